@@ -1,0 +1,91 @@
+#include "foundation/safesave.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SafeSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vornix-safesave-XXXXXX";
+        dir = mkdtemp(pattern);
+        target = dir / "A.WLD";
+        std::ofstream(target) << "old contents";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    size_t FilesInDir() const
+    {
+        return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+    }
+    fs::path dir, target;
+};
+
+TEST_F(SafeSaveTest, CommitReplacesTargetAndLeavesNoTemporary)
+{
+    SafeSave save;
+    ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
+    std::fputs("new contents", save.stream);
+    EXPECT_EQ(ReadAll(target), "old contents");  // untouched until the commit
+    EXPECT_TRUE(SafeSaveCommit(&save));
+    EXPECT_EQ(ReadAll(target), "new contents");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(SafeSaveTest, FailedOrAbandonedWriteKeepsOldFile)
+{
+    SafeSave save;
+    ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
+    std::fputs("half", save.stream);
+    SafeSaveAbandon(&save);
+    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FilesInDir(), 1u);
+
+    // A stream whose error flag is set (a write that failed) must not replace the target.
+    ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
+    std::fputs("broken", save.stream);
+    std::fgetc(save.stream);  // reading a write-only stream sets its error indicator
+    ASSERT_TRUE(std::ferror(save.stream));
+    EXPECT_FALSE(SafeSaveCommit(&save));
+    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(SafeSaveTest, FullDiskLeavesOldFileWhole)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this machine";
+    SafeSave save;
+    ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
+    // Point the stream at a device that refuses every write, as a full disk does.
+    FILE* full = std::freopen("/dev/full", "wb", save.stream);
+    ASSERT_NE(full, nullptr);
+    save.stream = full;
+    std::fputs("will not fit", save.stream);
+    EXPECT_FALSE(SafeSaveCommit(&save));
+    EXPECT_EQ(ReadAll(target), "old contents");
+}
+
+TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
+{
+    SafeSave save;
+    EXPECT_FALSE(SafeSaveBegin(&save, (dir / "missing" / "B.WLD").c_str()));
+    EXPECT_EQ(save.stream, nullptr);
+}
+
+}  // namespace
