@@ -1,0 +1,123 @@
+// The logic alphabet and the process-wide symbol table. Every spelling of the language has one
+// SymbolEntry, built by SymbolTableInit and shared by every formula node until
+// SymbolTableFree. Lookups fold letter case and never fail: a miss yields the unknown entry.
+// The table is read-only between Init and Free, so lookups may run from any parse.
+#pragma once
+
+#include <cstdint>
+
+struct SymbolEntry {
+    char* spelling;    // owned, NUL-terminated; the unknown entry's is empty
+    char kind;         // one of the Kind* letters below
+    uint8_t code;      // Code* below; the letter itself for names and variables
+    uint8_t number;    // 1..12 for temporary names, 1 for the extra variable, else 0
+    uint16_t token;    // the parser token the lexer returns for this spelling
+};
+
+// Symbol codes: the evaluator's dispatch index and the logic keyboard's key codes.
+enum : uint8_t {
+    CodeForAll = 1,
+    CodeExists = 2,
+    CodeExistsUnique = 3,
+    CodeAnd = 4,
+    CodeOr = 5,
+    CodeIf = 6,
+    CodeIff = 7,
+    CodeNot = 8,
+    CodeNotEqual = 9,
+    CodeEqual = 10,
+    CodeFalse = 11,
+    CodeTrue = 12,
+    CodeCube = 13,
+    CodeDodec = 14,
+    CodeTet = 15,
+    CodeSmall = 16,
+    CodeMedium = 17,
+    CodeLarge = 18,
+    CodeSmaller = 19,
+    CodeLarger = 20,
+    CodeLeftOf = 21,
+    CodeRightOf = 22,
+    CodeFrontOf = 23,
+    CodeBackOf = 24,
+    CodeAdjoins = 25,
+    CodeBetween = 26,
+    CodeUnknown = 27,
+    CodeExtraVariable = '1',
+};
+
+// Kind letters.
+enum : char {
+    KindJunction = 'O',      // & and |, n-ary
+    KindConnective = 'I',    // $ and %, binary
+    KindNegation = 'T',      // ~
+    KindQuantifier = 'Q',    // @ ? ?!
+    KindRelation = 'R',      // # =
+    KindConstant = 'B',      // TRUE FALSE
+    KindPredicate = 'P',     // the fourteen predicates
+    KindName = 'L',          // a..f
+    KindVariable = 'V',      // u..z
+    KindTempName = 'N',      // stands for an unnamed block in a game
+    KindExtraVariable = 'X', // the game's fresh variable
+    KindUnknown = '0',
+};
+
+// Parser tokens. 257 is accepted by no rule; 262 is never produced.
+enum : uint16_t {
+    TokenEnd = 0,
+    TokenUnknown = 257,
+    TokenAdjoins = 258,
+    TokenAnd = 259,
+    TokenBackOf = 260,
+    TokenBetween = 261,
+    TokenComma = 263,
+    TokenName = 264,
+    TokenCube = 265,
+    TokenDodec = 266,
+    TokenEqual = 267,
+    TokenExists = 268,
+    TokenExistsUnique = 269,
+    TokenFalse = 270,
+    TokenForAll = 271,
+    TokenFrontOf = 272,
+    TokenIff = 273,
+    TokenIf = 274,
+    TokenLarge = 275,
+    TokenLarger = 276,
+    TokenLeftOf = 277,
+    TokenOpen = 278,
+    TokenMedium = 279,
+    TokenNot = 280,
+    TokenNotEqual = 281,
+    TokenOr = 282,
+    TokenRightOf = 283,
+    TokenClose = 284,
+    TokenSmall = 285,
+    TokenSmaller = 286,
+    TokenTet = 287,
+    TokenTrue = 288,
+    TokenVariable = 289,
+};
+
+constexpr int SymbolBucketCount = 60;
+constexpr int SymbolTempNameCount = 12;
+
+// Builds the table once; a second call before SymbolTableFree leaves it as it is.
+void SymbolTableInit();
+// Frees every entry; lookups until the next Init yield the unknown entry.
+void SymbolTableFree();
+
+int SymbolHash(const char* spelling);
+// Appends the entry, which the table then owns, to its bucket; duplicates are not checked.
+void SymbolInsert(SymbolEntry* entry);
+int SymbolNameEqual(const char* left, const char* right);
+SymbolEntry* SymbolLookup(const char* spelling);
+char SymbolKind(const SymbolEntry* entry);
+uint8_t SymbolCode(const SymbolEntry* entry);
+
+// The entry every failed lookup returns (kind '0', code 27, token 257).
+SymbolEntry* SymbolUnknown();
+// The temporary name of unnamed-block label 1..12, or null outside that range.
+SymbolEntry* SymbolTempName(int label);
+// The game's extra variable (spelling "1", kind 'X').
+SymbolEntry* SymbolExtraVariable();
