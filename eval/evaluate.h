@@ -1,0 +1,33 @@
+// The truth evaluator: a recursive walk over a sentence's tree that binds terms to blocks
+// through 25 binding slots and iterates quantifiers over the world's blocks in their stored
+// order. Every quantifier records the block its search stopped at (its witness): the first
+// falsifier for @, the first satisfier for ?, the single satisfier for ?!, null when there
+// is none. In witness-keeping mode a quantifier with a witness evaluates its body once, at
+// that block; the game uses this so that parts of a sentence reuse the whole one's choices.
+// The context is process-wide: one evaluation at a time, never nested.
+#pragma once
+
+#include <cstdint>
+
+struct Block;
+struct FormulaNode;
+struct Sentence;
+struct World;
+
+constexpr int kBindingSlotCount = 25;
+constexpr int kNoBindingSlot = -1;
+
+// Slot of a term's code: a..f 0..5, u..z 6..11, temporary names 1..12 12..23, the extra
+// variable '1' 24. Any other code has no slot (kNoBindingSlot).
+int BindingSlot(int code);
+
+// Takes the world's blocks and binds every name and label to its block. Slots that no block
+// claims are emptied, so a stray name denotes nothing rather than a block of another world.
+void EvaluationBegin(const Sentence* sentence, World* world);
+// 0 or 1. An atomic formula with a term that denotes no block is 0.
+int Evaluate(FormulaNode* node);
+// Witness-keeping mode, set only around one evaluation (SentenceTruthKeepWitnesses).
+void EvaluationSetKeepWitnesses(bool keep);
+
+// The block a slot denotes now, or null: for tests and diagnostics.
+Block* EvaluationBinding(int slot);
