@@ -36,6 +36,9 @@ enum ParseStatus {
 // caller; on failure it is null and every node built on the way has been freed.
 // *sawNoToken (if not null) is 1 when the text held no token at all.
 ParseStatus FormulaParse(const char* text, FormulaNode** tree, int* sawNoToken);
+// The same over the tokens of a lexer the caller made; it reads the lexer to its end or to
+// the first error.
+ParseStatus FormulaParseFrom(Lexer* lexer, FormulaNode** tree);
 
 // Parses the text given to LexBegin: 0 on success, 1 on failure of any kind.
 int ParseFormula();

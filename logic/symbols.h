@@ -108,7 +108,8 @@ void SymbolTableInit();
 void SymbolTableFree();
 
 int SymbolHash(const char* spelling);
-// Appends the entry, which the table then owns, to its bucket; duplicates are not checked.
+// Appends the entry to its bucket; duplicates are not checked. The table then owns the
+// entry (allocated with new) and its spelling (new[]).
 void SymbolInsert(SymbolEntry* entry);
 int SymbolNameEqual(const char* left, const char* right);
 SymbolEntry* SymbolLookup(const char* spelling);

@@ -1,0 +1,198 @@
+#include "logic/symbols.h"
+
+#include <cstring>
+
+namespace {
+
+struct SymbolCell {
+    SymbolEntry* entry;
+    SymbolCell* next;
+};
+
+SymbolCell* buckets[SymbolBucketCount];
+bool built = false;
+
+// The unknown entry lives outside the buckets and outside the build, so a lookup made
+// while the table is down still has an entry to return.
+char emptySpelling[1] = "";
+SymbolEntry unknownEntry = {emptySpelling, KindUnknown, CodeUnknown, 0, TokenUnknown};
+
+struct BuiltIn {
+    const char* spelling;
+    char kind;
+    uint8_t code;
+    uint16_t token;
+};
+
+// Insertion order matters only where spellings share a bucket; it is kept as designed.
+constexpr BuiltIn builtIns[] = {
+    {"&", KindJunction, CodeAnd, TokenAnd},
+    {"|", KindJunction, CodeOr, TokenOr},
+    {"$", KindConnective, CodeIf, TokenIf},
+    {"%", KindConnective, CodeIff, TokenIff},
+    {"~", KindNegation, CodeNot, TokenNot},
+    {"?", KindQuantifier, CodeExists, TokenExists},
+    {"@", KindQuantifier, CodeForAll, TokenForAll},
+    {"?!", KindQuantifier, CodeExistsUnique, TokenExistsUnique},
+    {"#", KindRelation, CodeNotEqual, TokenNotEqual},
+    {"=", KindRelation, CodeEqual, TokenEqual},
+    {"u", KindVariable, 'u', TokenVariable},
+    {"v", KindVariable, 'v', TokenVariable},
+    {"w", KindVariable, 'w', TokenVariable},
+    {"x", KindVariable, 'x', TokenVariable},
+    {"y", KindVariable, 'y', TokenVariable},
+    {"z", KindVariable, 'z', TokenVariable},
+    {"a", KindName, 'a', TokenName},
+    {"b", KindName, 'b', TokenName},
+    {"c", KindName, 'c', TokenName},
+    {"d", KindName, 'd', TokenName},
+    {"e", KindName, 'e', TokenName},
+    {"f", KindName, 'f', TokenName},
+    {"Cube", KindPredicate, CodeCube, TokenCube},
+    {"Dodec", KindPredicate, CodeDodec, TokenDodec},
+    {"Tet", KindPredicate, CodeTet, TokenTet},
+    {"Small", KindPredicate, CodeSmall, TokenSmall},
+    {"Medium", KindPredicate, CodeMedium, TokenMedium},
+    {"Large", KindPredicate, CodeLarge, TokenLarge},
+    {"Smaller", KindPredicate, CodeSmaller, TokenSmaller},
+    {"Larger", KindPredicate, CodeLarger, TokenLarger},
+    {"LeftOf", KindPredicate, CodeLeftOf, TokenLeftOf},
+    {"RightOf", KindPredicate, CodeRightOf, TokenRightOf},
+    {"FrontOf", KindPredicate, CodeFrontOf, TokenFrontOf},
+    {"BackOf", KindPredicate, CodeBackOf, TokenBackOf},
+    {"Between", KindPredicate, CodeBetween, TokenBetween},
+    {"Adjoins", KindPredicate, CodeAdjoins, TokenAdjoins},
+    {"TRUE", KindConstant, CodeTrue, TokenTrue},
+    {"FALSE", KindConstant, CodeFalse, TokenFalse},
+};
+
+// Kept aside at build time so the game reaches them without a lookup.
+SymbolEntry* tempNames[SymbolTempNameCount];
+SymbolEntry* extraVariable = nullptr;
+
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+SymbolEntry* EntryCreate(const char* spelling, char kind, uint8_t code, uint8_t number,
+                         uint16_t token) {
+    size_t length = std::strlen(spelling);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, spelling, length + 1);
+    return new SymbolEntry{copy, kind, code, number, token};
+}
+
+void EntryDestroy(SymbolEntry* entry) {
+    delete[] entry->spelling;
+    delete entry;
+}
+
+}  // namespace
+
+int SymbolHash(const char* spelling) {
+    int16_t sum = 0;
+    for (const char* p = spelling; p != nullptr && *p != '\0'; ++p) {
+        int8_t c = static_cast<int8_t>(FoldCase(*p));
+        sum = static_cast<int16_t>(sum + c);
+    }
+    // The sum turns negative only for spellings far longer than any token; the remainder
+    // must still name a bucket.
+    int bucket = sum % SymbolBucketCount;
+    return bucket < 0 ? bucket + SymbolBucketCount : bucket;
+}
+
+void SymbolInsert(SymbolEntry* entry) {
+    SymbolCell* cell = new SymbolCell{entry, nullptr};
+    SymbolCell** link = &buckets[SymbolHash(entry->spelling)];
+    while (*link != nullptr) {
+        link = &(*link)->next;
+    }
+    *link = cell;
+}
+
+int SymbolNameEqual(const char* left, const char* right) {
+    if (left == nullptr || right == nullptr) {
+        return left == right ? 1 : 0;
+    }
+    for (;; ++left, ++right) {
+        if (FoldCase(*left) != FoldCase(*right)) {
+            return 0;
+        }
+        if (*left == '\0') {
+            return 1;
+        }
+    }
+}
+
+SymbolEntry* SymbolLookup(const char* spelling) {
+    if (!built || spelling == nullptr) {
+        return &unknownEntry;
+    }
+    for (SymbolCell* cell = buckets[SymbolHash(spelling)]; cell != nullptr; cell = cell->next) {
+        if (cell->entry->spelling == spelling ||
+            SymbolNameEqual(cell->entry->spelling, spelling)) {
+            return cell->entry;
+        }
+    }
+    return &unknownEntry;
+}
+
+char SymbolKind(const SymbolEntry* entry) {
+    return entry->kind;
+}
+
+uint8_t SymbolCode(const SymbolEntry* entry) {
+    return entry->code;
+}
+
+SymbolEntry* SymbolUnknown() {
+    return &unknownEntry;
+}
+
+SymbolEntry* SymbolTempName(int label) {
+    if (!built || label < 1 || label > SymbolTempNameCount) {
+        return nullptr;
+    }
+    return tempNames[label - 1];
+}
+
+SymbolEntry* SymbolExtraVariable() {
+    return built ? extraVariable : nullptr;
+}
+
+void SymbolTableInit() {
+    if (built) {
+        return;
+    }
+    for (SymbolCell*& head : buckets) {
+        head = nullptr;
+    }
+    for (const BuiltIn& b : builtIns) {
+        SymbolInsert(EntryCreate(b.spelling, b.kind, b.code, 0, b.token));
+    }
+    for (int i = 1; i <= SymbolTempNameCount; ++i) {
+        const char spelling[2] = {static_cast<char>(i), '\0'};
+        tempNames[i - 1] = EntryCreate(spelling, KindTempName, static_cast<uint8_t>(i),
+                                       static_cast<uint8_t>(i), TokenUnknown);
+        SymbolInsert(tempNames[i - 1]);
+    }
+    extraVariable = EntryCreate("1", KindExtraVariable, CodeExtraVariable, 1, TokenUnknown);
+    SymbolInsert(extraVariable);
+    built = true;
+}
+
+void SymbolTableFree() {
+    for (SymbolCell*& head : buckets) {
+        while (head != nullptr) {
+            SymbolCell* cell = head;
+            head = cell->next;
+            EntryDestroy(cell->entry);
+            delete cell;
+        }
+    }
+    for (SymbolEntry*& entry : tempNames) {
+        entry = nullptr;
+    }
+    extraVariable = nullptr;
+    built = false;
+}
