@@ -207,6 +207,18 @@ TEST_F(BlockTermCharTest, LabelWinsOverNamesGivenLater)
     EXPECT_EQ(term, 'f');
 }
 
+TEST_F(BlockTermCharTest, NoLabelLeftGivesNoCharacter)
+{
+    for (int label = 1; label <= kWorldMaxLabels; ++label) {
+        Place("", int8_t((label - 1) % 8), int8_t((label - 1) / 8))->label = char(label);
+    }
+    Block* thirteenth = Place("", 7, 7);  // the model itself does not stop at twelve
+    char term = 'x';
+    EXPECT_EQ(BlockTermChar(thirteenth, &term), 0);
+    EXPECT_EQ(term, '\0');
+    EXPECT_EQ(thirteenth->label, kNoLabel);
+}
+
 TEST(BlockTermChar, UnnamedBlockOutsideAWorldGetsNoLabel)
 {
     Block* block = BlockCreate();

@@ -11,7 +11,10 @@ struct At {
     int row;
 };
 
-std::string Text(At at) { return "(" + std::to_string(at.col) + "," + std::to_string(at.row) + ")"; }
+std::string Text(At at)
+{
+    return "(" + std::to_string(at.col) + "," + std::to_string(at.row) + ")";
+}
 
 Square Sq(At at) { return Square{int8_t(at.col), int8_t(at.row)}; }
 
