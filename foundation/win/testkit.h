@@ -1,0 +1,82 @@
+// The test kit of the window layer: drives windows on Qt's offscreen platform (or any other)
+// the way a user would. Rules:
+// - Input goes in where the desktop's does (the window system's event path), so capture,
+//   focus, keyboard state, double clicks and accelerators behave as for a user.
+// - Nothing runs by itself: TestKitRunUntilIdle pumps the queue as the program's own loop
+//   does (TranslateMDISysAccel, then TranslateAccelerator, then TranslateMessage and
+//   DispatchMessage) until no message, paint or due timer is left.
+// - TestKitReset destroys every window and clears the queue, timers, caret, capture and
+//   focus, so each test starts from nothing; classes and resources stay registered.
+// - Modal loops (message boxes, dialogs) call TestKitModalHook when they start, so a test
+//   can see what is shown and answer it.
+#pragma once
+
+#include "foundation/win/window.h"
+#include "foundation/win/wintypes.h"
+
+// A frame of class "TestKit Frame" with an MDI client of its own window menu (a pop-up of
+// the frame's menu bar, "&Window", with one item "&Arrange Icons" 5840), first child 5870.
+// frameProc 0: DefFrameProc with that client. Shown, 800 x 600.
+HWND TestKitStartFrame(WNDPROC frameProc = nullptr);
+HWND TestKitFrame();
+HWND TestKitMdiClient();
+HMENU TestKitWindowMenu();
+// A class registered once per name (later calls change the procedure), for windows the
+// test writes.
+BOOL TestKitRegisterClass(LPCSTR name, WNDPROC proc, UINT style = 0, int extraBytes = 0,
+                          HBRUSH background = 0);
+// WM_MDICREATE of the client.
+HWND TestKitCreateChild(LPCSTR className, LPCSTR title, int x, int y, int width, int height,
+                        DWORD style = 0);
+// The loop's accelerator table (0: none), offered for the frame.
+void TestKitSetAccelerators(HACCEL table);
+
+// Runs the queue until nothing is left. Returns the number of messages dispatched.
+int TestKitRunUntilIdle();
+// Runs it for at least `milliseconds` of real time (timers need it).
+void TestKitRunFor(int milliseconds);
+
+// Mouse input at a client point of hwnd. button: 1 left, 2 right, 3 middle. keys: MK_SHIFT,
+// MK_CONTROL (the modifiers held). The point may lie outside the window.
+void TestKitMousePress(HWND hwnd, int button, int x, int y, UINT keys = 0);
+void TestKitMouseRelease(HWND hwnd, int button, int x, int y, UINT keys = 0);
+void TestKitMouseMove(HWND hwnd, int x, int y, UINT keys = 0);
+void TestKitMouseClick(HWND hwnd, int button, int x, int y, UINT keys = 0);
+void TestKitMouseDoubleClick(HWND hwnd, int button, int x, int y, UINT keys = 0);
+// A click on a part of the window's frame: HTCAPTION, HTMINBUTTON, HTMAXBUTTON, HTCLOSE,
+// HTSYSMENU, HTBOTTOMRIGHT ... (window.h). Dragging moves (dx, dy) before the release.
+void TestKitNonClientClick(HWND hwnd, int hitTest);
+void TestKitNonClientDoubleClick(HWND hwnd, int hitTest);
+void TestKitNonClientDrag(HWND hwnd, int hitTest, int dx, int dy);
+
+// Keys go to the window that has the keyboard focus, as from the desktop. modifiers: any of
+// TESTKIT_SHIFT, TESTKIT_CTRL, TESTKIT_ALT (pressed before and released after the key).
+constexpr UINT TESTKIT_SHIFT = 0x01;
+constexpr UINT TESTKIT_CTRL = 0x02;
+constexpr UINT TESTKIT_ALT = 0x04;
+void TestKitKeyPress(UINT virtualKey, UINT modifiers = 0);
+void TestKitKeyRelease(UINT virtualKey, UINT modifiers = 0);
+void TestKitKeyClick(UINT virtualKey, UINT modifiers = 0);
+void TestKitType(LPCSTR text);  // printable characters, each a key click
+
+// What the window shows: a pixel of its backing image (client coordinates), or CLR_INVALID.
+COLORREF TestKitPixel(HWND hwnd, int x, int y);
+// The window as on the screen (frame, children and caret included) as a PNG file.
+BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path);
+// The same picture's pixel at a point of the window's client area, caret included.
+COLORREF TestKitScreenPixel(HWND hwnd, int x, int y);
+// The frame's title as the desktop shows it (with a maximised child's title joined).
+int TestKitFrameTitle(LPSTR buffer, int size);
+
+void TestKitReset();
+
+// Modal loops. kind: what starts; hwnd: the dialog (0 for a message box); the text, caption
+// and flags of a message box. The hook answers nonzero to end the loop at once with that
+// result, or 0 to let it run (after posting input, for example).
+constexpr int TESTKIT_MESSAGEBOX = 1;
+constexpr int TESTKIT_DIALOG = 2;
+using TestKitModalCallback = int (*)(int kind, HWND hwnd, LPCSTR text, LPCSTR caption,
+                                     UINT flags);
+void TestKitSetModalHook(TestKitModalCallback hook);  // null: none
+// Called by each modal loop as it starts; 0 when no hook is set.
+int TestKitModalHook(int kind, HWND hwnd, LPCSTR text, LPCSTR caption, UINT flags);
