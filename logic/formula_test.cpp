@@ -285,19 +285,27 @@ TEST_F(FormulaTest, ProcessWideParseHandsOverItsResult) {
 }
 
 TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind) {
-    // Each text fails after building nodes of some kind; run under a leak checker.
-    const std::string deep = Nested(200, "(", "Cube(a) & Small(b)", ")");
-    const std::string negations = Nested(10, "~", "Cube(a)", "");
-    const std::string deepInside = Nested(140, "(", negations.c_str(), "");
+    // Texts that fail with built nodes still on the parser's stack, with a tree already
+    // handed to the start rule, or in the middle of an overflow; run under a leak checker.
+    std::string longChain;
+    for (int i = 0; i < 90; ++i) {
+        longChain += "Cube(a) & ";
+    }
+    const std::string unclosed = Nested(140, "(", "Cube(a) & Small(b)", "") + ")";
+    const std::string negations = Nested(60, "~", "Cube(a) & Small(b)", "");
+    const std::string deepNodes = Nested(100, "(", "Tet(c) | ", "") + negations;
     const char* texts[] = {
-        "Cube(a) & Small(b) | Tet(c)",
-        "@x (Cube(x) & ?y (Small(y) $ Tet(x)) & Large(x)) )",
+        "(Cube(a) & Small(b)",                      // formula waits for ")"
+        "@x (Cube(x) |",                            // unit and | wait for more
+        "~(Tet(a) $ ?y (Small(y) & Large(y)",       // several levels open
         "Between(a, b, c) & (LeftOf(a, b) $ Cube(a)) $",
-        "?!x ~(x = a) ,",
+        "Cube(a) )",                                // start rule reduced before the error
+        "@x (Cube(x) & ?y (Small(y) $ Tet(x)) & Large(x)) )",
         "(@x) Cube(x) Small(x)",
-        "Cube(a) \x80",
-        deep.c_str(),
-        deepInside.c_str(),
+        "Cube(a) & Small(b) \x80",
+        longChain.c_str(),                          // overflows with 70 units stacked
+        unclosed.c_str(),
+        deepNodes.c_str(),
     };
     for (int round = 0; round < 200; ++round) {
         for (const char* text : texts) {
@@ -306,6 +314,7 @@ TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind) {
             ASSERT_EQ(tree, nullptr);
             LexBegin(text);
             ASSERT_EQ(ParseFormula(), 1);
+            ASSERT_EQ(ParseResult(), nullptr);
         }
     }
 }

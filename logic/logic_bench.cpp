@@ -22,7 +22,8 @@ std::string Build(int levels, size_t budget, int& atom) {
     }
     const char* sign = levels % 2 != 0 ? " & " : " | ";
     std::string text;
-    for (int i = 0; i < 8 && text.size() < budget; ++i) {
+    // At most 12 units a chain: 3 levels stay near 80 of the 150 stack states.
+    for (int i = 0; i < 12 && text.size() < budget; ++i) {
         if (i > 0) {
             text += sign;
         }
