@@ -1,0 +1,164 @@
+#include "tools/checkrun.h"
+
+#include <string>
+
+#include "eval/sentence.h"
+#include "logic/symbols.h"
+#include "sentences/registries.h"
+#include "sentences/sentencelist.h"
+#include "sentences/sentencelistfile.h"
+#include "sentences/verifymessages.h"
+#include "tools/outputtext.h"
+#include "world/world.h"
+#include "world/worldfile.h"
+
+namespace {
+
+// One sentence's result, as the sentence window would show it.
+struct CheckResult {
+    int number;
+    StatusWord answers;
+    int code;
+    int mark;
+    std::string text;
+    std::string message;
+    std::string caption;
+};
+// The strings above are UTF-8.
+
+const char* MarkText(int mark)
+{
+    static const char* const texts[] = {"", "T", "F", "*"};
+    return mark >= 0 && mark <= MarkNotSentence ? texts[mark] : "";
+}
+
+// Everything printed is built in UTF-8: the program's texts are Latin-1, paths are bytes.
+std::string WithPath(const char* pattern, const char* path)
+{
+    std::string text = Latin1ToUtf8(pattern);
+    size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, BytesToUtf8(path));
+    return text;
+}
+
+// The message of a refused file, or empty when the world was read.
+std::string WorldLoad(World* world, const char* path)
+{
+    FILE* stream = std::fopen(path, "rb");
+    if (!stream)
+        return WithPath(kWorldFileMessages.cannotOpen, path);
+    int result = WorldRead(world, stream);
+    std::fclose(stream);
+    return result == 0 ? std::string() : Latin1ToUtf8(kWorldFileMessages.notWorldFile);
+}
+
+std::string SentencesLoad(SentenceList* list, const char* path)
+{
+    FILE* stream = std::fopen(path, "rb");
+    if (!stream)
+        return WithPath(kSentenceFileMessages.cannotOpen, path);
+    int result = SentenceListRead(list, stream);
+    std::fclose(stream);
+    if (result != 0)
+        return Latin1ToUtf8(kSentenceFileMessages.notSentenceFile);
+    if (SentenceListCount(list) == 0)
+        return Latin1ToUtf8(kSentenceFileMessages.noSentences);
+    return std::string();
+}
+
+CheckResult CheckSentence(SentenceList* list, int index)
+{
+    Sentence* s = SentenceListGet(list, index);
+    SentenceSetClaims(s, kStatusAllYes);
+    CheckResult result;
+    char letters[kLetterBufferSize];
+    SentenceListEvaluate(list, index, &result.code, letters);
+    result.number = index + 1;
+    result.answers = SentenceAnswers(s);
+    result.mark = SentenceMark(s);
+    result.text = Latin1ToUtf8(SentenceText(s) ? SentenceText(s) : "");
+    result.message = Latin1ToUtf8(VerifyMessage(result.code, letters));
+    result.caption = result.message.empty() ? std::string() : VerifyCaption(index);
+    return result;
+}
+
+void PrintJson(const CheckResult& r, FILE* out)
+{
+    std::fprintf(out,
+                 "{\"n\": %d, \"wff\": %d, \"sentence\": %d, \"true\": %d, \"code\": %d, "
+                 "\"mark\": %s, \"message\": %s, \"caption\": %s}\n",
+                 r.number, StatusGet(r.answers, StatusWff), StatusGet(r.answers, StatusSentence),
+                 StatusGet(r.answers, StatusTrue), r.code, JsonString(MarkText(r.mark)).c_str(),
+                 JsonString(r.message).c_str(), JsonString(r.caption).c_str());
+}
+
+// Writes text with every line after the first indented under the sentence's text.
+void PrintIndented(const std::string& text, FILE* out)
+{
+    for (char c : text) {
+        std::fputc(c, out);
+        if (c == '\n')
+            std::fputs("     ", out);
+    }
+}
+
+// " 5 * Cube(x)", the text's further lines indented, then the caption and message below.
+void PrintPlain(const CheckResult& r, FILE* out)
+{
+    const char* mark = *MarkText(r.mark) ? MarkText(r.mark) : " ";
+    std::fprintf(out, "%2d %s", r.number, mark);
+    if (!r.text.empty()) {
+        std::fputc(' ', out);
+        PrintIndented(PlainText(r.text), out);
+    }
+    std::fputc('\n', out);
+    if (!r.message.empty()) {
+        std::fprintf(out, "     %s: ", r.caption.c_str());
+        PrintIndented(PlainText(r.message), out);
+        std::fputc('\n', out);
+    }
+}
+
+int Refuse(const char* which, const std::string& message, bool json, FILE* out, FILE* err)
+{
+    if (json)
+        std::fprintf(out, "{\"error\": \"%s\", \"message\": %s}\n", which,
+                     JsonString(message).c_str());
+    else
+        std::fprintf(err, "vornix-check: %s\n", PlainText(message).c_str());
+    return CheckExitRefused;
+}
+
+}  // namespace
+
+int CheckRun(const char* worldPath, const char* sentencesPath, bool json, FILE* out, FILE* err)
+{
+    SymbolTableInit();
+    SentenceRegistriesInit();
+    World* world = WorldCreate();
+    RegisterWorld(world);
+    SentenceList* list = SentenceListCreate(false);
+
+    int exit = CheckExitOk;
+    std::string refusal = WorldLoad(world, worldPath);
+    if (!refusal.empty()) {
+        exit = Refuse("world", refusal, json, out, err);
+    } else if (!(refusal = SentencesLoad(list, sentencesPath)).empty()) {
+        exit = Refuse("sentences", refusal, json, out, err);
+    } else {
+        SentenceListLink(list, world);
+        for (int i = 0; i < SentenceListCount(list); i++) {
+            CheckResult result = CheckSentence(list, i);
+            if (json)
+                PrintJson(result, out);
+            else
+                PrintPlain(result, out);
+        }
+    }
+
+    SentenceListDestroy(list);
+    UnregisterWorld(world);
+    WorldDestroy(world);
+    return exit;
+}

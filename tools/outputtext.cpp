@@ -1,0 +1,117 @@
+#include "tools/outputtext.h"
+
+#include <cstdio>
+
+namespace {
+
+void AppendLatin1(std::string* out, unsigned char c)
+{
+    if (c < 0x80) {
+        *out += char(c);
+        return;
+    }
+    *out += char(0xC0 | (c >> 6));
+    *out += char(0x80 | (c & 0x3F));
+}
+
+// The length of the valid UTF-8 sequence at text[at], or 0 when there is none.
+size_t Utf8SequenceAt(const std::string& text, size_t at)
+{
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
+                  : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    unsigned long code = length == 1 ? c : c & (0x7F >> length);
+    for (size_t i = 1; i < length; i++) {
+        unsigned char next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    static const unsigned long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// Walks valid UTF-8, handing each character's code and bytes to the visitor.
+template <typename Visit>
+void ForEachCharacter(const std::string& utf8, Visit visit)
+{
+    std::string text = BytesToUtf8(utf8);
+    for (size_t at = 0; at < text.size();) {
+        size_t length = Utf8SequenceAt(text, at);
+        unsigned long code = static_cast<unsigned char>(text[at]);
+        if (length == 2)
+            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F);
+        visit(code, text.substr(at, length));
+        at += length;
+    }
+}
+
+// C0 controls, DEL and the C1 controls.
+bool IsControl(unsigned long code)
+{
+    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
+std::string Hex(const char* format, unsigned long code)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned>(code));
+    return buffer;
+}
+
+}  // namespace
+
+std::string Latin1ToUtf8(const std::string& latin1)
+{
+    std::string out;
+    for (char c : latin1)
+        AppendLatin1(&out, static_cast<unsigned char>(c));
+    return out;
+}
+
+std::string BytesToUtf8(const std::string& bytes)
+{
+    std::string out;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t length = Utf8SequenceAt(bytes, at);
+        if (length == 0) {
+            AppendLatin1(&out, static_cast<unsigned char>(bytes[at]));
+            at++;
+        } else {
+            out.append(bytes, at, length);
+            at += length;
+        }
+    }
+    return out;
+}
+
+std::string JsonString(const std::string& utf8)
+{
+    std::string out = "\"";
+    ForEachCharacter(utf8, [&out](unsigned long code, const std::string& bytes) {
+        switch (code) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default: out += IsControl(code) ? Hex("\\u%04x", code) : bytes;
+        }
+    });
+    return out + "\"";
+}
+
+std::string PlainText(const std::string& utf8)
+{
+    std::string out;
+    ForEachCharacter(utf8, [&out](unsigned long code, const std::string& bytes) {
+        out += code != '\n' && code != '\t' && IsControl(code) ? Hex("\\x%02X", code) : bytes;
+    });
+    return out;
+}

@@ -1,0 +1,17 @@
+// Text as the batch checker prints it: always valid UTF-8, and never a raw control character
+// that a terminal would act on. The program's own texts (sentences, messages) are 8-bit
+// Latin-1; file names are bytes, normally UTF-8 already.
+#pragma once
+
+#include <string>
+
+// Every byte taken as the Latin-1 character of that number.
+std::string Latin1ToUtf8(const std::string& latin1);
+// Valid UTF-8 sequences kept as they are; any other byte taken as Latin-1.
+std::string BytesToUtf8(const std::string& bytes);
+// A JSON string literal, quotes included: quotes, backslashes and every control character
+// (C0, DEL and C1) escaped. Input that is not valid UTF-8 is first made so by BytesToUtf8.
+std::string JsonString(const std::string& utf8);
+// For a terminal: line feeds and tabs stay, other control characters (C0, DEL and C1) are
+// shown as \xNN. Input that is not valid UTF-8 is first made so by BytesToUtf8.
+std::string PlainText(const std::string& utf8);

@@ -1,0 +1,28 @@
+// vornix-check [--json] WORLD.wld SENTENCES.sen: the batch checker teachers run over
+// sentence files. Exit status 0 when both files were read, 1 when one was refused, 2 for a
+// command line it does not understand.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/checkrun.h"
+
+namespace {
+
+const char kUsage[] = "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+        std::fputs(kUsage, stdout);
+        return CheckExitOk;
+    }
+    bool json = argc > 1 && !std::strcmp(argv[1], "--json");
+    int first = json ? 2 : 1;
+    if (argc - first != 2 || argv[first][0] == '-' || argv[first + 1][0] == '-') {
+        std::fputs(kUsage, stderr);
+        return CheckExitUsage;
+    }
+    return CheckRun(argv[first], argv[first + 1], json, stdout, stderr);
+}
