@@ -3,8 +3,6 @@
 // Between (x, y, z) says x lies between y and z.
 #pragma once
 
-#include <cstdint>
-
 struct Block;
 
 int Cube(const Block* x);

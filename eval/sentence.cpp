@@ -144,9 +144,7 @@ TruthStatus SentenceParse(Sentence* s)
     AnswerSet(s, StatusSentence, TruthUnknown);
     AnswerSet(s, StatusTrue, TruthUnknown);
     TreeDrop(s);
-    s->tree = status == ParseOk ? tree : nullptr;
-    if (status != ParseOk)
-        TreeFree(tree);
+    s->tree = tree;  // null after a failed parse
     return Answer(s, StatusWff);
 }
 

@@ -17,13 +17,13 @@ struct TestBlock {
 };
 
 // Adds a block to world on its square; the world owns it.
-inline Block* TestWorldAdd(World* world, const TestBlock& spec)
+inline Block* TestWorldAdd(World* world, const TestBlock& wanted)
 {
     Block* block = BlockCreate();
-    BlockSetShape(block, spec.shape);
-    BlockSetSize(block, spec.size);
-    BlockSetNames(block, spec.names);
-    BlockSetPosition(block, Square{spec.col, spec.row});
+    BlockSetShape(block, wanted.shape);
+    BlockSetSize(block, wanted.size);
+    BlockSetNames(block, wanted.names);
+    BlockSetPosition(block, Square{wanted.col, wanted.row});
     WorldAddBlock(world, block);
     return block;
 }
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override { WorldDestroy(world); }
 
-    Block* Add(const TestBlock& spec) { return TestWorldAdd(world, spec); }
+    Block* Add(const TestBlock& wanted) { return TestWorldAdd(world, wanted); }
 
     World* world = nullptr;
 };
