@@ -256,6 +256,12 @@ void GameMove(GameState* game, int selected, Block* block)
         s = instantiated;
         p->truth = IsTrue(SentenceTruth(s, game->world));
         p->selected = 0;
+    } else if (p->state == GameStateSystemBlock) {
+        // The witnesses inside were found for the outer variable's last block, which need
+        // not be the one just picked: evaluate afresh, as after the player's pick.
+        s = StepSentence(p, 0);
+        p->truth = IsTrue(SentenceTruth(s, game->world));
+        p->selected = 0;
     } else {
         int index = p->state == GameStatePickPart ? selected : 0;
         s = StepSentence(p, index);

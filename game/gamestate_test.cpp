@@ -489,6 +489,44 @@ TEST_F(Game, WitnessesFromTheVerifyingWorldAreNeverUsed)
     WorldDestroy(elsewhere);
 }
 
+TEST_F(Game, SystemStillWinsAfterItsRandomBlock)
+{
+    // The universal is true, so the system picks y at random (a). The inner universal's
+    // witness from the whole sentence's evaluation is the falsifier of its last run, for
+    // y the dodec: a, which does not falsify z = a. After the player's wrong pick the
+    // system must still find b.
+    Start("@y (@z z = y | TRUE)", 1);
+    GameRandom expected = GameRandomStart();
+    ASSERT_EQ(NextRandomBlock(&expected), a);
+    Play(game, {
+                   {0, nullptr, {'d', 1, kTruth, {"@z (z = a) | TRUE"}}},
+                   {0, nullptr, {'b', 1, kPickTrue, {"@z (z = a)", "TRUE"}}},
+                   {0, nullptr, {'d', 1, kTruth, {"b = a"}}},
+               });
+    EXPECT_EQ(GamePickedBlock(game), b);
+    GameMove(game, 0, nullptr);
+    ExpectStep(game, {'i', 1, kLose, {"b = a"}});
+    EXPECT_STREQ(GameVerdictText(game), "is FALSE.  But you could have won.");
+}
+
+TEST_F(Game, PlaysOnTheGameWindowsCopyOfTheWorld)
+{
+    // As the game window does it: verified in the world, played in a copy whose blocks
+    // stand in the reverse order.
+    Sentence* s = Verified("@x Cube(x)");
+    World* copy = WorldCopy(world);
+    GameState* g = GameStart(s, 1, copy);
+    GameMove(g, 0, nullptr);
+    Block* picked = GamePickedBlock(g);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->world, copy);
+    EXPECT_EQ(picked->shape, kShapeDodec);
+    ExpectStep(g, {'d', 1, kTruth, {"Cube(n1)"}});
+    EXPECT_EQ(plainDodec->label, kNoLabel);
+    GameFree(g);
+    WorldDestroy(copy);
+}
+
 TEST_F(Game, WorldWithoutBlocksEndsAtTheQuantifier)
 {
     struct Case {
