@@ -208,6 +208,11 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
             DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+// The program's own bitmaps: XPM pictures registered by name, or by number given as
+// MAKEINTRESOURCE, before LoadBitmap asks for them (instance 0 or the program's). Each
+// LoadBitmap makes a new bitmap that the caller deletes.
+BOOL RegisterBitmapResource(const char* name, const char* const* xpm);
+HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
 
 // Colours and modes; each setter returns the previous value.
 COLORREF SetTextColor(HDC hdc, COLORREF colour);

@@ -1,0 +1,339 @@
+// Lines and shapes: MoveTo and LineTo, polylines and polygons, rectangles, rounded
+// rectangles and ellipses, rectangle fills and inversion, single pixels and ScrollDC.
+#include "foundation/win/gdiinternal.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+DWORD PackPoint(int x, int y) { return DWORD(WORD(x)) | (DWORD(WORD(y)) << 16); }
+
+struct PenInDevice {
+    bool null = true;
+    int style = PS_SOLID;
+    int width = 1;
+    QRgb colour = 0;
+};
+
+PenInDevice DcPen(const Dc& dc)
+{
+    PenInDevice result;
+    const PenData* pen = GdiObjectGet<PenData>(dc.state.pen);
+    if (!pen || pen->style == PS_NULL)
+        return result;
+    result.null = false;
+    result.width = DcWidthToDevice(dc, pen->width);
+    // Dashes exist only for one-pixel pens; wider pens are solid.
+    result.style = result.width > 1 && pen->style != PS_INSIDEFRAME ? PS_SOLID : pen->style;
+    result.colour = DcResolveColour(dc, pen->colour);
+    return result;
+}
+
+bool DcBrushColour(const Dc& dc, HBRUSH handle, QRgb* colour)
+{
+    const BrushData* brush = GdiObjectGet<BrushData>(handle);
+    if (!brush || brush->null)
+        return false;
+    *colour = DcResolveColour(dc, brush->colour);
+    return true;
+}
+
+// A thin pen along the points, each segment without its last point.
+void DcThinPath(Dc& dc, const std::vector<QPoint>& points, bool closed, const PenInDevice& pen)
+{
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        RasterLine(dc, points[i], points[i + 1], pen.colour, dc.state.rop2, pen.style);
+    if (closed && points.size() > 2)
+        RasterLine(dc, points.back(), points.front(), pen.colour, dc.state.rop2, pen.style);
+}
+
+void DcStrokePath(Dc& dc, const std::vector<QPoint>& points, bool closed,
+                  const PenInDevice& pen)
+{
+    if (pen.null)
+        return;
+    if (pen.width <= 1)
+        DcThinPath(dc, points, closed, pen);
+    else
+        RasterFillRegion(dc, RasterWideStroke(points, closed, pen.width), pen.colour,
+                         dc.state.rop2);
+}
+
+// The outer and inner rectangle of a figure's outline: the pen lies between them. An
+// inside-frame pen stays within the figure's rectangle; another wide pen is centred on it.
+struct FigureFrame {
+    QRect outer;
+    QRect inner;
+};
+
+FigureFrame DcFigureFrame(const QRect& r, const PenInDevice& pen)
+{
+    if (pen.null)
+        return {r.adjusted(0, 0, -1, -1), r.adjusted(0, 0, -1, -1)};
+    const int w = pen.width;
+    if (w == 1 || pen.style == PS_INSIDEFRAME)
+        return {r, r.adjusted(w, w, -w, -w)};
+    const int before = (w - 1) / 2;
+    const int after = w / 2;
+    return {r.adjusted(-before, -before, after, after),
+            r.adjusted(after + 1, after + 1, -(before + 1), -(before + 1))};
+}
+
+QRegion EllipseRegion(const QRect& r)
+{
+    return r.isEmpty() ? QRegion() : QRegion(r, QRegion::Ellipse);
+}
+
+QRegion RoundRectRegion(const QRect& r, int ellipseWidth, int ellipseHeight)
+{
+    if (r.isEmpty())
+        return QRegion();
+    QPainterPath path;
+    path.addRoundedRect(QRectF(r), std::max(0, ellipseWidth) / 2.0,
+                        std::max(0, ellipseHeight) / 2.0);
+    QRegion region;
+    for (const QPolygonF& polygon : path.toFillPolygons())
+        region += QRegion(polygon.toPolygon(), Qt::OddEvenFill);
+    return region & QRegion(r);
+}
+
+// Fills a figure: the inner shape with the brush and the ring to the outer shape with the
+// pen; a thin dashed pen outlines the figure with its dashes instead.
+void DcPaintFigure(Dc& dc, const QRegion& outer, const QRegion& inner,
+                   const PenInDevice& pen, const std::vector<QPoint>& dashedOutline)
+{
+    QRgb brush = 0;
+    if (DcBrushColour(dc, dc.state.brush, &brush))
+        RasterFillRegion(dc, pen.null ? outer : inner, brush, dc.state.rop2);
+    if (pen.null)
+        return;
+    if (pen.width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME &&
+        !dashedOutline.empty())
+        DcThinPath(dc, dashedOutline, true, pen);
+    else
+        RasterFillRegion(dc, outer - inner, pen.colour, dc.state.rop2);
+}
+
+std::vector<QPoint> DcDevicePoints(const Dc& dc, const POINT* points, int count)
+{
+    std::vector<QPoint> device;
+    device.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        device.push_back(DcToDevice(dc, points[i].x, points[i].y));
+    return device;
+}
+
+}  // namespace
+
+DWORD MoveTo(HDC hdc, int x, int y)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return 0;
+    const POINT previous = dc->state.position;
+    dc->state.position = POINT{x, y};
+    return PackPoint(previous.x, previous.y);
+}
+
+DWORD GetCurrentPosition(HDC hdc)
+{
+    const Dc* dc = DcFind(hdc);
+    return dc ? PackPoint(dc->state.position.x, dc->state.position.y) : 0;
+}
+
+BOOL LineTo(HDC hdc, int x, int y)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return FALSE;
+    const QPoint from = DcToDevice(*dc, dc->state.position.x, dc->state.position.y);
+    const QPoint to = DcToDevice(*dc, x, y);
+    dc->state.position = POINT{x, y};
+    DcStrokePath(*dc, {from, to}, false, DcPen(*dc));
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc || !points || count < 2)
+        return FALSE;
+    DcStrokePath(*dc, DcDevicePoints(*dc, points, count), false, DcPen(*dc));
+    return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc || !points || count < 2)
+        return FALSE;
+    const std::vector<QPoint> device = DcDevicePoints(*dc, points, count);
+    QRgb brush = 0;
+    if (DcBrushColour(*dc, dc->state.brush, &brush)) {
+        const QPolygon polygon(QList<QPoint>(device.begin(), device.end()));
+        RasterFillRegion(*dc, QRegion(polygon, Qt::OddEvenFill), brush, dc->state.rop2);
+    }
+    DcStrokePath(*dc, device, true, DcPen(*dc));
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return FALSE;
+    const QRect r = DcRectToDevice(*dc, left, top, right, bottom);
+    if (r.isEmpty())
+        return TRUE;
+    const PenInDevice pen = DcPen(*dc);
+    const FigureFrame frame = DcFigureFrame(r, pen);
+    const std::vector<QPoint> outline = {r.topLeft(), r.topRight(), r.bottomRight(),
+                                         r.bottomLeft()};
+    DcPaintFigure(*dc, QRegion(frame.outer), QRegion(frame.inner), pen, outline);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return FALSE;
+    const QRect r = DcRectToDevice(*dc, left, top, right, bottom);
+    if (r.isEmpty())
+        return TRUE;
+    const PenInDevice pen = DcPen(*dc);
+    const FigureFrame frame = DcFigureFrame(r, pen);
+    DcPaintFigure(*dc, EllipseRegion(frame.outer), EllipseRegion(frame.inner), pen, {});
+    return TRUE;
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth,
+               int ellipseHeight)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return FALSE;
+    const QRect r = DcRectToDevice(*dc, left, top, right, bottom);
+    if (r.isEmpty())
+        return TRUE;
+    const QRect corner = DcRectToDevice(*dc, 0, 0, ellipseWidth, ellipseHeight);
+    const PenInDevice pen = DcPen(*dc);
+    const FigureFrame frame = DcFigureFrame(r, pen);
+    const int shrink = frame.outer.width() - frame.inner.width();
+    const QRegion outer = RoundRectRegion(frame.outer, corner.width(), corner.height());
+    const QRegion inner =
+        RoundRectRegion(frame.inner, corner.width() - shrink, corner.height() - shrink);
+    DcPaintFigure(*dc, outer, inner, pen, {});
+    return TRUE;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc || !rect || !GdiObjectGet<BrushData>(brush))
+        return FALSE;
+    QRgb colour = 0;
+    if (DcBrushColour(*dc, brush, &colour))
+        RasterFillRegion(*dc, QRegion(DcRectToDevice(*dc, rect->left, rect->top, rect->right,
+                                                     rect->bottom)),
+                         colour);
+    return TRUE;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc || !rect || !GdiObjectGet<BrushData>(brush))
+        return FALSE;
+    QRgb colour = 0;
+    if (!DcBrushColour(*dc, brush, &colour))
+        return TRUE;
+    const QRect r = DcRectToDevice(*dc, rect->left, rect->top, rect->right, rect->bottom);
+    const int w = DcWidthToDevice(*dc, 1);
+    RasterFillRegion(*dc, QRegion(r) - QRegion(r.adjusted(w, w, -w, -w)), colour);
+    return TRUE;
+}
+
+void InvertRect(HDC hdc, const RECT* rect)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc || !rect)
+        return;
+    RasterInvertRegion(
+        *dc, QRegion(DcRectToDevice(*dc, rect->left, rect->top, rect->right, rect->bottom)));
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const QPoint p = DcToDevice(*dc, x, y);
+    if (!DcDrawableRegion(*dc).contains(p))
+        return CLR_INVALID;
+    const QRgb rgb = DcResolveColour(*dc, colour);
+    RasterFillRegion(*dc, QRegion(p.x(), p.y(), 1, 1), rgb);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    const QImage* image = DcTargetImage(*dc);
+    const QPoint p = DcToDevice(*dc, x, y);
+    if (!image || !DcDrawableRegion(*dc).contains(p))
+        return CLR_INVALID;
+    const QPoint at = p + (dc->kind == DcKind::Memory ? QPoint() : dc->origin);
+    if (!image->rect().contains(at))
+        return CLR_INVALID;
+    const QRgb rgb = image->pixel(at);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update,
+              RECT* updateBox)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return FALSE;
+    QImage* image = DcTargetImage(*dc);
+    if (!RasterImageReady(image) || dc->painter)
+        return FALSE;
+    const QRect bounds = DcDeviceBounds(*dc);
+    auto device = [&](const RECT* r) {
+        return r ? DcRectToDevice(*dc, r->left, r->top, r->right, r->bottom) : bounds;
+    };
+    const QRegion drawable = DcDrawableRegion(*dc);
+    const QRegion source = QRegion(device(scroll)) & drawable;
+    const QRegion within = QRegion(device(clip)) & drawable;
+    const QPoint shift = DcToDevice(*dc, dx, dy) - DcToDevice(*dc, 0, 0);
+    const QRegion moved = source.translated(shift) & within;
+
+    const QPoint toImage = dc->kind == DcKind::Memory ? QPoint() : dc->origin;
+    const QImage before = image->copy();
+    for (const QRect& r : moved) {
+        const QRect dest = r.translated(toImage);
+        for (int y = dest.top(); y <= dest.bottom(); ++y) {
+            const auto* from =
+                reinterpret_cast<const QRgb*>(before.constScanLine(y - shift.y()));
+            auto* to = reinterpret_cast<QRgb*>(image->scanLine(y));
+            std::memcpy(to + dest.left(), from + dest.left() - shift.x(),
+                        sizeof(QRgb) * size_t(dest.width()));
+        }
+    }
+    const QRegion uncovered = (source & within) - moved;
+    if (update)
+        RegionSetFromQt(update, uncovered);
+    if (updateBox) {
+        const QRect box = uncovered.boundingRect();
+        *updateBox = uncovered.isEmpty()
+                         ? RECT{0, 0, 0, 0}
+                         : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    }
+    return TRUE;
+}

@@ -1,0 +1,223 @@
+// Logical fonts and their realization for a device: the face through fontconfig, the size
+// from the cell or character height, the metrics and the whole-pixel width of every byte.
+#include "foundation/win/gdiinternal.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char* DefaultFace(const LOGFONT& log)
+{
+    if (log.lfCharSet == SYMBOL_CHARSET)
+        return "DejaVu Sans";  // has the logic, arrow and Greek glyphs of the Symbol set
+    if (log.lfFaceName[0] && std::strcmp(log.lfFaceName, "System") != 0)
+        return log.lfFaceName;
+    const int family = log.lfPitchAndFamily & 0xF0;
+    if ((log.lfPitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
+        return "Courier New";
+    if (family == FF_ROMAN)
+        return "Times New Roman";
+    return "Arial";
+}
+
+QFont::StyleHint StyleHint(const LOGFONT& log)
+{
+    switch (log.lfPitchAndFamily & 0xF0) {
+    case FF_ROMAN: return QFont::Serif;
+    case FF_MODERN: return QFont::TypeWriter;
+    case FF_SCRIPT: return QFont::Cursive;
+    case FF_DECORATIVE: return QFont::Decorative;
+    default: return QFont::SansSerif;
+    }
+}
+
+QFont BaseFont(const LOGFONT& log)
+{
+    QFont font(QString::fromLatin1(DefaultFace(log)));
+    font.setStyleHint(StyleHint(log));
+    font.setWeight(QFont::Weight(std::clamp(log.lfWeight == 0 ? 400 : log.lfWeight, 1, 1000)));
+    font.setItalic(log.lfItalic != 0);
+    font.setUnderline(log.lfUnderline != 0);
+    font.setStrikeOut(log.lfStrikeOut != 0);
+    font.setKerning(false);
+    return font;
+}
+
+int CellHeight(QFont font, int em, const QPaintDevice* device)
+{
+    font.setPixelSize(em);
+    const QFontMetrics metrics(font, device);
+    return metrics.ascent() + metrics.descent();
+}
+
+// The largest em size whose cell (ascent plus descent) does not exceed `cell`.
+int EmForCell(const QFont& base, int cell, const QPaintDevice* device)
+{
+    const int reference = 100;
+    const int referenceCell = std::max(1, CellHeight(base, reference, device));
+    int em = std::max(1, int(std::lround(double(cell) * reference / referenceCell)));
+    while (em > 1 && CellHeight(base, em, device) > cell)
+        --em;
+    while (CellHeight(base, em + 1, device) <= cell)
+        ++em;
+    return em;
+}
+
+QString ByteGlyph(const LOGFONT& log, BYTE code)
+{
+    if (log.lfCharSet == SYMBOL_CHARSET) {
+        const char16_t c = SymbolCharToUnicode(code);
+        return c ? QString(QChar(c)) : QString();
+    }
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+        return QString();
+    return QString(QChar(char16_t(code)));
+}
+
+const QPaintDevice* MetricsDevice(const Dc& dc)
+{
+    if (dc.painter)
+        return dc.painter->device();
+    return nullptr;
+}
+
+std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dpiY,
+                                        const QPaintDevice* device)
+{
+    const LOGFONT& log = data.log;
+    auto realized = std::make_unique<RealizedFont>();
+    QFont font = BaseFont(log);
+    const int em = height < 0 ? -height : EmForCell(font, height, device);
+    font.setPixelSize(std::max(1, em));
+    realized->font = font;
+
+    const QFontMetrics metrics(font, device);
+    const QFontMetricsF exact(font, device);
+    int widest = 0;
+    for (int code = 0; code < 256; ++code) {
+        realized->glyphs[code] = ByteGlyph(log, BYTE(code));
+        const QString& glyph = realized->glyphs[code];
+        realized->widths[code] =
+            glyph.isEmpty() ? 0 : int(std::lround(exact.horizontalAdvance(glyph)));
+        widest = std::max(widest, realized->widths[code]);
+    }
+    TEXTMETRIC& tm = realized->metrics;
+    tm.tmAscent = metrics.ascent();
+    tm.tmDescent = metrics.descent();
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
+    tm.tmExternalLeading = std::max(0, metrics.leading());
+    tm.tmAveCharWidth = metrics.averageCharWidth();
+    tm.tmMaxCharWidth = widest;
+    tm.tmWeight = font.weight();
+    tm.tmItalic = log.lfItalic ? 1 : 0;
+    tm.tmUnderlined = log.lfUnderline ? 1 : 0;
+    tm.tmStruckOut = log.lfStrikeOut ? 1 : 0;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = 0x1F;
+    tm.tmBreakChar = 0x20;
+    const bool fixed = QFontInfo(font).fixedPitch();
+    tm.tmPitchAndFamily = BYTE((log.lfPitchAndFamily & 0xF0) | (fixed ? 0 : TMPF_FIXED_PITCH));
+    tm.tmCharSet = log.lfCharSet;
+    tm.tmOverhang = 0;
+    tm.tmDigitizedAspectX = dpiY;
+    tm.tmDigitizedAspectY = dpiY;
+    return realized;
+}
+
+}  // namespace
+
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
+                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* face)
+{
+    LOGFONT log{};
+    log.lfHeight = height;
+    log.lfWidth = width;
+    log.lfEscapement = escapement;
+    log.lfOrientation = orientation;
+    log.lfWeight = weight;
+    log.lfItalic = italic;
+    log.lfUnderline = underline;
+    log.lfStrikeOut = strikeOut;
+    log.lfCharSet = charSet;
+    log.lfOutPrecision = outPrecision;
+    log.lfClipPrecision = clipPrecision;
+    log.lfQuality = quality;
+    log.lfPitchAndFamily = pitchAndFamily;
+    if (face)
+        std::strncpy(log.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirect(&log);
+}
+
+HFONT CreateFontIndirect(const LOGFONT* log)
+{
+    if (!log)
+        return 0;
+    FontData data;
+    data.log = *log;
+    data.log.lfFaceName[LF_FACESIZE - 1] = 0;
+    return GdiObjectAdd(std::move(data));
+}
+
+HFONT DcCurrentFont(const Dc& dc)
+{
+    if (GdiObjectGet<FontData>(dc.state.font))
+        return dc.state.font;
+    return GetStockObject(SYSTEM_FONT);
+}
+
+const RealizedFont& FontRealize(HFONT handle, const Dc& dc)
+{
+    FontData* data = GdiObjectGet<FontData>(handle);
+    if (!data)
+        data = GdiObjectGet<FontData>(GetStockObject(SYSTEM_FONT));
+    const int dpiY = DcDeviceDpiY(dc);
+    int height = 0;
+    if (data->stock)
+        height = int(std::lround(data->log.lfHeight * dpiY / 96.0));
+    else if (data->log.lfHeight == 0)
+        height = int(std::lround(16 * dpiY / 96.0));
+    else
+        height = DcHeightToDevice(dc, data->log.lfHeight);
+    auto& slot = data->realized[{dpiY, height}];
+    if (!slot)
+        slot = FontBuild(*data, height, dpiY, MetricsDevice(dc));
+    return *slot;
+}
+
+QFont FontToQt(HFONT font, const QPaintDevice* device)
+{
+    const FontData* data = GdiObjectGet<FontData>(font);
+    if (!data)
+        return QFont();
+    if (!device)
+        return FontRealize(font, Dc{}).font;
+    const int dpiY = device->logicalDpiY();
+    int height = data->log.lfHeight;
+    if (data->stock || height == 0)
+        height = int(std::lround((height ? height : 16) * dpiY / 96.0));
+    return FontBuild(*data, height, dpiY, device)->font;
+}
+
+QString FontDecode(HFONT font, const char* text, int count)
+{
+    const FontData* data = GdiObjectGet<FontData>(font);
+    QString result;
+    if (!text)
+        return result;
+    if (count < 0)
+        count = int(std::strlen(text));
+    LOGFONT log{};
+    if (data)
+        log = data->log;
+    for (int i = 0; i < count; ++i)
+        result += ByteGlyph(log, BYTE(text[i]));
+    return result;
+}

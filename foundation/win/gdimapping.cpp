@@ -1,0 +1,217 @@
+// Mapping modes: logical coordinates to device pixels through the window and viewport
+// origins and extents.
+#include "foundation/win/gdiinternal.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+double ScaleX(const DcState& s) { return double(s.viewportExt.x) / s.windowExt.x; }
+double ScaleY(const DcState& s) { return double(s.viewportExt.y) / s.windowExt.y; }
+
+int Round(double v) { return int(std::lround(v)); }
+
+DWORD PackPoint(POINT p) { return DWORD(WORD(p.x)) | (DWORD(WORD(p.y)) << 16); }
+
+DWORD DcSetPoint(HDC hdc, POINT DcState::*field, int x, int y, bool extent)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return 0;
+    DcState& s = dc->state;
+    const DWORD previous = PackPoint(s.*field);
+    if (extent) {
+        if (x == 0 || y == 0)
+            return 0;
+        // Extents mean nothing in MM_TEXT, where a unit is always one pixel.
+        if (s.mapMode == MM_TEXT)
+            return previous;
+    }
+    if (field == &DcState::viewportExt)
+        s.requestedViewportExt = POINT{x, y};
+    else
+        s.*field = POINT{x, y};
+    DcMappingAdjust(s, DcDeviceDpiX(*dc), DcDeviceDpiY(*dc));
+    return previous;
+}
+
+DWORD DcGetPoint(HDC hdc, POINT DcState::*field)
+{
+    const Dc* dc = DcFind(hdc);
+    return dc ? PackPoint(dc->state.*field) : 0;
+}
+
+}  // namespace
+
+void DcMappingAdjust(DcState& s, int dpiX, int dpiY)
+{
+    if (s.mapMode == MM_TEXT) {
+        s.windowExt = POINT{1, 1};
+        s.viewportExt = s.requestedViewportExt = POINT{1, 1};
+        return;
+    }
+    s.viewportExt = s.requestedViewportExt;
+    if (s.mapMode != MM_ISOTROPIC)
+        return;
+    // One logical unit must cover the same distance on both axes: take the smaller of the
+    // two scales (in inches per unit) and shrink the other axis' viewport extent to it.
+    const double inchesX = std::abs(ScaleX(s)) / dpiX;
+    const double inchesY = std::abs(ScaleY(s)) / dpiY;
+    const double inches = std::min(inchesX, inchesY);
+    const int sx = s.viewportExt.x < 0 ? -1 : 1;
+    const int sy = s.viewportExt.y < 0 ? -1 : 1;
+    if (inchesX > inches)
+        s.viewportExt.x = sx * Round(inches * dpiX * std::abs(s.windowExt.x));
+    if (inchesY > inches)
+        s.viewportExt.y = sy * Round(inches * dpiY * std::abs(s.windowExt.y));
+    if (s.viewportExt.x == 0)
+        s.viewportExt.x = sx;
+    if (s.viewportExt.y == 0)
+        s.viewportExt.y = sy;
+}
+
+QPoint DcToDevice(const Dc& dc, int x, int y)
+{
+    const DcState& s = dc.state;
+    if (s.mapMode == MM_TEXT)
+        return QPoint(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
+    return QPoint(s.viewportOrg.x + Round((x - s.windowOrg.x) * ScaleX(s)),
+                  s.viewportOrg.y + Round((y - s.windowOrg.y) * ScaleY(s)));
+}
+
+QPoint DcToLogical(const Dc& dc, int x, int y)
+{
+    const DcState& s = dc.state;
+    if (s.mapMode == MM_TEXT)
+        return QPoint(x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y);
+    return QPoint(s.windowOrg.x + Round((x - s.viewportOrg.x) / ScaleX(s)),
+                  s.windowOrg.y + Round((y - s.viewportOrg.y) / ScaleY(s)));
+}
+
+QRect DcRectToDevice(const Dc& dc, int left, int top, int right, int bottom)
+{
+    const QPoint a = DcToDevice(dc, left, top);
+    const QPoint b = DcToDevice(dc, right, bottom);
+    const int x0 = std::min(a.x(), b.x());
+    const int x1 = std::max(a.x(), b.x());
+    const int y0 = std::min(a.y(), b.y());
+    const int y1 = std::max(a.y(), b.y());
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool DcMappingIsIdentityScale(const Dc& dc)
+{
+    const DcState& s = dc.state;
+    return s.mapMode == MM_TEXT ||
+           (s.viewportExt.x == s.windowExt.x && s.viewportExt.y == s.windowExt.y);
+}
+
+QRegion DcRegionToDevice(const Dc& dc, const QRegion& logical)
+{
+    if (DcMappingIsIdentityScale(dc)) {
+        const QPoint shift = DcToDevice(dc, 0, 0);
+        return logical.translated(shift);
+    }
+    // Each band's edges map through the same rounding, so neighbouring rectangles stay
+    // neighbours without gaps or overlaps.
+    QRegion device;
+    for (const QRect& r : logical) {
+        const QRect mapped =
+            DcRectToDevice(dc, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        if (!mapped.isEmpty())
+            device += mapped;
+    }
+    return device;
+}
+
+int DcWidthToDevice(const Dc& dc, int width)
+{
+    if (width <= 0)
+        return 1;
+    if (dc.state.mapMode == MM_TEXT)
+        return width;
+    return std::max(1, Round(width * std::abs(ScaleX(dc.state))));
+}
+
+int DcHeightToDevice(const Dc& dc, int height)
+{
+    if (dc.state.mapMode == MM_TEXT || height == 0)
+        return height;
+    const int device = Round(std::abs(height * ScaleY(dc.state)));
+    return (height < 0 ? -1 : 1) * std::max(1, device);
+}
+
+int SetMapMode(HDC hdc, int mode)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc || (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC))
+        return 0;
+    const int previous = dc->state.mapMode;
+    dc->state.mapMode = mode;
+    DcMappingAdjust(dc->state, DcDeviceDpiX(*dc), DcDeviceDpiY(*dc));
+    return previous;
+}
+
+int GetMapMode(HDC hdc)
+{
+    const Dc* dc = DcFind(hdc);
+    return dc ? dc->state.mapMode : 0;
+}
+
+DWORD SetWindowExt(HDC hdc, int x, int y)
+{
+    return DcSetPoint(hdc, &DcState::windowExt, x, y, true);
+}
+DWORD SetViewportExt(HDC hdc, int x, int y)
+{
+    return DcSetPoint(hdc, &DcState::viewportExt, x, y, true);
+}
+DWORD SetWindowOrg(HDC hdc, int x, int y)
+{
+    return DcSetPoint(hdc, &DcState::windowOrg, x, y, false);
+}
+DWORD SetViewportOrg(HDC hdc, int x, int y)
+{
+    return DcSetPoint(hdc, &DcState::viewportOrg, x, y, false);
+}
+DWORD GetWindowExt(HDC hdc) { return DcGetPoint(hdc, &DcState::windowExt); }
+DWORD GetViewportExt(HDC hdc) { return DcGetPoint(hdc, &DcState::viewportExt); }
+DWORD GetWindowOrg(HDC hdc) { return DcGetPoint(hdc, &DcState::windowOrg); }
+DWORD GetViewportOrg(HDC hdc) { return DcGetPoint(hdc, &DcState::viewportOrg); }
+
+BOOL LPtoDP(HDC hdc, POINT* points, int count)
+{
+    const Dc* dc = DcFind(hdc);
+    if (!dc || !points || count < 0)
+        return FALSE;
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = DcToDevice(*dc, points[i].x, points[i].y);
+        points[i] = POINT{p.x(), p.y()};
+    }
+    return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, POINT* points, int count)
+{
+    const Dc* dc = DcFind(hdc);
+    if (!dc || !points || count < 0)
+        return FALSE;
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = DcToLogical(*dc, points[i].x, points[i].y);
+        points[i] = POINT{p.x(), p.y()};
+    }
+    return TRUE;
+}
+
+QTransform DcLogicalToDevice(HDC hdc)
+{
+    const Dc* dc = DcFind(hdc);
+    if (!dc)
+        return QTransform();
+    const DcState& s = dc->state;
+    const double sx = s.mapMode == MM_TEXT ? 1.0 : ScaleX(s);
+    const double sy = s.mapMode == MM_TEXT ? 1.0 : ScaleY(s);
+    return QTransform(sx, 0, 0, sy, s.viewportOrg.x - s.windowOrg.x * sx,
+                      s.viewportOrg.y - s.windowOrg.y * sy);
+}

@@ -1,0 +1,197 @@
+// Regions: creation from rectangles, polygons and ellipses, combining, moving, hit testing,
+// and painting them on a DC.
+#include "foundation/win/gdiinternal.h"
+
+#include <QPolygon>
+
+namespace {
+
+int RegionKind(const QRegion& region)
+{
+    if (region.isEmpty())
+        return NULLREGION;
+    return region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+QRect RectFromEdges(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// The pixels of `region` whose neighbours up to `reach` steps along `step` on both sides
+// all lie in the region.
+QRegion RegionErode(const QRegion& region, int reach, QPoint step)
+{
+    QRegion kept = region;
+    for (int k = 1; k <= reach && !kept.isEmpty(); ++k)
+        kept &= region.translated(step * k) & region.translated(-step * k);
+    return kept;
+}
+
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom)
+{
+    return GdiObjectAdd(QRegion(RectFromEdges(left, top, right, bottom)));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect)
+{
+    return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : 0;
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
+{
+    if (!points || count < 0 || (fillMode != ALTERNATE && fillMode != WINDING))
+        return 0;
+    QPolygon polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i)
+        polygon << QPoint(points[i].x, points[i].y);
+    const Qt::FillRule rule = fillMode == ALTERNATE ? Qt::OddEvenFill : Qt::WindingFill;
+    return GdiObjectAdd(count < 3 ? QRegion() : QRegion(polygon, rule));
+}
+
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
+{
+    const QRect r = RectFromEdges(left, top, right, bottom);
+    return GdiObjectAdd(r.isEmpty() ? QRegion() : QRegion(r, QRegion::Ellipse));
+}
+
+void SetRectRgn(HRGN region, int left, int top, int right, int bottom)
+{
+    if (QRegion* value = GdiObjectGet<QRegion>(region))
+        *value = QRegion(RectFromEdges(left, top, right, bottom));
+}
+
+int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
+{
+    QRegion* out = GdiObjectGet<QRegion>(dest);
+    const QRegion* a = GdiObjectGet<QRegion>(src1);
+    const QRegion* b = GdiObjectGet<QRegion>(src2);
+    if (!out || !a || (mode != RGN_COPY && !b))
+        return RGN_ERROR;
+    switch (mode) {
+    case RGN_AND: *out = *a & *b; break;
+    case RGN_OR: *out = *a | *b; break;
+    case RGN_XOR: *out = *a ^ *b; break;
+    case RGN_DIFF: *out = *a - *b; break;
+    case RGN_COPY: *out = *a; break;
+    default: return RGN_ERROR;
+    }
+    return RegionKind(*out);
+}
+
+int OffsetRgn(HRGN region, int dx, int dy)
+{
+    QRegion* value = GdiObjectGet<QRegion>(region);
+    if (!value)
+        return RGN_ERROR;
+    value->translate(dx, dy);
+    return RegionKind(*value);
+}
+
+int GetRgnBox(HRGN region, RECT* box)
+{
+    const QRegion* value = GdiObjectGet<QRegion>(region);
+    if (!value || !box)
+        return RGN_ERROR;
+    const QRect r = value->boundingRect();
+    *box = value->isEmpty() ? RECT{0, 0, 0, 0}
+                            : RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    return RegionKind(*value);
+}
+
+BOOL PtInRegion(HRGN region, int x, int y)
+{
+    const QRegion* value = GdiObjectGet<QRegion>(region);
+    return value && value->contains(QPoint(x, y));
+}
+
+BOOL RectInRegion(HRGN region, const RECT* rect)
+{
+    const QRegion* value = GdiObjectGet<QRegion>(region);
+    return value && rect &&
+           value->intersects(RectFromEdges(rect->left, rect->top, rect->right, rect->bottom));
+}
+
+BOOL EqualRgn(HRGN a, HRGN b)
+{
+    const QRegion* first = GdiObjectGet<QRegion>(a);
+    const QRegion* second = GdiObjectGet<QRegion>(b);
+    return first && second && *first == *second;
+}
+
+namespace {
+
+bool RegionPaint(HDC hdc, HRGN region, HBRUSH handle, int rop2, int width, int height)
+{
+    Dc* dc = DcFind(hdc);
+    const QRegion* value = GdiObjectGet<QRegion>(region);
+    const BrushData* brush = GdiObjectGet<BrushData>(handle);
+    if (!dc || !value || !brush)
+        return false;
+    if (brush->null)
+        return true;
+    QRegion area = *value;
+    if (width > 0 || height > 0) {
+        // The frame is what lies within reach of the outside along a row or a column.
+        const QRegion inside =
+            RegionErode(area, width, QPoint(1, 0)) & RegionErode(area, height, QPoint(0, 1));
+        area -= inside;
+    }
+    RasterFillRegion(*dc, DcRegionToDevice(*dc, area), DcResolveColour(*dc, brush->colour),
+                     rop2);
+    return true;
+}
+
+}  // namespace
+
+BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush)
+{
+    return RegionPaint(hdc, region, brush, R2_COPYPEN, 0, 0);
+}
+
+BOOL PaintRgn(HDC hdc, HRGN region)
+{
+    const Dc* dc = DcFind(hdc);
+    return dc && RegionPaint(hdc, region, dc->state.brush, dc->state.rop2, 0, 0);
+}
+
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height)
+{
+    if (width < 1 || height < 1)
+        return FALSE;
+    return RegionPaint(hdc, region, brush, R2_COPYPEN, width, height);
+}
+
+BOOL InvertRgn(HDC hdc, HRGN region)
+{
+    Dc* dc = DcFind(hdc);
+    const QRegion* value = GdiObjectGet<QRegion>(region);
+    if (!dc || !value)
+        return FALSE;
+    RasterInvertRegion(*dc, DcRegionToDevice(*dc, *value));
+    return TRUE;
+}
+
+QRegion RegionToQt(HRGN region)
+{
+    const QRegion* value = GdiObjectGet<QRegion>(region);
+    return value ? *value : QRegion();
+}
+
+HRGN RegionFromQt(const QRegion& region) { return GdiObjectAdd(region); }
+
+bool RegionSetFromQt(HRGN region, const QRegion& value)
+{
+    QRegion* target = GdiObjectGet<QRegion>(region);
+    if (!target)
+        return false;
+    *target = value;
+    return true;
+}

@@ -1,0 +1,235 @@
+// 8-bit strings with Latin-1 letter case, and wsprintf-style formatting of typed arguments.
+#include "foundation/win/memory.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+unsigned char UpperByte(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    // Latin-1 small letters a-grave to thorn, except the division sign.
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 32;
+    return c;
+}
+
+unsigned char LowerByte(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return c + 32;
+    return c;
+}
+
+class Writer {
+public:
+    Writer(char* out, size_t size) : out_(out), size_(size) {}
+    void Put(char c)
+    {
+        if (out_ && written_ + 1 < size_)
+            out_[written_++] = c;
+    }
+    void Put(const char* text, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i)
+            Put(text[i]);
+    }
+    int Finish()
+    {
+        if (out_ && size_ > 0)
+            out_[written_] = 0;
+        return int(written_);
+    }
+
+private:
+    char* out_;
+    size_t size_;
+    size_t written_ = 0;
+};
+
+struct Spec {
+    bool left = false;
+    bool zero = false;
+    size_t width = 0;
+    bool hasPrecision = false;
+    size_t precision = 0;
+    char type = 0;
+};
+
+void PutPadded(Writer& w, const Spec& spec, const std::string& body, bool numeric)
+{
+    const size_t pad = body.size() < spec.width ? spec.width - body.size() : 0;
+    if (spec.left) {
+        w.Put(body.data(), body.size());
+        for (size_t i = 0; i < pad; ++i)
+            w.Put(' ');
+        return;
+    }
+    if (spec.zero && numeric) {
+        // Zeros go after the sign.
+        size_t at = !body.empty() && body[0] == '-' ? 1 : 0;
+        w.Put(body.data(), at);
+        for (size_t i = 0; i < pad; ++i)
+            w.Put('0');
+        w.Put(body.data() + at, body.size() - at);
+        return;
+    }
+    for (size_t i = 0; i < pad; ++i)
+        w.Put(' ');
+    w.Put(body.data(), body.size());
+}
+
+std::string Digits(uint64_t value, unsigned base, bool upper)
+{
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % base]);
+        value /= base;
+    } while (value);
+    return text;
+}
+
+bool Integral(const FormatArg& a) { return a.kind != FormatArg::Kind::Text; }
+
+uint64_t AsUnsigned(const FormatArg& a)
+{
+    return a.kind == FormatArg::Kind::Signed ? uint64_t(a.signedValue) : a.unsignedValue;
+}
+
+}  // namespace
+
+char* lstrcpy(char* dest, const char* src) { return std::strcpy(dest, src); }
+
+char* lstrcpyn(char* dest, const char* src, int size)
+{
+    if (!dest || size <= 0)
+        return dest;
+    int i = 0;
+    for (; i < size - 1 && src[i]; ++i)
+        dest[i] = src[i];
+    dest[i] = 0;
+    return dest;
+}
+
+char* lstrcat(char* dest, const char* src) { return std::strcat(dest, src); }
+int lstrlen(const char* text) { return text ? int(std::strlen(text)) : 0; }
+int lstrcmp(const char* a, const char* b) { return std::strcmp(a, b); }
+
+int lstrcmpi(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        const int x = LowerByte(static_cast<unsigned char>(*a));
+        const int y = LowerByte(static_cast<unsigned char>(*b));
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
+}
+
+char* AnsiUpper(char* text)
+{
+    for (char* p = text; p && *p; ++p)
+        *p = char(UpperByte(static_cast<unsigned char>(*p)));
+    return text;
+}
+
+char* AnsiLower(char* text)
+{
+    for (char* p = text; p && *p; ++p)
+        *p = char(LowerByte(static_cast<unsigned char>(*p)));
+    return text;
+}
+
+char* AnsiNext(const char* at) { return const_cast<char*>(*at ? at + 1 : at); }
+
+char* AnsiPrev(const char* start, const char* at)
+{
+    return const_cast<char*>(at > start ? at - 1 : start);
+}
+
+int FormatText(char* out, size_t outSize, const char* format, const FormatArg* args,
+               size_t argCount)
+{
+    Writer w(out, outSize);
+    size_t next = 0;
+    for (const char* p = format; p && *p; ++p) {
+        if (*p != '%') {
+            w.Put(*p);
+            continue;
+        }
+        const char* start = p++;
+        Spec spec;
+        for (;; ++p) {
+            if (*p == '-')
+                spec.left = true;
+            else if (*p == '0')
+                spec.zero = true;
+            else
+                break;
+        }
+        while (*p >= '0' && *p <= '9')
+            spec.width = spec.width * 10 + size_t(*p++ - '0');
+        if (*p == '.') {
+            spec.hasPrecision = true;
+            ++p;
+            while (*p >= '0' && *p <= '9')
+                spec.precision = spec.precision * 10 + size_t(*p++ - '0');
+        }
+        while (*p == 'l' || *p == 'h')
+            ++p;
+        spec.type = *p;
+        if (spec.type == '%') {
+            w.Put('%');
+            continue;
+        }
+        if (!std::strchr("diuxXcs", spec.type) || spec.type == 0) {
+            // Not a conversion: shown as written.
+            w.Put(start, size_t(p - start) + (spec.type ? 1 : 0));
+            if (!spec.type)
+                break;
+            continue;
+        }
+        if (next >= argCount)
+            continue;
+        const FormatArg& arg = args[next++];
+        switch (spec.type) {
+        case 'd':
+        case 'i':
+            if (!Integral(arg))
+                break;
+            if (arg.kind == FormatArg::Kind::Signed && arg.signedValue < 0)
+                PutPadded(w, spec, "-" + Digits(0 - uint64_t(arg.signedValue), 10, false), true);
+            else
+                PutPadded(w, spec, Digits(AsUnsigned(arg), 10, false), true);
+            break;
+        case 'u':
+            if (Integral(arg))
+                PutPadded(w, spec, Digits(AsUnsigned(arg), 10, false), true);
+            break;
+        case 'x':
+        case 'X':
+            if (Integral(arg))
+                PutPadded(w, spec, Digits(AsUnsigned(arg), 16, spec.type == 'X'), true);
+            break;
+        case 'c':
+            if (Integral(arg))
+                PutPadded(w, spec, std::string(1, char(AsUnsigned(arg))), false);
+            break;
+        case 's':
+            if (arg.kind == FormatArg::Kind::Text) {
+                size_t n = arg.text ? arg.textLength : 0;
+                if (spec.hasPrecision)
+                    n = std::min(n, spec.precision);
+                PutPadded(w, spec, std::string(arg.text ? arg.text : "", n), false);
+            }
+            break;
+        }
+    }
+    return w.Finish();
+}
