@@ -13,11 +13,6 @@ namespace {
 constexpr char kVariableCycle[] = "uvwxyz";
 constexpr int kVariableCycleLength = 6;
 
-SymbolEntry* SymbolOf(const char* spelling)
-{
-    return SymbolLookup(spelling);
-}
-
 bool IsQuantifier(const FormulaNode* node)
 {
     return node != nullptr && SymbolKind(node->symbol) == KindQuantifier;
@@ -99,7 +94,7 @@ int SentenceInstantiate(Sentence* sentence, char variable, Block* block)
     char term = 0;
     int labelled = BlockTermChar(block, &term);
     char spelling[2] = {term, '\0'};
-    SubstituteInChain(sentence->tree, variable, SymbolOf(spelling));
+    SubstituteInChain(sentence->tree, variable, SymbolLookup(spelling));
     SentenceDropText(sentence);
     SentenceSetTruth(sentence, TruthUnknown);
     return labelled;
@@ -108,7 +103,7 @@ int SentenceInstantiate(Sentence* sentence, char variable, Block* block)
 void SubstituteVariable(FormulaNode* tree, char variable, char term)
 {
     char spelling[2] = {term, '\0'};
-    SubstituteInChain(tree, variable, SymbolOf(spelling));
+    SubstituteInChain(tree, variable, SymbolLookup(spelling));
 }
 
 char SentenceFreshVariable(char variable, const Sentence* sentence)
@@ -141,22 +136,22 @@ void SentenceExpandUnique(Sentence* sentence)
     char v = char(SymbolCode(variable->symbol));
     char w = SentenceFreshVariable(v, sentence);
     char wSpelling[2] = {w, '\0'};
-    SymbolEntry* wEntry = SymbolOf(wSpelling);
+    SymbolEntry* wEntry = SymbolLookup(wSpelling);
 
     SubstituteInChain(body, v, wEntry);
 
-    FormulaNode* identity = NodeCreate(SymbolOf("="));
+    FormulaNode* identity = NodeCreate(SymbolLookup("="));
     identity->child = NodeCreate(variable->symbol);
     identity->child->next = NodeCreate(wEntry);
-    FormulaNode* iff = NodeCreate(SymbolOf("%"));
+    FormulaNode* iff = NodeCreate(SymbolLookup("%"));
     iff->child = body;
     body->next = identity;
-    FormulaNode* forAll = NodeCreate(SymbolOf("@"));
+    FormulaNode* forAll = NodeCreate(SymbolLookup("@"));
     forAll->child = NodeCreate(wEntry);
     forAll->child->next = iff;
 
     variable->next = forAll;
-    root->symbol = SymbolOf("?");
+    root->symbol = SymbolLookup("?");
     // The record's text would name the unique quantifier the tree no longer has.
     SentenceDropText(sentence);
 }
@@ -168,12 +163,12 @@ void SentenceExpandConditional(Sentence* sentence)
         return;
     FormulaNode* antecedent = root->child;
     FormulaNode* consequent = antecedent->next;
-    FormulaNode* negation = NodeCreate(SymbolOf("~"));
+    FormulaNode* negation = NodeCreate(SymbolLookup("~"));
     antecedent->next = nullptr;
     negation->child = antecedent;
     negation->next = consequent;
     root->child = negation;
-    root->symbol = SymbolOf("|");
+    root->symbol = SymbolLookup("|");
     SentenceDropText(sentence);
 }
 
@@ -183,7 +178,7 @@ void SentenceExpandBiconditional(Sentence* sentence)
     if (root == nullptr || SymbolCode(root->symbol) != CodeIff || root->child == nullptr ||
         root->child->next == nullptr)
         return;
-    SymbolEntry* conditional = SymbolOf("$");
+    SymbolEntry* conditional = SymbolLookup("$");
     FormulaNode* swapped = TreeCopy(root);
     FormulaNode* left = swapped->child;
     FormulaNode* right = left->next;
@@ -193,7 +188,7 @@ void SentenceExpandBiconditional(Sentence* sentence)
     swapped->symbol = conditional;
     root->symbol = conditional;
 
-    FormulaNode* conjunction = NodeCreate(SymbolOf("&"));
+    FormulaNode* conjunction = NodeCreate(SymbolLookup("&"));
     conjunction->child = swapped;
     swapped->next = root;
     sentence->tree = conjunction;

@@ -36,8 +36,8 @@ struct GameState {
     Block* releasedBlock;      // whose label the last Back removed; null after a move
 };
 
-// A game about a copy of sentence, which must have a tree (a verified sentence), in world;
-// commit 1 = the player holds it true.
+// A game about a copy of sentence in world, evaluated there afresh; commit 1 = the player
+// holds it true. The window starts games only for sentences that verified true or false.
 GameState* GameStart(const Sentence* sentence, int commit, World* world);
 // Frees every step, clears the world's temporary labels and frees the game. Null is ignored.
 void GameFree(GameState* game);
