@@ -2,8 +2,6 @@
 // rectangles and ellipses, rectangle fills and inversion, single pixels and ScrollDC.
 #include "foundation/win/gdiinternal.h"
 
-#include <QPainterPath>
-
 #include <cmath>
 #include <cstring>
 
@@ -84,20 +82,13 @@ FigureFrame DcFigureFrame(const QRect& r, const PenInDevice& pen)
 
 QRegion EllipseRegion(const QRect& r)
 {
-    return r.isEmpty() ? QRegion() : QRegion(r, QRegion::Ellipse);
+    return RasterRoundRectRegion(r, r.width() / 2.0, r.height() / 2.0);
 }
 
 QRegion RoundRectRegion(const QRect& r, int ellipseWidth, int ellipseHeight)
 {
-    if (r.isEmpty())
-        return QRegion();
-    QPainterPath path;
-    path.addRoundedRect(QRectF(r), std::max(0, ellipseWidth) / 2.0,
-                        std::max(0, ellipseHeight) / 2.0);
-    QRegion region;
-    for (const QPolygonF& polygon : path.toFillPolygons())
-        region += QRegion(polygon.toPolygon(), Qt::OddEvenFill);
-    return region & QRegion(r);
+    return RasterRoundRectRegion(r, std::max(0, ellipseWidth) / 2.0,
+                                 std::max(0, ellipseHeight) / 2.0);
 }
 
 // Fills a figure: the inner shape with the brush and the ring to the outer shape with the

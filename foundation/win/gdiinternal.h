@@ -150,6 +150,10 @@ void RasterInvertRegion(Dc& dc, const QRegion& area);
 void RasterLine(Dc& dc, QPoint from, QPoint to, QRgb colour, int rop2, int style);
 // A wide pen's stroke along the points, with round ends and joins.
 QRegion RasterWideStroke(const std::vector<QPoint>& points, bool closed, int width);
+// The pixels of a rectangle with corners rounded by an ellipse of radii (rx, ry), sampled
+// at pixel positions so the figure touches all four sides of the rectangle; an ellipse is
+// the case rx = width / 2, ry = height / 2.
+QRegion RasterRoundRectRegion(const QRect& r, double rx, double ry);
 int RasterRop2(int rop2, int pen, int dest);  // on the 24 colour bits
 bool RasterImageReady(QImage* image);  // a 32-bit image, converted to one when needed
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -224,5 +225,37 @@ QRegion RasterWideStroke(const std::vector<QPoint>& points, bool closed, int wid
     QRegion region;
     for (const QPolygonF& polygon : stroker.createStroke(path).toFillPolygons())
         region += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return region;
+}
+
+QRegion RasterRoundRectRegion(const QRect& r, double rx, double ry)
+{
+    if (r.isEmpty())
+        return QRegion();
+    rx = std::clamp(rx, 0.0, r.width() / 2.0);
+    ry = std::clamp(ry, 0.0, r.height() / 2.0);
+    const double left = r.left() - 0.5;
+    const double right = r.left() + r.width() - 0.5;
+    const double top = r.top() - 0.5;
+    const double bottom = r.top() + r.height() - 0.5;
+    std::vector<QRect> rows;
+    for (int y = r.top(); y < r.top() + r.height(); ++y) {
+        double inset = 0;
+        double into = 0;
+        if (y < top + ry)
+            into = top + ry - y;
+        else if (y > bottom - ry)
+            into = y - (bottom - ry);
+        if (into > 0 && ry > 0) {
+            const double t = std::min(1.0, into / ry);
+            inset = rx - rx * std::sqrt(1.0 - t * t);
+        }
+        const int x0 = int(std::ceil(left + inset));
+        const int x1 = int(std::floor(right - inset));
+        if (x1 >= x0)
+            rows.emplace_back(x0, y, x1 - x0 + 1, 1);
+    }
+    QRegion region;
+    region.setRects(rows.data(), int(rows.size()));
     return region;
 }

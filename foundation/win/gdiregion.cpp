@@ -59,7 +59,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
 HRGN CreateEllipticRgn(int left, int top, int right, int bottom)
 {
     const QRect r = RectFromEdges(left, top, right, bottom);
-    return GdiObjectAdd(r.isEmpty() ? QRegion() : QRegion(r, QRegion::Ellipse));
+    return GdiObjectAdd(RasterRoundRectRegion(r, r.width() / 2.0, r.height() / 2.0));
 }
 
 void SetRectRgn(HRGN region, int left, int top, int right, int bottom)

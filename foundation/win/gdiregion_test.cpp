@@ -232,7 +232,7 @@ TEST(Region, PaintUsesTheSelectedBrushAndClipRestrictsDrawing)
     EXPECT_EQ(SelectClipRgn(canvas.dc, clip), SIMPLEREGION);
     const HRGN region = CreateRectRgn(10, 10, 30, 30);
     PaintRgn(canvas.dc, region);
-    EXPECT_EQ(canvas.Changed(), QRegion(10, 10, 10, 20));
+    EXPECT_REGION(canvas.Changed(), QRegion(10, 10, 10, 20));
     EXPECT_EQ(canvas.At(15, 15), 0x808080u);
     // The DC keeps its own copy of the clip region.
     SetRectRgn(clip, 0, 0, 64, 64);

@@ -39,6 +39,9 @@ struct TestCanvas {
     }
 };
 
+// The same pixels, however the regions happen to be cut into rectangles.
+#define EXPECT_REGION(actual, expected) EXPECT_TRUE(((actual) ^ (expected)).isEmpty())
+
 // Fills the image with a fixed pattern of many colours, for checks that restore pixels.
 inline void TestPattern(QImage& image)
 {
