@@ -162,10 +162,10 @@ SentenceSaveResult SentenceListSaveToPath(const SentenceList* list, const char* 
 {
     SafeSave save;
     if (!SafeSaveBegin(&save, path))
-        return SentenceSaveCannotCreate;
+        return SentenceSaveResult::CannotCreate;
     if (SentenceListWrite(list, save.stream) != 0) {
         SafeSaveAbandon(&save);
-        return SentenceSaveWriteFailed;
+        return SentenceSaveResult::WriteFailed;
     }
-    return SafeSaveCommit(&save) ? SentenceSaveOk : SentenceSaveWriteFailed;
+    return SafeSaveCommit(&save) ? SentenceSaveResult::Ok : SentenceSaveResult::WriteFailed;
 }

@@ -37,10 +37,11 @@ int SentenceListWrite(const SentenceList* list, FILE* stream);
 // noSentences).
 int SentenceListRead(SentenceList* list, FILE* stream);
 
-enum SentenceSaveResult {
-    SentenceSaveOk,
-    SentenceSaveCannotCreate,  // the window says kSentenceFileMessages.saveFailed
-    SentenceSaveWriteFailed,   // the window says kSentenceFileMessages.writeError
+// An enum class, so that no caller can take the result for a yes-or-no answer.
+enum class SentenceSaveResult {
+    Ok,
+    CannotCreate,  // the window says kSentenceFileMessages.saveFailed
+    WriteFailed,   // the window says kSentenceFileMessages.writeError
 };
 
 // Writes the list to a temporary file beside path and renames it over path only once the

@@ -248,7 +248,7 @@ public:
 
 TEST_F(SentenceSave, SaveReplacesTheFileWithTheWrittenBytes)
 {
-    EXPECT_EQ(SentenceListSaveToPath(list, target.c_str()), SentenceSaveOk);
+    EXPECT_EQ(SentenceListSaveToPath(list, target.c_str()), SentenceSaveResult::Ok);
     EXPECT_EQ(FileBytes(target), Written(list));
     EXPECT_EQ(FilesInDir(), 1u);
 }
@@ -258,7 +258,8 @@ TEST_F(SentenceSave, VanishedDirectoryCannotBeCreated)
     fs::path gone = dir / "gone";
     fs::create_directory(gone);
     fs::remove(gone);
-    EXPECT_EQ(SentenceListSaveToPath(list, (gone / "A.SEN").c_str()), SentenceSaveCannotCreate);
+    EXPECT_EQ(SentenceListSaveToPath(list, (gone / "A.SEN").c_str()),
+              SentenceSaveResult::CannotCreate);
     EXPECT_EQ(FileBytes(target), "old sentences");
 }
 
@@ -271,12 +272,12 @@ TEST_F(SentenceSave, WriteThatFailsHalfwayLeavesTheOldFileWhole)
         signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit = {20, 20};
         setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(SentenceListSaveToPath(list, target.c_str()));
+        _exit(int(SentenceListSaveToPath(list, target.c_str())));
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), SentenceSaveWriteFailed);
+    EXPECT_EQ(WEXITSTATUS(status), int(SentenceSaveResult::WriteFailed));
     EXPECT_EQ(FileBytes(target), "old sentences");
     EXPECT_EQ(FilesInDir(), 1u);
 }

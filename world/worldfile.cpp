@@ -198,10 +198,10 @@ WorldSaveResult WorldSaveToPath(const World* world, const char* path)
 {
     SafeSave save;
     if (!SafeSaveBegin(&save, path))
-        return WorldSaveCannotCreate;
+        return WorldSaveResult::CannotCreate;
     if (WorldWrite(world, save.stream) != 0) {
         SafeSaveAbandon(&save);
-        return WorldSaveWriteFailed;
+        return WorldSaveResult::WriteFailed;
     }
-    return SafeSaveCommit(&save) ? WorldSaveOk : WorldSaveWriteFailed;
+    return SafeSaveCommit(&save) ? WorldSaveResult::Ok : WorldSaveResult::WriteFailed;
 }

@@ -37,10 +37,11 @@ int WorldWrite(const World* world, FILE* stream);
 // The tail line is not read.
 int WorldRead(World* world, FILE* stream);
 
-enum WorldSaveResult {
-    WorldSaveOk,
-    WorldSaveCannotCreate,  // the window says kWorldFileMessages.saveFailed
-    WorldSaveWriteFailed,   // the window says kWorldFileMessages.writeError
+// An enum class, so that no caller can take the result for a yes-or-no answer.
+enum class WorldSaveResult {
+    Ok,
+    CannotCreate,  // the window says kWorldFileMessages.saveFailed
+    WriteFailed,   // the window says kWorldFileMessages.writeError
 };
 
 // Writes the world to a temporary file beside path and renames it over path only once the

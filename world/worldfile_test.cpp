@@ -278,7 +278,7 @@ protected:
 
 TEST_F(WorldSaveTest, SaveReplacesTheFileWithTheWrittenBytes)
 {
-    EXPECT_EQ(WorldSaveToPath(world, target.c_str()), WorldSaveOk);
+    EXPECT_EQ(WorldSaveToPath(world, target.c_str()), WorldSaveResult::Ok);
     EXPECT_EQ(FileBytes(target), Written(world));
     EXPECT_EQ(FilesInDir(), 1u);
 }
@@ -286,7 +286,7 @@ TEST_F(WorldSaveTest, SaveReplacesTheFileWithTheWrittenBytes)
 TEST_F(WorldSaveTest, MissingDirectoryCannotBeCreated)
 {
     fs::path nowhere = dir / "gone" / "A.WLD";
-    EXPECT_EQ(WorldSaveToPath(world, nowhere.c_str()), WorldSaveCannotCreate);
+    EXPECT_EQ(WorldSaveToPath(world, nowhere.c_str()), WorldSaveResult::CannotCreate);
     EXPECT_EQ(FileBytes(target), "old world");
 }
 
@@ -300,12 +300,12 @@ TEST_F(WorldSaveTest, WriteThatFailsHalfwayLeavesTheOldFileWhole)
         signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit = {16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(WorldSaveToPath(world, target.c_str()));
+        _exit(int(WorldSaveToPath(world, target.c_str())));
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), WorldSaveWriteFailed);
+    EXPECT_EQ(WEXITSTATUS(status), int(WorldSaveResult::WriteFailed));
     EXPECT_EQ(FileBytes(target), "old world");
     EXPECT_EQ(FilesInDir(), 1u);
 }
