@@ -39,7 +39,9 @@ QFont::StyleHint StyleHint(const LOGFONT& log)
 QFont BaseFont(const LOGFONT& log)
 {
     QFont font(QString::fromLatin1(DefaultFace(log)));
-    font.setStyleHint(StyleHint(log));
+    // A style hint would override fontconfig's own substitutes for a named face.
+    if (!log.lfFaceName[0])
+        font.setStyleHint(StyleHint(log));
     font.setWeight(QFont::Weight(std::clamp(log.lfWeight == 0 ? 400 : log.lfWeight, 1, 1000)));
     font.setItalic(log.lfItalic != 0);
     font.setUnderline(log.lfUnderline != 0);
