@@ -241,9 +241,14 @@ namespace {
 // Names as strings; numbers (MAKEINTRESOURCE) as "#" and the number.
 std::string ResourceKey(const char* name)
 {
-    if ((uintptr_t(name) >> 16) == 0)
-        return "#" + std::to_string(uintptr_t(name));
-    return name;
+    std::string key;
+    if ((uintptr_t(name) >> 16) == 0) {
+        key = '#';
+        key += std::to_string(uintptr_t(name));
+    } else {
+        key = name;
+    }
+    return key;
 }
 
 std::map<std::string, QImage>& BitmapResources()

@@ -203,10 +203,13 @@ int FormatText(char* out, size_t outSize, const char* format, const FormatArg* a
         case 'i':
             if (!Integral(arg))
                 break;
-            if (arg.kind == FormatArg::Kind::Signed && arg.signedValue < 0)
-                PutPadded(w, spec, "-" + Digits(0 - uint64_t(arg.signedValue), 10, false), true);
-            else
+            if (arg.kind == FormatArg::Kind::Signed && arg.signedValue < 0) {
+                std::string body = Digits(0 - uint64_t(arg.signedValue), 10, false);
+                body.insert(body.begin(), '-');
+                PutPadded(w, spec, body, true);
+            } else {
                 PutPadded(w, spec, Digits(AsUnsigned(arg), 10, false), true);
+            }
             break;
         case 'u':
             if (Integral(arg))
