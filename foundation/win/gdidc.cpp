@@ -351,7 +351,10 @@ COLORREF SetTextColor(HDC hdc, COLORREF c)
     return DcSwap(hdc, &DcState::textColour, c, CLR_INVALID);
 }
 COLORREF GetTextColor(HDC hdc) { return DcRead(hdc, &DcState::textColour, CLR_INVALID); }
-COLORREF SetBkColor(HDC hdc, COLORREF c) { return DcSwap(hdc, &DcState::bkColour, c, CLR_INVALID); }
+COLORREF SetBkColor(HDC hdc, COLORREF c)
+{
+    return DcSwap(hdc, &DcState::bkColour, c, CLR_INVALID);
+}
 COLORREF GetBkColor(HDC hdc) { return DcRead(hdc, &DcState::bkColour, CLR_INVALID); }
 
 int SetBkMode(HDC hdc, int mode)

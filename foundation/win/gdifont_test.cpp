@@ -298,7 +298,22 @@ TEST(Fonts, PrinterFontsAreMadeInThePrintersPixels)
     const TEXTMETRIC shown = Metrics(screen.dc, GetStockObject(DEVICE_DEFAULT_FONT));
     const int screenDpi = GetDeviceCaps(screen.dc, LOGPIXELSY);
     EXPECT_NEAR(double(printed.tmHeight) / dpi, double(shown.tmHeight) / screenDpi, 0.02);
+
+    // Text on the page covers its extent in the printer's pixels.
+    page.fill(0xFFFFFFFFu);
+    SelectObject(printer, font);
+    SetBkColor(printer, RGB(255, 0, 0));
+    TextOut(printer, 100, 50, "T  99.", 6);
+    const int width = Width(printer, "T  99.");
+    EXPECT_GT(width, 2 * tm.tmHeight);
     painter.end();
+    QRect ink;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 600; ++x)
+            if ((page.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_EQ(ink, QRect(100, 50, width, tm.tmHeight));
+    SelectObject(printer, GetStockObject(DEVICE_DEFAULT_FONT));
     DcRelease(printer);
     DeleteObject(font);
 }

@@ -184,7 +184,8 @@ void RasterLine(Dc& dc, QPoint from, QPoint to, QRgb colour, int rop2, int style
             return;
         QRgb& pixel = reinterpret_cast<QRgb*>(image->scanLine(y + shift.y()))[x + shift.x()];
         const QRgb c = on ? pen : ground;
-        pixel = 0xFF000000u | (rop2 == R2_COPYPEN ? c : QRgb(RasterRop2(rop2, int(c), int(pixel))));
+        const QRgb result = rop2 == R2_COPYPEN ? c : QRgb(RasterRop2(rop2, int(c), int(pixel)));
+        pixel = 0xFF000000u | result;
     };
 
     // Bresenham's walk, stopping before the end point.
