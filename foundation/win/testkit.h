@@ -16,7 +16,9 @@
 
 // A frame of class "TestKit Frame" with an MDI client of its own window menu (a pop-up of
 // the frame's menu bar, "&Window", with one item "&Arrange Icons" 5840), first child 5870.
-// frameProc 0: DefFrameProc with that client. Shown, 800 x 600.
+// frameProc 0: DefFrameProc with that client; otherwise frameProc gets every message after
+// WM_CREATE and passes the rest to DefFrameProc(hwnd, TestKitMdiClient(), ...). Shown,
+// 800 x 600.
 HWND TestKitStartFrame(WNDPROC frameProc = nullptr);
 HWND TestKitFrame();
 HWND TestKitMdiClient();
@@ -48,6 +50,10 @@ void TestKitMouseDoubleClick(HWND hwnd, int button, int x, int y, UINT keys = 0)
 void TestKitNonClientClick(HWND hwnd, int hitTest);
 void TestKitNonClientDoubleClick(HWND hwnd, int hitTest);
 void TestKitNonClientDrag(HWND hwnd, int hitTest, int dx, int dy);
+
+// Chooses the item of the frame's menu bar as a click on it does (a grey item does nothing).
+// FALSE when the menu bar has no such item.
+BOOL TestKitChooseMenuItem(HWND frame, UINT command);
 
 // Keys go to the window that has the keyboard focus, as from the desktop. modifiers: any of
 // TESTKIT_SHIFT, TESTKIT_CTRL, TESTKIT_ALT (pressed before and released after the key).

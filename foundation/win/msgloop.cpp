@@ -1,0 +1,289 @@
+// The one message queue: posted and input messages, WM_QUIT, WM_PAINT and WM_TIMER, and the
+// desktop's events that feed it.
+#include "foundation/win/msgloop_qt.h"
+
+#include "foundation/win/instance_qt.h"
+#include "foundation/win/mdi_qt.h"
+#include "foundation/win/window_qt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <deque>
+
+namespace {
+
+struct Entry {
+    MSG msg;
+    bool input;
+    KeyStateTable keys;
+};
+
+std::deque<Entry> queue;
+bool quitPending = false;
+int quitCode = 0;
+int handlerDepth = 0;
+int sendDepth = 0;
+DWORD lastTime = 0;
+POINT lastPos{0, 0};
+std::vector<QPointer<QObject>> doomed;
+
+QElapsedTimer& Clock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock;
+}
+
+bool InRange(UINT message, UINT first, UINT last)
+{
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+bool Matches(const MSG& m, HWND hwnd, UINT first, UINT last)
+{
+    return (hwnd == 0 || m.hwnd == hwnd) && InRange(m.message, first, last);
+}
+
+bool IsButtonDown(UINT m)
+{
+    return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN ||
+           m == WM_LBUTTONDBLCLK || m == WM_RBUTTONDBLCLK || m == WM_MBUTTONDBLCLK ||
+           m == WM_NCLBUTTONDOWN || m == WM_NCRBUTTONDOWN || m == WM_NCLBUTTONDBLCLK;
+}
+
+// A click in an MDI child that is not the active one activates it before the click is
+// handled, and a click in an inactive top-level window activates that.
+void ActivateForClick(HWND hwnd)
+{
+    HWND child = WindowMdiChildOf(hwnd);
+    if (child) {
+        WindowRecord* c = WindowGet(child);
+        if (c && MdiActiveChild(c->parent) != child)
+            MdiActivate(child, true);
+    }
+    HWND top = WindowTopLevelOf(hwnd);
+    if (top && GetActiveWindow() != top && IsWindowEnabled(top))
+        SetActiveWindow(top);
+}
+
+bool Take(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove)
+{
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (!Matches(it->msg, hwnd, first, last))
+            continue;
+        *msg = it->msg;
+        bool input = it->input;
+        KeyStateTable keys = it->keys;
+        if (remove)
+            queue.erase(it);
+        if (input) {
+            InputSetMessageKeys(keys);
+            if (remove && IsButtonDown(msg->message))
+                ActivateForClick(msg->hwnd);
+        }
+        lastTime = msg->time;
+        lastPos = msg->pt;
+        return true;
+    }
+    if (quitPending && hwnd == 0) {
+        *msg = MSG{0, WM_QUIT, WPARAM(quitCode), 0, QueueTicks(), lastPos};
+        if (remove)
+            quitPending = false;
+        return true;
+    }
+    if (InRange(WM_PAINT, first, last)) {
+        if (HWND h = QueueWindowToPaint(hwnd)) {
+            *msg = MSG{h, WM_PAINT, 0, 0, QueueTicks(), lastPos};
+            return true;
+        }
+    }
+    if (InRange(WM_TIMER, first, last) && TimerTakeFired(hwnd, msg, remove)) {
+        msg->time = QueueTicks();
+        msg->pt = lastPos;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+DWORD QueueTicks() { return DWORD(Clock().elapsed()); }
+DWORD GetTickCount() { return QueueTicks(); }
+DWORD GetMessageTime() { return lastTime; }
+DWORD GetMessagePos() { return MAKELONG(WORD(int16_t(lastPos.x)), WORD(int16_t(lastPos.y))); }
+
+QueueHandlerScope::QueueHandlerScope() { ++handlerDepth; }
+QueueHandlerScope::~QueueHandlerScope() { --handlerDepth; }
+bool QueueInsideHandler() { return handlerDepth > 0; }
+
+void QueueDeleteLater(QObject* object)
+{
+    if (object)
+        doomed.emplace_back(object);
+}
+
+void QueuePumpDesktop(bool wait)
+{
+    if (!QueueInsideHandler() && !doomed.empty()) {
+        std::vector<QPointer<QObject>> now;
+        now.swap(doomed);
+        for (auto& o : now)
+            delete o.data();
+    }
+    InstanceServeRequests();
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents
+                                         : QEventLoop::AllEvents);
+}
+
+void QueuePostInput(const MSG& msg, const KeyStateTable& keys)
+{
+    // Moves come in bursts; only the latest one of a run matters to a window.
+    if (msg.message == WM_MOUSEMOVE && !queue.empty()) {
+        Entry& back = queue.back();
+        if (back.input && back.msg.message == WM_MOUSEMOVE && back.msg.hwnd == msg.hwnd &&
+            back.msg.wParam == msg.wParam) {
+            back.msg = msg;
+            back.keys = keys;
+            return;
+        }
+    }
+    queue.push_back(Entry{msg, true, keys});
+}
+
+bool QueueReplaceLastInput(HWND hwnd, UINT from, UINT to)
+{
+    for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+        if (!it->input)
+            continue;
+        if (it->msg.hwnd != hwnd || it->msg.message != from)
+            return false;
+        it->msg.message = to;
+        return true;
+    }
+    return false;
+}
+
+void QueueForgetWindow(HWND hwnd)
+{
+    for (auto it = queue.begin(); it != queue.end();)
+        it = it->msg.hwnd == hwnd ? queue.erase(it) : it + 1;
+}
+
+void QueueReset()
+{
+    queue.clear();
+    quitPending = false;
+    quitCode = 0;
+}
+
+HWND QueueWindowToPaint(HWND filter)
+{
+    for (HWND h : WindowAllHandles()) {
+        if (filter && h != filter)
+            continue;
+        WindowRecord* w = WindowGet(h);
+        if (w && !w->update.isEmpty() && w->created && !(w->style & WS_MINIMIZE) &&
+            IsWindowVisible(h))
+            return h;
+    }
+    return 0;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last)
+{
+    if (!msg)
+        return FALSE;
+    for (;;) {
+        QueuePumpDesktop(false);
+        if (Take(msg, hwnd, first, last, true))
+            return msg->message != WM_QUIT;
+        QueuePumpDesktop(true);
+        if (Take(msg, hwnd, first, last, true))
+            return msg->message != WM_QUIT;
+    }
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags)
+{
+    if (!msg)
+        return FALSE;
+    QueuePumpDesktop(false);
+    return Take(msg, hwnd, first, last, flags & PM_REMOVE) ? TRUE : FALSE;
+}
+
+void WaitMessage()
+{
+    MSG msg;
+    while (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE))
+        QueuePumpDesktop(true);
+}
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    int c = InputCharOfKeyMessage(msg);
+    if (c < 0)
+        return FALSE;
+    // The character comes next, before any later key of the queue.
+    UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    queue.push_front(Entry{MSG{msg->hwnd, message, WPARAM(BYTE(c)), msg->lParam & 0xFFFFFFFF,
+                               msg->time, msg->pt},
+                           false, InputLiveKeys()});
+    return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, QueueTicks());
+        return 0;
+    }
+    WindowRecord* w = WindowGet(msg->hwnd);
+    if (!w || !w->proc)
+        return 0;
+    return w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w) {
+        if (WindowGetRemote(hwnd))
+            return RemoteSend(hwnd, message, wParam, lParam, true);
+        return 0;
+    }
+    WNDPROC proc = w->proc;
+    if (!proc)
+        return 0;
+    ++sendDepth;
+    LRESULT result = proc(hwnd, message, wParam, lParam);
+    --sendDepth;
+    return result;
+}
+
+BOOL InSendMessage() { return FALSE; }
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd && !WindowGet(hwnd)) {
+        if (WindowGetRemote(hwnd))
+            return RemoteSend(hwnd, message, wParam, lParam, false) != 0;
+        return FALSE;
+    }
+    queue.push_back(Entry{MSG{hwnd, message, wParam, lParam, QueueTicks(), lastPos}, false,
+                          InputLiveKeys()});
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode)
+{
+    quitPending = true;
+    quitCode = exitCode;
+}

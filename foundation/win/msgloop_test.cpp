@@ -1,0 +1,203 @@
+// The queue: sent and posted order, peeking, quitting, WM_PAINT when nothing else waits,
+// background erase, timers, and a PeekMessage loop that keeps windows alive.
+#include "foundation/win/testkit.h"
+#include "foundation/win/win.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>> log;
+int paints = 0;
+
+LRESULT LOGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        ++paints;
+        log.push_back({message, 0});
+    }
+    if (message >= WM_USER || message == WM_TIMER)
+        log.push_back({message, wParam});
+    if (message == WM_USER + 1)
+        return LRESULT(wParam) * 2;
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class QueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestKitReset();
+        log.clear();
+        paints = 0;
+        TestKitRegisterClass("Log", LOGPROC, 0, 0, GetStockObject(WHITE_BRUSH));
+        hwnd = CreateWindow("Log", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 1, nullptr);
+        ShowWindow(hwnd, SW_SHOW);
+        TestKitRunUntilIdle();
+        log.clear();
+        paints = 0;
+    }
+    void TearDown() override { TestKitReset(); }
+    HWND hwnd = 0;
+};
+
+TEST_F(QueueTest, SendIsImmediatePostWaitsForTheLoop)
+{
+    PostMessage(hwnd, WM_USER + 2, 1, 0);
+    EXPECT_EQ(SendMessage(hwnd, WM_USER + 1, 21, 0), 42);
+    PostMessage(hwnd, WM_USER + 2, 2, 0);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first, WM_USER + 1u);
+    TestKitRunUntilIdle();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].second, 1);
+    EXPECT_EQ(log[2].second, 2);
+}
+
+TEST_F(QueueTest, PeekWithoutRemovalLeavesTheMessage)
+{
+    PostMessage(hwnd, WM_USER + 3, 9, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 3u);
+    ASSERT_TRUE(PeekMessage(&msg, 0, WM_USER + 3, WM_USER + 3, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 9);
+    EXPECT_FALSE(PeekMessage(&msg, 0, WM_USER + 3, WM_USER + 3, PM_REMOVE));
+}
+
+TEST_F(QueueTest, QuitComesAfterWhatWasPostedBeforeIt)
+{
+    PostMessage(hwnd, WM_USER + 4, 0, 0);
+    PostQuitMessage(7);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, WM_USER + 4u);
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 7);
+}
+
+TEST_F(QueueTest, PaintComesOnlyWhenNothingElseWaits)
+{
+    InvalidateRect(hwnd, nullptr, TRUE);
+    PostMessage(hwnd, WM_USER + 5, 0, 0);
+    PostMessage(hwnd, WM_USER + 6, 0, 0);
+    TestKitRunUntilIdle();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].first, WM_USER + 5u);
+    EXPECT_EQ(log[1].first, WM_USER + 6u);
+    EXPECT_EQ(log[2].first, WM_PAINT);
+    // Validated by the default procedure: no second paint.
+    TestKitRunUntilIdle();
+    EXPECT_EQ(paints, 1);
+}
+
+LRESULT PAINTREDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hwnd, &ps);
+        RECT dot{0, 0, 4, 4};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(hdc, &dot, red);
+        DeleteObject(red);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(QueueTest, BeginPaintErasesWithTheClassBrushUnlessValidatedOrAskedNot)
+{
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    TestKitRegisterClass("PaintRed", PAINTREDPROC, 0, 0, blue);
+    HWND w = CreateWindow("PaintRed", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 80, 0, 0, 1, nullptr);
+    ShowWindow(w, SW_SHOW);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(w, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(TestKitPixel(w, 50, 50), RGB(0, 0, 255));
+    // Draw green outside WM_PAINT, then invalidate without erasing: the green stays.
+    HDC dc = GetDC(w);
+    RECT g{40, 40, 60, 60};
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(dc, &g, green);
+    ReleaseDC(w, dc);
+    InvalidateRect(w, &g, FALSE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(w, 50, 50), RGB(0, 255, 0));
+    // With erasing it goes back to the class brush.
+    InvalidateRect(w, &g, TRUE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(w, 50, 50), RGB(0, 0, 255));
+    // Validated before the loop came round: no paint, no erase.
+    dc = GetDC(w);
+    FillRect(dc, &g, green);
+    ReleaseDC(w, dc);
+    InvalidateRect(w, nullptr, TRUE);
+    ValidateRect(w, nullptr);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(w, 50, 50), RGB(0, 255, 0));
+    DestroyWindow(w);
+    DeleteObject(green);
+    DeleteObject(blue);
+}
+
+TEST_F(QueueTest, UpdateWindowPaintsAtOnce)
+{
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(paints, 1);
+    UpdateWindow(hwnd);
+    EXPECT_EQ(paints, 1);
+}
+
+TEST_F(QueueTest, TimersPostTheirIdAndCoalesce)
+{
+    ASSERT_EQ(SetTimer(hwnd, 42, 20, nullptr), 42u);
+    TestKitRunFor(130);
+    KillTimer(hwnd, 42);
+    int fired = 0;
+    for (auto& e : log)
+        if (e.first == WM_TIMER) {
+            EXPECT_EQ(e.second, 42);
+            ++fired;
+        }
+    EXPECT_GE(fired, 2);
+    // A busy program gets one WM_TIMER, not one per period missed.
+    log.clear();
+    SetTimer(hwnd, 43, 5, nullptr);
+    for (int i = 0; i < 3; ++i)
+        WaitMessage();
+    MSG msg;
+    int waiting = 0;
+    while (PeekMessage(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE))
+        ++waiting;
+    EXPECT_EQ(waiting, 1);
+    EXPECT_TRUE(KillTimer(hwnd, 43));
+    EXPECT_FALSE(KillTimer(hwnd, 43));
+}
+
+TEST_F(QueueTest, APeekMessageLoopKeepsWindowsPaintingAndTimersFiring)
+{
+    // As a print job's abort procedure does between pages.
+    SetTimer(hwnd, 7, 10, nullptr);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    bool timerSeen = false, paintSeen = false;
+    MSG msg;
+    for (int round = 0; round < 200 && !(timerSeen && paintSeen); ++round) {
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            timerSeen = timerSeen || msg.message == WM_TIMER;
+            paintSeen = paintSeen || msg.message == WM_PAINT;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        WaitMessage();
+    }
+    EXPECT_TRUE(timerSeen);
+    EXPECT_TRUE(paintSeen);
+    EXPECT_EQ(paints, 1);
+}
+
+}  // namespace

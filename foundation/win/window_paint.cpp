@@ -1,0 +1,195 @@
+// Painting: the update region of each window, the DCs on its image, and scrolling it.
+#include "foundation/win/gdi.h"
+#include "foundation/win/gdi_qt.h"
+#include "foundation/win/msgloop.h"
+#include "foundation/win/window_qt.h"
+#include "foundation/win/window_widget_qt.h"
+
+#include <algorithm>
+
+namespace {
+
+QRegion ClientRegion(const WindowRecord* w)
+{
+    return QRegion(QRect(QPoint(0, 0), WindowClientSize(w)));
+}
+
+QRect ToQt(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+RECT FromQt(const QRect& r)
+{
+    if (r.isEmpty())
+        return RECT{0, 0, 0, 0};
+    return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+void Invalidate(HWND hwnd, const QRegion& region, BOOL erase)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return;
+    QRegion add = region.intersected(ClientRegion(w));
+    if (add.isEmpty())
+        return;
+    w->update += add;
+    if (erase)
+        w->updateErase = true;
+}
+
+void ForgetDc(WindowRecord* w, HDC hdc)
+{
+    w->openDcs.erase(std::remove(w->openDcs.begin(), w->openDcs.end(), hdc), w->openDcs.end());
+}
+
+}  // namespace
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w || !ps)
+        return 0;
+    *ps = PAINTSTRUCT{};
+    QRegion region = w->update.intersected(ClientRegion(w));
+    bool erase = w->updateErase;
+    w->update = QRegion();
+    w->updateErase = false;
+    HDC hdc = DcCreateOnImage(&w->image, QPoint(0, 0), region);
+    if (!hdc)
+        return 0;
+    w->openDcs.push_back(hdc);
+    ps->hdc = hdc;
+    ps->rcPaint = FromQt(region.boundingRect());
+    if (erase && !region.isEmpty()) {
+        ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, WPARAM(hdc), 0) ? FALSE : TRUE;
+        if (WindowRecord* again = WindowGet(hwnd))
+            WindowRefresh(again, nullptr);
+    }
+    return hdc;
+}
+
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!ps || !ps->hdc)
+        return;
+    if (w) {
+        QRect r = ToQt(ps->rcPaint);
+        WindowRefresh(w, &r);
+        ForgetDc(w, ps->hdc);
+    }
+    DcRelease(ps->hdc);
+}
+
+HDC GetDC(HWND hwnd)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return 0;
+    HDC hdc = DcCreateOnImage(&w->image, QPoint(0, 0), ClientRegion(w));
+    if (hdc)
+        w->openDcs.push_back(hdc);
+    return hdc;
+}
+
+HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+
+int ReleaseDC(HWND hwnd, HDC hdc)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (w && std::find(w->openDcs.begin(), w->openDcs.end(), hdc) != w->openDcs.end()) {
+        ForgetDc(w, hdc);
+        WindowRefresh(w, nullptr);
+        DcRelease(hdc);
+        return 1;
+    }
+    return 0;
+}
+
+void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return;
+    Invalidate(hwnd, rect ? QRegion(ToQt(*rect)) : ClientRegion(w), erase);
+}
+
+void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return;
+    Invalidate(hwnd, region ? RegionToQt(region) : ClientRegion(w), erase);
+}
+
+void ValidateRect(HWND hwnd, const RECT* rect)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return;
+    w->update -= rect ? QRegion(ToQt(*rect)) : ClientRegion(w);
+    if (w->update.isEmpty())
+        w->updateErase = false;
+}
+
+void ValidateRgn(HWND hwnd, HRGN region)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return;
+    w->update -= region ? RegionToQt(region) : ClientRegion(w);
+    if (w->update.isEmpty())
+        w->updateErase = false;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    QRect box = w ? w->update.boundingRect() : QRect();
+    if (rect)
+        *rect = FromQt(box);
+    return !box.isEmpty();
+}
+
+int GetUpdateRgn(HWND hwnd, HRGN region, BOOL)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w || !RegionSetFromQt(region, w->update))
+        return RGN_ERROR;
+    if (w->update.isEmpty())
+        return NULLREGION;
+    return w->update.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+void UpdateWindow(HWND hwnd)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (w && !w->update.isEmpty() && IsWindowVisible(hwnd) && !IsIconic(hwnd))
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+}
+
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w || w->image.isNull())
+        return;
+    QRect client(QPoint(0, 0), WindowClientSize(w));
+    QRect area = scroll ? ToQt(*scroll).intersected(client) : client;
+    QRect limit = clip ? ToQt(*clip).intersected(client) : client;
+    QRect target = area.translated(dx, dy).intersected(limit);
+    if (!target.isEmpty()) {
+        QImage source = w->image.copy(target.translated(-dx, -dy));
+        QPainter p(&w->image);
+        p.drawImage(target.topLeft(), source);
+    }
+    // What was waiting to be painted moves with the pixels.
+    QRegion moved = w->update.intersected(area).translated(dx, dy).intersected(limit);
+    w->update = w->update.subtracted(QRegion(area)).united(moved);
+    Invalidate(hwnd, QRegion(area.intersected(limit)).subtracted(QRegion(target)), TRUE);
+    if (!scroll) {
+        for (HWND c : std::vector<HWND>(w->children))
+            if (WindowRecord* cw = WindowGet(c))
+                WindowSetRect(cw, cw->rect.translated(dx, dy));
+    }
+    if ((w = WindowGet(hwnd)))
+        WindowRefresh(w, nullptr);
+}
