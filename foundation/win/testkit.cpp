@@ -270,12 +270,8 @@ void TestKitMouseDoubleClick(HWND hwnd, int button, int x, int y, UINT keys)
 {
     QWindow* window;
     QPoint at;
-    if (!Locate(hwnd, x, y, &window, &at))
-        return;
-    QTest::mouseClick(window, Button(button), Mods(keys), at);
-    // Within the double-click time of the first, as a user's second click comes.
-    QTest::mousePress(window, Button(button), Mods(keys), at, 1);
-    QTest::mouseRelease(window, Button(button), Mods(keys), at, 1);
+    if (Locate(hwnd, x, y, &window, &at))
+        QTest::mouseDClick(window, Button(button), Mods(keys), at);
 }
 
 void TestKitNonClientClick(HWND hwnd, int hitTest)
@@ -290,11 +286,8 @@ void TestKitNonClientDoubleClick(HWND hwnd, int hitTest)
 {
     QWindow* window;
     QPoint at;
-    if (!NonClientLocate(hwnd, hitTest, &window, &at))
-        return;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::KeyboardModifiers(), at);
-    QTest::mousePress(window, Qt::LeftButton, Qt::KeyboardModifiers(), at, 1);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::KeyboardModifiers(), at, 1);
+    if (NonClientLocate(hwnd, hitTest, &window, &at))
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::KeyboardModifiers(), at);
 }
 
 void TestKitNonClientDrag(HWND hwnd, int hitTest, int dx, int dy)

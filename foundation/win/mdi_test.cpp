@@ -1,0 +1,315 @@
+// MDI: activation order and parameters, the window menu, Ctrl+F4 and Ctrl+F6, minimised
+// children with icon titles, maximised children, tool children, moving and sizing.
+#include "foundation/win/testkit.h"
+#include "foundation/win/win.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Activation {
+    HWND hwnd;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Activation> activations;
+std::vector<std::pair<HWND, UINT>> events;
+
+LRESULT DOCPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MDIACTIVATE) {
+        activations.push_back({hwnd, wParam, lParam});
+        events.push_back({hwnd, message});
+        return 0;
+    }
+    if (message == WM_LBUTTONDOWN || message == WM_CLOSE || message == WM_SIZE)
+        events.push_back({hwnd, message});
+    if (message == WM_SIZE && wParam == SIZE_MINIMIZED)
+        events.push_back({hwnd, WM_USER + SIZE_MINIMIZED});
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
+// A tool window: fixed size, no minimise or maximise box, hidden and shown by the program.
+LRESULT TOOLPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CREATE) {
+        LONG style = GetWindowLong(hwnd, GWL_STYLE);
+        SetWindowLong(hwnd, GWL_STYLE, style & ~LONG(WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                                                     WS_THICKFRAME));
+        return 0;
+    }
+    if (message == WM_MDIACTIVATE)
+        activations.push_back({hwnd, wParam, lParam});
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
+class MdiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestKitReset();
+        activations.clear();
+        events.clear();
+        TestKitRegisterClass("Doc", DOCPROC, CS_HREDRAW | CS_VREDRAW, 16,
+                             GetStockObject(WHITE_BRUSH));
+        TestKitRegisterClass("Tool", TOOLPROC, 0, 0, GetStockObject(GRAY_BRUSH));
+        frame = TestKitStartFrame();
+        client = TestKitMdiClient();
+    }
+    void TearDown() override { TestKitReset(); }
+    HWND Make(const char* title, int x = 10, int y = 10)
+    {
+        HWND h = TestKitCreateChild("Doc", title, x, y, 250, 180);
+        TestKitRunUntilIdle();
+        return h;
+    }
+    HWND Active() { return HWND(SendMessage(client, WM_MDIGETACTIVE, 0, 0)); }
+    HWND frame = 0, client = 0;
+};
+
+TEST_F(MdiTest, ActivationTellsTheLosingChildThenTheGainingOne)
+{
+    HWND a = Make("A");
+    EXPECT_EQ(Active(), a);
+    activations.clear();
+    HWND b = Make("B");
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(activations[0].hwnd, a);
+    EXPECT_EQ(activations[0].wParam, 0);
+    EXPECT_EQ(activations[0].lParam, MAKELPARAM(b, a));
+    EXPECT_EQ(activations[1].hwnd, b);
+    EXPECT_NE(activations[1].wParam, 0);
+    EXPECT_EQ(activations[1].lParam, MAKELPARAM(b, a));
+    EXPECT_EQ(Active(), b);
+    EXPECT_EQ(GetFocus(), b);
+    activations.clear();
+    SendMessage(client, WM_MDIACTIVATE, a, 0);
+    ASSERT_EQ(activations.size(), 2u);
+    EXPECT_EQ(activations[0].hwnd, b);
+    EXPECT_EQ(activations[1].hwnd, a);
+    EXPECT_EQ(GetFocus(), a);
+    activations.clear();
+    SendMessage(client, WM_MDIACTIVATE, a, 0);
+    EXPECT_TRUE(activations.empty()) << "activating the active child says nothing";
+}
+
+TEST_F(MdiTest, AClickActivatesTheChildBeforeTheClickArrives)
+{
+    HWND a = Make("A");
+    HWND b = Make("B", 300, 10);
+    events.clear();
+    TestKitMouseClick(a, 1, 20, 20);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), a);
+    std::vector<std::pair<HWND, UINT>> want{{b, WM_MDIACTIVATE}, {a, WM_MDIACTIVATE},
+                                            {a, WM_LBUTTONDOWN}};
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(std::vector(events.begin(), events.begin() + 3), want);
+}
+
+std::vector<std::pair<UINT, std::string>> WindowItems(HMENU menu)
+{
+    std::vector<std::pair<UINT, std::string>> out;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        UINT id = GetMenuItemID(menu, i);
+        if (id < 5870 || id == UINT(-1))
+            continue;
+        char text[64];
+        GetMenuString(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+        bool checked = GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_CHECKED;
+        out.push_back({id, std::string(text) + (checked ? " *" : "")});
+    }
+    return out;
+}
+
+TEST_F(MdiTest, TheWindowMenuListsTheChildrenAndActivatesThem)
+{
+    HWND one = Make("NEW0.WLD");
+    HWND two = Make("NEW0.SEN");
+    HWND three = Make("NEW1.WLD");
+    HMENU menu = TestKitWindowMenu();
+    using Items = std::vector<std::pair<UINT, std::string>>;
+    EXPECT_EQ(WindowItems(menu), (Items{{5870, "&1 NEW0.WLD"}, {5871, "&2 NEW0.SEN"},
+                                        {5872, "&3 NEW1.WLD *"}}));
+    EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    ASSERT_TRUE(TestKitChooseMenuItem(frame, 5870));
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), one);
+    SendMessage(client, WM_MDIDESTROY, two, 0);
+    SetWindowText(three, "C:\\WORLDS\\A.WLD");
+    EXPECT_EQ(WindowItems(menu), (Items{{5870, "&1 NEW0.WLD *"}, {5871, "&2 C:\\WORLDS\\A.WLD"}}));
+    TestKitChooseMenuItem(frame, 5871);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), three);
+    SendMessage(client, WM_MDIDESTROY, one, 0);
+    SendMessage(client, WM_MDIDESTROY, three, 0);
+    EXPECT_TRUE(WindowItems(menu).empty());
+    EXPECT_EQ(GetMenuItemCount(menu), 1) << "the separator goes with the last child";
+}
+
+TEST_F(MdiTest, CtrlF6GoesToTheNextChildAndCtrlF4ClosesTheActiveOne)
+{
+    HWND a = Make("A");
+    HWND b = Make("B");
+    HWND c = Make("C");
+    TestKitKeyClick(VK_F6, TESTKIT_CTRL);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), b);
+    TestKitKeyClick(VK_F6, TESTKIT_CTRL);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), a);
+    TestKitKeyClick(VK_F6, TESTKIT_CTRL);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), c) << "round the stack";
+    events.clear();
+    TestKitKeyClick(VK_F4, TESTKIT_CTRL);
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(IsWindow(c));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0], std::make_pair(c, WM_CLOSE));
+    EXPECT_TRUE(Active() == a || Active() == b);
+    EXPECT_EQ(GetFocus(), Active());
+}
+
+TEST_F(MdiTest, MinimisingShowsAnIconWithAnIconTitleOwnedByTheChild)
+{
+    HWND a = Make("NEW0.WLD");
+    HWND b = Make("NEW0.SEN");
+    TestKitNonClientClick(b, HTMINBUTTON);
+    TestKitRunUntilIdle();
+    EXPECT_TRUE(IsIconic(b));
+    EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(b, WM_USER + 1)),
+              events.end());
+    static std::vector<HWND> owned;
+    owned.clear();
+    EnumChildWindows(
+        client,
+        [](HWND h, LPARAM) -> BOOL {
+            if (GetWindow(h, GW_OWNER))
+                owned.push_back(h);
+            return TRUE;
+        },
+        0);
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(GetWindow(owned[0], GW_OWNER), b);
+    char title[32];
+    GetWindowText(owned[0], title, sizeof title);
+    EXPECT_STREQ(title, "NEW0.SEN");
+    // The icon sits at the bottom of the client; arranging keeps it there.
+    RECT icon, area;
+    GetWindowRect(b, &icon);
+    GetWindowRect(client, &area);
+    EXPECT_GT(icon.top, area.top + (area.bottom - area.top) / 2);
+    SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+    GetWindowRect(b, &icon);
+    EXPECT_GT(icon.top, area.top + (area.bottom - area.top) / 2);
+    // Restoring brings the old size back and the icon title goes.
+    SendMessage(client, WM_MDIRESTORE, b, 0);
+    EXPECT_FALSE(IsIconic(b));
+    EXPECT_FALSE(IsWindow(owned[0]));
+    RECT r;
+    GetWindowRect(b, &r);
+    EXPECT_EQ(r.right - r.left, 250);
+    EXPECT_TRUE(IsWindow(a));
+}
+
+TEST_F(MdiTest, AMaximisedChildFillsTheClientAndPassesItOnToTheNext)
+{
+    HWND a = Make("A");
+    TestKitNonClientClick(a, HTMAXBUTTON);
+    TestKitRunUntilIdle();
+    ASSERT_TRUE(IsZoomed(a));
+    RECT ca, cc;
+    GetClientRect(a, &ca);
+    GetClientRect(client, &cc);
+    EXPECT_EQ(ca.right, cc.right);
+    EXPECT_EQ(ca.bottom, cc.bottom);
+    char title[64];
+    TestKitFrameTitle(title, sizeof title);
+    EXPECT_STREQ(title, "TestKit - [A]");
+    HWND b = Make("B");
+    EXPECT_TRUE(IsZoomed(b));
+    EXPECT_FALSE(IsZoomed(a));
+    TestKitFrameTitle(title, sizeof title);
+    EXPECT_STREQ(title, "TestKit - [B]");
+    SendMessage(client, WM_MDIRESTORE, b, 0);
+    EXPECT_FALSE(IsZoomed(b));
+    TestKitFrameTitle(title, sizeof title);
+    EXPECT_STREQ(title, "TestKit");
+}
+
+TEST_F(MdiTest, ToolChildrenKeepTheirSizeAndShowWithoutActivation)
+{
+    HWND tool = TestKitCreateChild("Tool", "Keyboard", 400, 0, 200, 150);
+    HWND doc = Make("NEW0.WLD");
+    TestKitRunUntilIdle();
+    RECT before, after;
+    GetWindowRect(tool, &before);
+    TestKitNonClientDrag(tool, HTBOTTOMRIGHT, 40, 30);
+    TestKitRunUntilIdle();
+    GetWindowRect(tool, &after);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    SendMessage(client, WM_MDIACTIVATE, doc, 0);
+    TestKitNonClientClick(tool, HTMINBUTTON);  // there is no such box
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(IsIconic(tool));
+    SendMessage(client, WM_MDIACTIVATE, doc, 0);
+    ShowWindow(tool, SW_HIDE);
+    EXPECT_FALSE(IsWindowVisible(tool));
+    activations.clear();
+    ShowWindow(tool, SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(IsWindowVisible(tool));
+    EXPECT_EQ(Active(), doc);
+    EXPECT_TRUE(activations.empty());
+    // A hidden child is left out of the window menu and of WM_MDINEXT.
+    ShowWindow(tool, SW_HIDE);
+    for (int i = 0; i < GetMenuItemCount(TestKitWindowMenu()); ++i) {
+        char text[64];
+        GetMenuString(TestKitWindowMenu(), UINT(i), text, sizeof text, MF_BYPOSITION);
+        EXPECT_EQ(std::string(text).find("Keyboard"), std::string::npos);
+    }
+    PostMessage(client, WM_MDINEXT, 0, 0);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), doc);
+}
+
+TEST_F(MdiTest, CaptionDragMovesAndBorderDragResizes)
+{
+    HWND a = Make("A", 20, 20);
+    RECT before, after;
+    GetWindowRect(a, &before);
+    TestKitNonClientDrag(a, HTCAPTION, 30, 15);
+    TestKitRunUntilIdle();
+    GetWindowRect(a, &after);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 15);
+    EXPECT_EQ(after.right - after.left, 250);
+    events.clear();
+    TestKitNonClientDrag(a, HTBOTTOMRIGHT, 40, 20);
+    TestKitRunUntilIdle();
+    GetWindowRect(a, &before);
+    EXPECT_EQ(before.right - before.left, 290);
+    EXPECT_EQ(before.bottom - before.top, 200);
+    EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(a, WM_SIZE)), events.end());
+}
+
+TEST_F(MdiTest, DestroyingTheActiveChildActivatesTheNextAndLeavesNoStaleHandle)
+{
+    HWND a = Make("A");
+    HWND b = Make("B");
+    activations.clear();
+    SendMessage(client, WM_MDIDESTROY, b, 0);
+    EXPECT_FALSE(IsWindow(b));
+    EXPECT_EQ(Active(), a);
+    EXPECT_EQ(GetFocus(), a);
+    SendMessage(client, WM_MDIDESTROY, b, 0);  // stale: nothing happens
+    SendMessage(client, WM_MDIDESTROY, a, 0);
+    EXPECT_EQ(Active(), 0);
+    EXPECT_TRUE(IsWindow(client));
+}
+
+}  // namespace
