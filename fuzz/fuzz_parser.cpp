@@ -1,5 +1,8 @@
 // The parser fed raw text: every text must parse or be refused without a fault, and a tree
-// must survive copying, printing and a whole verification in a small world.
+// must survive copying, printing and a whole verification. Truth is searched block by block
+// for every quantifier, so its cost grows as the block count to the power of the nesting
+// depth; the four-block world only sees texts with few quantifiers, the one-block world
+// (which bears every name) sees them all.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,7 +26,14 @@ void AddBlock(World* world, int16_t shape, int16_t size, int col, int row, const
     WorldAddBlock(world, block);
 }
 
-World* SmallWorld()
+World* OneBlockWorld()
+{
+    World* world = WorldCreate();
+    AddBlock(world, kShapeDodec, kSizeLarge, 4, 4, "abcdef");
+    return world;
+}
+
+World* FourBlockWorld()
 {
     World* world = WorldCreate();
     AddBlock(world, kShapeCube, kSizeSmall, 0, 0, "a");
@@ -33,14 +43,37 @@ World* SmallWorld()
     return world;
 }
 
+int QuantifierCount(const std::string& text)
+{
+    int count = 0;
+    for (char c : text)
+        count += c == '@' || c == '?';
+    return count;
+}
+
+void Verify(const std::string& text, World* world)
+{
+    Sentence* sentence = SentenceCreate();
+    SentenceSetText(sentence, text.c_str());
+    SentenceSetClaims(sentence, kStatusAllYes);
+    int code = 0;
+    char letters[kLetterBufferSize];
+    SentenceVerify(sentence, world, &code, letters);
+    SentenceMark(sentence);
+    SentenceDestroy(sentence);
+}
+
+constexpr int kFourBlockQuantifiers = 6;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static World* world = [] {
+    static World* oneBlock = [] {
         SymbolTableInit();
-        return SmallWorld();
+        return OneBlockWorld();
     }();
+    static World* fourBlocks = FourBlockWorld();
     std::string text(reinterpret_cast<const char*>(data), size);
 
     FormulaNode* tree = nullptr;
@@ -53,13 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     TreeFree(tree);
 
-    Sentence* sentence = SentenceCreate();
-    SentenceSetText(sentence, text.c_str());
-    SentenceSetClaims(sentence, kStatusAllYes);
-    int code = 0;
-    char letters[kLetterBufferSize];
-    SentenceVerify(sentence, world, &code, letters);
-    SentenceMark(sentence);
-    SentenceDestroy(sentence);
+    Verify(text, oneBlock);
+    if (QuantifierCount(text) <= kFourBlockQuantifiers)
+        Verify(text, fourBlocks);
     return 0;
 }
