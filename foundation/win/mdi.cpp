@@ -279,10 +279,10 @@ void Zoom(WindowRecord* w)
     w->style |= WS_MAXIMIZE;
     QMargins m = WindowNcMargins(w);
     SetRectForState(w, ClientRect(client).marginsAdded(m));
-    if ((w = WindowGet(h))) {
+    // Its WM_SIZE may have restored it again (a window of fixed size does).
+    if ((w = WindowGet(h)) && (w->style & WS_MAXIMIZE))
         SetZOrderTop(w);
-        UpdateFrame(client);
-    }
+    UpdateFrame(client);
 }
 
 void Iconize(WindowRecord* w)
@@ -296,10 +296,9 @@ void Iconize(WindowRecord* w)
         w->restoreRect = w->rect;
     w->style |= WS_MINIMIZE;
     SetRectForState(w, IconSlotRect(client, FreeIconSlot(client, h)));
-    if ((w = WindowGet(h))) {
+    if ((w = WindowGet(h)) && (w->style & WS_MINIMIZE))
         PlaceIconTitle(w);
-        UpdateFrame(client);
-    }
+    UpdateFrame(client);
 }
 
 void Restore(WindowRecord* w)
@@ -646,20 +645,24 @@ void MdiBeforeChildDestroyed(HWND child)
     ClientData* d = Data(client);
     if (!d)
         return;
-    bool zoomed = IsZoomed(child);
-    if (d->active == child) {
-        ActivateNext(client, child, false);
-        if (d->active == child) {
-            d->active = 0;
-            SendMessage(child, WM_MDIACTIVATE, 0, MAKELPARAM(0, child));
-            HWND f = GetFocus();
-            if (f == child || IsChild(child, f))
-                SetFocus(client);
-        }
+    if (WindowRecord* w = WindowGet(child))
+        w->style &= ~WS_MAXIMIZE;
+    if (d->active != child)
+        return;
+    // When the client itself goes, its children go without passing activation round.
+    WindowRecord* c = WindowGet(client);
+    if (!c || c->destroying) {
+        d->active = 0;
+        return;
     }
-    if (zoomed)
-        if (WindowRecord* w = WindowGet(child))
-            w->style &= ~WS_MAXIMIZE;
+    ActivateNext(client, child, false);
+    if (d->active != child)
+        return;
+    d->active = 0;
+    SendMessage(child, WM_MDIACTIVATE, 0, MAKELPARAM(0, child));
+    HWND f = GetFocus();
+    if (f == child || IsChild(child, f))
+        SetFocus(client);
 }
 
 void MdiAfterChildDestroyed(HWND client)

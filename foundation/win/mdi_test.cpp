@@ -46,6 +46,29 @@ LRESULT TOOLPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
+// A fixed-size tool window as the keyboard window is: minimised or maximised, it restores
+// itself through the client, and forces its size back.
+LRESULT FIXEDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE) {
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXIMIZED)
+            SendMessage(GetParent(hwnd), WM_MDIRESTORE, hwnd, 0);
+        else if (LOWORD(lParam) != 120 || HIWORD(lParam) != 90) {
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            POINT at{r.left, r.top};
+            ScreenToClient(GetParent(hwnd), &at);
+            MoveWindow(hwnd, at.x, at.y, 120 + 2 * GetSystemMetrics(SM_CXFRAME),
+                       90 + GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME),
+                       TRUE);
+        }
+        return 0;
+    }
+    if (message == WM_MDIACTIVATE)
+        activations.push_back({hwnd, wParam, lParam});
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
 class MdiTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,6 +79,7 @@ protected:
         TestKitRegisterClass("Doc", DOCPROC, CS_HREDRAW | CS_VREDRAW, 16,
                              GetStockObject(WHITE_BRUSH));
         TestKitRegisterClass("Tool", TOOLPROC, 0, 0, GetStockObject(GRAY_BRUSH));
+        TestKitRegisterClass("Fixed", FIXEDPROC, 0, 0, GetStockObject(GRAY_BRUSH));
         frame = TestKitStartFrame();
         client = TestKitMdiClient();
     }
@@ -310,6 +334,60 @@ TEST_F(MdiTest, DestroyingTheActiveChildActivatesTheNextAndLeavesNoStaleHandle)
     SendMessage(client, WM_MDIDESTROY, a, 0);
     EXPECT_EQ(Active(), 0);
     EXPECT_TRUE(IsWindow(client));
+}
+
+TEST_F(MdiTest, FrameMetricsGiveTheClientSizeOfASizableChild)
+{
+    // The keyboard window lays out its buttons from these.
+    HWND a = TestKitCreateChild("Doc", "A", 0, 0, 300, 200);
+    RECT r;
+    GetClientRect(a, &r);
+    EXPECT_EQ(r.right, 300 - 2 * GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(r.bottom, 200 - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME));
+}
+
+TEST_F(MdiTest, AWindowThatRestoresItselfStaysRestoredWithoutAnIconTitle)
+{
+    HWND doc = Make("NEW0.WLD");
+    HWND fixed = TestKitCreateChild("Fixed", "Keyboard", 300, 0, 100, 100);
+    RECT r;
+    GetClientRect(fixed, &r);
+    EXPECT_EQ(r.right, 120);
+    EXPECT_EQ(r.bottom, 90);
+    for (int command : {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED}) {
+        SCOPED_TRACE(command);
+        ShowWindow(fixed, command);
+        TestKitRunUntilIdle();
+        EXPECT_FALSE(IsIconic(fixed));
+        EXPECT_FALSE(IsZoomed(fixed));
+        GetClientRect(fixed, &r);
+        EXPECT_EQ(r.right, 120);
+        EXPECT_EQ(r.bottom, 90);
+    }
+    static int owned;
+    owned = 0;
+    EnumChildWindows(
+        client, [](HWND h, LPARAM) -> BOOL { owned += GetWindow(h, GW_OWNER) != 0; return TRUE; },
+        0);
+    EXPECT_EQ(owned, 0);
+    // Activated while another child is maximised, it does not stay maximised either.
+    ShowWindow(doc, SW_SHOWMAXIMIZED);
+    SendMessage(client, WM_MDIACTIVATE, fixed, 0);
+    EXPECT_FALSE(IsZoomed(fixed));
+    GetClientRect(fixed, &r);
+    EXPECT_EQ(r.right, 120);
+}
+
+TEST_F(MdiTest, DestroyingTheFrameDestroysChildrenWithoutPassingActivationOn)
+{
+    HWND a = Make("A");
+    HWND b = Make("B");
+    activations.clear();
+    DestroyWindow(frame);
+    EXPECT_FALSE(IsWindow(a));
+    EXPECT_FALSE(IsWindow(b));
+    EXPECT_FALSE(IsWindow(client));
+    EXPECT_TRUE(activations.empty());
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
+
 #include <iterator>
 #include <string>
 #include <vector>
@@ -180,6 +183,18 @@ TEST_F(MenuTest, AltAloneReachesTheWindowAsASystemKey)
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys[0].first, WM_SYSKEYDOWN);
     EXPECT_EQ(keys[0].second, VK_MENU);
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(MenuTest, AltAndAMnemonicOpenTheMenuThroughTheDefaultProcedure)
+{
+    TestKitKeyClick('E', TESTKIT_ALT);
+    TestKitRunUntilIdle();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->title(), QStringLiteral("&Edit"));
+    popup->close();
+    TestKitRunUntilIdle();
     EXPECT_TRUE(commands.empty());
 }
 
