@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,12 @@ constexpr int Scale = 300 / ImageDpi;
 
 int abortCalls = 0;
 int frame = 0;       // the NEWFRAME the test is at (1 for the first page)
-int stopAtFrame = 0;  // the abort procedure answers 0 during this NEWFRAME
+int stopAtFrame = 0;  // the abort procedure answers 0 during this NEWFRAME (0: never)
 
 BOOL COUNTINGABORTPROC(HDC, int)
 {
     ++abortCalls;
-    return frame == stopAtFrame ? 0 : 1;
+    return stopAtFrame != 0 && frame == stopAtFrame ? 0 : 1;
 }
 
 // What the shell does with the profile entry: name, driver and port, blanks after commas
@@ -205,6 +206,135 @@ TEST_F(PrintTest, TwoPagesComeOutWhereTheyWereDrawn)
     EXPECT_EQ(DarkPixels(one, box(headerWidth + 10, 0, width, tm.tmHeight)), 0);
     EXPECT_EQ(DarkPixels(one, box(0, tm.tmHeight + 10, width, 280)), 0);
     EXPECT_EQ(DarkPixels(two, box(0, 0, width, tm.tmHeight + 10)), 0);
+}
+
+// Every kind of drawing call reaches the page, each in a cell of its own, in the cell.
+TEST_F(PrintTest, EveryKindOfDrawingReachesThePage)
+{
+    using Draw = std::function<void(HDC, const RECT&)>;
+    struct Case {
+        const char* name;
+        Draw draw;
+    };
+    const auto inner = [](const RECT& c) {
+        return RECT{c.left + 60, c.top + 60, c.right - 60, c.bottom - 60};
+    };
+    const Case cases[] = {
+        {"nothing (stays white)", [](HDC, const RECT&) {}},
+        {"LineTo with a wide pen",
+         [](HDC dc, const RECT& c) {
+             HPEN pen = CreatePen(PS_SOLID, 40, RGB(0, 0, 0));
+             HGDIOBJ old = SelectObject(dc, pen);
+             MoveTo(dc, c.left + 60, (c.top + c.bottom) / 2);
+             LineTo(dc, c.right - 60, (c.top + c.bottom) / 2);
+             SelectObject(dc, old);
+             DeleteObject(pen);
+         }},
+        {"Rectangle", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             Rectangle(dc, r.left, r.top, r.right, r.bottom);
+         }},
+        {"RoundRect", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             RoundRect(dc, r.left, r.top, r.right, r.bottom, 40, 40);
+         }},
+        {"Ellipse", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             Ellipse(dc, r.left, r.top, r.right, r.bottom);
+         }},
+        {"Polygon", [](HDC dc, const RECT& c) {
+             const POINT p[] = {{c.left + 40, c.bottom - 40}, {(c.left + c.right) / 2, c.top + 40},
+                                {c.right - 40, c.bottom - 40}};
+             Polygon(dc, p, 3);
+         }},
+        {"FillRgn of a polygon region", [](HDC dc, const RECT& c) {
+             const POINT p[] = {{c.left + 40, c.top + 40}, {c.right - 40, c.top + 40},
+                                {c.right - 40, c.bottom - 40}, {c.left + 40, c.bottom - 40}};
+             HRGN region = CreatePolygonRgn(p, 4, ALTERNATE);
+             FillRgn(dc, region, GetStockObject(BLACK_BRUSH));
+             DeleteObject(region);
+         }},
+        {"PaintRgn", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             HRGN region = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
+             PaintRgn(dc, region);
+             DeleteObject(region);
+         }},
+        {"FrameRgn", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             HRGN region = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+             FrameRgn(dc, region, GetStockObject(BLACK_BRUSH), 30, 30);
+             DeleteObject(region);
+         }},
+        {"InvertRect on white paper", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             InvertRect(dc, &r);
+         }},
+        {"PatBlt", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, BLACKNESS);
+         }},
+        {"BitBlt from a memory DC", [&](HDC dc, const RECT& c) {
+             const RECT r = inner(c);
+             const int w = r.right - r.left, h = r.bottom - r.top;
+             HDC memory = CreateCompatibleDC(dc);
+             HBITMAP bitmap = CreateBitmap(w, h, 1, 1, nullptr);
+             HGDIOBJ old = SelectObject(memory, bitmap);
+             PatBlt(memory, 0, 0, w, h, BLACKNESS);
+             BitBlt(dc, r.left, r.top, w, h, memory, 0, 0, SRCCOPY);
+             SelectObject(memory, old);
+             DeleteObject(bitmap);
+             DeleteDC(memory);
+         }},
+        {"DrawText", [](HDC dc, const RECT& c) {
+             RECT r = c;
+             DrawText(dc, "WWW\nWWW", -1, &r, DT_CENTER);
+         }},
+        {"a Symbol glyph", [](HDC dc, const RECT& c) {
+             HFONT symbol = CreateFont(200, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET,
+                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
+             HGDIOBJ old = SelectObject(dc, symbol);
+             const char forAll = '\x22';
+             TextOut(dc, c.left + 60, c.top + 40, &forAll, 1);
+             SelectObject(dc, old);
+             DeleteObject(symbol);
+         }},
+    };
+    HDC dc = StartedJob();
+    POINT offset{};
+    ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    constexpr int Cell = 300;
+    const int columns = GetDeviceCaps(dc, HORZRES) / Cell;
+    auto cellOf = [&](int i) {
+        const int x = (i % columns) * Cell, y = (i / columns) * Cell;
+        return RECT{x, y, x + Cell, y + Cell};
+    };
+    int i = 0;
+    for (const Case& c : cases)
+        c.draw(dc, cellOf(i++));
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+
+    const std::vector<QImage> pages = Pages();
+    ASSERT_EQ(pages.size(), 1u);
+    i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RECT r = cellOf(i++);
+        // A cell's image, less a border that antialiasing of its neighbours may reach.
+        const QRect cell(QPoint((offset.x + r.left) / Scale + 2, (offset.y + r.top) / Scale + 2),
+                         QPoint((offset.x + r.right) / Scale - 3,
+                                (offset.y + r.bottom) / Scale - 3));
+        const int dark = DarkPixels(pages[0], cell);
+        if (i == 1) {
+            EXPECT_EQ(dark, 0);
+        } else {
+            EXPECT_GT(dark, 40);
+        }
+    }
 }
 
 TEST_F(PrintTest, CapabilitiesDescribeThePrintableArea)
