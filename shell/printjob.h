@@ -1,0 +1,37 @@
+// Print support shared by world and sentence printing: the default printer from the system
+// profile, the abort procedure and the modeless "Printing" dialog with its Cancel, and the
+// steps every job runs before and after its pages. While a job runs the frame is disabled;
+// the abort procedure keeps the dialog working between the printer's callbacks.
+#pragma once
+
+#include "foundation/win/win.h"
+
+extern short UserAbort;       // 1 once the user has cancelled; 0 when a job starts
+extern HWND AbortDialogWnd;   // the running job's "AbortDlg"
+
+inline constexpr const char* ABORT_DIALOG = "AbortDlg";
+constexpr int ABORT_DIALOG_TITLE = 5800;  // the control that shows the printed window's title
+constexpr int PRINTER_ENTRY_SIZE = 80;
+
+// The parts of a "device" entry "name,driver,port" (blanks after a comma skipped); a part
+// that is missing is null. The text is split in place.
+struct PrinterEntry {
+    LPSTR device;
+    LPSTR driver;
+    LPSTR port;
+};
+PrinterEntry PrinterEntrySplit(LPSTR entry);
+
+// A DC for the default printer of section "windows", entry "device"; 0 when there is none.
+HDC PrinterDC();
+
+BOOL ABORTPROC(HDC hdc, int code);
+BOOL ABORTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The printer DC of a started job with its dialog up and the frame disabled, or 0 when the
+// job did not start (the user has been told why).
+HDC PrintJobBegin(HWND window);
+// Ends the last page and the document unless the job failed or was cancelled (lastResult:
+// the last page end's result, 0 when no page was ended yet), then gives the frame back and
+// deletes the dialog and the DC.
+void PrintJobEnd(HWND window, HDC dc, int lastResult);

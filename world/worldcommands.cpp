@@ -1,0 +1,262 @@
+// The world window's commands: from the frame's menu (save, print, view, labels, rotate),
+// from the inspector (apply the edit, drop the selection), from itself (Ctrl+arrow moves)
+// and from the file reader; each followed by the common tail.
+#include "world/worldwindow.h"
+
+#include "resources/commands.h"
+#include "shell/docwindows.h"
+#include "shell/filedlg.h"
+#include "world/worlddata.h"
+#include "world/worlddraw.h"
+#include "world/worldfilewin.h"
+#include "world/worldmessages.h"
+#include "world/worldprint.h"
+#include "world/worldselection.h"
+
+namespace {
+
+// Moves the part of a mirror record that follows its block; regions stay with the square.
+void MirrorMove(SquareView* to, const SquareView* from)
+{
+    to->shape = from->shape;
+    to->size = from->size;
+    for (int k = 0; k < 6; ++k)
+        to->nameFlags[k] = from->nameFlags[k];
+    to->block = from->block;
+}
+
+int SquareNumber(int col, int row) { return row * 8 + col; }
+
+// Where a square goes when the world turns: left (c, r) -> (7 - r, c), right -> (r, 7 - c).
+int RotatedSquare(int square, int direction)
+{
+    const int c = square % 8;
+    const int r = square / 8;
+    return direction == kWorldRotateLeft ? SquareNumber(7 - r, c) : SquareNumber(r, 7 - c);
+}
+
+// Each orbit of the turn has one square with col and row in 0 to 3: 16 four-cycles, square
+// 64 holding the record that would otherwise be overwritten.
+void MirrorRotate(WorldView* view, int direction)
+{
+    SquareView* scratch = &view->squares[kViewSquares - 1];
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) {
+            int cycle[4];
+            cycle[0] = SquareNumber(c, r);
+            for (int k = 1; k < 4; ++k)
+                cycle[k] = RotatedSquare(cycle[k - 1], direction);
+            MirrorMove(scratch, &view->squares[cycle[3]]);
+            for (int k = 3; k > 0; --k)
+                MirrorMove(&view->squares[cycle[k]], &view->squares[cycle[k - 1]]);
+            MirrorMove(&view->squares[cycle[0]], scratch);
+        }
+    }
+}
+
+void WorldOnRotate(HWND hwnd, WorldView* view, int direction)
+{
+    WorldMarkEdited(hwnd);
+    WorldRotate(WorldWindowWorld(hwnd), direction);
+    MirrorRotate(view, direction);
+    if (SelActive)
+        SelSquare = short(RotatedSquare(SelSquare, direction));
+    for (int16_t& square : view->nameSquare)
+        if (square != kNoNameSquare)
+            square = int16_t(RotatedSquare(square, direction));
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void WorldOnSave(HWND hwnd, bool askName)
+{
+    const bool untitled = GetWindowWord(hwnd, DOC_UNTITLED) != 0;
+    if ((askName || untitled) && !SaveAsDialog(hwnd, TRUE))
+        return;
+    if (WorldFileSave(hwnd))
+        SetWindowWord(hwnd, DOC_MODIFIED, 0);
+}
+
+void WorldOnToggleView(HWND hwnd, WorldView* view)
+{
+    view->view3D = view->view3D ? 0 : 1;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    WorldSetMenuItems(view);
+}
+
+void WorldOnToggleLabels(HWND hwnd, WorldView* view)
+{
+    view->showLabels = view->showLabels == 1 ? 0 : 1;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    WorldSetMenuItems(view);
+}
+
+void InvalidateSquare(HWND hwnd, const WorldView* view, int square, BOOL eraseOutline)
+{
+    const SquareView& sq = view->squares[square];
+    if (sq.outline == 0)
+        return;
+    RECT label = LabelRect(sq.outline, view->textHeight);
+    InvalidateRect(hwnd, &label, TRUE);
+    InvalidateRgn(hwnd, sq.outline, eraseOutline);
+}
+
+void WorldOnApplyEdit(HWND hwnd, WorldView* view)
+{
+    if (!SelActive)
+        return;
+    WorldMarkEdited(hwnd);
+    SquareView* sq = &view->squares[SelSquare];
+    sq->shape = SelShape;
+    sq->size = SelSize;
+    for (int k = 0; k < 6; ++k) {
+        if (SelNames[k] == kSelNameOther)
+            continue;
+        sq->nameFlags[k] = SelNames[k];
+        view->nameSquare[k] = SelNames[k] == kSelNameBorne ? SelSquare : kNoNameSquare;
+    }
+    char names[kNamesTextSize];
+    NamesFromFlags(view, SelSquare, names);
+    BlockSetShape(sq->block, SelShape);
+    BlockSetSize(sq->block, SelSize);
+    BlockSetNames(sq->block, names);
+    InvalidateSquare(hwnd, view, SelSquare, TRUE);
+}
+
+// The mirror record and the letters of square `from` go to the empty square `to`.
+void MirrorMoveBlock(WorldView* view, int from, int to)
+{
+    MirrorMove(&view->squares[to], &view->squares[from]);
+    for (int16_t& square : view->nameSquare)
+        if (square == from)
+            square = int16_t(to);
+    view->squares[from].shape = kShapeNone;
+    view->squares[from].block = nullptr;
+}
+
+void WorldOnMoveSelected(HWND hwnd, WorldView* view, WORD key)
+{
+    if (!SelActive)
+        return;
+    WorldMarkEdited(hwnd);
+    InvalidateRect(hwnd, &SelBox, TRUE);
+    InvalidateRect(hwnd, &SelLabelBox, TRUE);
+    int col = SelSquare % 8;
+    int row = SelSquare / 8;
+    switch (key) {
+    case VK_LEFT: --col; break;
+    case VK_RIGHT: ++col; break;
+    case VK_UP: ++row; break;
+    case VK_DOWN: --row; break;
+    default: return;
+    }
+    if (col < 0 || col > 7 || row < 0 || row > 7) {
+        DeleteSelectedBlock(hwnd, view);
+        return;
+    }
+    World* world = WorldWindowWorld(hwnd);
+    Block* block = view->squares[SelSquare].block;
+    const Square home = BlockSquare(block);
+    WorldRemoveBlock(world, block);
+    BlockSetPosition(block, Square{int8_t(col), int8_t(row)});
+    if (!WorldPlaceNear(world, block, false)) {
+        BlockSetPosition(block, home);
+        WorldAddBlock(world, block);
+    }
+    const Square at = BlockSquare(block);
+    const int f = SquareNumber(at.col, at.row);
+    if (view->squares[f].shape != kShapeNone)
+        return;
+    MirrorMoveBlock(view, SelSquare, f);
+    SelSquare = short(f);
+}
+
+void WorldOnDropSelection(HWND hwnd, WorldView* view)
+{
+    if (!SelActive)
+        return;
+    if (hwnd == SelWindow)
+        SelActive = 0;
+    // The selection may have moved since the last press (a turn, a drop, an arrow key), so
+    // the square it stands on now is repainted as well.
+    for (int square : {int(PrevSelSquare), int(SelSquare)})
+        if (square >= 0 && square < 64 && view->squares[square].outline != 0)
+            InvalidateRgn(hwnd, view->squares[square].outline, FALSE);
+    SelResetEditState();
+    WorldTellInspector(kCmdSelectionChanged, SelActive);
+}
+
+// After every command: regions rebuilt, and the selection's outline and limits refreshed.
+void WorldCommandTail(HWND hwnd, WorldView* view)
+{
+    RebuildAllRegions(view);
+    if (!SelActive || SelWindow != hwnd)
+        return;
+    SelTrackSquare(view);
+    const Block* block = view->squares[SelSquare].block;
+    if (block != nullptr)
+        SelMaxSize = WorldMaxSize(WorldWindowWorld(hwnd), block);
+    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    InvalidateRect(hwnd, &SelLabelBox, TRUE);
+    InvalidateRgn(hwnd, SelRegion, FALSE);
+}
+
+}  // namespace
+
+LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam)
+{
+    switch (command) {
+    case CMD_SAVE_WORLD: WorldOnSave(hwnd, false); break;
+    case CMD_SAVE_WORLD_AS: WorldOnSave(hwnd, true); break;
+    case CMD_PRINT_WORLD: PrintWorld(hwnd); break;
+    case CMD_VIEW_2D:
+    case CMD_VIEW_3D: WorldOnToggleView(hwnd, view); break;
+    case CMD_SHOW_LABELS:
+    case CMD_HIDE_LABELS: WorldOnToggleLabels(hwnd, view); break;
+    case CMD_ROTATE_LEFT: WorldOnRotate(hwnd, view, kWorldRotateLeft); break;
+    case CMD_ROTATE_RIGHT: WorldOnRotate(hwnd, view, kWorldRotateRight); break;
+    case kCmdApplyBlockEdit: WorldOnApplyEdit(hwnd, view); break;
+    case kCmdMoveSelectedBlock: WorldOnMoveSelected(hwnd, view, LOWORD(lParam)); break;
+    case kCmdDropSelection: WorldOnDropSelection(hwnd, view); break;
+    case kCmdWorldLoaded:
+        SelActive = 0;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        break;
+    default: break;
+    }
+    if (IsWindow(hwnd))
+        WorldCommandTail(hwnd, view);
+    return 0;
+}
+
+void DeleteSelectedBlock(HWND hwnd, WorldView* view)
+{
+    SelActive = 0;
+    InvalidateRect(hwnd, &SelBox, TRUE);
+    InvalidateRect(hwnd, &SelLabelBox, TRUE);
+    SquareView* sq = &view->squares[SelSquare];
+    sq->shape = kShapeNone;
+    for (int16_t& square : view->nameSquare)
+        if (square == SelSquare)
+            square = kNoNameSquare;
+    BuildSquareRegions(view, SelSquare);
+    --view->blockCount;
+    if (sq->block != nullptr)
+        BlockDestroy(sq->block);
+    sq->block = nullptr;
+    SelResetEditState();
+    WorldTellInspector(kCmdSelectionChanged, 0);
+}
+
+void ApplyNameFlags(HWND hwnd, WorldView* view, int square)
+{
+    char names[kNamesTextSize];
+    NamesFromFlags(view, square, names);
+    SquareView* sq = &view->squares[square];
+    BlockSetNames(sq->block, names);
+    if (sq->outline != 0) {
+        RECT label = LabelRect(sq->outline, view->textHeight);
+        InvalidateRect(hwnd, &label, TRUE);
+    }
+    SelNamesFromSquare(view, square);
+    WorldTellInspector(kCmdSelectionChanged, SelActive);
+}

@@ -1,0 +1,83 @@
+#include "world/worldfilewin.h"
+
+#include <cstdio>
+
+#include "foundation/win/msgbox.h"
+#include "shell/app.h"
+#include "shell/children.h"
+#include "world/worlddata.h"
+#include "world/worldfile.h"
+#include "world/worldmessages.h"
+
+namespace {
+
+void WorldFileMessage(LPCSTR format, LPCSTR path, UINT icon)
+{
+    char text[DOC_PATH_SIZE + 64];
+    wsprintf(text, format, path);
+    MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon);
+}
+
+// The board mirror and the letter table from the blocks just read.
+void WorldViewFromWorld(WorldView* view, World* world)
+{
+    const uint16_t count = WorldBlockCount(world);
+    view->blockCount = int16_t(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        Block* block = static_cast<Block*>(DynArrayGet(WorldBlocks(world), i));
+        const int square = block->row * 8 + block->col;
+        SquareView* sq = &view->squares[square];
+        sq->shape = block->shape;
+        sq->size = block->size;
+        sq->block = block;
+        for (int k = 0; k < block->nameCount && k < kBlockMaxNames; ++k) {
+            const int letter = block->names[k] - 'a';
+            sq->nameFlags[letter] = 1;
+            view->nameSquare[letter] = int16_t(square);
+        }
+    }
+}
+
+}  // namespace
+
+BOOL WorldFileRead(HWND hwnd, LPCSTR name)
+{
+    // Opened for reading only: a world on a read-only disk opens as well as any other.
+    FILE* stream = std::fopen(name, "rb");
+    if (stream == nullptr) {
+        WorldFileMessage(kWorldFileMessages.cannotOpen, name, MB_ICONSTOP);
+        return FALSE;
+    }
+    World* world = WorldWindowWorld(hwnd);
+    const int result = WorldRead(world, stream);
+    std::fclose(stream);
+    if (result != 0) {
+        MessageBox(0, kWorldFileMessages.notWorldFile, APP_CAPTION, MB_TASKMODAL | MB_ICONSTOP);
+        return FALSE;
+    }
+    {
+        WorldViewLock lock(hwnd);
+        if (lock.get() != nullptr)
+            WorldViewFromWorld(lock.get(), world);
+    }
+    SendMessage(hwnd, WM_COMMAND, kCmdWorldLoaded, 0);
+    return TRUE;
+}
+
+BOOL WorldFileSave(HWND hwnd)
+{
+    char path[DOC_PATH_SIZE];
+    GetWindowText(hwnd, path, DOC_PATH_SIZE);
+    switch (WorldSaveToPath(WorldWindowWorld(hwnd), path)) {
+    case WorldSaveResult::Ok:
+        return TRUE;
+    case WorldSaveResult::CannotCreate:
+        WorldFileMessage(kWorldFileMessages.saveFailed, path, MB_ICONSTOP);
+        return FALSE;
+    case WorldSaveResult::WriteFailed:
+        MessageBox(0, kWorldFileMessages.writeError, APP_CAPTION,
+                   MB_TASKMODAL | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,10 @@
+// Opening and saving a world window's file, with the messages the user sees when either
+// fails. Saving writes beside the file and renames, so a failed save leaves the old file.
+#pragma once
+
+#include "foundation/win/win.h"
+
+// Fills a new, empty world window from the file; FALSE after telling the user why.
+BOOL WorldFileRead(HWND hwnd, LPCSTR name);
+// Writes the window's world to the path its title holds; FALSE after telling the user why.
+BOOL WorldFileSave(HWND hwnd);

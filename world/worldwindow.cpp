@@ -1,0 +1,342 @@
+#include "world/worldwindow.h"
+
+#include "foundation/win/msgbox.h"
+#include <cstring>
+
+#include "resources/commands.h"
+#include "sentences/registries.h"
+#include "shell/app.h"
+#include "shell/docwindows.h"
+#include "shell/frame.h"
+#include "world/viewgeom.h"
+#include "world/worlddata.h"
+#include "world/worlddraw.h"
+#include "world/worldmessages.h"
+#include "world/worldmouse.h"
+#include "world/worldselection.h"
+
+namespace {
+
+constexpr int kResourceSlack = 25;  // a window this close to its minimum size stays open
+
+// The client area is big enough that a failure to build its regions means low resources.
+bool WorldWindowAboveMinimum(int width, int height)
+{
+    return width > GetSystemMetrics(SM_CXMIN) + kResourceSlack &&
+           height > GetSystemMetrics(SM_CYMIN) + kResourceSlack;
+}
+
+LRESULT WorldOnCreate(HWND hwnd)
+{
+    SetWindowWord(hwnd, DOC_MODIFIED, 0);
+    SetWindowWord(hwnd, DOC_UNTITLED, 1);
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(WorldView));
+    if (block == 0) {
+        MessageBox(0, "Failed to allocate memory for the requested world window.", "Error",
+                   MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        return -1;  // a window without its view record is refused
+    }
+    World* world = WorldCreate();
+    SetWindowLong(hwnd, DOC_MODEL, reinterpret_cast<LONG>(world));
+    RegisterWorld(world);
+
+    auto* view = static_cast<WorldView*>(GlobalLock(block));
+    view->blockCount = 0;
+    view->view3D = 1;
+    view->showLabels = 1;
+    if (WindowListHasMembers(WorldWindows)) {
+        WorldViewLock head(WorldWindows);
+        if (head.get() != nullptr) {
+            view->view3D = head.get()->view3D;
+            view->showLabels = head.get()->showLabels;
+        }
+    }
+    for (int16_t& square : view->nameSquare)
+        square = kNoNameSquare;
+    GlobalUnlock(block);
+
+    SetWindowLong(hwnd, DOC_BLOCK, LONG(block));
+    WindowListPush(hwnd, &WorldWindows);
+    ViewSharedCamera();
+    ++DocWindowCount;
+    return 0;
+}
+
+LRESULT WorldOnDestroy(HWND hwnd)
+{
+    const bool wasHead = WorldWindows == hwnd;
+    WindowListRemove(hwnd, &WorldWindows);
+    if (wasHead)
+        WorldTellSentenceWindow(kMsgCurrentWorldChanged);
+    // A selection must not outlive its window: the inspector would apply its edit, and the
+    // next window's commands would read the square, in a window that never had that block.
+    if (SelActive && SelWindow == hwnd) {
+        SelActive = 0;
+        SelResetEditState();
+        WorldTellInspector(kCmdSelectionChanged, 0);
+    }
+    World* world = WorldWindowWorld(hwnd);
+    if (world != nullptr) {
+        UnregisterWorld(world);
+        WorldDestroy(world);
+        SetWindowLong(hwnd, DOC_MODEL, 0);
+    }
+    HGLOBAL block = WorldWindowViewBlock(hwnd);
+    if (block != 0) {
+        auto* view = static_cast<WorldView*>(GlobalLock(block));
+        if (view != nullptr)
+            FreeAllRegions(view);
+        SetWindowLong(hwnd, DOC_BLOCK, 0);
+        GlobalFree(block);
+    }
+    --DocWindowCount;
+    return 0;
+}
+
+int16_t WorldTextHeight(HWND hwnd)
+{
+    HDC hdc = GetDC(hwnd);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(hdc, &metrics);
+    ReleaseDC(hwnd, hdc);
+    return int16_t(metrics.tmHeight);
+}
+
+LRESULT WorldOnSize(HWND hwnd, WorldViewLock& lock, WPARAM kind, int width, int height)
+{
+    WorldView* view = lock.get();
+    if (kind == SIZE_MINIMIZED || view == nullptr)
+        return DefMDIChildProc(hwnd, WM_SIZE, kind, MAKELPARAM(WORD(width), WORD(height)));
+    WorldLayout(view, int16_t(width), int16_t(height), WorldTextHeight(hwnd));
+    ComputeIconPoints(view);
+    if (!RebuildAllRegions(view) && WorldWindowAboveMinimum(width, height)) {
+        lock.Release();
+        SendMessage(GetParent(hwnd), WM_MDIDESTROY, hwnd, 0);
+        MessageBox(0,
+                   "The active window has been closed.  You may want to consider closing other "
+                   "windows or applications before continuing.",
+                   "Warning: System Resources possibly low", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    if (SelActive && SelWindow == hwnd)
+        SelTrackSquare(view);
+    return DefMDIChildProc(hwnd, WM_SIZE, kind, MAKELPARAM(WORD(width), WORD(height)));
+}
+
+LRESULT WorldOnClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!ConfirmCloseDocument(hwnd, TRUE))
+        return 0;
+    if (message == WM_CLOSE) {
+        HWND client = GetParent(hwnd);
+        if (IsZoomed(hwnd))
+            SendMessage(client, WM_MDIRESTORE, hwnd, 0);
+        SendMessage(client, WM_MDIDESTROY, hwnd, 0);
+    }
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT WorldOnMdiActivate(HWND hwnd, const WorldView* view, bool activated)
+{
+    if (!activated) {
+        PrevSelSquare = SelSquare;
+        return 0;
+    }
+    WindowListTouch(hwnd, &WorldWindows);
+    WorldTellSentenceWindow(kMsgCurrentWorldChanged);
+    if (SelActive) {
+        if (IsWindow(SelWindow))
+            SendMessage(SelWindow, WM_COMMAND, kCmdDropSelection, 0);
+        SelResetEditState();
+        WorldTellInspector(kCmdSelectionChanged, 0);
+    }
+    if (view != nullptr)
+        WorldSetMenuItems(view);
+    return 0;
+}
+
+// The world palette into a window DC; the number of system entries that changed.
+UINT WorldRealizePalette(HWND hwnd, bool updateColours)
+{
+    HDC hdc = GetDC(hwnd);
+    SelectPalette(hdc, WorldPalette(), FALSE);
+    UINT changed = RealizePalette(hdc);
+    if (changed > 0 && updateColours)
+        UpdateColors(hdc);
+    ReleaseDC(hwnd, hdc);
+    return changed;
+}
+
+LRESULT WorldOnQueryNewPalette(HWND hwnd)
+{
+    if (!PaletteDevice || WorldPalette() == 0)
+        return 0;
+    if (WorldRealizePalette(hwnd, false) == 0)
+        return 0;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 1;
+}
+
+LRESULT WorldOnPaletteChanged(HWND hwnd, WPARAM changer, LPARAM lParam)
+{
+    if (changer != hwnd && PaletteDevice && WorldPalette() != 0)
+        WorldRealizePalette(hwnd, true);
+    return DefMDIChildProc(hwnd, WM_PALETTECHANGED, changer, lParam);
+}
+
+LRESULT WorldOnChar(HWND hwnd, WPARAM character, LPARAM lParam)
+{
+    if (WindowListHasMembers(SentenceWindows))
+        SendMessage(SentenceWindows, WM_CHAR, character, lParam);
+    return DefMDIChildProc(hwnd, WM_CHAR, character, lParam);
+}
+
+LRESULT WorldOnLButtonDblClk()
+{
+    if (SelActive)
+        WorldTellInspector(kCmdShowBlockPage, SelActive);
+    return 0;
+}
+
+int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
+int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
+
+// Changes the menu item that carries either number of a toggle pair.
+void WorldSetToggleItem(UINT first, UINT second, UINT wanted, LPCSTR text)
+{
+    if (MainMenu == 0)
+        return;
+    for (UINT id : {first, second})
+        if (GetMenuState(MainMenu, id, MF_BYCOMMAND) != UINT(-1)) {
+            ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, wanted, text);
+            return;
+        }
+}
+
+}  // namespace
+
+BOOL RegisterWorldClass(HINSTANCE instance)
+{
+    DeleteFaceColours();
+    if (!CreateFaceColours())
+        return FALSE;
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = WORLDWNDPROC;
+    wc.cbWndExtra = DOC_EXTRA_BYTES;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(ICON_WORLD));
+    wc.hCursor = 0;
+    wc.hbrBackground = GetStockObject(BLACK_BRUSH);
+    wc.lpszClassName = WORLD_CLASS;
+    return RegisterClass(&wc);
+}
+
+void WorldTellSentenceWindow(UINT message)
+{
+    if (WindowListHasMembers(SentenceWindows))
+        SendMessage(SentenceWindows, message, 0, 0);
+}
+
+void WorldTellInspector(WPARAM command, LPARAM lParam)
+{
+    if (InspectorWnd != 0 && IsWindow(InspectorWnd))
+        SendMessage(InspectorWnd, WM_COMMAND, command, lParam);
+}
+
+void WorldMarkEdited(HWND hwnd)
+{
+    WorldSetModified(hwnd);
+    WorldTellSentenceWindow(kMsgWorldContentsChanged);
+}
+
+void WorldSetMenuItems(const WorldView* view)
+{
+    if (view->view3D)
+        WorldSetToggleItem(CMD_VIEW_3D, CMD_VIEW_2D, CMD_VIEW_2D, "2-D &View\tAlt+F1");
+    else
+        WorldSetToggleItem(CMD_VIEW_2D, CMD_VIEW_3D, CMD_VIEW_3D, "3-D &View\tAlt+F1");
+    if (view->showLabels)
+        WorldSetToggleItem(CMD_SHOW_LABELS, CMD_HIDE_LABELS, CMD_HIDE_LABELS,
+                           "&Hide Labels\tAlt+F2");
+    else
+        WorldSetToggleItem(CMD_HIDE_LABELS, CMD_SHOW_LABELS, CMD_SHOW_LABELS,
+                           "&Show Labels\tAlt+F2");
+}
+
+void SelNamesFromSquare(const WorldView* view, int square)
+{
+    for (int k = 0; k < 6; ++k) {
+        if (view->squares[square].nameFlags[k])
+            SelNames[k] = kSelNameBorne;
+        else if (view->nameSquare[k] != kNoNameSquare)
+            SelNames[k] = kSelNameOther;
+        else
+            SelNames[k] = kSelNameFree;
+    }
+}
+
+void SelTrackSquare(const WorldView* view)
+{
+    SelRegion = view->squares[SelSquare].outline;
+    GetRgnBox(SelRegion, &SelBox);
+    SelLabelBox = LabelRect(SelRegion, view->textHeight);
+}
+
+LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return WorldOnCreate(hwnd);
+    case WM_DESTROY:
+        return WorldOnDestroy(hwnd);
+    case WM_PAINT:
+        PaintWorld(hwnd);
+        return 0;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+        return WorldOnClose(hwnd, message, wParam, lParam);
+    case WM_CHAR:
+        return WorldOnChar(hwnd, wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+        return WorldOnLButtonDblClk();
+    case WM_QUERYNEWPALETTE:
+        return WorldOnQueryNewPalette(hwnd);
+    case WM_PALETTECHANGED:
+        return WorldOnPaletteChanged(hwnd, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        return WorldOnLButtonDown(hwnd, wParam, MouseX(lParam), MouseY(lParam));
+    case WM_MOUSEMOVE:
+        return WorldOnMouseMove(hwnd, wParam, MouseX(lParam), MouseY(lParam));
+    case WM_LBUTTONUP:
+        return WorldOnLButtonUp(hwnd, wParam, MouseX(lParam), MouseY(lParam));
+    default:
+        break;
+    }
+    // The rest work on the view, locked while the message is handled.
+    switch (message) {
+    case WM_SIZE: {
+        WorldViewLock lock(hwnd);
+        return WorldOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
+    }
+    case WM_MDIACTIVATE: {
+        WorldViewLock lock(hwnd);
+        return WorldOnMdiActivate(hwnd, lock.get(), wParam != 0);
+    }
+    case WM_KEYDOWN: {
+        WorldViewLock lock(hwnd);
+        if (lock.get() == nullptr)
+            break;
+        return WorldOnKeyDown(hwnd, lock.get(), wParam, lParam);
+    }
+    case WM_COMMAND: {
+        WorldViewLock lock(hwnd);
+        if (lock.get() == nullptr)
+            break;
+        return WorldOnCommand(hwnd, lock.get(), wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}

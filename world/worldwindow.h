@@ -1,0 +1,36 @@
+// The world window: an MDI child that shows and edits one World through its WorldView. It
+// owns both, keeps the view's board mirror equal to the world, handles the Display and
+// world-file commands and the keyboard shortcuts, and holds the program's one block
+// selection while it is the window the user works in. Painting is in worlddraw.h, mouse
+// editing in worldmouse.h, files in worldfilewin.h, printing in worldprint.h.
+#pragma once
+
+#include "foundation/win/win.h"
+#include "shell/windowkinds.h"  // WORLD_CLASS
+#include "world/worldview.h"
+
+// Creates the face colours, then registers the class; nonzero on success.
+BOOL RegisterWorldClass(HINSTANCE instance);
+LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The selected block leaves the world (keyboard, arrow moves, drops off the board).
+void DeleteSelectedBlock(HWND hwnd, WorldView* view);
+// The square's letters go to its block; the label and the inspector follow.
+void ApplyNameFlags(HWND hwnd, WorldView* view, int square);
+// SelNames from the square's flags: 1 borne by it, 2 borne by another block, 0 free.
+void SelNamesFromSquare(const WorldView* view, int square);
+// SelRegion, SelBox and SelLabelBox from the selected square of the view.
+void SelTrackSquare(const WorldView* view);
+
+// The current sentence window and the inspector receive nothing while they do not exist.
+void WorldTellSentenceWindow(UINT message);
+void WorldTellInspector(WPARAM command, LPARAM lParam);
+// ModifiedFlag := 1, and the sentence window hears that the world changed.
+void WorldMarkEdited(HWND hwnd);
+
+// The Display menu items for the window's view and label flags.
+void WorldSetMenuItems(const WorldView* view);
+
+// The handlers behind WORLDWNDPROC.
+LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam);
+LRESULT WorldOnKeyDown(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam);
