@@ -102,4 +102,7 @@ BOOL SetCursorPos(int x, int y)
     return TRUE;
 }
 
-UINT GetDoubleClickTime() { return UINT(QGuiApplication::styleHints()->mouseDoubleClickInterval()); }
+UINT GetDoubleClickTime()
+{
+    return UINT(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}

@@ -185,7 +185,10 @@ QRect ClientRect(HWND client)
     return QRect(0, 0, r.right, r.bottom);
 }
 
-QSize IconSize() { return QSize(GetSystemMetrics(SM_CXICON) + 4, GetSystemMetrics(SM_CYICON) + 4); }
+QSize IconSize()
+{
+    return QSize(GetSystemMetrics(SM_CXICON) + 4, GetSystemMetrics(SM_CYICON) + 4);
+}
 
 QRect IconSlotRect(HWND client, int slot)
 {

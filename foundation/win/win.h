@@ -4,6 +4,7 @@
 
 #include "foundation/win/wintypes.h"
 
+#include "foundation/win/clipboard.h"
 #include "foundation/win/gdi.h"
 #include "foundation/win/gdifont.h"
 #include "foundation/win/gdiregion.h"
@@ -12,6 +13,10 @@
 #include "foundation/win/mdi.h"
 #include "foundation/win/memory.h"
 #include "foundation/win/menu.h"
+#include "foundation/win/modal.h"
+#include "foundation/win/msgbox.h"
 #include "foundation/win/msgloop.h"
+#include "foundation/win/print.h"
+#include "foundation/win/printprofile.h"
 #include "foundation/win/sysinfo.h"
 #include "foundation/win/window.h"

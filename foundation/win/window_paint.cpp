@@ -14,7 +14,10 @@ QRegion ClientRegion(const WindowRecord* w)
     return QRegion(QRect(QPoint(0, 0), WindowClientSize(w)));
 }
 
-QRect ToQt(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect ToQt(const RECT& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 
 RECT FromQt(const QRect& r)
 {
