@@ -111,8 +111,11 @@ void RebuildWindowMenu(HWND client)
             d->separatorAdded = true;
         }
         ++number;
+        std::string title;
+        for (char c : w->title)
+            title += c == '&' ? std::string("&&") : std::string(1, c);
         std::string text = (number < 10 ? "&" + std::to_string(number) : std::to_string(number)) +
-                           " " + w->title;
+                           " " + title;
         AppendMenu(d->windowMenu, MF_STRING | (h == d->active ? MF_CHECKED : 0), w->id,
                    text.c_str());
     }
@@ -567,7 +570,7 @@ LRESULT ICONTITLEPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDBLCLK:
         if (w && IsWindow(w->owner))
-            ShowWindow(w->owner, SW_RESTORE);
+            SendMessage(w->owner, WM_SYSCOMMAND, SC_RESTORE, 0);
         return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
@@ -825,10 +828,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CHILDACTIVATE: MdiActivate(hwnd, true); return 0;
     case WM_NCLBUTTONDBLCLK:
-        if (IsIconic(hwnd)) {
-            ShowWindow(hwnd, SW_RESTORE);
-            return 0;
-        }
+        if (IsIconic(hwnd))
+            return SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_NCLBUTTONDOWN:
         if (IsIconic(hwnd))

@@ -46,6 +46,16 @@ LRESULT TOOLPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
+// A window that hides instead of minimising, as the tool windows do from their system menu.
+LRESULT HIDERPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SYSCOMMAND && (wParam & SC_MASK) == SC_MINIMIZE) {
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    }
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
 // A fixed-size tool window as the keyboard window is: minimised or maximised, it restores
 // itself through the client, and forces its size back.
 LRESULT FIXEDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -80,6 +90,7 @@ protected:
                              GetStockObject(WHITE_BRUSH));
         TestKitRegisterClass("Tool", TOOLPROC, 0, 0, GetStockObject(GRAY_BRUSH));
         TestKitRegisterClass("Fixed", FIXEDPROC, 0, 0, GetStockObject(GRAY_BRUSH));
+        TestKitRegisterClass("Hider", HIDERPROC, 0, 0, GetStockObject(GRAY_BRUSH));
         frame = TestKitStartFrame();
         client = TestKitMdiClient();
     }
@@ -334,6 +345,22 @@ TEST_F(MdiTest, DestroyingTheActiveChildActivatesTheNextAndLeavesNoStaleHandle)
     SendMessage(client, WM_MDIDESTROY, a, 0);
     EXPECT_EQ(Active(), 0);
     EXPECT_TRUE(IsWindow(client));
+}
+
+TEST_F(MdiTest, CaptionButtonsGoThroughTheWindowsSystemCommands)
+{
+    HWND hider = TestKitCreateChild("Hider", "Inspector", 0, 0, 200, 150);
+    TestKitRunUntilIdle();
+    TestKitNonClientClick(hider, HTMINBUTTON);
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(IsIconic(hider));
+    EXPECT_FALSE(IsWindowVisible(hider));
+    // A double click on an icon restores it, also through WM_SYSCOMMAND.
+    HWND doc = Make("A");
+    ShowWindow(doc, SW_SHOWMINIMIZED);
+    TestKitNonClientDoubleClick(doc, HTCAPTION);
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(IsIconic(doc));
 }
 
 TEST_F(MdiTest, FrameMetricsGiveTheClientSizeOfASizableChild)

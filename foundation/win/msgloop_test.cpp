@@ -200,4 +200,59 @@ TEST_F(QueueTest, APeekMessageLoopKeepsWindowsPaintingAndTimersFiring)
     EXPECT_EQ(paints, 1);
 }
 
+LRESULT STRIPESPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT) {
+        ++paints;
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(QueueTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
+{
+    TestKitRegisterClass("Stripes", STRIPESPROC, 0, 0, GetStockObject(WHITE_BRUSH));
+    HWND w = CreateWindow("Stripes", "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 1, nullptr);
+    ShowWindow(w, SW_SHOW);
+    TestKitRunUntilIdle();
+    HDC dc = GetDC(w);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT band{0, 40, 50, 50};
+    FillRect(dc, &band, red);
+    ReleaseDC(w, dc);
+    RECT area{0, 0, 50, 80};
+    ScrollWindow(w, 0, -30, &area, &area);
+    EXPECT_EQ(TestKitPixel(w, 10, 15), RGB(255, 0, 0)) << "moved up by 30";
+    EXPECT_EQ(TestKitPixel(w, 10, 45), RGB(255, 255, 255));
+    EXPECT_EQ(TestKitPixel(w, 70, 15), RGB(255, 255, 255)) << "outside the area";
+    RECT u;
+    ASSERT_TRUE(GetUpdateRect(w, &u, FALSE));
+    EXPECT_EQ(u.top, 50);
+    EXPECT_EQ(u.bottom, 80);
+    EXPECT_EQ(u.right, 50);
+    paints = 0;
+    TestKitRunUntilIdle();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(TestKitPixel(w, 10, 15), RGB(255, 0, 0)) << "only the strip was repainted";
+    DeleteObject(red);
+}
+
+TEST_F(QueueTest, InvalidateRgnTakesExactlyTheRegion)
+{
+    POINT triangle[] = {{0, 0}, {40, 0}, {0, 40}};
+    HRGN rgn = CreatePolygonRgn(triangle, 3, ALTERNATE);
+    ValidateRect(hwnd, nullptr);
+    InvalidateRgn(hwnd, rgn, FALSE);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(hwnd, update, FALSE), COMPLEXREGION);
+    EXPECT_TRUE(PtInRegion(update, 5, 5));
+    EXPECT_FALSE(PtInRegion(update, 35, 35));
+    EXPECT_TRUE(EqualRgn(update, rgn));
+    DeleteObject(update);
+    DeleteObject(rgn);
+}
+
 }  // namespace

@@ -274,9 +274,11 @@ LRESULT DefNonClientButton(HWND hwnd, int hit, LPARAM lParam)
         WindowShowSystemMenu(hwnd, at);
         return 0;
     }
-    case HTMINBUTTON: return DefSysCommand(hwnd, SC_MINIMIZE, 0);
+    // The buttons go through WM_SYSCOMMAND, so a window may do otherwise (a tool window hides).
+    case HTMINBUTTON: return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
     case HTMAXBUTTON:
-        return DefSysCommand(hwnd, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
+        return SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE,
+                           lParam);
     case HTCLOSE: PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam); return 0;
     case HTCAPTION:
         if (w->style & WS_MAXIMIZE)
@@ -347,7 +349,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN: return DefNonClientButton(hwnd, int(wParam), lParam);
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
-            return DefSysCommand(hwnd, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
+            return SendMessage(hwnd, WM_SYSCOMMAND,
+                               (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         if (wParam == HTSYSMENU)
             PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
