@@ -15,6 +15,7 @@
 //   WM_NULL to the modal window so a waiting loop wakes up (ModalWake).
 // - The caller creates and shows its window before, and hides and destroys it after; then
 //   ModalActivateOwner gives the activation back to the owner.
+// - The standard answers (IDOK, IDCANCEL, IDYES, IDNO, ...) are declared in msgbox.h.
 #pragma once
 
 #include "foundation/win/window.h"

@@ -1,0 +1,579 @@
+// The "EDIT" class, single line: typing, the caret and the selection, sideways scrolling,
+// the text limit, the clipboard keys, and the notifications to the parent.
+#include "foundation/win/control_qt.h"
+
+#include "foundation/win/clipboard.h"
+#include "foundation/win/input.h"
+#include "foundation/win/memory.h"
+#include "foundation/win/sysinfo.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int DEFAULT_LIMIT = 30000;
+constexpr int MARGIN = 2;
+
+struct EditData : ControlBase {
+    std::string text;
+    int caret = 0;   // the moving end of the selection
+    int anchor = 0;  // the fixed end
+    int scroll = 0;  // index of the first character shown
+    int limit = DEFAULT_LIMIT;
+    bool modified = false;
+    bool selecting = false;  // the mouse is dragging a selection
+    std::array<int, 256> widths{};
+    int lineHeight = 0;
+    HFONT measuredFont = 0xFFFF;
+};
+
+DWORD Style(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
+
+void Measure(HWND hwnd, EditData* e)
+{
+    HFONT font = ControlFont(hwnd);
+    if (e->measuredFont == font)
+        return;
+    HDC hdc = GetDC(hwnd);
+    if (!hdc)
+        return;
+    SelectObject(hdc, font);
+    GetCharWidth(hdc, 0, 255, e->widths.data());
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    e->lineHeight = tm.tmHeight;
+    ReleaseDC(hwnd, hdc);
+    e->measuredFont = font;
+}
+
+int WidthOf(const EditData* e, int from, int to)
+{
+    int w = 0;
+    for (int i = std::max(from, 0); i < to && i < int(e->text.size()); ++i)
+        w += e->widths[BYTE(e->text[size_t(i)])];
+    return w;
+}
+
+int ClientWidth(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return rc.right - rc.left;
+}
+
+int TextTop(HWND hwnd, const EditData* e)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    return std::max(0, (rc.bottom - rc.top - e->lineHeight) / 2);
+}
+
+// x of the boundary before character i (i at or after the first shown).
+int XOf(const EditData* e, int i) { return MARGIN + WidthOf(e, e->scroll, i); }
+
+int IndexAt(const EditData* e, int x)
+{
+    int at = MARGIN;
+    const int n = int(e->text.size());
+    if (x < MARGIN)
+        return std::max(0, e->scroll - 1);
+    for (int i = e->scroll; i < n; ++i) {
+        const int w = e->widths[BYTE(e->text[size_t(i)])];
+        if (x < at + w / 2)
+            return i;
+        at += w;
+    }
+    return n;
+}
+
+int SelStart(const EditData* e) { return std::min(e->caret, e->anchor); }
+int SelEnd(const EditData* e) { return std::max(e->caret, e->anchor); }
+
+void PlaceCaret(HWND hwnd, const EditData* e)
+{
+    if (GetFocus() == hwnd)
+        SetCaretPos(XOf(e, e->caret) - 1, TextTop(hwnd, e));
+}
+
+// Keeps the caret in view; nonzero when the text moved sideways.
+bool KeepCaretVisible(HWND hwnd, EditData* e)
+{
+    const int old = e->scroll;
+    const int room = ClientWidth(hwnd) - 2 * MARGIN;
+    if (e->caret < e->scroll)
+        e->scroll = std::max(0, e->caret - 4);
+    while (e->scroll < e->caret && WidthOf(e, e->scroll, e->caret) > room)
+        ++e->scroll;
+    // No empty room at the right while text is hidden at the left.
+    const int n = int(e->text.size());
+    while (e->scroll > 0 && WidthOf(e, e->scroll - 1, n) <= room)
+        --e->scroll;
+    return e->scroll != old;
+}
+
+void Paint(HWND hwnd, HDC hdc, EditData* e)
+{
+    Measure(hwnd, e);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    ControlEraseBackground(hwnd, hdc, CTLCOLOR_EDIT, nullptr);
+    ControlPrepareText(hwnd, hdc);
+    const bool showSelection =
+        GetFocus() == hwnd || (Style(hwnd) & ES_NOHIDESEL);
+    const int top = TextTop(hwnd, e);
+    const int n = int(e->text.size());
+    const int selStart = showSelection ? SelStart(e) : n;
+    const int selEnd = showSelection ? SelEnd(e) : n;
+    int x = MARGIN;
+    int from = e->scroll;
+    const int bounds[3] = {std::max(selStart, from), std::max(selEnd, from), n};
+    for (int part = 0; part < 3; ++part) {
+        const int to = bounds[part];
+        if (to <= from)
+            continue;
+        const int w = WidthOf(e, from, to);
+        const bool selected = part == 1;
+        if (selected) {
+            RECT band{x, top, x + w, top + e->lineHeight};
+            FillRect(hdc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        } else {
+            SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT
+                                                                : COLOR_GRAYTEXT));
+        }
+        TextOut(hdc, x, top, e->text.data() + from, to - from);
+        x += w;
+        from = to;
+        if (x > rc.right)
+            break;
+    }
+}
+
+void OnPaint(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (auto* e = ControlData<EditData>(hwnd); hdc && e)
+        Paint(hwnd, hdc, e);
+    EndPaint(hwnd, &ps);
+}
+
+void Refresh(HWND hwnd, EditData* e)
+{
+    if (KeepCaretVisible(hwnd, e))
+        ControlNotify(hwnd, EN_HSCROLL);
+    if (!(e = ControlData<EditData>(hwnd)))
+        return;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    if ((e = ControlData<EditData>(hwnd)))
+        PlaceCaret(hwnd, e);
+}
+
+char Convert(HWND hwnd, char c)
+{
+    char pair[2] = {c, 0};
+    if (Style(hwnd) & ES_UPPERCASE)
+        AnsiUpper(pair);
+    else if (Style(hwnd) & ES_LOWERCASE)
+        AnsiLower(pair);
+    return pair[0];
+}
+
+// Puts `insert` in place of the selection. A user's change keeps to the limit (and, without
+// ES_AUTOHSCROLL, to the width); what does not fit is refused with EN_MAXTEXT.
+void ReplaceSelection(HWND hwnd, std::string insert, bool byUser)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e)
+        return;
+    Measure(hwnd, e);
+    const int start = SelStart(e);
+    const int end = SelEnd(e);
+    const int kept = int(e->text.size()) - (end - start);
+    bool refused = false;
+    if (byUser && kept + int(insert.size()) > e->limit) {
+        insert.resize(size_t(std::max(0, e->limit - kept)));
+        refused = true;
+    }
+    std::string next = e->text.substr(0, size_t(start)) + insert + e->text.substr(size_t(end));
+    if (byUser && !(Style(hwnd) & ES_AUTOHSCROLL)) {
+        const int room = ClientWidth(hwnd) - 2 * MARGIN;
+        while (!insert.empty()) {
+            int w = 0;
+            for (char c : next)
+                w += e->widths[BYTE(c)];
+            if (w <= room)
+                break;
+            insert.pop_back();
+            refused = true;
+            next = e->text.substr(0, size_t(start)) + insert + e->text.substr(size_t(end));
+        }
+    }
+    if (next == e->text && insert.empty() && start == end) {
+        if (refused)
+            ControlNotify(hwnd, EN_MAXTEXT);
+        return;
+    }
+    e->text = next;
+    e->caret = e->anchor = start + int(insert.size());
+    if (byUser)
+        e->modified = true;
+    ControlNotify(hwnd, EN_UPDATE);
+    if (!(e = ControlData<EditData>(hwnd)))
+        return;
+    Refresh(hwnd, e);
+    ControlNotify(hwnd, EN_CHANGE);
+    if (refused)
+        ControlNotify(hwnd, EN_MAXTEXT);
+}
+
+void SetText(HWND hwnd, const char* text)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e)
+        return;
+    e->text = text ? text : "";
+    e->caret = e->anchor = 0;
+    e->scroll = 0;
+    e->modified = false;
+    ControlNotify(hwnd, EN_UPDATE);
+    if (!(e = ControlData<EditData>(hwnd)))
+        return;
+    Refresh(hwnd, e);
+    ControlNotify(hwnd, EN_CHANGE);
+}
+
+void MoveCaret(HWND hwnd, EditData* e, int to, bool extend)
+{
+    e->caret = std::clamp(to, 0, int(e->text.size()));
+    if (!extend)
+        e->anchor = e->caret;
+    Refresh(hwnd, e);
+}
+
+bool IsWordChar(char c) { return c != ' ' && c != '\t'; }
+
+int WordLeft(const EditData* e, int from)
+{
+    int i = from;
+    while (i > 0 && !IsWordChar(e->text[size_t(i - 1)]))
+        --i;
+    while (i > 0 && IsWordChar(e->text[size_t(i - 1)]))
+        --i;
+    return i;
+}
+
+int WordRight(const EditData* e, int from)
+{
+    const int n = int(e->text.size());
+    int i = from;
+    while (i < n && IsWordChar(e->text[size_t(i)]))
+        ++i;
+    while (i < n && !IsWordChar(e->text[size_t(i)]))
+        ++i;
+    return i;
+}
+
+void CopySelection(HWND hwnd, const EditData* e)
+{
+    const int start = SelStart(e);
+    const int end = SelEnd(e);
+    if (start == end || !OpenClipboard(hwnd))
+        return;
+    std::string part = e->text.substr(size_t(start), size_t(end - start));
+    HGLOBAL block = GlobalAlloc(GHND, DWORD(part.size() + 1));
+    if (block) {
+        if (char* p = static_cast<char*>(GlobalLock(block))) {
+            std::memcpy(p, part.c_str(), part.size() + 1);
+            GlobalUnlock(block);
+            EmptyClipboard();
+            SetClipboardData(CF_TEXT, block);
+        } else {
+            GlobalFree(block);
+        }
+    }
+    CloseClipboard();
+}
+
+// The clipboard's text up to its first line end, without control characters.
+std::string ClipboardLine(HWND hwnd)
+{
+    std::string line;
+    if (!OpenClipboard(hwnd))
+        return line;
+    if (HANDLE block = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(block))) {
+            for (; *p && *p != '\r' && *p != '\n'; ++p)
+                if (BYTE(*p) >= 32)
+                    line += *p;
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    return line;
+}
+
+bool ReadOnly(HWND hwnd) { return Style(hwnd) & ES_READONLY; }
+
+void DeleteAtCaret(HWND hwnd, EditData* e, bool forward)
+{
+    if (SelStart(e) == SelEnd(e)) {
+        const int to = forward ? e->caret + 1 : e->caret - 1;
+        if (to < 0 || to > int(e->text.size()))
+            return;
+        e->anchor = to;
+    }
+    ReplaceSelection(hwnd, std::string(), true);
+}
+
+bool OnKeyDown(HWND hwnd, WPARAM key)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e)
+        return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const int start = SelStart(e);
+    const int end = SelEnd(e);
+    switch (key) {
+    case VK_LEFT:
+        if (ctrl)
+            MoveCaret(hwnd, e, WordLeft(e, e->caret), shift);
+        else if (!shift && start != end)
+            MoveCaret(hwnd, e, start, false);
+        else
+            MoveCaret(hwnd, e, e->caret - 1, shift);
+        return true;
+    case VK_RIGHT:
+        if (ctrl)
+            MoveCaret(hwnd, e, WordRight(e, e->caret), shift);
+        else if (!shift && start != end)
+            MoveCaret(hwnd, e, end, false);
+        else
+            MoveCaret(hwnd, e, e->caret + 1, shift);
+        return true;
+    case VK_HOME: MoveCaret(hwnd, e, 0, shift); return true;
+    case VK_END: MoveCaret(hwnd, e, int(e->text.size()), shift); return true;
+    case VK_DELETE:
+        if (ReadOnly(hwnd))
+            return true;
+        if (shift) {
+            CopySelection(hwnd, e);
+            if (start != end)
+                ReplaceSelection(hwnd, std::string(), true);
+        } else {
+            DeleteAtCaret(hwnd, e, true);
+        }
+        return true;
+    case VK_INSERT:
+        if (ctrl)
+            CopySelection(hwnd, e);
+        else if (shift && !ReadOnly(hwnd))
+            ReplaceSelection(hwnd, ClipboardLine(hwnd), true);
+        return true;
+    case 'C':
+        if (ctrl)
+            CopySelection(hwnd, e);
+        return ctrl;
+    case 'X':
+        if (ctrl && !ReadOnly(hwnd)) {
+            CopySelection(hwnd, e);
+            if (start != end)
+                ReplaceSelection(hwnd, std::string(), true);
+        }
+        return ctrl;
+    case 'V':
+        if (ctrl && !ReadOnly(hwnd))
+            ReplaceSelection(hwnd, ClipboardLine(hwnd), true);
+        return ctrl;
+    default: return false;
+    }
+}
+
+void OnChar(HWND hwnd, WPARAM code)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e || ReadOnly(hwnd))
+        return;
+    if (code == VK_BACK) {
+        DeleteAtCaret(hwnd, e, false);
+        return;
+    }
+    const BYTE c = BYTE(code);
+    if (c < 32 || c == 127)
+        return;
+    ReplaceSelection(hwnd, std::string(1, Convert(hwnd, char(c))), true);
+}
+
+void OnFocus(HWND hwnd, bool gained)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e)
+        return;
+    Measure(hwnd, e);
+    if (gained) {
+        CreateCaret(hwnd, 0, 0, e->lineHeight);
+        PlaceCaret(hwnd, e);
+        ShowCaret(hwnd);
+    } else {
+        e->selecting = false;
+        DestroyCaret();
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    ControlNotify(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+    if (gained)
+        DialogNoteFocus(hwnd);
+}
+
+int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
+
+void OnLButtonDown(HWND hwnd, LPARAM lParam, bool doubleClick)
+{
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e)
+        return;
+    Measure(hwnd, e);
+    const int at = IndexAt(e, MouseX(lParam));
+    if (doubleClick) {
+        int from = at;
+        int to = at;
+        while (from > 0 && IsWordChar(e->text[size_t(from - 1)]))
+            --from;
+        while (to < int(e->text.size()) && IsWordChar(e->text[size_t(to)]))
+            ++to;
+        e->anchor = from;
+        MoveCaret(hwnd, e, to, true);
+        return;
+    }
+    MoveCaret(hwnd, e, at, GetKeyState(VK_SHIFT) < 0);
+    if ((e = ControlData<EditData>(hwnd))) {
+        e->selecting = true;
+        SetCapture(hwnd);
+    }
+}
+
+void OnMouseMove(HWND hwnd, LPARAM lParam)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e || !e->selecting)
+        return;
+    const int x = MouseX(lParam);
+    int at = IndexAt(e, x);
+    if (x >= ClientWidth(hwnd))
+        at = std::min(int(e->text.size()), e->caret + 1);
+    if (at != e->caret)
+        MoveCaret(hwnd, e, at, true);
+}
+
+void OnLButtonUp(HWND hwnd)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e || !e->selecting)
+        return;
+    e->selecting = false;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+}
+
+LRESULT OnSetSel(HWND hwnd, LPARAM lParam)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e)
+        return 0;
+    const int n = int(e->text.size());
+    int start = int16_t(LOWORD(lParam));
+    int end = int16_t(HIWORD(lParam));
+    if (start < 0) {
+        e->anchor = e->caret;
+    } else {
+        if (end < 0)
+            end = n;
+        e->anchor = std::clamp(start, 0, n);
+        e->caret = std::clamp(end, 0, n);
+    }
+    Refresh(hwnd, e);
+    return 1;
+}
+
+LRESULT OnGetText(HWND hwnd, WPARAM size, LPARAM lParam)
+{
+    auto* e = ControlData<EditData>(hwnd);
+    if (!e || !lParam || size == 0)
+        return 0;
+    auto* out = reinterpret_cast<char*>(lParam);
+    const size_t n = std::min(e->text.size(), size_t(size) - 1);
+    std::memcpy(out, e->text.data(), n);
+    out[n] = 0;
+    return LRESULT(n);
+}
+
+}  // namespace
+
+LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (ControlHandleFont(hwnd, message, wParam, lParam, &result)) {
+        if (message == WM_SETFONT)
+            if (auto* e = ControlData<EditData>(hwnd))
+                Measure(hwnd, e);
+        return result;
+    }
+    auto* e = ControlData<EditData>(hwnd);
+    switch (message) {
+    case WM_NCCREATE:
+        ControlAttach<EditData>(hwnd);
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CREATE:
+        if (e)
+            e->text = ControlText(hwnd);
+        return 0;
+    case WM_PAINT: OnPaint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE:
+        if (e)
+            Refresh(hwnd, e);
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+        return 0;
+    case WM_SETTEXT: SetText(hwnd, reinterpret_cast<const char*>(lParam)); return TRUE;
+    case WM_GETTEXT: return OnGetText(hwnd, wParam, lParam);
+    case WM_GETTEXTLENGTH: return e ? LRESULT(e->text.size()) : 0;
+    case WM_SETFOCUS: OnFocus(hwnd, true); return 0;
+    case WM_KILLFOCUS: OnFocus(hwnd, false); return 0;
+    case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        if (OnKeyDown(hwnd, wParam))
+            return 0;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CHAR: OnChar(hwnd, wParam); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(hwnd, lParam, false); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDown(hwnd, lParam, true); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(hwnd, lParam); return 0;
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE: OnLButtonUp(hwnd); return 0;
+    case EM_GETSEL: return e ? MAKELONG(WORD(SelStart(e)), WORD(SelEnd(e))) : 0;
+    case EM_SETSEL: return OnSetSel(hwnd, lParam);
+    case EM_REPLACESEL:
+        if (lParam)
+            ReplaceSelection(hwnd, reinterpret_cast<const char*>(lParam), true);
+        return 0;
+    case EM_LIMITTEXT:
+        if (e)
+            e->limit = wParam ? int(wParam) : DEFAULT_LIMIT;
+        return 0;
+    case EM_GETMODIFY: return e && e->modified;
+    case EM_SETMODIFY:
+        if (e)
+            e->modified = wParam != 0;
+        return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
