@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -457,6 +460,60 @@ TEST_F(PrintTest, AJobThatCannotStartOrEndLeavesNothing)
     EXPECT_LT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
     DeleteDC(dc);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(port)));
+}
+
+// A full disk, as a limit on the size of the files the process may write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousSignal_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousSignal_;
+};
+
+TEST_F(PrintTest, AFullDiskFailsThePageAndLeavesNothing)
+{
+    // Noise does not compress, so the page is far larger than the disk's room.
+    constexpr int Side = 400;
+    std::vector<uint32_t> noise(Side * Side);
+    uint32_t seed = 12345;
+    for (uint32_t& pixel : noise) {
+        seed = seed * 1103515245u + 12345u;
+        pixel = seed >> 8;
+    }
+    HBITMAP bitmap = CreateBitmap(Side, Side, 1, 32, noise.data());
+    HDC memory = CreateCompatibleDC(0);
+    SelectObject(memory, bitmap);
+    int firstPage = 0, secondPage = 0, end = 0;
+    {
+        FileSizeLimit limit(64 * 1024);
+        HDC dc = StartedJob();
+        BitBlt(dc, 0, 0, Side, Side, memory, 0, 0, SRCCOPY);
+        firstPage = EndPage(dc);
+        BitBlt(dc, 0, 0, Side, Side, memory, 0, 0, SRCCOPY);
+        secondPage = EndPage(dc);
+        end = Escape(dc, ENDDOC, 0, nullptr, nullptr);
+        DeleteDC(dc);
+    }
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    EXPECT_EQ(firstPage, SP_ERROR);
+    EXPECT_LT(secondPage, 0);
+    EXPECT_LT(end, 0);
+    EXPECT_TRUE(DirectoryEmpty());
 }
 
 // The abort procedure of the program: it keeps a modeless dialog alive by pumping the queue,

@@ -20,11 +20,38 @@ QPageSize LocalePaper()
     return QPageSize(us ? QPageSize::Letter : QPageSize::A4);
 }
 
+// Hands every byte on to the file or fails for good. A file that takes only part of a
+// write (a full disk) reports no error of its own, so the PDF would come out cut short.
+class WholeWrites : public QIODevice {
+public:
+    explicit WholeWrites(QSaveFile& file) : file_(file) {}
+    bool failed() const { return failed_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        for (qint64 done = 0; done < length;) {
+            const qint64 written = failed_ ? -1 : file_.write(data + done, length - done);
+            if (written <= 0) {
+                failed_ = true;
+                return -1;
+            }
+            done += written;
+        }
+        return length;
+    }
+
+private:
+    QSaveFile& file_;
+    bool failed_ = false;
+};
+
 // The file appears at its path only when the job ends well; until then it is written
 // beside it, and an existing file of that name stays untouched.
 class PdfTarget : public PrintTarget {
 public:
-    explicit PdfTarget(const QString& path) : file_(path), writer_(&file_)
+    explicit PdfTarget(const QString& path) : file_(path), out_(file_), writer_(&out_)
     {
         writer_.setResolution(PdfResolution);
         const qreal m = PdfMarginPoints;
@@ -42,7 +69,7 @@ public:
     {
         writer_.setTitle(docName);
         writer_.setCreator(QCoreApplication::applicationName());
-        return file_.open(QIODevice::WriteOnly);
+        return file_.open(QIODevice::WriteOnly) && out_.open(QIODevice::WriteOnly);
     }
     QPainter* firstPage() override
     {
@@ -56,7 +83,10 @@ public:
             return nullptr;
         return &painter_;
     }
-    bool failed() const override { return file_.error() != QFileDevice::NoError; }
+    bool failed() const override
+    {
+        return out_.failed() || file_.error() != QFileDevice::NoError;
+    }
     bool finish() override
     {
         if (!file_.isOpen())
@@ -66,6 +96,11 @@ public:
             return false;
         }
         painter_.end();
+        // The last bytes reach the disk only now; commit would not notice their failure.
+        if (!file_.flush() || failed()) {
+            discard();
+            return false;
+        }
         return file_.commit();
     }
     void discard() override
@@ -80,6 +115,7 @@ public:
 
 private:
     QSaveFile file_;
+    WholeWrites out_;
     QPdfWriter writer_;
     QPainter painter_;
 };
