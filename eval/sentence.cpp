@@ -1,5 +1,6 @@
 #include "eval/sentence.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "eval/checks.h"
@@ -9,13 +10,13 @@
 
 namespace {
 
-char* TextCopy(const char* text)
+char* TextCopy(const char* text, size_t limit)
 {
     if (!text)
         return nullptr;
     size_t length = std::strlen(text);
-    if (length > size_t(kSentenceMaxText))
-        length = kSentenceMaxText;
+    if (length > limit)
+        length = limit;
     char* copy = new char[length + 1];
     std::memcpy(copy, text, length);
     copy[length] = '\0';
@@ -81,7 +82,8 @@ Sentence* SentenceCreate()
 Sentence* SentenceCopy(const Sentence* sentence)
 {
     auto* s = new Sentence(*sentence);
-    s->text = TextCopy(sentence->text);
+    // A text the game rendered may be longer than the editor allows; the copy keeps it all.
+    s->text = TextCopy(sentence->text, SIZE_MAX);
     s->tree = TreeCopy(sentence->tree);
     return s;
 }
@@ -97,7 +99,7 @@ void SentenceDestroy(Sentence* sentence)
 
 void SentenceSetText(Sentence* sentence, const char* text)
 {
-    char* copy = TextCopy(text);
+    char* copy = TextCopy(text, kSentenceMaxText);
     delete[] sentence->text;
     sentence->text = copy;
     SentenceReset(sentence);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "eval/testworld.h"
+#include "logic/formulatext.h"
 
 namespace {
 
@@ -307,6 +308,21 @@ TEST_F(SentenceTest, CopyIsDeep)
     SentenceDestroy(s);
     s = nullptr;
     EXPECT_EQ(SentenceTruth(copy, world), TruthNo);
+    SentenceDestroy(copy);
+}
+
+TEST_F(SentenceTest, CopyKeepsARenderedTextLongerThanTheEditorsLimit)
+{
+    // The game's rewriting makes texts longer than the editor allows; a copy of such a
+    // sentence must still show the whole of its tree.
+    std::string atoms = "Between(a, b, c)";
+    while (atoms.size() <= size_t(kSentenceMaxText))
+        atoms += " & Between(a, b, c)";
+    s->tree = TestParse(atoms.c_str());
+    s->answers = Word(Y, Y, U);
+    ASSERT_STREQ(SentenceRenderText(s), atoms.c_str());
+    Sentence* copy = SentenceCopy(s);
+    EXPECT_STREQ(SentenceText(copy), atoms.c_str());
     SentenceDestroy(copy);
 }
 
