@@ -11,14 +11,16 @@
 //   A4) and a quarter inch of unprintable margin on each side.
 // - A job runs through Escape: SETABORTPROC, STARTDOC (negative when the job cannot start:
 //   the printer is unusable or the file cannot be created), NEWFRAME to end each page, and
-//   ENDDOC. Nothing reaches the printer or the file system before ENDDOC has succeeded; a
-//   job that is abandoned (ABORTDOC, DeleteDC without ENDDOC, or its abort procedure
-//   answered 0) produces no page and leaves no file, and an existing file of that name
-//   stays as it was.
-// - NEWFRAME calls the abort procedure while the page goes out (at least once per page), so
-//   the procedure can keep a modeless "cancel" dialog working. When it answers 0 the job is
-//   abandoned and NEWFRAME returns SP_APPABORT; a printer error gives SP_ERROR. A page on
-//   which nothing was drawn still comes out, blank.
+//   ENDDOC. Nothing reaches the printer, and no file appears at the port's path, before
+//   ENDDOC has succeeded; a job that is abandoned (ABORTDOC, DeleteDC without ENDDOC, or
+//   its abort procedure answered 0) produces no page and leaves no file, and an existing
+//   file of that name stays as it was. A printer is given the whole job at ENDDOC, since
+//   the print system cannot take back a job once it has it.
+// - NEWFRAME calls the abort procedure as the page ends and, for a PDF file, again every so
+//   often while the page is written, so the procedure can keep a modeless "cancel" dialog
+//   working. When it answers 0 the job is abandoned and NEWFRAME returns SP_APPABORT; a
+//   printer error (a full disk, for a file) gives SP_ERROR and abandons the job too. A
+//   page on which nothing was drawn still comes out, blank.
 #pragma once
 
 #include "foundation/win/gdi.h"
