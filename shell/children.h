@@ -1,0 +1,25 @@
+// Creation of world, sentence and game windows through the MDI client: the limit of 8
+// document windows, the memory test, untitled names and cascaded places; and opening files
+// into new windows.
+#pragma once
+
+#include "foundation/win/win.h"
+
+constexpr int MAX_DOC_WINDOWS = 8;
+// Titles and paths hold at most this many characters with the terminating zero.
+constexpr int DOC_PATH_SIZE = 128;
+
+HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
+HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list
+HWND CreateGameWindow(LPCSTR title);
+
+// The first document window (icon titles skipped) whose title is the path, letter case
+// aside; or 0.
+HWND FindWindowByTitle(LPCSTR path);
+
+// The frame's Open commands: the Open dialog, then a new window for the file.
+void OpenWorldFile();
+void OpenSentenceFile();
+
+// Untitled numbers and cascade counters back to 0.
+void ChildCountersReset();

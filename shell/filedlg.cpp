@@ -1,0 +1,282 @@
+// The Open and Save As dialogs on the template "FileBox". Their target (the caller's name
+// buffer, or the document window) lives in the dialog's "Filename Property".
+#include "shell/filedlg.h"
+
+#include "foundation/win/controls.h"
+#include "foundation/win/dialog.h"
+#include "foundation/win/dlgdir.h"
+#include "shell/app.h"
+#include "shell/children.h"
+#include "shell/docwindows.h"
+#include "shell/filename.h"
+
+#include <string>
+
+namespace {
+
+constexpr int EDIT_LIMIT = 64;
+constexpr int EDIT_READ = 128;  // at most 127 characters of the edit
+constexpr UINT LIST_DIRECTORIES = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
+constexpr UINT LIST_FILES = DDL_READWRITE;
+
+// What the dialog is opened with: the target and whether it serves worlds.
+struct FileDialogRequest {
+    LONG target;
+    BOOL isWorld;
+};
+
+BOOL FileDialogIsWorld = FALSE;  // while a file dialog is open
+
+const char* Pattern() { return FilePattern(FileDialogIsWorld); }
+
+HWND SaveAsDocument(HWND dialog) { return HWND(GetProp(dialog, FILENAME_PROPERTY)); }
+
+LPSTR OpenBuffer(HWND dialog)
+{
+    return reinterpret_cast<LPSTR>(GetProp(dialog, FILENAME_PROPERTY));
+}
+
+void FileDialogEnd(HWND dialog, int result)
+{
+    RemoveProp(dialog, FILENAME_PROPERTY);
+    EndDialog(dialog, result);
+}
+
+// OK makes sense only with a name.
+void FileDialogEnableOk(HWND dialog)
+{
+    EnableWindow(GetDlgItem(dialog, IDOK),
+                 GetWindowTextLength(GetDlgItem(dialog, FILEBOX_EDIT)) > 0);
+}
+
+// With a pattern in the edit: move to its directory, list its files, keep only the pattern.
+// `text` (128 characters) ends holding what the edit holds.
+void FileDialogNavigate(HWND dialog, LPSTR text)
+{
+    GetDlgItemText(dialog, FILEBOX_EDIT, text, EDIT_READ);
+    if (!HasWildcard(text))
+        return;
+    const std::string part(FileNamePart(text));
+    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, LIST_DIRECTORIES);
+    lstrcpyn(text, part.c_str(), EDIT_READ);
+    DlgDirList(dialog, text, FILEBOX_FILES, 0, LIST_FILES);
+    lstrcpyn(text, part.c_str(), EDIT_READ);
+    SetDlgItemText(dialog, FILEBOX_EDIT, text);
+}
+
+// The directory chosen in the right-hand list, followed by the pattern.
+void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
+{
+    DlgDirSelect(dialog, text, FILEBOX_DIRECTORIES);
+    lstrcat(text, Pattern());
+    SetDlgItemText(dialog, FILEBOX_EDIT, text);
+}
+
+// The full path of a name typed in the current directory, or empty when it would not fit
+// a title: cutting it would name a file the user did not choose.
+std::string FileDialogFullPath(LPCSTR name)
+{
+    std::string path = FilePathJoin(FileCurrentDirectory(), name);
+    return int(path.size()) < DOC_PATH_SIZE ? path : std::string();
+}
+
+void FileDialogBegin(HWND dialog, const FileDialogRequest* request, LPCSTR caption)
+{
+    FileDialogIsWorld = request->isWorld;
+    SetProp(dialog, FILENAME_PROPERTY, request->target);
+    SendDlgItemMessage(dialog, FILEBOX_EDIT, EM_LIMITTEXT, EDIT_LIMIT, 0);
+    SetWindowText(dialog, caption);
+}
+
+// ---- Save As ------------------------------------------------------------------------------
+
+BOOL SaveAsOnInit(HWND dialog, const FileDialogRequest* request)
+{
+    FileDialogBegin(dialog, request,
+                    request->isWorld ? "Save World File As" : "Save Sentence File As");
+    char title[DOC_PATH_SIZE + 1];
+    GetWindowText(SaveAsDocument(dialog), title, sizeof title);
+    char text[EDIT_READ];
+    lstrcpyn(text, FileReplaceName(title, Pattern()).c_str(), sizeof text);
+    SetDlgItemText(dialog, FILEBOX_EDIT, text);
+    const std::string pattern(FileNamePart(text));
+    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, LIST_DIRECTORIES);
+    lstrcpyn(text, pattern.c_str(), sizeof text);
+    DlgDirList(dialog, text, FILEBOX_FILES, 0, LIST_FILES);
+    SetDlgItemText(dialog, FILEBOX_EDIT, std::string(FileNamePart(title)).c_str());
+    return TRUE;
+}
+
+bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
+{
+    if (!FileExists(path.c_str()))
+        return true;
+    char text[DOC_PATH_SIZE + 48];
+    wsprintf(text, "%s\nalready exists.\n\nReplace existing file?", path);
+    return MessageBox(dialog, text, APP_CAPTION,
+                      MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) == IDYES;
+}
+
+void SaveAsOnOk(HWND dialog)
+{
+    char name[DOC_PATH_SIZE + 1];
+    GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
+    const std::string path = FileDialogFullPath(name);
+    char text[EDIT_READ];
+    FileDialogNavigate(dialog, text);
+    if (HasWildcard(name))
+        return;
+    if (!IsValidFileName(name).valid || path.empty()) {
+        MessageBox(dialog,
+                   "Invalid filename\n\nCheck to ensure that the filename has no more than 8 "
+                   "characters followed by a period and a 3-character extension.",
+                   APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
+        return;
+    }
+    if (!SaveAsReplaceConfirmed(dialog, path))
+        return;
+    SetWindowText(SaveAsDocument(dialog), path.c_str());
+    FileDialogEnd(dialog, 0);
+}
+
+BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
+{
+    char text[EDIT_READ];
+    switch (control) {
+    case FILEBOX_EDIT:
+        if (notification == EN_CHANGE)
+            FileDialogEnableOk(dialog);
+        return TRUE;
+    case FILEBOX_FILES:
+        if (notification == LBN_SELCHANGE) {
+            DlgDirSelect(dialog, text, FILEBOX_FILES);
+            SetDlgItemText(dialog, FILEBOX_EDIT, text);
+        } else if (notification == LBN_DBLCLK) {
+            SaveAsOnOk(dialog);
+        }
+        return TRUE;
+    case FILEBOX_DIRECTORIES:
+        if (notification == LBN_SELCHANGE)
+            FileDialogDirectoryChosen(dialog, text);
+        else if (notification == LBN_DBLCLK)
+            FileDialogNavigate(dialog, text);
+        return TRUE;
+    case IDOK:
+        SaveAsOnOk(dialog);
+        return TRUE;
+    case IDCANCEL:
+        FileDialogEnd(dialog, 1);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// ---- Open ---------------------------------------------------------------------------------
+
+BOOL OpenOnInit(HWND dialog, const FileDialogRequest* request)
+{
+    FileDialogBegin(dialog, request, request->isWorld ? "Open World File" : "Open Sentence File");
+    SetDlgItemText(dialog, FILEBOX_EDIT, Pattern());
+    FileDialogNavigate(dialog, OpenBuffer(dialog));
+    return TRUE;
+}
+
+void OpenOnOk(HWND dialog)
+{
+    const LPSTR buffer = OpenBuffer(dialog);
+    FileDialogNavigate(dialog, buffer);
+    if (HasWildcard(buffer))
+        return;
+    char name[EDIT_LIMIT + 1];
+    GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
+    const std::string path = FileDialogFullPath(name);
+    if (!path.empty() && FileExists(path.c_str())) {
+        lstrcpyn(buffer, path.c_str(), DOC_PATH_SIZE);
+        FileDialogEnd(dialog, 1);
+        return;
+    }
+    const std::string shown = path.empty() ? FilePathJoin(FileCurrentDirectory(), name) : path;
+    std::string text = "Cannot open " + shown +
+                       ".\n\nCheck to ensure that the path and file name are correct.";
+    MessageBox(dialog, text.c_str(), APP_CAPTION, MB_TASKMODAL | MB_ICONSTOP);
+    SetActiveWindow(dialog);
+}
+
+BOOL OpenOnCommand(HWND dialog, WPARAM control, WORD notification)
+{
+    const LPSTR buffer = OpenBuffer(dialog);
+    switch (control) {
+    case FILEBOX_EDIT:
+        FileDialogEnableOk(dialog);
+        return TRUE;
+    case FILEBOX_FILES:
+        if (notification == LBN_SELCHANGE) {
+            DlgDirSelect(dialog, buffer, FILEBOX_FILES);
+            SetDlgItemText(dialog, FILEBOX_EDIT, buffer);
+        } else if (notification == LBN_DBLCLK) {
+            OpenOnOk(dialog);
+        }
+        return TRUE;
+    case FILEBOX_DIRECTORIES:
+        if (notification == LBN_SELCHANGE)
+            FileDialogDirectoryChosen(dialog, buffer);
+        else if (notification == LBN_DBLCLK)
+            FileDialogNavigate(dialog, buffer);
+        return TRUE;
+    case IDOK:
+        OpenOnOk(dialog);
+        return TRUE;
+    case IDCANCEL:
+        buffer[0] = '\0';
+        FileDialogEnd(dialog, 2);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+BOOL SAVEASDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return SaveAsOnInit(dialog, reinterpret_cast<const FileDialogRequest*>(lParam));
+    case WM_COMMAND:
+        return SaveAsOnCommand(dialog, wParam, HIWORD(lParam));
+    default:
+        return FALSE;
+    }
+}
+
+BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        return OpenOnInit(dialog, reinterpret_cast<const FileDialogRequest*>(lParam));
+    case WM_COMMAND:
+        return OpenOnCommand(dialog, wParam, HIWORD(lParam));
+    default:
+        return FALSE;
+    }
+}
+
+BOOL SaveAsDialog(HWND document, BOOL isWorld)
+{
+    const FileDialogRequest request = {LONG(document), isWorld};
+    const int result =
+        DialogBoxParam(AppInstance, "FileBox", document, SAVEASDLGPROC, LPARAM(&request));
+    if (result != 0)
+        return 0;
+    SetWindowWord(document, DOC_UNTITLED, 0);
+    return 1;
+}
+
+void OpenDialog(LPSTR buffer, BOOL isWorld)
+{
+    buffer[0] = '\0';
+    const FileDialogRequest request = {LONG(buffer), isWorld};
+    if (DialogBoxParam(AppInstance, "FileBox", FrameWnd, FILEOPENDLGPROC, LPARAM(&request)) != 1)
+        buffer[0] = '\0';
+}

@@ -1,0 +1,24 @@
+// The file dialogs on the template "FileBox": Open for worlds and sentence lists, and Save
+// As for a document window. Both list the current directory's matching files and its
+// subdirectories and move the program's current directory as the user goes.
+#pragma once
+
+#include "foundation/win/win.h"
+
+// Control identifiers of "FileBox".
+constexpr int FILEBOX_EDIT = 5875;
+constexpr int FILEBOX_FILES = 5876;
+constexpr int FILEBOX_DIRECTORY = 5877;
+constexpr int FILEBOX_DIRECTORIES = 5878;
+
+inline constexpr const char* FILENAME_PROPERTY = "Filename Property";
+
+// 1 when the user confirmed a name: the window's title is then the new full path and its
+// UntitledFlag is 0. 0 when cancelled.
+BOOL SaveAsDialog(HWND document, BOOL isWorld);
+// Afterwards the buffer (128 characters) holds the full path of an existing file, or is
+// empty when the user cancelled.
+void OpenDialog(LPSTR buffer, BOOL isWorld);
+
+BOOL SAVEASDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

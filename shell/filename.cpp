@@ -1,0 +1,74 @@
+#include "shell/filename.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+FileNameCheck IsValidFileName(std::string_view text)
+{
+    int dots = 0;
+    int before = 0;
+    int after = 0;
+    for (char c : text) {
+        if (c == '*' || c == '?')
+            return {false, dots};
+        if (c == '.')
+            ++dots;
+        else if (dots == 0)
+            ++before;
+        else
+            ++after;
+    }
+    return {dots <= 1 && before <= 8 && after <= 3, dots};
+}
+
+bool HasWildcard(std::string_view text)
+{
+    return text.find_first_of("*?") != std::string_view::npos;
+}
+
+// A directory opens for reading here, but holds no document.
+bool FileExists(const char* path)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+const char* FilePattern(bool isWorld) { return isWorld ? "*.wld" : "*.sen"; }
+
+std::string_view FileNamePart(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string FileReplaceName(std::string_view path, std::string_view name)
+{
+    std::string result(path.substr(0, path.size() - FileNamePart(path).size()));
+    result += name;
+    return result;
+}
+
+std::string FilePathJoin(std::string_view directory, std::string_view name)
+{
+    if (!name.empty() && name.front() == '/')
+        return std::string(name);
+    std::string path(directory);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+std::string FileCurrentDirectory()
+{
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string() : current.string();
+}

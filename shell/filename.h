@@ -1,0 +1,30 @@
+// File names and paths for the file dialogs. Paths use "/" and keep the letter case the user
+// typed; there are no drive letters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct FileNameCheck {
+    bool valid;
+    int dots;
+};
+
+// The 8.3 rule on the whole text: at most one dot, at most 8 other characters before it and
+// 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8.
+FileNameCheck IsValidFileName(std::string_view text);
+bool HasWildcard(std::string_view text);
+// The file can be opened for reading (it is closed again at once).
+bool FileExists(const char* path);
+
+// The file pattern of a kind: "*.wld" or "*.sen".
+const char* FilePattern(bool isWorld);
+// The part after the last "/" (the whole text when there is none).
+std::string_view FileNamePart(std::string_view path);
+// The path with its file-name part replaced.
+std::string FileReplaceName(std::string_view path, std::string_view name);
+// A name typed in a directory: the directory, "/" unless it ends with one, the name. A name
+// that is itself a full path (starting with "/") stands as it is.
+std::string FilePathJoin(std::string_view directory, std::string_view name);
+// The program's current directory.
+std::string FileCurrentDirectory();

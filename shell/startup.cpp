@@ -1,0 +1,209 @@
+#include "shell/startup.h"
+
+#include "foundation/win/dialog.h"
+#include "foundation/win/msgbox.h"
+#include "resources/resources.h"
+#include "shell/app.h"
+#include "shell/frame.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int WINDOWS_MENU_POSITION = 3;  // File, Edit, Display, Windows
+
+constexpr const char* SCREEN_PROBE_CLASS = "Vornix Screen Probe";
+
+short StartupPaletteOf(HDC screen)
+{
+    return StartupIsPaletteDevice(GetDeviceCaps(screen, RASTERCAPS),
+                                  GetDeviceCaps(screen, SIZEPALETTE),
+                                  GetDeviceCaps(screen, NUMCOLORS));
+}
+
+// Where the layer gives no DC of the screen itself, a hidden window's DC stands in: it
+// reports the screen's capabilities.
+short StartupPaletteOfProbe(HINSTANCE instance)
+{
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = SCREEN_PROBE_CLASS;
+    RegisterClass(&wc);
+    const HWND probe = CreateWindow(SCREEN_PROBE_CLASS, nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0,
+                                    instance, nullptr);
+    const HDC dc = GetDC(probe);
+    const short palette = dc ? StartupPaletteOf(dc) : 0;
+    ReleaseDC(probe, dc);
+    DestroyWindow(probe);
+    UnregisterClass(SCREEN_PROBE_CLASS, instance);
+    return palette;
+}
+
+void StartupReadMachine(HINSTANCE instance)
+{
+    PreWin95 = StartupIsPreWin95(GetVersion());
+    const HDC screen = GetDC(0);
+    if (!screen) {
+        PaletteDevice = StartupPaletteOfProbe(instance);
+        return;
+    }
+    PaletteDevice = StartupPaletteOf(screen);
+    ReleaseDC(0, screen);
+}
+
+// The running copy comes forward instead of a second one starting.
+void StartupActivatePrevious()
+{
+    const HWND running = FindWindow(FRAME_CLASS, nullptr);
+    if (!running || !BringWindowToTop(running)) {
+        MessageBox(0, "Application is active", APP_CAPTION,
+                   MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP);
+        return;
+    }
+    if (IsIconic(running))
+        ShowWindow(running, SW_RESTORE);
+}
+
+BOOL StartupRegisterClasses(HINSTANCE instance, std::span<const WindowKind> kinds)
+{
+    if (!ResourcesRegister() || !FrameRegisterClass(instance))
+        return FALSE;
+    for (const WindowKind& kind : kinds)
+        if (!kind.registerClass(instance))
+            return FALSE;
+    return TRUE;
+}
+
+BOOL StartupCreateFrame(HINSTANCE instance, int show)
+{
+    FrameWnd = CreateWindow(FRAME_CLASS, APP_CAPTION, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0,
+                            MainMenu, instance, nullptr);
+    if (!FrameWnd || !MdiClientWnd)
+        return FALSE;
+    ShowWindow(FrameWnd, StartupFrameShow(show));
+    UpdateWindow(FrameWnd);
+    return TRUE;
+}
+
+void StartupCreateFonts()
+{
+    const int height = StartupFontHeight(UsableHeight());
+    TextFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                          VARIABLE_PITCH | FF_SWISS, PreWin95 ? "Helvetica" : "Arial");
+    SymbolFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
+    SystemFont = HFONT(GetStockObject(SYSTEM_FONT));
+}
+
+// Inspector, keyboard, world, sentence: of those kinds that exist.
+BOOL StartupOpenWindows(HINSTANCE instance, std::span<const WindowKind> kinds)
+{
+    std::vector<const WindowKind*> opened;
+    for (const WindowKind& kind : kinds)
+        if (kind.openOrder > 0 && kind.open)
+            opened.push_back(&kind);
+    std::stable_sort(opened.begin(), opened.end(),
+                     [](const WindowKind* a, const WindowKind* b) {
+                         return a->openOrder < b->openOrder;
+                     });
+    for (const WindowKind* kind : opened)
+        if (!kind->open(instance, UsableArea))
+            return FALSE;
+    return TRUE;
+}
+
+}  // namespace
+
+short StartupIsPreWin95(DWORD version)
+{
+    const int major = version & 0xFF;
+    const int minor = (version >> 8) & 0xFF;
+    return major <= 3 && minor < 95 ? 1 : 0;
+}
+
+short StartupIsPaletteDevice(int rasterCaps, int sizePalette, int numColors)
+{
+    short palette = 0;
+    if (rasterCaps & RC_PALETTE)
+        palette = sizePalette >= 256 ? 1 : 0;
+    if (!palette)
+        palette = numColors >= 256 || numColors == -1 ? 1 : 0;
+    return palette;
+}
+
+int StartupFontHeight(int usableHeight)
+{
+    if (usableHeight > 700)
+        return 17;
+    if (usableHeight > 500)
+        return -13;
+    return -11;
+}
+
+int StartupFrameShow(int show)
+{
+    return show == SW_SHOWMINNOACTIVE ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED;
+}
+
+RECT StartupUsableArea()
+{
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    return {0, caption + GetSystemMetrics(SM_CYMENU), GetSystemMetrics(SM_CXFULLSCREEN),
+            caption + GetSystemMetrics(SM_CYFULLSCREEN)};
+}
+
+BOOL StartupInit(HINSTANCE instance, HINSTANCE previous, int show,
+                 std::span<const WindowKind> kinds, HACCEL* accelerators)
+{
+    AppInstance = instance;
+    WindowKindsUse(kinds);
+    StartupReadMachine(instance);
+    if (previous) {
+        StartupActivatePrevious();
+        return FALSE;
+    }
+    if (!StartupRegisterClasses(instance, kinds)) {
+        MessageBox(0, "Error initializing program--aborting.", APP_CAPTION, MB_OK);
+        return FALSE;
+    }
+    MainMenu = LoadMenu(instance, VORNIX_MENU);
+    WindowsMenu = GetSubMenu(MainMenu, WINDOWS_MENU_POSITION);
+    *accelerators = LoadAccelerators(instance, VORNIX_MENU);
+    DialogBox(instance, ABOUT_BOX, 0, ABOUTSTARTUPDLGPROC);
+    if (!StartupCreateFrame(instance, show))
+        return FALSE;
+    UsableArea = StartupUsableArea();
+    StartupCreateFonts();
+    return StartupOpenWindows(instance, kinds);
+}
+
+void StartupDispatchMessage(MSG* msg, HACCEL accelerators)
+{
+    if (TranslateMDISysAccel(MdiClientWnd, msg) ||
+        TranslateAccelerator(FrameWnd, accelerators, msg))
+        return;
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+}
+
+int StartupMessageLoop(HACCEL accelerators)
+{
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0))
+        StartupDispatchMessage(&msg, accelerators);
+    return msg.wParam;
+}
+
+int StartupRun(HINSTANCE instance, HINSTANCE previous, int show,
+               std::span<const WindowKind> kinds)
+{
+    HACCEL accelerators = 0;
+    if (!StartupInit(instance, previous, show, kinds, &accelerators))
+        return 0;
+    return StartupMessageLoop(accelerators);
+}
