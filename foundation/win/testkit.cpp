@@ -25,7 +25,6 @@ HWND frame = 0;
 HWND client = 0;
 HMENU windowMenu = 0;
 HACCEL accelerators = 0;
-TestKitModalCallback modalHook = nullptr;
 std::vector<std::pair<std::string, WNDPROC>> testProcs;
 
 LRESULT TESTKITFRAMEPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -410,18 +409,11 @@ void TestKitReset()
     frame = 0;
     client = 0;
     accelerators = 0;
-    modalHook = nullptr;
+    TestKitSetModalHook(nullptr);
     SetFocus(0);
     TimerResetAll();
     QueueReset();
     QueuePumpDesktop(false);
     QueueReset();
     SetCaretBlinkTime(0);
-}
-
-void TestKitSetModalHook(TestKitModalCallback hook) { modalHook = hook; }
-
-int TestKitModalHook(int kind, HWND hwnd, LPCSTR text, LPCSTR caption, UINT flags)
-{
-    return modalHook ? modalHook(kind, hwnd, text, caption, flags) : 0;
 }

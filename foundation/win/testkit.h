@@ -8,7 +8,9 @@
 // - TestKitReset destroys every window and clears the queue, timers, caret, capture and
 //   focus, so each test starts from nothing; classes and resources stay registered.
 // - Modal loops (message boxes, dialogs) call TestKitModalHook when they start, so a test
-//   can see what is shown and answer it.
+//   can see what is shown and answer it. The hook and its setter belong to the layer itself
+//   (the program links them and never sets a hook); the rest of the kit is a library of its
+//   own, vornix_testkit, linked by tests only.
 #pragma once
 
 #include "foundation/win/window.h"
