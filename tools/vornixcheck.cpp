@@ -1,6 +1,7 @@
 // vornix-check [--json] WORLD.wld SENTENCES.sen: the batch checker teachers run over
-// sentence files. Exit status 0 when both files were read, 1 when one was refused, 2 for a
-// command line it does not understand.
+// sentence files. Exit status 0 when both files were read and every result was written, 1
+// when a file was refused or the results could not be written, 2 for a command line it does
+// not understand.
 #include <cstdio>
 #include <cstring>
 
@@ -24,5 +25,11 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return CheckExitUsage;
     }
-    return CheckRun(argv[first], argv[first + 1], json, stdout, stderr);
+    int exit = CheckRun(argv[first], argv[first + 1], json, stdout, stderr);
+    // Results that never reached their file (a full disk, a closed pipe) are no success.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("vornix-check: cannot write the results\n", stderr);
+        return CheckExitRefused;
+    }
+    return exit;
 }

@@ -28,11 +28,12 @@ std::string FileBytes(const std::string& path)
     return s.str();
 }
 
-CheckerRun RunChecker(const std::vector<std::string>& args)
+// stdoutPath: where the program's standard output goes instead of a file read back here.
+CheckerRun RunChecker(const std::vector<std::string>& args, const char* stdoutPath = nullptr)
 {
     char outPath[] = "/tmp/vornix-check-out-XXXXXX";
     char errPath[] = "/tmp/vornix-check-err-XXXXXX";
-    int out = mkstemp(outPath);
+    int out = stdoutPath ? open(stdoutPath, O_WRONLY) : mkstemp(outPath);
     int err = mkstemp(errPath);
     pid_t child = fork();
     if (child == 0) {
@@ -49,9 +50,10 @@ CheckerRun RunChecker(const std::vector<std::string>& args)
     waitpid(child, &status, 0);
     close(out);
     close(err);
-    CheckerRun run = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileBytes(outPath),
-               FileBytes(errPath)};
-    unlink(outPath);
+    CheckerRun run = {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                      stdoutPath ? std::string() : FileBytes(outPath), FileBytes(errPath)};
+    if (!stdoutPath)
+        unlink(outPath);
     unlink(errPath);
     return run;
 }
@@ -111,6 +113,16 @@ TEST(VornixCheck, HelpGoesToStandardOutput)
     CheckerRun run = RunChecker({"--help"});
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(run.out, kUsage);
+}
+
+TEST(VornixCheck, ResultsThatCannotBeWrittenAreNoSuccess)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full on this machine";
+    CheckerRun run = RunChecker({"--json", "testdata/blocks.wld", "testdata/kinds.sen"},
+                                "/dev/full");
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, "vornix-check: cannot write the results\n");
 }
 
 }  // namespace
