@@ -48,6 +48,10 @@ struct Scene {
         if (loose->world == nullptr) {
             BlockDestroy(loose);
         }
+        // A case may have taken the world's own block out; it is then the test's to free.
+        if (inWorld->world == nullptr) {
+            BlockDestroy(inWorld);
+        }
         WorldDestroy(world);
     }
 
