@@ -1,0 +1,253 @@
+#include "world/worldtesting.h"
+
+#include "foundation/win/msgbox.h"
+#include "resources/resources.h"
+#include "shell/app.h"
+#include "shell/docwindows.h"
+#include "world/viewgeom.h"
+#include "world/worlddata.h"
+#include "world/worldmessages.h"
+#include "world/worldmouse.h"
+#include "world/worldselection.h"
+#include "world/worldwindow.h"
+
+std::vector<std::string> WorldWindowTest::boxes;
+std::vector<std::string> WorldWindowTest::captions;
+std::vector<UINT> WorldWindowTest::boxFlags;
+int WorldWindowTest::answer = IDOK;
+
+namespace {
+
+std::vector<Received> sentenceLog;
+std::vector<Received> inspectorLog;
+
+int RecordBox(int kind, HWND, LPCSTR text, LPCSTR caption, UINT flags)
+{
+    if (kind != TESTKIT_MESSAGEBOX)
+        return 0;
+    WorldWindowTest::boxes.push_back(text ? text : "");
+    WorldWindowTest::captions.push_back(caption ? caption : "");
+    WorldWindowTest::boxFlags.push_back(flags);
+    return WorldWindowTest::answer;
+}
+
+LRESULT SentenceStandIn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_USER || message == WM_KEYDOWN || message == WM_CHAR ||
+        message == WM_COMMAND) {
+        sentenceLog.push_back({message, wParam, lParam});
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT InspectorStandIn(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_USER || message == WM_KEYDOWN || message == WM_COMMAND) {
+        inspectorLog.push_back({message, wParam, lParam});
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::vector<Received> Filter(const std::vector<Received>& log, UINT message, WPARAM command)
+{
+    std::vector<Received> out;
+    for (const Received& r : log)
+        if (r.message == message && (message != WM_COMMAND || r.wParam == command))
+            out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+void WorldWindowTest::SetUp()
+{
+    TestKitReset();
+    AppStateReset();
+    SelClearAll();
+    WorldMouseReset();
+    static const bool registered = [] {
+        PaletteDevice = 1;
+        ResourcesRegister();
+        TestKitRegisterClass("TestSentence", SentenceStandIn);
+        TestKitRegisterClass("TestInspector", InspectorStandIn);
+        return RegisterWorldClass(INSTANCE_THIS) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    PaletteDevice = 1;
+    AppInstance = INSTANCE_THIS;
+    TestKitStartFrame();
+    FrameWnd = TestKitFrame();
+    MdiClientWnd = TestKitMdiClient();
+    MainMenu = LoadMenu(INSTANCE_THIS, VORNIX_MENU);
+    boxes.clear();
+    captions.clear();
+    boxFlags.clear();
+    answer = IDOK;
+    TestKitSetModalHook(RecordBox);
+    ClearReceived();
+}
+
+void WorldWindowTest::TearDown()
+{
+    TestKitSetModalHook(nullptr);
+    for (HGLOBAL block : locked_)
+        GlobalUnlock(block);
+    locked_.clear();
+    TestKitReset();
+    if (MainMenu != 0)
+        DestroyMenu(MainMenu);
+    AppStateReset();
+    SelClearAll();
+    WorldMouseReset();
+}
+
+HWND WorldWindowTest::NewWorldWindow(LPCSTR title, int clientWidth, int clientHeight, int x,
+                                     int y)
+{
+    HWND hwnd = TestKitCreateChild("MDI World Class", title, x, y, clientWidth + 40,
+                                   clientHeight + 60);
+    if (hwnd == 0)
+        return 0;
+    RECT outer;
+    RECT inner;
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &inner);
+    const int frameWidth = (outer.right - outer.left) - inner.right;
+    const int frameHeight = (outer.bottom - outer.top) - inner.bottom;
+    MoveWindow(hwnd, x, y, clientWidth + frameWidth, clientHeight + frameHeight, TRUE);
+    TestKitRunUntilIdle();
+    return hwnd;
+}
+
+void WorldWindowTest::AddSentenceWindow()
+{
+    sentence = CreateWindow("TestSentence", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS,
+                            nullptr);
+    SentenceWindows = sentence;
+}
+
+void WorldWindowTest::AddInspector()
+{
+    inspector = CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS,
+                             nullptr);
+    InspectorWnd = inspector;
+}
+
+WorldView* WorldWindowTest::View(HWND hwnd)
+{
+    HGLOBAL block = WorldWindowViewBlock(hwnd);
+    if (block == 0)
+        return nullptr;
+    locked_.push_back(block);
+    return static_cast<WorldView*>(GlobalLock(block));
+}
+
+World* WorldWindowTest::ModelOf(HWND hwnd) { return WorldWindowWorld(hwnd); }
+
+POINT WorldWindowTest::PointInBlock(HWND hwnd, int square)
+{
+    const HRGN outline = Square(hwnd, square).outline;
+    RECT box{};
+    GetRgnBox(outline, &box);
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    if (PtInRegion(outline, middle.x, middle.y))
+        return middle;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (PtInRegion(outline, x, y))
+                return POINT{x, y};
+    ADD_FAILURE() << "square " << square << " has no pixel";
+    return middle;
+}
+
+POINT WorldWindowTest::PaletteCentre(HWND hwnd, int box)
+{
+    const ViewRect& r = View(hwnd)->paletteBox[box];
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT WorldWindowTest::Centre2D(HWND hwnd, int square)
+{
+    const ViewRect r = SquareRect2D(square, View(hwnd)->board2D);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT WorldWindowTest::Pixel3D(HWND hwnd, float x, float y)
+{
+    const BoardPoint2 point{x, y};
+    ProjectedPoint projected;
+    ViewProjectPlanePoints(ViewSharedCamera(), &point, 1, 0.0f, &projected);
+    const ViewPoint pixel = ScreenFromProjected(View(hwnd), projected);
+    return POINT{pixel.x, pixel.y};
+}
+
+void WorldWindowTest::Click(HWND hwnd, POINT at)
+{
+    TestKitMouseClick(hwnd, 1, at.x, at.y);
+    TestKitRunUntilIdle();
+}
+
+void WorldWindowTest::Drag(HWND hwnd, POINT from, POINT to, int steps)
+{
+    TestKitMousePress(hwnd, 1, from.x, from.y);
+    TestKitRunUntilIdle();
+    for (int k = 1; k <= steps; ++k) {
+        TestKitMouseMove(hwnd, from.x + (to.x - from.x) * k / steps,
+                         from.y + (to.y - from.y) * k / steps, MK_LBUTTON);
+        TestKitRunUntilIdle();
+    }
+    TestKitMouseRelease(hwnd, 1, to.x, to.y);
+    TestKitRunUntilIdle();
+}
+
+void WorldWindowTest::Key(UINT key, UINT modifiers)
+{
+    TestKitKeyClick(key, modifiers);
+    TestKitRunUntilIdle();
+}
+
+void WorldWindowTest::Command(HWND hwnd, WPARAM command, LPARAM lParam)
+{
+    SendMessage(hwnd, WM_COMMAND, command, lParam);
+    TestKitRunUntilIdle();
+}
+
+void WorldWindowTest::PutBlock(HWND hwnd, int col, int row, int16_t shape, int16_t size,
+                               const char* names)
+{
+    Block* block = BlockCreate();
+    BlockSetShape(block, shape);
+    BlockSetSize(block, size);
+    BlockSetPosition(block, ::Square{int8_t(col), int8_t(row)});
+    BlockSetNames(block, names);
+    WorldAddBlock(ModelOf(hwnd), block);
+    WorldView* view = View(hwnd);
+    SquareView& sq = view->squares[Sq(col, row)];
+    sq.shape = shape;
+    sq.size = size;
+    sq.block = block;
+    for (const char* n = names; *n != '\0'; ++n) {
+        sq.nameFlags[*n - 'a'] = 1;
+        view->nameSquare[*n - 'a'] = int16_t(Sq(col, row));
+    }
+    ++view->blockCount;
+    Command(hwnd, kCmdWorldLoaded);
+}
+
+std::vector<Received> WorldWindowTest::SentToSentence(UINT message) const
+{
+    return Filter(sentenceLog, message, 0);
+}
+
+std::vector<Received> WorldWindowTest::SentToInspector(UINT message, WPARAM command) const
+{
+    return Filter(inspectorLog, message, command);
+}
+
+void WorldWindowTest::ClearReceived()
+{
+    sentenceLog.clear();
+    inspectorLog.clear();
+}
