@@ -5,7 +5,7 @@
 #include "foundation/win/gdi.h"
 #include "foundation/win/input_qt.h"
 #include "foundation/win/menu.h"
-#include "foundation/win/msgloop.h"
+#include "foundation/win/msgloop_qt.h"
 #include "foundation/win/sysinfo.h"
 #include "foundation/win/window_widget_qt.h"
 
@@ -25,6 +25,7 @@ struct ClientData {
     HWND active = 0;
     std::vector<HWND> order;  // creation order: child i has identifier firstId + i
     bool separatorAdded = false;
+    HWND cornersFor = 0;  // the maximised child whose buttons the frame's menu bar shows
 };
 
 ClientData* Data(HWND client)
@@ -121,6 +122,16 @@ void RebuildWindowMenu(HWND client)
     }
 }
 
+void DropCorners(QMenuBar* bar)
+{
+    for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+        if (QWidget* c = bar->cornerWidget(corner)) {
+            bar->setCornerWidget(nullptr, corner);
+            c->hide();
+            QueueDeleteLater(c);
+        }
+}
+
 // The frame shows the maximised child's title, system box and buttons.
 void UpdateFrame(HWND client)
 {
@@ -134,13 +145,12 @@ void UpdateFrame(HWND client)
         return;
     HWND zoomed = ZoomedChild(client);
     WindowRecord* z = WindowGet(zoomed);
+    ClientData* d = Data(client);
+    if (d->cornersFor == zoomed && (!z || f->menuBar->cornerWidget(Qt::TopRightCorner)))
+        return;
+    d->cornersFor = zoomed;
     if (!z) {
-        if (QWidget* c = f->menuBar->cornerWidget(Qt::TopLeftCorner))
-            c->deleteLater();
-        if (QWidget* c = f->menuBar->cornerWidget(Qt::TopRightCorner))
-            c->deleteLater();
-        f->menuBar->setCornerWidget(nullptr, Qt::TopLeftCorner);
-        f->menuBar->setCornerWidget(nullptr, Qt::TopRightCorner);
+        DropCorners(f->menuBar);
         return;
     }
     auto button = [](QWidget* parent, const QString& text, auto action) {
@@ -171,10 +181,7 @@ void UpdateFrame(HWND client)
         rl->addWidget(button(right, QStringLiteral("\u2581"), command(SC_MINIMIZE)));
     rl->addWidget(button(right, QStringLiteral("\u2750"), command(SC_RESTORE)));
     rl->addWidget(button(right, QStringLiteral("\u2715"), command(SC_CLOSE)));
-    if (QWidget* c = f->menuBar->cornerWidget(Qt::TopLeftCorner))
-        c->deleteLater();
-    if (QWidget* c = f->menuBar->cornerWidget(Qt::TopRightCorner))
-        c->deleteLater();
+    DropCorners(f->menuBar);
     f->menuBar->setCornerWidget(left, Qt::TopLeftCorner);
     f->menuBar->setCornerWidget(right, Qt::TopRightCorner);
     left->show();

@@ -2,7 +2,7 @@
 // bar and pop-ups that show them.
 #include "foundation/win/menu_qt.h"
 
-#include "foundation/win/msgloop.h"
+#include "foundation/win/msgloop_qt.h"
 #include "foundation/win/sysinfo.h"
 
 #include <QMenu>
@@ -471,7 +471,7 @@ void MenuDetachFromWindow(WindowRecord* w)
         m->qbar = nullptr;
     if (w->menuBar) {
         w->menuBar->hide();
-        w->menuBar->deleteLater();
+        QueueDeleteLater(w->menuBar);
         w->menuBar = nullptr;
     }
 }
