@@ -15,6 +15,18 @@
 constexpr HINSTANCE INSTANCE_THIS = 1;
 constexpr HINSTANCE INSTANCE_PREVIOUS = 2;
 
+// Procedure instances: a procedure handed to the system is used as it is, so these only
+// keep the program's calls.
+template <typename Proc>
+Proc MakeProcInstance(Proc proc, HINSTANCE)
+{
+    return proc;
+}
+template <typename Proc>
+void FreeProcInstance(Proc)
+{
+}
+
 // Takes the session's lock for `programName` (letters, digits, '-' and '_'), or finds the
 // copy that holds it. The previous-instance handle, or 0 when this copy is the first.
 HINSTANCE InstanceStart(LPCSTR programName);
