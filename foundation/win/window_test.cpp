@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,27 @@ TEST_F(WindowTest, MoveWindowSendsSizeAndRedrawClassesRepaintAll)
     ASSERT_TRUE(GetUpdateRect(child, &r, FALSE));
     EXPECT_EQ(r.left, 80);
     EXPECT_EQ(r.right, 100);
+}
+
+TEST_F(WindowTest, AScreenshotShowsTheFrameAndItsChildren)
+{
+    TestKitRegisterClass("Blue", DefMDIChildProc, 0, 0, CreateSolidBrush(RGB(0, 0, 255)));
+    HWND frame = TestKitStartFrame();
+    HWND child = TestKitCreateChild("Blue", "Shot", 10, 10, 200, 150);
+    TestKitRunUntilIdle();
+    std::string path = ::testing::TempDir() + "window_test_shot.png";
+    ASSERT_TRUE(TestKitSaveScreenshot(frame, path.c_str()));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f);
+    unsigned char magic[4] = {};
+    EXPECT_EQ(std::fread(magic, 1, 4, f), 4u);
+    std::fclose(f);
+    std::remove(path.c_str());
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    EXPECT_EQ(magic[3], 'G');
+    EXPECT_EQ(TestKitScreenPixel(child, 5, 5), RGB(0, 0, 255));
+    EXPECT_FALSE(TestKitSaveScreenshot(0, path.c_str()));
 }
 
 }  // namespace
