@@ -4,10 +4,14 @@
 #pragma once
 
 #include "foundation/win/control_qt.h"
+#include "foundation/win/dialog.h"
+#include "foundation/win/dlgdir.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <functional>
 #include <string>

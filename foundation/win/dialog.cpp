@@ -28,8 +28,9 @@ HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, 0, FALSE); }
 
 bool Focusable(HWND dialog, HWND control)
 {
-    return control && IsChild(dialog, control) && IsWindowVisible(control) &&
-           IsWindowEnabled(control);
+    const DWORD style = DWORD(GetWindowLong(control, GWL_STYLE));
+    return control && IsChild(dialog, control) && (style & WS_VISIBLE) &&
+           !(style & WS_DISABLED);
 }
 
 // Keeps the dialog inside the screen's free area.

@@ -13,7 +13,12 @@ namespace {
 
 DWORD StyleOf(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
-bool Usable(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+// Its own state, not its dialog's: a dialog that is not shown yet still has an order.
+bool Usable(HWND hwnd)
+{
+    const DWORD style = StyleOf(hwnd);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
 
 LRESULT CodeOf(HWND control, MSG* msg)
 {
