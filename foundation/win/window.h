@@ -346,8 +346,8 @@ void ClientToScreen(HWND hwnd, POINT* point);
 void ScreenToClient(HWND hwnd, POINT* point);
 HWND WindowFromPoint(POINT screen);
 HWND ChildWindowFromPoint(HWND parent, POINT client);
-// MDI children and other windows found by title or class (either may be null). Also finds
-// the top-level windows of the running copy of this program (instance.h).
+// The first top-level window of the class and title (either may be null for any); when this
+// program has none, the running copy's (instance.h).
 HWND FindWindow(LPCSTR className, LPCSTR title);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 // Every descendant, parents before their children, siblings top first. Windows created or
