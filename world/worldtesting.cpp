@@ -15,6 +15,8 @@ std::vector<std::string> WorldWindowTest::boxes;
 std::vector<std::string> WorldWindowTest::captions;
 std::vector<UINT> WorldWindowTest::boxFlags;
 int WorldWindowTest::answer = IDOK;
+int WorldWindowTest::dialogs = 0;
+int WorldWindowTest::dialogAnswer = IDCANCEL;
 
 namespace {
 
@@ -23,6 +25,10 @@ std::vector<Received> inspectorLog;
 
 int RecordBox(int kind, HWND, LPCSTR text, LPCSTR caption, UINT flags)
 {
+    if (kind == TESTKIT_DIALOG) {
+        ++WorldWindowTest::dialogs;
+        return WorldWindowTest::dialogAnswer;
+    }
     if (kind != TESTKIT_MESSAGEBOX)
         return 0;
     WorldWindowTest::boxes.push_back(text ? text : "");
@@ -85,6 +91,8 @@ void WorldWindowTest::SetUp()
     captions.clear();
     boxFlags.clear();
     answer = IDOK;
+    dialogs = 0;
+    dialogAnswer = IDCANCEL;
     TestKitSetModalHook(RecordBox);
     ClearReceived();
 }
@@ -234,6 +242,41 @@ void WorldWindowTest::PutBlock(HWND hwnd, int col, int row, int16_t shape, int16
     }
     ++view->blockCount;
     Command(hwnd, kCmdWorldLoaded);
+}
+
+void WorldWindowTest::ExpectMirrorMatchesWorld(HWND hwnd)
+{
+    const WorldView* view = View(hwnd);
+    World* world = ModelOf(hwnd);
+    EXPECT_EQ(view->blockCount, WorldBlockCount(world));
+    for (int square = 0; square < 64; ++square) {
+        SCOPED_TRACE(testing::Message() << "square " << square);
+        const SquareView& sq = view->squares[square];
+        Block* block = WorldBlockAt(world, ::Square{int8_t(square % 8), int8_t(square / 8)});
+        if (block == nullptr) {
+            EXPECT_EQ(sq.shape, 0);
+            EXPECT_EQ(sq.outline, 0);
+            continue;
+        }
+        EXPECT_EQ(sq.block, block);
+        EXPECT_EQ(sq.shape, block->shape);
+        EXPECT_EQ(sq.size, block->size);
+        EXPECT_NE(sq.outline, 0);
+        for (int k = 0; k < 6; ++k) {
+            bool bears = false;
+            for (int n = 0; n < block->nameCount; ++n)
+                bears = bears || block->names[n] == 'a' + k;
+            EXPECT_EQ(sq.nameFlags[k] != 0, bears) << char('a' + k);
+            if (bears) {
+                EXPECT_EQ(view->nameSquare[k], square) << char('a' + k);
+            }
+        }
+    }
+    for (int k = 0; k < 6; ++k) {
+        if (view->nameSquare[k] != kNoNameSquare) {
+            EXPECT_NE(view->squares[view->nameSquare[k]].nameFlags[k], 0) << char('a' + k);
+        }
+    }
 }
 
 std::vector<Received> WorldWindowTest::SentToSentence(UINT message) const

@@ -27,6 +27,9 @@ public:
     static std::vector<std::string> captions;
     static std::vector<UINT> boxFlags;
     static int answer;
+    // Dialogs shown since SetUp; each ends at once with dialogAnswer (nonzero).
+    static int dialogs;
+    static int dialogAnswer;
 
 protected:
     void SetUp() override;
@@ -58,6 +61,10 @@ protected:
     // A block added to the window's world and mirror the way the world file reader does.
     void PutBlock(HWND hwnd, int col, int row, int16_t shape, int16_t size,
                   const char* names = "");
+
+    // The view's board mirror, letter table and count agree with the world, and every
+    // occupied square has its outline.
+    void ExpectMirrorMatchesWorld(HWND hwnd);
 
     std::vector<Received> SentToSentence(UINT message) const;
     std::vector<Received> SentToInspector(UINT message, WPARAM command = 0) const;
