@@ -1,5 +1,6 @@
 // The MDI client: creating, activating, minimising, maximising and destroying its children,
 // the window menu, and the frame and child default procedures.
+#include "foundation/win/control_qt.h"
 #include "foundation/win/mdi_qt.h"
 
 #include "foundation/win/gdi.h"
@@ -599,6 +600,7 @@ void WindowClassesEnsureBuiltin()
     if (!done) {
         done = true;
         MdiRegisterClasses();
+        ControlClassesEnsureBuiltin();
     }
 }
 

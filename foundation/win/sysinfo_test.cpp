@@ -40,6 +40,32 @@ TEST(SysInfoTest, ScreenMetricsComeFromTheDesktop)
     EXPECT_GT(bottom - top, 0);
 }
 
+// Start-up asks the desktop's DC whether the screen is a palette device.
+TEST(SysInfoTest, TheDesktopDcReportsATrueColourScreen)
+{
+    HDC screen = GetDC(0);
+    ASSERT_NE(screen, 0);
+    EXPECT_EQ(GetDeviceCaps(screen, NUMCOLORS), -1);
+    EXPECT_EQ(GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE, 0);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(ReleaseDC(0, screen), 1);
+    EXPECT_EQ(ReleaseDC(0, screen), 0) << "released once only";
+}
+
+// The standard control classes exist before any dialog has been made.
+TEST(SysInfoTest, AButtonCanBeCreatedBeforeAnyDialog)
+{
+    TestKitReset();
+    HWND frame = TestKitStartFrame();
+    HWND button = CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, frame, 1,
+                               0, nullptr);
+    EXPECT_NE(button, 0);
+    char name[16] = "";
+    GetClassName(button, name, sizeof name);
+    EXPECT_STREQ(name, "BUTTON");
+    TestKitReset();
+}
+
 TEST(SysInfoTest, SystemColoursAndTheirBrushes)
 {
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));

@@ -6,6 +6,7 @@
 #include "foundation/win/window_widget_qt.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -83,8 +84,27 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps)
     DcRelease(ps->hdc);
 }
 
+// The desktop's DC answers the screen's capabilities; drawing on it shows nothing, since
+// the program owns no pixels outside its windows.
+static std::vector<HDC>& DesktopDcs()
+{
+    static std::vector<HDC> dcs;
+    return dcs;
+}
+
+static HDC DesktopDcCreate()
+{
+    static QImage desktop(1, 1, QImage::Format_RGB32);
+    HDC hdc = DcCreateOnImage(&desktop, QPoint(0, 0), QRegion());
+    if (hdc)
+        DesktopDcs().push_back(hdc);
+    return hdc;
+}
+
 HDC GetDC(HWND hwnd)
 {
+    if (hwnd == 0)
+        return DesktopDcCreate();
     WindowRecord* w = WindowGet(hwnd);
     if (!w)
         return 0;
@@ -98,6 +118,15 @@ HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
 
 int ReleaseDC(HWND hwnd, HDC hdc)
 {
+    if (hwnd == 0) {
+        auto& dcs = DesktopDcs();
+        auto it = std::find(dcs.begin(), dcs.end(), hdc);
+        if (it == dcs.end())
+            return 0;
+        dcs.erase(it);
+        DcRelease(hdc);
+        return 1;
+    }
     WindowRecord* w = WindowGet(hwnd);
     if (w && std::find(w->openDcs.begin(), w->openDcs.end(), hdc) != w->openDcs.end()) {
         ForgetDc(w, hdc);
