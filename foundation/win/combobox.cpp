@@ -77,7 +77,8 @@ void DropList(HWND combo, bool heldPress)
                                 reinterpret_cast<void*>(uintptr_t(combo)));
         if (QWidget* outer = WindowOuterWidget(c->popup)) {
             // Over everything, never active: the combo box keeps the focus.
-            outer->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+            outer->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint |
+                                  Qt::WindowDoesNotAcceptFocus);
             outer->setAttribute(Qt::WA_ShowWithoutActivating);
         }
     }
@@ -202,6 +203,7 @@ LRESULT ComboListWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ListViewInit(l->view, hwnd, true);
         return 0;
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_ACTIVATE: return 0;  // the focus stays with the combo box
     case WM_PAINT: ListOnPaint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_MOUSEMOVE:
