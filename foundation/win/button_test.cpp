@@ -146,6 +146,32 @@ TEST_F(ButtonTest, ThreeStatesLookDifferent)
     EXPECT_EQ(picture(), unchecked);
 }
 
+// The name boxes of the inspector have their letter at the left and the box at the right.
+TEST_F(ButtonTest, LeftTextPutsTheBoxAtTheRight)
+{
+    auto inkColumns = [](HWND b) {
+        UpdateWindow(b);
+        std::pair<int, int> ink{-1, -1};
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 24; ++y)
+                if (TestKitPixel(b, x, y) != RGB(255, 255, 255)) {
+                    if (ink.first < 0)
+                        ink.first = x;
+                    ink.second = x;
+                    break;
+                }
+        return ink;
+    };
+    HWND plain = Make(BUTTON_CLASS, "", BS_3STATE, 10, 50, 100, 24, 1);
+    HWND left = Make(BUTTON_CLASS, "", BS_3STATE | BS_LEFTTEXT, 10, 80, 100, 24, 2);
+    const auto a = inkColumns(plain);
+    const auto b = inkColumns(left);
+    EXPECT_LT(a.first, 3);
+    EXPECT_LT(a.second, 30);
+    EXPECT_GT(b.first, 70);
+    EXPECT_GT(b.second, 96);
+}
+
 TEST_F(ButtonTest, DisabledAndHiddenButtonsTakeNoClicks)
 {
     HWND b = Make(BUTTON_CLASS, "Go", BS_PUSHBUTTON, 10, 10, 80, 24, 7);

@@ -20,4 +20,6 @@ void ControlClassesEnsureBuiltin()
     ClassRegisterBuiltin(SCROLLBAR_CLASS, ScrollBarWndProc, 0, 0, arrow);
     ClassRegisterBuiltin(DIALOG_CLASS, DialogWndProc, 0, GetSysColorBrush(COLOR_BTNFACE),
                          arrow);
+    if (ClassRecord* dialog = ClassFind(DIALOG_CLASS))
+        dialog->wc.cbWndExtra = 8;  // DWL_MSGRESULT and DWL_USER
 }

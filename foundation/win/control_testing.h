@@ -88,7 +88,6 @@ protected:
         TestKitReset();
         Notices().clear();
         DrawItemHook() = nullptr;
-        ControlClassesEnsureBuiltin();
         TestKitStartFrame();
         TestKitRegisterClass("ControlTest Parent", CONTROLTESTPARENTPROC, 0, 0,
                              GetSysColorBrush(COLOR_WINDOW));

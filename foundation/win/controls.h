@@ -112,7 +112,7 @@ struct DRAWITEMSTRUCT {
 constexpr DWORD SS_LEFT = 0x00;
 constexpr DWORD SS_CENTER = 0x01;
 constexpr DWORD SS_RIGHT = 0x02;
-constexpr DWORD SS_ICON = 0x03;         // the text names the icon (LoadIcon); sized 32 x 32
+constexpr DWORD SS_ICON = 0x03;         // text "#5890": icon 5890, else the icon's name; 32 x 32
 constexpr DWORD SS_BLACKRECT = 0x04;
 constexpr DWORD SS_GRAYRECT = 0x05;
 constexpr DWORD SS_WHITERECT = 0x06;

@@ -9,15 +9,6 @@
 
 namespace {
 
-constexpr int DIALOG_EXTRA_BYTES = 8;  // DWL_MSGRESULT and DWL_USER
-
-void EnsureDialogClass()
-{
-    ControlClassesEnsureBuiltin();
-    if (ClassRecord* c = ClassFind(DIALOG_CLASS))
-        c->wc.cbWndExtra = DIALOG_EXTRA_BYTES;
-}
-
 // Messages whose answer is what the dialog procedure returns rather than DWL_MSGRESULT.
 bool AnswersDirectly(UINT message)
 {
@@ -191,7 +182,7 @@ HWND DialogCreate(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPR
 {
     if (!t)
         return 0;
-    EnsureDialogClass();
+    ControlClassesEnsureBuiltin();
     bool ownsFont = false;
     HFONT font = DialogTemplateFont(t, &ownsFont);
     int baseX;

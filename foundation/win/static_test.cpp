@@ -110,6 +110,27 @@ TEST_F(StaticTest, StaticsNeverTakeTheFocus)
     EXPECT_TRUE(Notices().empty());
 }
 
+const char* const iconPicture[] = {
+    "4 4 2 1", "r c #FF0000", "b c #0000FF", "rrbb", "rrbb", "bbrr", "bbrr",
+};
+const char* const* const iconSizes[] = {iconPicture};
+
+TEST_F(StaticTest, IconsByNumberFromTheirText)
+{
+    ASSERT_TRUE(RegisterIconResource(MAKEINTRESOURCE(5890), iconSizes, 1));
+    HWND s = Make(STATIC_CLASS, "#5890", SS_ICON, 10, 10, 100, 20, 5890);
+    EXPECT_EQ(HICON(SendMessage(s, STM_GETICON, 0, 0)), LoadIcon(INSTANCE_THIS,
+                                                                  MAKEINTRESOURCE(5890)));
+    RECT r;
+    GetClientRect(s, &r);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
+    UpdateWindow(s);
+    EXPECT_EQ(TestKitPixel(s, 1, 1), RGB(255, 0, 0));
+    SendMessage(s, STM_SETICON, 0, 0);
+    EXPECT_EQ(TestKitPixel(s, 1, 1), RGB(255, 255, 255));
+}
+
 TEST_F(StaticTest, IconsAreSetAndAnswered)
 {
     HWND s = Make(STATIC_CLASS, "", SS_ICON, 10, 10, 32, 32, 5890);
