@@ -112,7 +112,7 @@ bool IsBinaryDoc(FILE* stream)
     return !std::isprint(c);
 }
 
-int ReadIntLine(FILE* stream, int16_t* out)
+int ReadCountLine(FILE* stream, int32_t* out)
 {
     char line[10];
     if (!DocReadLine(stream, line, sizeof line))
@@ -121,14 +121,23 @@ int ReadIntLine(FILE* stream, int16_t* out)
     // A line holding only its line break carries no number: refused like any malformed line.
     if (length < 2 || line[length - 1] != '\n')
         return DocFormatError(stream);
-    int value = 0;
+    int32_t value = 0;
     for (size_t i = 0; i + 1 < length; i++) {
         if (!std::isdigit(static_cast<unsigned char>(line[i])))
             return DocFormatError(stream);
         value = value * 10 + (line[i] - '0');
     }
-    *out = int16_t(value);
+    *out = value;
     return DocStreamError(stream);
+}
+
+int ReadIntLine(FILE* stream, int16_t* out)
+{
+    int32_t value = 0;
+    int result = ReadCountLine(stream, &value);
+    if (result == 0)
+        *out = int16_t(value);
+    return result;
 }
 
 int ReadBigEndian32(FILE* stream, uint32_t* out)

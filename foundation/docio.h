@@ -35,6 +35,9 @@ void WriteDocHeader(FILE* stream, const char* kind);
 int CheckDocHeader(FILE* stream, const char* kind);
 bool IsBinaryDoc(FILE* stream);
 int ReadIntLine(FILE* stream, int16_t* out);
+// The same line read, with the whole value (up to eight digits) kept: a count checked against
+// a limit must not wrap round in 16 bits first.
+int ReadCountLine(FILE* stream, int32_t* out);
 int ReadBigEndian32(FILE* stream, uint32_t* out);
 int DocFormatError(FILE* stream);
 // The stream's error indicator as a result code: 0 or 32.

@@ -91,6 +91,18 @@ TEST(ReadIntLine, AcceptsDigitsOnlyUpToEight)
     }
 }
 
+TEST(ReadIntLine, CountLineKeepsTheWholeValue)
+{
+    FILE* f = StreamOf("65537\n65537\n");
+    int32_t whole = 0;
+    EXPECT_EQ(ReadCountLine(f, &whole), 0);
+    EXPECT_EQ(whole, 65537);  // a 16-bit read would make this 1
+    int16_t word = 0;
+    EXPECT_EQ(ReadIntLine(f, &word), 0);
+    EXPECT_EQ(word, 1);
+    std::fclose(f);
+}
+
 TEST(DocIo, BinaryProbeLeavesStreamInPlace)
 {
     FILE* text = StreamOf("4.0 \n");

@@ -33,33 +33,13 @@ void CachesResetAll(SentenceList* list)
     }
 }
 
-// The count line as ReadIntLine reads it (digits only, at most eight), but kept whole:
-// ReadIntLine's 16-bit result would make 65537 sentences look like one.
-int CountLineRead(FILE* stream, int* count)
-{
-    char line[10];
-    if (!DocReadLine(stream, line, sizeof line))
-        return DocFormatError(stream);
-    size_t length = std::strlen(line);
-    if (length < 2 || line[length - 1] != '\n')
-        return DocFormatError(stream);
-    int value = 0;
-    for (size_t i = 0; i + 1 < length; i++) {
-        if (!std::isdigit(static_cast<unsigned char>(line[i])))
-            return DocFormatError(stream);
-        value = value * 10 + (line[i] - '0');
-    }
-    *count = value;
-    return DocStreamError(stream);
-}
-
 int TextLayoutRead(SentenceList* list, FILE* stream)
 {
     int result = CheckDocHeader(stream, kDocTags.sentences);
     if (result != 0)
         return result;
-    int count = 0;
-    result = CountLineRead(stream, &count);
+    int32_t count = 0;
+    result = ReadCountLine(stream, &count);
     if (result != 0)
         return result;
     if (count > kSentenceListMax)
