@@ -1,0 +1,188 @@
+// The world window's costs at a full-screen size: repainting twelve blocks in each view,
+// rebuilding the regions when the window is resized, and dragging a block across the board
+// (mouse moves per second the window keeps up with).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "foundation/win/instance.h"
+#include "foundation/win/testkit.h"
+#include "foundation/win/win.h"
+#include "resources/commands.h"
+#include "resources/resources.h"
+#include "shell/app.h"
+#include "world/viewgeom.h"
+#include "world/worlddata.h"
+#include "world/worldmessages.h"
+#include "world/worldwindow.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct BenchBlock {
+    int col;
+    int row;
+    int16_t shape;
+    int16_t size;
+    const char* names;
+};
+
+// Twelve blocks of every shape and size, as many Large ones as the rules let stand.
+constexpr BenchBlock kBlocks[] = {
+    {0, 0, kShapeCube, kSizeLarge, "a"},  {3, 0, kShapeTet, kSizeLarge, "b"},
+    {6, 0, kShapeDodec, kSizeLarge, "c"}, {0, 3, kShapeDodec, kSizeMedium, "d"},
+    {1, 3, kShapeTet, kSizeSmall, ""},    {3, 3, kShapeCube, kSizeMedium, "e"},
+    {4, 3, kShapeDodec, kSizeSmall, ""},  {6, 4, kShapeTet, kSizeLarge, "f"},
+    {0, 6, kShapeCube, kSizeSmall, ""},   {2, 6, kShapeDodec, kSizeMedium, ""},
+    {3, 7, kShapeTet, kSizeMedium, ""},   {5, 7, kShapeCube, kSizeSmall, ""},
+};
+
+HWND WorldWindowOf12()
+{
+    TestKitReset();
+    AppStateReset();
+    PaletteDevice = 1;
+    AppInstance = INSTANCE_THIS;
+    static const bool registered = ResourcesRegister() && RegisterWorldClass(INSTANCE_THIS);
+    if (!registered)
+        return 0;
+    HWND frame = TestKitStartFrame();
+    MoveWindow(frame, 0, 0, kWidth + 200, kHeight + 200, TRUE);
+    FrameWnd = frame;
+    MdiClientWnd = TestKitMdiClient();
+    HWND w = TestKitCreateChild(WORLD_CLASS, "BENCH.WLD", 0, 0, kWidth + 40, kHeight + 60);
+    RECT outer;
+    RECT inner;
+    GetWindowRect(w, &outer);
+    GetClientRect(w, &inner);
+    MoveWindow(w, 0, 0, kWidth + (outer.right - outer.left - inner.right),
+               kHeight + (outer.bottom - outer.top - inner.bottom), TRUE);
+    World* world = WorldWindowWorld(w);
+    {
+        WorldViewLock lock(w);
+        WorldView* view = lock.get();
+        for (const BenchBlock& b : kBlocks) {
+            Block* block = BlockCreate();
+            BlockSetShape(block, b.shape);
+            BlockSetSize(block, b.size);
+            BlockSetPosition(block, Square{int8_t(b.col), int8_t(b.row)});
+            BlockSetNames(block, b.names);
+            WorldAddBlock(world, block);
+            SquareView& sq = view->squares[b.row * 8 + b.col];
+            sq.shape = b.shape;
+            sq.size = b.size;
+            sq.block = block;
+            for (const char* n = b.names; *n != '\0'; ++n) {
+                sq.nameFlags[*n - 'a'] = 1;
+                view->nameSquare[*n - 'a'] = int16_t(b.row * 8 + b.col);
+            }
+            ++view->blockCount;
+        }
+    }
+    SendMessage(w, WM_COMMAND, kCmdWorldLoaded, 0);
+    TestKitRunUntilIdle();
+    return w;
+}
+
+// The client size the window really got, for the report.
+void CountClientSize(benchmark::State& state, HWND w)
+{
+    RECT client;
+    GetClientRect(w, &client);
+    state.counters["width"] = client.right;
+    state.counters["height"] = client.bottom;
+}
+
+void Repaint(benchmark::State& state, bool view3D)
+{
+    HWND w = WorldWindowOf12();
+    CountClientSize(state, w);
+    if (!view3D)
+        SendMessage(w, WM_COMMAND, CMD_VIEW_2D, 0);
+    TestKitRunUntilIdle();
+    for (auto _ : state) {
+        InvalidateRect(w, nullptr, TRUE);
+        UpdateWindow(w);
+    }
+    state.SetLabel(view3D ? "12 blocks, 3-D, 1920 x 1080" : "12 blocks, 2-D, 1920 x 1080");
+    TestKitReset();
+}
+
+void BM_RepaintWorld3D(benchmark::State& state) { Repaint(state, true); }
+void BM_RepaintWorld2D(benchmark::State& state) { Repaint(state, false); }
+BENCHMARK(BM_RepaintWorld3D)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintWorld2D)->Unit(benchmark::kMillisecond);
+
+// WM_SIZE alone: the layout, the icon points and the regions of all twelve blocks.
+void BM_RegionRebuildOnResize(benchmark::State& state)
+{
+    HWND w = WorldWindowOf12();
+    CountClientSize(state, w);
+    int k = 0;
+    for (auto _ : state) {
+        const int width = kWidth - (k & 1) * 20;
+        SendMessage(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width), WORD(kHeight)));
+        ++k;
+    }
+    state.SetLabel("WM_SIZE with 12 blocks in 3-D");
+    TestKitReset();
+}
+BENCHMARK(BM_RegionRebuildOnResize)->Unit(benchmark::kMicrosecond);
+
+// A press on the front Large cube, moves across the board to the far corner and back, and a
+// release on its own square: every move inverts the silhouette twice.
+void BM_DragAcrossBoard(benchmark::State& state)
+{
+    HWND w = WorldWindowOf12();
+    CountClientSize(state, w);
+    const int moves = 200;
+    POINT from{};
+    POINT to{};
+    {
+        WorldViewLock lock(w);
+        RECT box;
+        GetRgnBox(lock.get()->squares[0].outline, &box);
+        from = POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        const BoardPoint2 corner{7, 7};
+        ProjectedPoint projected;
+        ViewProjectPlanePoints(ViewSharedCamera(), &corner, 1, 0, &projected);
+        const ViewPoint pixel = ScreenFromProjected(lock.get(), projected);
+        to = POINT{pixel.x, pixel.y};
+    }
+    int64_t events = 0;
+    for (auto _ : state) {
+        TestKitMousePress(w, 1, from.x, from.y);
+        TestKitRunUntilIdle();
+        for (int k = 1; k <= moves; ++k) {
+            const int step = k <= moves / 2 ? k : moves - k;
+            TestKitMouseMove(w, from.x + (to.x - from.x) * step * 2 / moves,
+                             from.y + (to.y - from.y) * step * 2 / moves, MK_LBUTTON);
+            TestKitRunUntilIdle();
+        }
+        TestKitMouseRelease(w, 1, from.x, from.y);
+        TestKitRunUntilIdle();
+        events += moves;
+    }
+    state.counters["moves/s"] = benchmark::Counter(double(events), benchmark::Counter::kIsRate);
+    state.SetLabel("200 mouse moves a drag, 3-D, 1920 x 1080");
+    TestKitReset();
+}
+BENCHMARK(BM_DragAcrossBoard)->Unit(benchmark::kMillisecond);
+
+int BenchMain(HINSTANCE, HINSTANCE, LPCSTR, int)
+{
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    return WinRunProgram(argc, argv, "vornix-worldwindow-bench", BenchMain);
+}
