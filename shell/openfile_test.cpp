@@ -1,0 +1,143 @@
+// Opening files into windows: the untouched empty window replaced, a file already open.
+#include "shell/children.h"
+
+#include "resources/commands.h"
+#include "shell/app.h"
+#include "shell/docwindows.h"
+#include "shell/filedlg.h"
+#include "shell/shelltesting.h"
+#include "world/block.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace shelltest;
+
+class OpenFileTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Start());
+        for (const char* name : {"a.wld", "A.WLD", "b.sen"}) {
+            std::FILE* f = std::fopen((temporaryDirectory + "/" + name).c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fclose(f);
+        }
+        Modals.clear();
+        Events.clear();
+    }
+    // The Open dialog answered with this name.
+    void Choose(const char* name)
+    {
+        DialogScripts.push_back([name](HWND dialog) {
+            DialogSetEdit(dialog, FILEBOX_EDIT, name);
+            DialogPress(dialog, IDOK);
+            return 0;
+        });
+    }
+};
+
+TEST_F(OpenFileTest, AnUntouchedEmptyWorldIsReplacedByTheFile)
+{
+    const HWND untitled = WorldWindows;
+    Choose("a.wld");
+    OpenWorldFile();
+    Pump();
+    EXPECT_FALSE(IsWindow(untitled));
+    EXPECT_EQ(WindowTitle(WorldWindows), temporaryDirectory + "/a.wld");
+    ASSERT_EQ(Reads.size(), 1u);
+    EXPECT_EQ(Reads[0].second, temporaryDirectory + "/a.wld");
+    EXPECT_EQ(DocWindowCount, 2);
+}
+
+TEST_F(OpenFileTest, AWorldWithABlockOrAChangeStays)
+{
+    struct Case {
+        const char* why;
+        bool block;
+        bool modified;
+    };
+    const Case cases[] = {{"a block", true, false}, {"marked changed", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const HWND world = CreateWorldWindow(nullptr);
+        if (c.block) {
+            Block* block = BlockCreate();
+            BlockSetShape(block, 2);
+            BlockSetSize(block, 1);
+            BlockSetPosition(block, Square{3, 4});
+            WorldAddBlock(reinterpret_cast<World*>(GetWindowLong(world, DOC_MODEL)), block);
+        }
+        SetModified(world, c.modified);
+        const short before = DocWindowCount;
+        Choose(c.block ? "a.wld" : "A.WLD");
+        OpenWorldFile();
+        Pump();
+        EXPECT_TRUE(IsWindow(world));
+        EXPECT_EQ(DocWindowCount, before + 1);
+        SendMessage(MdiClientWnd, WM_MDIDESTROY, WorldWindows, 0);
+        Pump();
+    }
+}
+
+TEST_F(OpenFileTest, ASentenceListIsReplacedOnlyWhenItHoldsOneEmptySentence)
+{
+    const HWND untitled = SentenceWindows;
+    SetProp(untitled, NOT_EMPTY_PROPERTY, 1);
+    Choose("b.sen");
+    OpenSentenceFile();
+    Pump();
+    EXPECT_TRUE(IsWindow(untitled));
+    EXPECT_EQ(DocWindowCount, 3);
+    const HWND opened = SentenceWindows;
+    EXPECT_EQ(WindowTitle(opened), temporaryDirectory + "/b.sen");
+    const HWND fresh = CreateSentenceWindow(nullptr);
+    SendMessage(MdiClientWnd, WM_MDIDESTROY, opened, 0);
+    Choose("b.sen");
+    OpenSentenceFile();
+    Pump();
+    EXPECT_FALSE(IsWindow(fresh));
+    EXPECT_EQ(WindowTitle(SentenceWindows), temporaryDirectory + "/b.sen");
+}
+
+TEST_F(OpenFileTest, AFileAlreadyOpenIsReportedAndComesForward)
+{
+    Choose("a.wld");
+    OpenWorldFile();
+    Pump();
+    const HWND opened = WorldWindows;
+    CreateWorldWindow(nullptr);
+    Modals.clear();
+    const short before = DocWindowCount;
+    Choose("A.WLD");  // titles compare without regard to case
+    OpenWorldFile();
+    Pump();
+    EXPECT_EQ(DocWindowCount, before);
+    ASSERT_EQ(Modals.size(), 2u);
+    EXPECT_EQ(Modals[1].text, temporaryDirectory + "/A.WLD\nis already open.");
+    EXPECT_EQ(Modals[1].caption, "Vornix");
+    EXPECT_EQ(Modals[1].flags & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(Modals[1].flags & MB_MODEMASK, MB_TASKMODAL);
+    EXPECT_EQ(GetWindow(MdiClientWnd, GW_CHILD), opened);
+}
+
+TEST_F(OpenFileTest, ACancelledOpenDoesNothing)
+{
+    DialogScripts.push_back([](HWND dialog) {
+        DialogPress(dialog, IDCANCEL);
+        return 0;
+    });
+    SendMessage(FrameWnd, WM_COMMAND, CMD_OPEN_WORLD, 0);
+    Pump();
+    EXPECT_TRUE(Reads.empty());
+    EXPECT_EQ(WindowTitle(WorldWindows), "NEW0.WLD");
+    EXPECT_EQ(DocWindowCount, 2);
+}
+
+}  // namespace
