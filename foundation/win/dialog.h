@@ -1,9 +1,10 @@
 // Dialog boxes. Rules:
 // - A dialog comes from a template, one of the program's resource tables registered by name
 //   (or number, MAKEINTRESOURCE) before it is used. Positions and sizes are in dialog units:
-//   x / 4 and y / 8 of the average character width and the height of the dialog's font. The
-//   size is that of the client area; the position is relative to the owner's client area
-//   (the screen when there is no owner) and the dialog is kept on the screen.
+//   x / 4 and y / 8 of the average character width and the height of the dialog's font (for
+//   a proportional font the average of the 52 letters, rounded, as the original system
+//   measures it). The size is that of the client area; the position is relative to the
+//   owner's client area (the screen when there is no owner), kept on the screen.
 // - "Helv", "MS Sans Serif" and "System" are the desktop's sans-serif face.
 // - The controls are created in template order, which is also the Tab order; each gets the
 //   dialog's font. WM_INITDIALOG follows (wParam the first control with WS_TABSTOP, lParam
@@ -115,5 +116,5 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Converts a rectangle from dialog units to the dialog's pixels.
 void MapDialogRect(HWND dialog, RECT* rect);
 // Pixels per 4 horizontal dialog units (low word) and per 8 vertical ones (high word) of the
-// system font.
+// system font, measured as for a dialog.
 LONG GetDialogBaseUnits();

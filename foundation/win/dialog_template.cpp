@@ -131,6 +131,13 @@ void DialogFontUnits(HFONT font, int* baseX, int* baseY)
     if (GetTextMetrics(screen, &tm)) {
         *baseX = std::max(1, tm.tmAveCharWidth);
         *baseY = std::max(1, tm.tmHeight);
+        // A proportional font's average is that of the 52 letters, rounded, as the
+        // original dialog manager measures it (the bit set means variable pitch).
+        if (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) {
+            static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+            const int width = LOWORD(GetTextExtent(screen, letters, 52));
+            *baseX = std::max(1, (width / 26 + 1) / 2);
+        }
     }
     if (old)
         SelectObject(screen, old);

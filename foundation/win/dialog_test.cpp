@@ -148,11 +148,16 @@ TEST_F(DialogTest, UnitsAreQuartersOfTheAverageWidthAndEighthsOfTheHeight)
     SelectObject(dc, font);
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
+    // The average character width of a proportional font: that of the 52 letters, rounded.
+    SIZE letters{};
+    GetTextExtentPoint(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
     ReleaseDC(d, dc);
+    ASSERT_TRUE(tm.tmPitchAndFamily & TMPF_FIXED_PITCH);  // the bit says: proportional
+    const int average = (letters.cx / 26 + 1) / 2;
     auto px = [](int units, int base, double per) { return int(std::lround(units * base / per)); };
     RECT client;
     GetClientRect(d, &client);
-    EXPECT_EQ(client.right, px(260, tm.tmAveCharWidth, 4));
+    EXPECT_EQ(client.right, px(260, average, 4));
     EXPECT_EQ(client.bottom, px(128, tm.tmHeight, 8));
     for (const DialogItemTemplate& item : fileItems) {
         SCOPED_TRACE(item.text);
@@ -160,15 +165,15 @@ TEST_F(DialogTest, UnitsAreQuartersOfTheAverageWidthAndEighthsOfTheHeight)
         if (!c)
             continue;
         const QRect r = ChildRect(d, c);
-        EXPECT_EQ(r.x(), px(item.x, tm.tmAveCharWidth, 4));
+        EXPECT_EQ(r.x(), px(item.x, average, 4));
         EXPECT_EQ(r.y(), px(item.y, tm.tmHeight, 8));
-        EXPECT_EQ(r.width(), px(item.cx, tm.tmAveCharWidth, 4));
+        EXPECT_EQ(r.width(), px(item.cx, average, 4));
         EXPECT_EQ(r.height(), px(item.cy, tm.tmHeight, 8));
         EXPECT_EQ(HFONT(SendMessage(c, WM_GETFONT, 0, 0)), font);
     }
     RECT unit{0, 0, 4, 8};
     MapDialogRect(d, &unit);
-    EXPECT_EQ(unit.right, tm.tmAveCharWidth);
+    EXPECT_EQ(unit.right, average);
     EXPECT_EQ(unit.bottom, tm.tmHeight);
 }
 
