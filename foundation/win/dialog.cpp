@@ -116,12 +116,6 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
             d->font = HFONT(wParam);
         return 0;
     case WM_GETFONT: return d ? d->font : 0;
-    case WM_NCDESTROY:
-        if (d && d->ownsFont) {
-            d->ownsFont = false;
-            DeleteObject(d->font);
-        }
-        return DefWindowProc(dialog, message, wParam, lParam);
     case WM_CLOSE: {
         HWND cancel = GetDlgItem(dialog, IDCANCEL);
         if (!cancel || IsWindowEnabled(cancel))
@@ -163,6 +157,16 @@ LRESULT DialogWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
     DialogData* d = DialogDataOf(hwnd);
+    if (message == WM_NCDESTROY) {
+        // The font goes with the dialog, whatever the procedure answers.
+        if (d && d->proc)
+            d->proc(hwnd, message, wParam, lParam);
+        if ((d = DialogDataOf(hwnd)) && d->ownsFont) {
+            d->ownsFont = false;
+            DeleteObject(d->font);
+        }
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
     if (d && d->proc) {
         SetWindowLong(hwnd, DWL_MSGRESULT, 0);
         const BOOL handled = d->proc(hwnd, message, wParam, lParam);

@@ -200,6 +200,16 @@ TEST_F(DialogTest, HelvEightIsTheDesktopSansSerifAtEightPoints)
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, int(std::lround(8.0 * dpi / 72)));
 }
 
+TEST_F(DialogTest, TheDialogsFontGoesWithIt)
+{
+    HWND d = Modeless("FileBox");
+    HFONT font = HFONT(SendMessage(d, WM_GETFONT, 0, 0));
+    LOGFONT log{};
+    EXPECT_GT(GetObject(font, sizeof log, &log), 0);
+    DestroyWindow(d);
+    EXPECT_EQ(GetObject(font, sizeof log, &log), 0);
+}
+
 TEST_F(DialogTest, InitDialogGetsTheParameterAndTheFirstTabStop)
 {
     HWND d = Modeless("FileBox", 0x5A5A);
