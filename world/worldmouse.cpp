@@ -144,17 +144,13 @@ void CloseForLowResources(HWND hwnd, WorldViewLock& lock)
                "Warning: Failed to generate new block", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
 }
 
-// The square a dragged block is dropped on, or -1 off the board.
+// The square a dragged block is dropped on, or -1 off the board: in 3-D the square under
+// the point where the grabbed centre was dragged, in 2-D the square under the mouse.
 int DropSquare(const WorldView* view, int x, int y)
 {
-    if (view->view3D) {
-        const ProjectedPoint projected{((x - GrabOffsetX) - view->offsetX) / view->viewScale,
-                                       -((y - GrabOffsetY) - view->offsetY) / view->viewScale};
-        BoardPoint board{};
-        ViewUnprojectPoints(ViewSharedCamera(), &projected, 1, 0.0f, &board);
-        const BoardPoint2 flat{board.x, board.y};
-        return OnBoard3D(flat) ? SquareAt3D(flat) : -1;
-    }
+    if (view->view3D)
+        return SquareAtPixel3D(view, ViewSharedCamera(), float(x - GrabOffsetX),
+                               float(y - GrabOffsetY));
     const ViewPoint point{int16_t(x), int16_t(y)};
     return PointInRect(point, view->board2D) ? SquareAt2D(point, view->board2D) : -1;
 }
