@@ -401,7 +401,7 @@ void DrawPaletteIcon(HDC hdc, const WorldView* view, int shape, bool pressed)
 
 RECT LabelRect(HRGN region, int textHeight)
 {
-    RECT box;
+    RECT box{};
     GetRgnBox(region, &box);
     const int cx = (box.left + box.right) / 2;
     return RECT{cx - kLabelHalfWidth, box.bottom, cx + kLabelHalfWidth, box.bottom + textHeight};

@@ -64,6 +64,8 @@ LRESULT WorldOnCreate(HWND hwnd)
 
 LRESULT WorldOnDestroy(HWND hwnd)
 {
+    if (WorldWindowViewBlock(hwnd) == 0)
+        return 0;  // refused at creation: never counted, listed or registered
     const bool wasHead = WorldWindows == hwnd;
     WindowListRemove(hwnd, &WorldWindows);
     if (wasHead)
@@ -279,6 +281,7 @@ void SelNamesFromSquare(const WorldView* view, int square)
 void SelTrackSquare(const WorldView* view)
 {
     SelRegion = view->squares[SelSquare].outline;
+    SelBox = RECT{};
     GetRgnBox(SelRegion, &SelBox);
     SelLabelBox = LabelRect(SelRegion, view->textHeight);
 }
