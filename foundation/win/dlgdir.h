@@ -1,6 +1,7 @@
 // Directory lists in dialogs, on this platform's file system. Rules:
 // - Paths are separated by "/" and keep their letter case: the layer never changes the case
-//   of a path, it only compares file names with patterns without regard to case.
+//   of a path, it only compares file names with patterns without regard to case. Titles the
+//   program compares without regard to case compare with lstrcmpi (memory.h).
 // - A pattern matches a whole file name: "*" any run of characters, "?" any one; "*.*"
 //   matches every name, also one without a dot ("*.wld" finds a.wld, B.WLD and c.Wld).
 // - DlgDirList takes a path ending in a pattern ("worlds/*.wld", "*.sen"), a directory
