@@ -240,13 +240,25 @@ TEST_F(DialogTest, ModalDialogReturnsEndDialogsValueWithTheOwnerShutOutMeanwhile
         visibleInside = IsWindowVisible(hwnd);
         return 0;
     });
+    static int focusAfterTab;
+    static LRESULT selectionAfterBackTab;
     IdleScriptStart({
         [] { TestKitType("abc"); },
-        [] { TestKitKeyClick(VK_RETURN); },
+        [] { TestKitKeyClick(VK_TAB); },
+        [] {
+            focusAfterTab = GetDlgCtrlID(GetFocus());
+            TestKitKeyClick(VK_TAB, TESTKIT_SHIFT);
+        },
+        [] {
+            selectionAfterBackTab = SendMessage(GetFocus(), EM_GETSEL, 0, 0);
+            TestKitKeyClick(VK_RETURN);
+        },
     });
     const int result = DialogBoxParam(INSTANCE_THIS, "FileBox", TestKitFrame(), TESTDLGPROC, 9);
     EXPECT_EQ(result, 77);
     EXPECT_EQ(textAtOk, "abc");
+    EXPECT_EQ(focusAfterTab, 5876);
+    EXPECT_EQ(selectionAfterBackTab, MAKELONG(0, 3));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(ownerEnabledInside);
     EXPECT_TRUE(visibleInside);
