@@ -176,6 +176,8 @@ constexpr UINT LB_GETITEMRECT = 0x0151;   // lParam: RECT*, client coordinates
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
 
+// With LBS_NOTIFY: LBN_SELCHANGE whenever the user moves the selection (mouse or keys),
+// LBN_DBLCLK for a double click on an item, LBN_SETFOCUS and LBN_KILLFOCUS.
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SETFOCUS = 4;
@@ -183,7 +185,10 @@ constexpr WORD LBN_KILLFOCUS = 5;
 
 // ---- Combo boxes (drop-down lists) ----------------------------------------------------------
 // The window's height from CreateWindow is the height with the list dropped; the closed box
-// is as high as one line of its font.
+// is as high as one line of its font. A click on the box (or F4, Alt+Down) drops the list
+// (CBN_DROPDOWN); a click on an item closes it (CBN_CLOSEUP) and, when the choice changed,
+// sends CBN_SELCHANGE; a click elsewhere, Escape or losing the focus closes it without a
+// choice. The arrow keys choose at once, dropped or not.
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_SORT = 0x0100;
 
