@@ -18,9 +18,10 @@
 //   runs, with IsDialogMessage, until EndDialog, and the call returns EndDialog's value
 //   (-1 when the template is unknown, the dialog or one of its controls cannot be made, or
 //   the dialog is destroyed without EndDialog). The test kit's hook gets TESTKIT_DIALOG and
-//   the dialog, shown and initialised; a nonzero answer is DialogBox's result. CreateDialog makes a
-//   modeless dialog, shown only when its template style has WS_VISIBLE; the program's loop
-//   offers it messages with IsDialogMessage and destroys it with DestroyWindow.
+//   the dialog, shown and initialised; a nonzero answer is DialogBox's result.
+// - CreateDialog makes a modeless dialog, shown only when its template style has WS_VISIBLE;
+//   the program's loop offers it messages with IsDialogMessage and destroys it with
+//   DestroyWindow.
 // - IsDialogMessage takes every message for the dialog and its controls (and dispatches
 //   it): Tab and Shift+Tab move between the controls with WS_TABSTOP, the arrows within a
 //   group (WS_GROUP starts one; a radio button reached so is clicked), Enter presses the
