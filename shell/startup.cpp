@@ -13,8 +13,6 @@ namespace {
 
 constexpr int WINDOWS_MENU_POSITION = 3;  // File, Edit, Display, Windows
 
-constexpr const char* SCREEN_PROBE_CLASS = "Vornix Screen Probe";
-
 short StartupPaletteOf(HDC screen)
 {
     return StartupIsPaletteDevice(GetDeviceCaps(screen, RASTERCAPS),
@@ -22,33 +20,10 @@ short StartupPaletteOf(HDC screen)
                                   GetDeviceCaps(screen, NUMCOLORS));
 }
 
-// Where the layer gives no DC of the screen itself, a hidden window's DC stands in: it
-// reports the screen's capabilities.
-short StartupPaletteOfProbe(HINSTANCE instance)
-{
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = SCREEN_PROBE_CLASS;
-    RegisterClass(&wc);
-    const HWND probe = CreateWindow(SCREEN_PROBE_CLASS, nullptr, WS_POPUP, 0, 0, 1, 1, 0, 0,
-                                    instance, nullptr);
-    const HDC dc = GetDC(probe);
-    const short palette = dc ? StartupPaletteOf(dc) : 0;
-    ReleaseDC(probe, dc);
-    DestroyWindow(probe);
-    UnregisterClass(SCREEN_PROBE_CLASS, instance);
-    return palette;
-}
-
-void StartupReadMachine(HINSTANCE instance)
+void StartupReadMachine()
 {
     PreWin95 = StartupIsPreWin95(GetVersion());
     const HDC screen = GetDC(0);
-    if (!screen) {
-        PaletteDevice = StartupPaletteOfProbe(instance);
-        return;
-    }
     PaletteDevice = StartupPaletteOf(screen);
     ReleaseDC(0, screen);
 }
@@ -162,7 +137,7 @@ BOOL StartupInit(HINSTANCE instance, HINSTANCE previous, int show,
 {
     AppInstance = instance;
     WindowKindsUse(kinds);
-    StartupReadMachine(instance);
+    StartupReadMachine();
     if (previous) {
         StartupActivatePrevious();
         return FALSE;
