@@ -121,6 +121,9 @@ bool OnMnemonic(HWND dialog, HWND focus, char key)
             continue;
         const LRESULT code = CodeOf(control, nullptr);
         const DWORD style = StyleOf(control);
+        // Only labels mark mnemonics: statics and buttons, not what the user typed or chose.
+        if (!(code & (DLGC_STATIC | DLGC_BUTTON)))
+            continue;
         if ((code & DLGC_STATIC) && (style & SS_NOPREFIX) && !(code & DLGC_BUTTON))
             continue;
         const char m = MnemonicOf(TextOf(control));

@@ -428,6 +428,29 @@ TEST_F(DialogTest, EnterPressesTheFocusedPushButtonElseTheDefault)
     }
 }
 
+TEST_F(DialogTest, TheDefaultButtonCanBeChanged)
+{
+    HWND d = Modeless("FileBox");
+    SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+    EXPECT_EQ(SendMessage(d, DM_GETDEFID, 0, 0), MAKELONG(IDCANCEL, DC_HASDEFID));
+    SetFocus(GetDlgItem(d, 5875));
+    Key(d, VK_RETURN);
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDCANCEL});
+    EXPECT_EQ(GetWindowLong(GetDlgItem(d, IDCANCEL), GWL_STYLE) & 0xF, LONG(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(GetWindowLong(GetDlgItem(d, IDOK), GWL_STYLE) & 0xF, LONG(BS_PUSHBUTTON));
+}
+
+// What the user typed is no label: an "&" in an edit marks no mnemonic.
+TEST_F(DialogTest, EditTextsMarkNoMnemonics)
+{
+    HWND d = Modeless("FileBox");
+    SetDlgItemText(d, 5875, "&Zebra");
+    SetFocus(GetDlgItem(d, IDOK));
+    Key(d, 'Z', TESTKIT_ALT);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDOK);
+    EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(DialogTest, EscapeSendsCancelUnlessCancelIsDisabled)
 {
     HWND d = Modeless("FileBox");
