@@ -73,6 +73,19 @@ TEST_F(FrameCloseTest, CloseRestoresAMaximisedWindowFirst)
     EXPECT_FALSE(IsZoomed(world));
 }
 
+// The loop offers each key to the MDI system accelerators before the program's table.
+TEST_F(FrameCloseTest, CtrlF4ClosesTheActiveDocumentThroughTheLoop)
+{
+    const HWND world = WorldWindows;
+    Activate(world);
+    SetModified(world);
+    BoxAnswers = {IDNO};
+    Key(VK_F4, TESTKIT_CTRL);
+    EXPECT_FALSE(IsWindow(world));
+    EXPECT_EQ(Prompts(), (std::vector<std::string>{
+                             "NEW0.WLD has been changed.  Save file before closing?"}));
+}
+
 TEST_F(FrameCloseTest, CloseWithAToolWindowActiveHidesIt)
 {
     struct Case {
