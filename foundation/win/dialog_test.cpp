@@ -582,6 +582,23 @@ TEST_F(DialogTest, ItemsByIdentifier)
     EXPECT_EQ(SendDlgItemMessage(d, 999, LB_GETCOUNT, 0, 0), 0);
 }
 
+// The print job's way: the frame shut out, the modeless dialog still answering its Cancel
+// button and the keys, in a loop of PeekMessage and IsDialogMessage.
+TEST_F(DialogTest, AModelessDialogWorksWhileItsOwnerIsDisabled)
+{
+    HWND d = Modeless("FileBox");
+    EnableWindow(TestKitFrame(), FALSE);
+    HWND cancel = GetDlgItem(d, IDCANCEL);
+    RECT r;
+    GetClientRect(cancel, &r);
+    TestKitMouseClick(cancel, 1, r.right / 2, r.bottom / 2);
+    Pump(d);
+    EXPECT_EQ(Commands(), std::vector<WPARAM>{IDCANCEL});
+    Key(d, VK_RETURN);
+    EXPECT_EQ(Commands(), (std::vector<WPARAM>{IDCANCEL, IDCANCEL}));
+    EnableWindow(TestKitFrame(), TRUE);
+}
+
 TEST_F(DialogTest, ModelessDialogShowsOnlyWithVisibleStyle)
 {
     endOnCommand = 0;
