@@ -33,7 +33,7 @@ const DialogTemplate AboutBox = {
 constexpr DWORD ListStyle = Shown | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_SORT;
 
 const DialogItemTemplate FileItems[] = {
-    // The desktop face is wider than the original one: clip the label rather than wrap it.
+    // In the desktop face the label is wider than its place: clip it rather than wrap it.
     {STATIC_CLASS, -1, "&Filename :", Shown | SS_LEFTNOWORDWRAP, 10, 5, 35, 12},
     {EDIT_CLASS, 5875, "", Shown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 9, 18, 88, 12},
     {LISTBOX_CLASS, 5876, "", ListStyle, 11, 36, 87, 84},
