@@ -10,6 +10,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND own
 {
     bool done = false;
     int result = -1;
+    const ModalFocus before = ModalFocusSave();
     HWND dialog = DialogCreate(instance, t, owner, proc, param, true);
     DialogData* d = DialogDataOf(dialog);
     if (!d)
@@ -42,6 +43,7 @@ int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND own
         DestroyWindow(dialog);
     }
     ModalActivateOwner(owner);
+    ModalFocusRestore(before);
     return result;
 }
 

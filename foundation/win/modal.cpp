@@ -1,6 +1,7 @@
 // The nested loop of modal windows.
 #include "foundation/win/modal.h"
 
+#include "foundation/win/input.h"
 #include "foundation/win/msgloop.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/window_qt.h"
@@ -59,6 +60,21 @@ void ModalActivateOwner(HWND owner)
     HWND top = WindowTopLevelOf(owner);
     if (top && IsWindowEnabled(top))
         SetActiveWindow(top);
+}
+
+ModalFocus ModalFocusSave()
+{
+    return ModalFocus{GetActiveWindow(), GetFocus()};
+}
+
+void ModalFocusRestore(const ModalFocus& before)
+{
+    if (before.active && IsWindow(before.active) && IsWindowEnabled(before.active) &&
+        GetActiveWindow() != before.active)
+        SetActiveWindow(before.active);
+    if (before.focus && IsWindow(before.focus) && IsWindowEnabled(before.focus) &&
+        GetFocus() != before.focus)
+        SetFocus(before.focus);
 }
 
 ModalResult ModalRun(const ModalRequest& request, const bool* done)

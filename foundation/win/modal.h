@@ -50,6 +50,15 @@ struct ModalResult {
 
 ModalResult ModalRun(const ModalRequest& request, const bool* done);
 
+// The active window and the keyboard focus before a modal window opens. When it has gone,
+// both go back where they were, so the user's next key reaches the window it reached before.
+struct ModalFocus {
+    HWND active = 0;
+    HWND focus = 0;
+};
+ModalFocus ModalFocusSave();
+void ModalFocusRestore(const ModalFocus& before);
+
 // Wakes a loop that waits in GetMessage after *done was set from outside a message.
 void ModalWake(HWND modal);
 // After the modal window is hidden or destroyed: activates the owner's top-level window.

@@ -129,6 +129,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
             done = true;
             ModalWake(0);
         });
+    const ModalFocus before = ModalFocusSave();
     BoxPlace(*box, owner);
     box->show();
 
@@ -151,6 +152,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
         answer = BoxAnswer(*box, set);
     box->hide();
     ModalActivateOwner(owner);
+    ModalFocusRestore(before);
     return answer;
 }
 
