@@ -323,6 +323,54 @@ TEST_F(DialogTest, OtherWindowsPaintAndTimersFireDuringTheModalLoop)
     KillTimer(busy, 3);
 }
 
+// The file dialog's way with a refused name: a message box owned by the dialog, after which
+// the dialog goes on, with the focus where it was.
+int boxesShown;
+BOOL REFUSINGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && wParam == IDOK) {
+        ++boxesShown;
+        MessageBox(dialog, "Invalid filename", "Vornix", MB_OK | MB_TASKMODAL);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && wParam == IDCANCEL) {
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(DialogTest, TheDialogGoesOnAfterAMessageBoxOfItsOwn)
+{
+    static HWND shown;
+    static int focusAfterBox;
+    static bool enabledAfterBox;
+    boxesShown = 0;
+    TestKitSetModalHook([](int kind, HWND hwnd, LPCSTR, LPCSTR, UINT) {
+        if (kind == TESTKIT_MESSAGEBOX)
+            return IDOK;
+        shown = hwnd;
+        return 0;
+    });
+    IdleScriptStart({
+        [] { TestKitKeyClick(VK_RETURN); },
+        [] {
+            focusAfterBox = GetDlgCtrlID(GetFocus());
+            enabledAfterBox = IsWindowEnabled(shown);
+            TestKitType("x");
+            TestKitKeyClick(VK_RETURN);
+        },
+        [] { TestKitKeyClick(VK_ESCAPE); },
+    });
+    EXPECT_EQ(DialogBox(INSTANCE_THIS, "FileBox", TestKitFrame(), REFUSINGPROC), IDCANCEL);
+    EXPECT_EQ(boxesShown, 2);
+    EXPECT_EQ(focusAfterBox, 5875);
+    EXPECT_TRUE(enabledAfterBox);
+    EXPECT_TRUE(IsWindowEnabled(TestKitFrame()));
+}
+
 TEST_F(DialogTest, UnknownTemplateGivesMinusOne)
 {
     EXPECT_EQ(DialogBox(INSTANCE_THIS, "NoSuchBox", TestKitFrame(), TESTDLGPROC), -1);
