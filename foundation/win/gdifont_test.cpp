@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,16 +37,30 @@ int Width(HDC dc, const char* text)
     return size.cx;
 }
 
+// Each named face comes out as one of its metric-compatible free substitutes. Which one
+// fontconfig prefers depends on what the desktop has installed: with the URW fonts (which
+// come with the print system) "Helvetica" is Nimbus Sans, otherwise Liberation Sans.
 TEST(Fonts, FacesComeThroughFontconfig)
 {
+    struct Case {
+        const char* face;
+        std::vector<std::string> substitutes;
+    } cases[] = {
+        {"Arial", {"Liberation Sans", "Arimo"}},
+        {"Helvetica", {"Liberation Sans", "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros"}},
+    };
     TestCanvas canvas;
-    for (const char* face : {"Arial", "Helvetica"}) {
-        SCOPED_TRACE(face);
-        const HFONT font = MakeFont(-13, face);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        const HFONT font = MakeFont(-13, c.face);
         SelectObject(canvas.dc, font);
         char actual[LF_FACESIZE];
         GetTextFace(canvas.dc, sizeof actual, actual);
-        EXPECT_STREQ(actual, "Liberation Sans");
+        std::string family = actual;
+        family = family.substr(0, family.find(" ["));  // the foundry, where fontconfig names one
+        EXPECT_NE(std::find(c.substitutes.begin(), c.substitutes.end(), family),
+                  c.substitutes.end())
+            << actual;
         SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
         DeleteObject(font);
     }
@@ -289,7 +305,7 @@ TEST(Fonts, PrinterFontsAreMadeInThePrintersPixels)
     TestCanvas screen;
     const int dpi = GetDeviceCaps(printer, LOGPIXELSY);
     ASSERT_EQ(dpi, 200);
-    const HFONT font = MakeFont(dpi / 5, "Helvetica");
+    const HFONT font = MakeFont(dpi / 5, "Arial");
     const TEXTMETRIC tm = Metrics(printer, font);
     EXPECT_LE(tm.tmHeight, 40);
     EXPECT_GE(tm.tmHeight, 38);
