@@ -5,6 +5,9 @@
 #include "foundation/win/wintypes.h"
 
 #include "foundation/win/clipboard.h"
+#include "foundation/win/controls.h"
+#include "foundation/win/dialog.h"
+#include "foundation/win/dlgdir.h"
 #include "foundation/win/gdi.h"
 #include "foundation/win/gdifont.h"
 #include "foundation/win/gdiregion.h"
