@@ -295,6 +295,35 @@ TEST(DrawText, MeasuresLinesAndDropsPrefixes)
               2 * line);
 }
 
+TEST(DrawText, BreaksLinesMeasuredAsDrawnWithoutPrefixes)
+{
+    TestCanvas canvas(200, 100);
+    const int line = Metrics(canvas.dc, GetStockObject(SYSTEM_FONT)).tmHeight;
+    struct Case {
+        const char* text;
+        const char* drawn;
+        int extra;  // pixels beyond the drawn width
+        int lines;
+    };
+    const Case cases[] = {
+        {"&Filename :", "Filename :", 0, 1},
+        {"&Filename :", "Filename :", -1, 2},
+        {"Save &As && Go", "Save As & Go", 0, 1},
+        {"A&&B &C", "A&B C", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.extra));
+        RECT r{0, 0, Width(canvas.dc, c.drawn) + c.extra, 0};
+        EXPECT_EQ(DrawText(canvas.dc, c.text, -1, &r, DT_CALCRECT | DT_WORDBREAK),
+                  c.lines * line);
+    }
+    // Drawn in a box exactly as wide as its text, the label stays on one line.
+    SetBkColor(canvas.dc, RGB(0, 0, 255));
+    RECT box{0, 0, Width(canvas.dc, "Filename :"), 3 * line};
+    DrawText(canvas.dc, "&Filename :", -1, &box, DT_WORDBREAK);
+    EXPECT_EQ(canvas.Changed().boundingRect().height(), line);
+}
+
 TEST(Fonts, PrinterFontsAreMadeInThePrintersPixels)
 {
     QImage page(1700, 2200, QImage::Format_RGB32);  // 200 dots per inch

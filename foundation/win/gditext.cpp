@@ -111,10 +111,10 @@ std::string ExpandTabs(const std::string& text, const RealizedFont& font)
     return out;
 }
 
-// Breaks one paragraph at blanks so each line fits `width` (a word longer than the width
-// stands alone on its line).
+// Breaks one paragraph at blanks so each line, as drawn without its prefix marks, fits
+// `width` (a word longer than the width stands alone on its line).
 std::vector<std::string> WordBreak(const std::string& text, const RealizedFont& font,
-                                   int width)
+                                   int width, bool prefixes)
 {
     std::vector<std::string> lines;
     std::string current;
@@ -125,8 +125,8 @@ std::vector<std::string> WordBreak(const std::string& text, const RealizedFont& 
             end = text.size();
         const std::string word = text.substr(i, end - i);
         const std::string candidate = current.empty() ? word : current + " " + word;
-        if (!current.empty() &&
-            RunWidth(font, candidate.data(), int(candidate.size())) > width) {
+        const std::string drawn = StripPrefixes(candidate, prefixes).bytes;
+        if (!current.empty() && RunWidth(font, drawn.data(), int(drawn.size())) > width) {
             lines.push_back(current);
             current = word;
         } else {
@@ -164,7 +164,7 @@ std::vector<TextLine> LayoutLines(const std::string& text, UINT format,
     for (const std::string& paragraph : paragraphs) {
         std::vector<std::string> pieces = {paragraph};
         if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
-            pieces = WordBreak(paragraph, font, width);
+            pieces = WordBreak(paragraph, font, width, prefixes);
         for (const std::string& piece : pieces) {
             TextLine line = StripPrefixes(piece, prefixes);
             line.width = RunWidth(font, line.bytes.data(), int(line.bytes.size()));
