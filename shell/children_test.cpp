@@ -214,4 +214,22 @@ TEST_F(ChildTest, FindWindowByTitleIgnoresLetterCaseAndIconTitles)
     EXPECT_EQ(FindWindowByTitle("/home/Ann/Worlds/B.wld"), 0);
 }
 
+// Paths here run to 127 characters: a long one already open must still be found whole, and a
+// path that differs only past the 120th character is another file.
+TEST_F(ChildTest, FindWindowByTitleComparesWholeLongPaths)
+{
+    std::string path = "/home/ann";
+    while (path.size() < DOC_PATH_SIZE - 12)
+        path += "/worlds";
+    path.resize(DOC_PATH_SIZE - 15);
+    const std::string first = path + "/world-a.wld";
+    const std::string second = path + "/world-b.wld";
+    ASSERT_EQ(first.size(), size_t(DOC_PATH_SIZE - 3));
+    ASSERT_NE(first.compare(0, 121, second, 0, 121), 0) << "they differ in character 121";
+    const HWND world = CreateWorldWindow(first.c_str());
+    ASSERT_EQ(WindowTitle(world), first);
+    EXPECT_EQ(FindWindowByTitle(first.c_str()), world);
+    EXPECT_EQ(FindWindowByTitle(second.c_str()), 0);
+}
+
 }  // namespace

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int TITLE_COMPARED = 121;  // titles are compared on at most 120 characters
-
 bool DocumentIsUntouched(HWND window, LPCSTR className)
 {
     if (!WindowListHasMembers(window) || GetWindowWord(window, DOC_MODIFIED) != 0)
@@ -50,7 +48,8 @@ HWND FindWindowByTitle(LPCSTR path)
     for (HWND w = GetWindow(MdiClientWnd, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (GetWindow(w, GW_OWNER))
             continue;
-        char title[TITLE_COMPARED];
+        // Whole titles: a path of up to 127 characters cut short would match no window.
+        char title[DOC_PATH_SIZE];
         GetWindowText(w, title, sizeof title);
         if (lstrcmpi(title, path) == 0)
             return w;
