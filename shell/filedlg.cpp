@@ -188,7 +188,8 @@ void OpenOnOk(HWND dialog)
     FileDialogNavigate(dialog, buffer);
     if (HasWildcard(buffer))
         return;
-    char name[EDIT_LIMIT + 1];
+    // The limit is on typing: a long name chosen from the list is read whole.
+    char name[EDIT_READ];
     GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
     const std::string path = FileDialogFullPath(name);
     if (!path.empty() && FileExists(path.c_str())) {

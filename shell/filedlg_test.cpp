@@ -133,6 +133,24 @@ TEST_F(FileDialogTest, OpenKeepsTheLetterCaseTheUserChose)
                               "correct."}));
 }
 
+// File names here are not held to 8.3: a listed file whose name is longer than the edit's
+// typing limit still opens under its whole name.
+TEST_F(FileDialogTest, OpenTakesALongListedNameWhole)
+{
+    const std::string name = std::string(70, 'n') + ".wld";
+    Touch(temporaryDirectory + "/" + name);
+    DialogScripts.push_back([&name](HWND dialog) {
+        DialogSelect(dialog, FILEBOX_FILES, name.c_str());
+        EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT), name);
+        DialogPress(dialog, IDOK);
+        if (GetProp(dialog, FILENAME_PROPERTY))  // still open: the name was refused
+            DialogPress(dialog, IDCANCEL);
+        return 0;
+    });
+    EXPECT_EQ(Open(TRUE), temporaryDirectory + "/" + name);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(FileDialogTest, OpenOfAMissingFileSaysSoAndStays)
 {
     DialogScripts.push_back([](HWND dialog) {
