@@ -108,6 +108,24 @@ TEST_F(ComboBoxTest, ClickDropsTheListAndAClickOnAnItemChoosesIt)
     EXPECT_EQ(CodesOf(WM_COMMAND, c), (std::vector<WORD>{CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
+TEST_F(ComboBoxTest, PressingOnTheDroppedListLeavesItsOwnerActive)
+{
+    HWND c = MakeCombo();
+    ClickField(c);
+    HWND list = DroppedList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(GetActiveWindow(), TestKitFrame());
+    const int h = RowHeight(c);
+    TestKitMousePress(list, 1, 20, h + h / 2);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), TestKitFrame());
+    EXPECT_EQ(GetFocus(), c);
+    TestKitMouseRelease(list, 1, 20, h + h / 2);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(GetActiveWindow(), TestKitFrame());
+}
+
 TEST_F(ComboBoxTest, PressDragAndReleaseChoosesInOneGesture)
 {
     HWND c = MakeCombo();

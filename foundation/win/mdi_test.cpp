@@ -145,6 +145,109 @@ TEST_F(MdiTest, AClickActivatesTheChildBeforeTheClickArrives)
     EXPECT_EQ(std::vector(events.begin(), events.begin() + 3), want);
 }
 
+// A window that records what WM_MOUSEACTIVATE asks it; MDI children and pop-ups answer
+// `mouseAnswer` (0: as DefWindowProc does), controls always as DefWindowProc does.
+LRESULT mouseAnswer = 0;
+struct MouseActivate {
+    HWND hwnd;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<MouseActivate> mouseActivations;
+HWND mouseControlParent = 0;
+
+LRESULT ASKERPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEACTIVATE) {
+        mouseActivations.push_back({hwnd, wParam, lParam});
+        events.push_back({hwnd, message});
+        if (mouseAnswer && GetParent(hwnd) != mouseControlParent)
+            return mouseAnswer;
+    }
+    if (message == WM_LBUTTONDOWN || message == WM_MDIACTIVATE)
+        events.push_back({hwnd, message});
+    if (GetParent(hwnd) == TestKitMdiClient())
+        return DefMDIChildProc(hwnd, message, wParam, lParam);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(MdiTest, AClickAsksTheWindowBeforeActivatingIt)
+{
+    TestKitRegisterClass("Asker", ASKERPROC, 0, 0, GetStockObject(WHITE_BRUSH));
+    struct Case {
+        const char* name;
+        LRESULT answer;
+        bool inControl;  // the click lands in a child control of the MDI child
+        bool activates;
+    };
+    const Case cases[] = {
+        {"default answer", 0, false, true},
+        {"activate", MA_ACTIVATE, false, true},
+        {"no activation", MA_NOACTIVATE, false, false},
+        {"a control asks its parent, which activates", 0, true, true},
+        {"a control asks its parent, which refuses", MA_NOACTIVATE, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestKitReset();
+        frame = TestKitStartFrame();
+        client = TestKitMdiClient();
+        mouseAnswer = 0;
+        HWND a = TestKitCreateChild("Asker", "A", 10, 10, 250, 180);
+        HWND control = CreateWindow("Asker", "", WS_CHILD | WS_VISIBLE, 10, 10, 60, 40, a,
+                                    HMENU(7), 1, nullptr);
+        mouseControlParent = a;
+        HWND b = Make("B", 300, 10);
+        ASSERT_EQ(Active(), b);
+        mouseAnswer = c.answer;
+        mouseActivations.clear();
+        events.clear();
+        HWND target = c.inControl ? control : a;
+        TestKitMouseClick(target, 1, c.inControl ? 20 : 150, c.inControl ? 20 : 100);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(Active(), c.activates ? a : b);
+        ASSERT_FALSE(mouseActivations.empty());
+        EXPECT_EQ(mouseActivations.front().hwnd, target);
+        EXPECT_EQ(mouseActivations.front().wParam, frame);
+        EXPECT_EQ(mouseActivations.front().lParam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        if (c.inControl) {
+            ASSERT_EQ(mouseActivations.size(), 2u) << "passed on to the parent";
+            EXPECT_EQ(mouseActivations[1].hwnd, a);
+        }
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().second, UINT(WM_MOUSEACTIVATE)) << "asked before anything";
+        EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(target,
+                                                                         UINT(WM_LBUTTONDOWN))),
+                  events.end())
+            << "the click arrives either way";
+    }
+}
+
+TEST_F(MdiTest, APopUpThatRefusesActivationLeavesTheFrameActive)
+{
+    TestKitRegisterClass("Asker", ASKERPROC, 0, 0, GetStockObject(WHITE_BRUSH));
+    for (LRESULT answer : {MA_NOACTIVATE, MA_ACTIVATE}) {
+        SCOPED_TRACE(answer);
+        mouseAnswer = answer;
+        HWND popup = CreateWindow("Asker", "", WS_POPUP | WS_BORDER, 100, 100, 80, 60, frame, 0,
+                                  1, nullptr);
+        ShowWindow(popup, SW_SHOWNOACTIVATE);
+        TestKitRunUntilIdle();
+        SetActiveWindow(frame);
+        TestKitRunUntilIdle();
+        ASSERT_EQ(GetActiveWindow(), frame);
+        mouseActivations.clear();
+        TestKitMouseClick(popup, 1, 10, 10);
+        TestKitRunUntilIdle();
+        ASSERT_EQ(mouseActivations.size(), 1u);
+        EXPECT_EQ(mouseActivations[0].wParam, popup);
+        EXPECT_EQ(GetActiveWindow(), answer == MA_NOACTIVATE ? frame : popup);
+        DestroyWindow(popup);
+        TestKitRunUntilIdle();
+    }
+    mouseAnswer = 0;
+}
+
 std::vector<std::pair<UINT, std::string>> WindowItems(HMENU menu)
 {
     std::vector<std::pair<UINT, std::string>> out;

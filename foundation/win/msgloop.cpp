@@ -54,17 +54,30 @@ bool IsButtonDown(UINT m)
            m == WM_NCLBUTTONDOWN || m == WM_NCRBUTTONDOWN || m == WM_NCLBUTTONDBLCLK;
 }
 
-// A click in an MDI child that is not the active one activates it before the click is
-// handled, and a click in an inactive top-level window activates that.
-void ActivateForClick(HWND hwnd)
+bool IsNonClient(UINT m)
 {
-    HWND child = WindowMdiChildOf(hwnd);
-    if (child) {
-        WindowRecord* c = WindowGet(child);
-        if (c && MdiActiveChild(c->parent) != child)
-            MdiActivate(child, true);
-    }
-    HWND top = WindowTopLevelOf(hwnd);
+    return m == WM_NCLBUTTONDOWN || m == WM_NCRBUTTONDOWN || m == WM_NCLBUTTONDBLCLK;
+}
+
+// A click in an MDI child that is not the active one activates it before the click is
+// handled, and a click in an inactive top-level window activates that, unless the window
+// clicked (or a parent it asks) answers WM_MOUSEACTIVATE with MA_NOACTIVATE.
+void ActivateForClick(const MSG& msg)
+{
+    HWND child = WindowMdiChildOf(msg.hwnd);
+    WindowRecord* c = child ? WindowGet(child) : nullptr;
+    const bool childInactive = c && MdiActiveChild(c->parent) != child;
+    HWND top = WindowTopLevelOf(msg.hwnd);
+    const bool topInactive = top && GetActiveWindow() != top && IsWindowEnabled(top);
+    if (!childInactive && !topInactive)
+        return;
+    const int hit = IsNonClient(msg.message) ? int(msg.wParam) : HTCLIENT;
+    if (SendMessage(msg.hwnd, WM_MOUSEACTIVATE, WPARAM(top),
+                    MAKELPARAM(WORD(hit), WORD(msg.message))) == MA_NOACTIVATE)
+        return;
+    if (childInactive && IsWindow(child))
+        MdiActivate(child, true);
+    top = WindowTopLevelOf(msg.hwnd);
     if (top && GetActiveWindow() != top && IsWindowEnabled(top))
         SetActiveWindow(top);
 }
@@ -82,7 +95,7 @@ bool Take(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove)
         if (input) {
             InputSetMessageKeys(keys);
             if (remove && IsButtonDown(msg->message))
-                ActivateForClick(msg->hwnd);
+                ActivateForClick(*msg);
         }
         lastTime = msg->time;
         lastPos = msg->pt;

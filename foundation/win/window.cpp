@@ -361,7 +361,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 SetFocus(hwnd);
         }
         return 0;
-    case WM_MOUSEACTIVATE: return MA_ACTIVATE;
+    case WM_MOUSEACTIVATE:
+        // A child lets its parent decide first.
+        if (WindowIsChild(w) && WindowGet(w->parent))
+            if (LRESULT answer = SendMessage(w->parent, message, wParam, lParam))
+                return answer;
+        return MA_ACTIVATE;
     case WM_SYSKEYDOWN:
         altAlone = wParam == VK_MENU;
         if (wParam == VK_F4 && (lParam & KF_ALTDOWN) && !WindowIsChild(w))
