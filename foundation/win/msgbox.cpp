@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -95,8 +96,18 @@ void BoxPlace(QMessageBox& box, HWND owner)
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
-    if (area.isValid())
-        box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
+    if (area.isValid()) {
+        QPoint corner = area.center() - QPoint(box.width() / 2, box.height() / 2);
+        // Over a small owner near the screen's edge the box would hang off the screen.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect desk = screen->availableGeometry();
+            corner.setX(std::clamp(corner.x(), desk.left(),
+                                   std::max(desk.left(), desk.right() + 1 - box.width())));
+            corner.setY(std::clamp(corner.y(), desk.top(),
+                                   std::max(desk.top(), desk.bottom() + 1 - box.height())));
+        }
+        box.move(corner);
+    }
     box.winId();
     if (over && over->window()->windowHandle() && box.windowHandle())
         box.windowHandle()->setTransientParent(over->window()->windowHandle());
