@@ -58,7 +58,11 @@ void ModalWake(HWND modal) { PostMessage(modal, WM_NULL, 0, 0); }
 void ModalActivateOwner(HWND owner)
 {
     HWND top = WindowTopLevelOf(owner);
-    if (top && IsWindowEnabled(top))
+    if (!top || !IsWindowEnabled(top))
+        return;
+    if (GetActiveWindow() == top)
+        WindowDesktopActivate(top);
+    else
         SetActiveWindow(top);
 }
 
@@ -69,9 +73,12 @@ ModalFocus ModalFocusSave()
 
 void ModalFocusRestore(const ModalFocus& before)
 {
-    if (before.active && IsWindow(before.active) && IsWindowEnabled(before.active) &&
-        GetActiveWindow() != before.active)
-        SetActiveWindow(before.active);
+    if (before.active && IsWindow(before.active) && IsWindowEnabled(before.active)) {
+        if (GetActiveWindow() != before.active)
+            SetActiveWindow(before.active);
+        else
+            WindowDesktopActivate(before.active);
+    }
     if (before.focus && IsWindow(before.focus) && IsWindowEnabled(before.focus) &&
         GetFocus() != before.focus)
         SetFocus(before.focus);

@@ -615,10 +615,46 @@ BOOL BringWindowToTop(HWND hwnd)
     return TRUE;
 }
 
+namespace {
+
+// askDesktop false: the desktop itself reported the window active, so it is not asked again;
+// asking would answer its reports of our own earlier requests, which arrive later, with new
+// requests, and two quick activations would then chase each other for ever.
+HWND ActivateTopLevel(HWND hwnd, bool askDesktop)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    HWND old = activeTopLevel;
+    if (!w || old == hwnd)
+        return old;
+    activeTopLevel = hwnd;
+    if (IsWindow(old))
+        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, 0));
+    if (activeTopLevel != hwnd || !(w = WindowGet(hwnd)))
+        return old;
+    if (askDesktop && w->outer && w->outer->isVisible()) {
+        RaiseTopLevel(w->outer);
+        w->outer->activateWindow();
+    }
+    SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, 0));
+    return old;
+}
+
+}  // namespace
+
+void WindowDesktopActivate(HWND hwnd)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (w && !WindowIsChild(w) && w->outer && w->outer->isVisible()) {
+        RaiseTopLevel(w->outer);
+        w->outer->activateWindow();
+    }
+}
+
 void WindowActivationChanged(HWND hwnd, bool active)
 {
-    if (active && activeTopLevel != hwnd)
-        SetActiveWindow(hwnd);
+    // A window shut out by a modal one is not activated, whatever the desktop says.
+    if (active && activeTopLevel != hwnd && IsWindowEnabled(hwnd))
+        ActivateTopLevel(hwnd, false);
 }
 
 HWND SetActiveWindow(HWND hwnd)
@@ -631,20 +667,7 @@ HWND SetActiveWindow(HWND hwnd)
             MdiActivate(hwnd, true);
         return activeTopLevel;
     }
-    HWND old = activeTopLevel;
-    if (!w || old == hwnd)
-        return old;
-    activeTopLevel = hwnd;
-    if (IsWindow(old))
-        SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(hwnd, 0));
-    if (activeTopLevel != hwnd || !(w = WindowGet(hwnd)))
-        return old;
-    if (w->outer && w->outer->isVisible()) {
-        RaiseTopLevel(w->outer);
-        w->outer->activateWindow();
-    }
-    SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(old, 0));
-    return old;
+    return ActivateTopLevel(hwnd, true);
 }
 
 HWND GetActiveWindow() { return IsWindow(activeTopLevel) ? activeTopLevel : 0; }

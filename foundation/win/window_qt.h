@@ -102,6 +102,9 @@ bool WindowIsChild(const WindowRecord* w);
 bool WindowIsMdiChild(const WindowRecord* w);
 HWND WindowMdiChildOf(HWND hwnd);  // the MDI child that holds hwnd (itself too), or 0
 HWND WindowTopLevelOf(HWND hwnd);
+// Asks the desktop to give its activation (and so the keys) to a top-level window that is
+// ours already, after a window of another kind (a message box) took it.
+void WindowDesktopActivate(HWND hwnd);
 
 // Geometry.
 QMargins WindowNcMargins(const WindowRecord* w);  // outer rect minus client rect
