@@ -50,7 +50,7 @@ int OpenWorldIndex(const World* world)
 
 World* OpenWorldAt(int index)
 {
-    if (!openWorlds || index < 0)
+    if (!openWorlds || index < 0 || index >= DynArrayCount(openWorlds))
         return nullptr;
     return static_cast<World*>(DynArrayGet(openWorlds, uint16_t(index)));
 }

@@ -7,9 +7,10 @@
 
 namespace {
 
+// The arrays take 16-bit indices: anything past them must not wrap round onto element 0.
 TruthCache* CacheAt(const SentenceList* list, int k)
 {
-    if (k < 0)
+    if (k < 0 || k >= DynArrayCount(list->truthCaches))
         return nullptr;
     return static_cast<TruthCache*>(DynArrayGet(list->truthCaches, uint16_t(k)));
 }
@@ -95,7 +96,7 @@ int SentenceListCount(const SentenceList* list)
 
 Sentence* SentenceListGet(const SentenceList* list, int index)
 {
-    if (index < 0)
+    if (index < 0 || index >= SentenceListCount(list))
         return nullptr;
     return static_cast<Sentence*>(DynArrayGet(list->sentences, uint16_t(index)));
 }

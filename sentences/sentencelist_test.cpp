@@ -57,6 +57,34 @@ TEST_F(SentenceList_, AddsOutsideTheListAreRefused)
     EXPECT_EQ(SentenceListCount(list), 2);
 }
 
+TEST_F(SentenceList_, IndicesPastSixteenBitsAreOutOfRangeToo)
+{
+    World* world = OpenWorld();
+    SentenceList* list = Keep(TestListOf({"Cube(a)", "Tet(a)"}));
+    SentenceListLink(list, world);
+    TestVerifyAll(list);
+    for (int index : {65536, 65537, 70000, -65536}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(SentenceListGet(list, index), nullptr);
+        EXPECT_EQ(SentenceListCache(list, index), nullptr);
+        EXPECT_EQ(OpenWorldAt(index), nullptr);
+        int code = -1;
+        EXPECT_EQ(SentenceListEvaluate(list, index, &code, nullptr), kStatusUnknown);
+        EXPECT_EQ(code, VerifyNothingToReport);
+        EXPECT_FALSE(SentenceListSetClaims(list, index, 0x2A));
+        StatusWord claims = 0, match = 0;
+        SentenceListInspectorStatus(list, index, &claims, &match);
+        EXPECT_EQ(claims, kStatusUnknown);
+        SentenceListTextChanged(list, index);
+        SentenceListRemove(list, index);
+        ASSERT_EQ(SentenceListCount(list), 2);
+        EXPECT_EQ(SentenceText(SentenceListGet(list, 0)), std::string("Cube(a)"));
+        EXPECT_EQ(SentenceClaims(SentenceListGet(list, 0)), kStatusAllYes);
+        EXPECT_EQ(TestTruthText(list), "10");
+        EXPECT_EQ(TestCacheText(SentenceListLinkedCache(list), 2), "10");
+    }
+}
+
 // Cube(a) is true in the first world and false in the flipped one; Tet(a) the other way.
 class VerifiedList : public SentenceListFixture {
 public:
