@@ -155,6 +155,7 @@ TEST_F(SentenceFile, EveryTruncationIsRefused)
 {
     for (const char* name : {"testdata/good/blocks.sen", "testdata/good/old-layout.sen"}) {
         const std::string whole = FileBytes(name);
+        ASSERT_GT(whole.size(), 4u) << "missing fixture: the cut lengths below would wrap";
         // The older layout may end after any record; the text layout only after the count.
         const size_t complete = whole.size() - (whole[0] == '\0' ? 4 : 0);
         for (size_t length = 0; length < complete; length++) {
