@@ -529,9 +529,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
     if (w->outer)
         w->outer->setEnabled(enable);
     if (!enable) {
+        // The focus leaves for the nearest enabled window holding this one, where the keys
+        // are still heard (a dialog passes it on to its first control that takes it).
         HWND f = GetFocus();
-        if (f && (f == hwnd || IsChild(hwnd, f)))
-            SetFocus(0);
+        if (f && (f == hwnd || IsChild(hwnd, f))) {
+            HWND holder = WindowIsChild(w) ? w->parent : 0;
+            while (holder && !IsWindowEnabled(holder)) {
+                WindowRecord* h = WindowGet(holder);
+                holder = h && WindowIsChild(h) ? h->parent : 0;
+            }
+            SetFocus(holder);
+        }
         if (GetCapture() == hwnd)
             ReleaseCapture();
     }
