@@ -21,3 +21,15 @@ function(vornix_benchmark name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# vornix_window_test(NAME SOURCES ... LIBS ...): a window test program. testmain.cpp makes the
+# QApplication before the first test, and every case runs on Qt's offscreen platform.
+function(vornix_window_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/foundation/win/testmain.cpp)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vornix_testkit vornix_win GTest::gtest
+                                        Qt6::Test)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                       DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
