@@ -131,22 +131,22 @@ bool DlgDirMatch(const char* pattern, const char* name)
 
 int DlgDirList(HWND dialog, LPSTR pathSpec, int listBoxId, int staticId, UINT fileType)
 {
-    const std::string spec = pathSpec ? pathSpec : "";
+    const std::string listed = pathSpec ? pathSpec : "";
     std::string directory;
     std::string pattern;
     std::error_code ec;
-    if (spec.empty()) {
+    if (listed.empty()) {
         pattern = "*";
-    } else if (!HasWildcard(spec) && fs::is_directory(spec, ec)) {
-        directory = spec;
+    } else if (!HasWildcard(listed) && fs::is_directory(listed, ec)) {
+        directory = listed;
         pattern = "*";
     } else {
-        const size_t slash = spec.rfind('/');
+        const size_t slash = listed.rfind('/');
         if (slash == std::string::npos) {
-            pattern = spec;
+            pattern = listed;
         } else {
-            directory = spec.substr(0, slash + 1);
-            pattern = spec.substr(slash + 1);
+            directory = listed.substr(0, slash + 1);
+            pattern = listed.substr(slash + 1);
         }
         if (pattern.empty())
             pattern = "*";
@@ -156,7 +156,7 @@ int DlgDirList(HWND dialog, LPSTR pathSpec, int listBoxId, int staticId, UINT fi
         if (ec)
             return 0;
     }
-    if (pathSpec && pattern.size() <= spec.size())
+    if (pathSpec && pattern.size() <= listed.size())
         std::memcpy(pathSpec, pattern.c_str(), pattern.size() + 1);
     if (listBoxId)
         if (HWND list = GetDlgItem(dialog, listBoxId))

@@ -117,12 +117,12 @@ protected:
 
 TEST_F(DlgDirTest, ListingDirectoriesThenFilesOfAPattern)
 {
-    char spec[128] = "*.wld";
-    ASSERT_TRUE(DlgDirList(dialog, spec, 5878, 5877, DIRECTORIES));
-    EXPECT_STREQ(spec, "*.wld");
+    char pattern[128] = "*.wld";
+    ASSERT_TRUE(DlgDirList(dialog, pattern, 5878, 5877, DIRECTORIES));
+    EXPECT_STREQ(pattern, "*.wld");
     EXPECT_EQ(Entries(5878), (std::vector<std::string>{"[..]", "[sentences]", "[Worlds]"}));
     EXPECT_EQ(Shown(), root.string());
-    ASSERT_TRUE(DlgDirList(dialog, spec, 5876, 0, DDL_READWRITE));
+    ASSERT_TRUE(DlgDirList(dialog, pattern, 5876, 0, DDL_READWRITE));
     const std::vector<std::string> files = Entries(5876);
     EXPECT_EQ(AsSet(files), (std::set<std::string>{"a.wld", "B.WLD", "c.Wld", "[x].wld"}));
     for (size_t i = 1; i < files.size(); ++i)
@@ -132,13 +132,13 @@ TEST_F(DlgDirTest, ListingDirectoriesThenFilesOfAPattern)
 
 TEST_F(DlgDirTest, APathWithAPatternEntersTheDirectoryAndLeavesThePattern)
 {
-    char spec[128] = "Worlds/*.WLD";
-    ASSERT_TRUE(DlgDirList(dialog, spec, 5878, 5877, DIRECTORIES));
-    EXPECT_STREQ(spec, "*.WLD");
+    char pattern[128] = "Worlds/*.WLD";
+    ASSERT_TRUE(DlgDirList(dialog, pattern, 5878, 5877, DIRECTORIES));
+    EXPECT_STREQ(pattern, "*.WLD");
     EXPECT_EQ(fs::current_path(), root / "Worlds");
     EXPECT_EQ(Shown(), (root / "Worlds").string());
     EXPECT_EQ(Entries(5878), (std::vector<std::string>{"[..]", "[Deeper Down]"}));
-    ASSERT_TRUE(DlgDirList(dialog, spec, 5876, 0, DDL_READWRITE));
+    ASSERT_TRUE(DlgDirList(dialog, pattern, 5876, 0, DDL_READWRITE));
     EXPECT_EQ(Entries(5876), std::vector<std::string>{"inner.wld"});
 
     char up[128] = "..";
@@ -156,9 +156,9 @@ TEST_F(DlgDirTest, AMissingDirectoryChangesNothing)
 {
     SendDlgItemMessage(dialog, 5878, LB_ADDSTRING, 0, LPARAM("kept"));
     SetDlgItemText(dialog, 5877, "before");
-    char spec[128] = "nowhere/*.wld";
-    EXPECT_EQ(DlgDirList(dialog, spec, 5878, 5877, DIRECTORIES), 0);
-    EXPECT_STREQ(spec, "nowhere/*.wld");
+    char pattern[128] = "nowhere/*.wld";
+    EXPECT_EQ(DlgDirList(dialog, pattern, 5878, 5877, DIRECTORIES), 0);
+    EXPECT_STREQ(pattern, "nowhere/*.wld");
     EXPECT_EQ(fs::current_path(), root);
     EXPECT_EQ(Entries(5878), std::vector<std::string>{"kept"});
     EXPECT_EQ(Shown(), "before");
@@ -166,9 +166,9 @@ TEST_F(DlgDirTest, AMissingDirectoryChangesNothing)
 
 TEST_F(DlgDirTest, SelectingGivesDirectoriesWithASlashAndFilesAsTheyAre)
 {
-    char spec[128] = "*.wld";
-    DlgDirList(dialog, spec, 5878, 5877, DIRECTORIES);
-    DlgDirList(dialog, spec, 5876, 0, DDL_READWRITE);
+    char pattern[128] = "*.wld";
+    DlgDirList(dialog, pattern, 5878, 5877, DIRECTORIES);
+    DlgDirList(dialog, pattern, 5876, 0, DDL_READWRITE);
     struct Case {
         const char* name;
         int list;
@@ -202,8 +202,8 @@ TEST_F(DlgDirTest, SelectingGivesDirectoriesWithASlashAndFilesAsTheyAre)
 // The file dialog's way through the tree: a chosen directory and the pattern, listed again.
 TEST_F(DlgDirTest, AChosenDirectoryIsEnteredWithItsCaseKept)
 {
-    char spec[128] = "*.wld";
-    DlgDirList(dialog, spec, 5878, 5877, DIRECTORIES);
+    char pattern[128] = "*.wld";
+    DlgDirList(dialog, pattern, 5878, 5877, DIRECTORIES);
     Select(5878, "[Worlds]");
     char path[DLGDIR_SELECT_SIZE];
     ASSERT_TRUE(DlgDirSelect(dialog, path, 5878));
@@ -217,30 +217,30 @@ TEST_F(DlgDirTest, AChosenDirectoryIsEnteredWithItsCaseKept)
 
 TEST_F(DlgDirTest, HiddenNamesOnlyWhenAskedFor)
 {
-    char spec[128] = "*.wld";
-    DlgDirList(dialog, spec, 5878, 0, DIRECTORIES);
+    char pattern[128] = "*.wld";
+    DlgDirList(dialog, pattern, 5878, 0, DIRECTORIES);
     EXPECT_EQ(Entries(5878), (std::vector<std::string>{"[..]", "[sentences]", "[Worlds]"}));
     // Exclusive with hidden: the hidden files are a kind asked for, as the directories are.
-    DlgDirList(dialog, spec, 5878, 0, DIRECTORIES | DDL_HIDDEN);
+    DlgDirList(dialog, pattern, 5878, 0, DIRECTORIES | DDL_HIDDEN);
     EXPECT_EQ(AsSet(Entries(5878)), (std::set<std::string>{".secret.wld", "[..]", "[.hidden]",
                                                            "[sentences]", "[Worlds]"}));
-    DlgDirList(dialog, spec, 5876, 0, DDL_HIDDEN);
+    DlgDirList(dialog, pattern, 5876, 0, DDL_HIDDEN);
     EXPECT_EQ(AsSet(Entries(5876)),
               (std::set<std::string>{".secret.wld", "a.wld", "B.WLD", "c.Wld", "[x].wld"}));
 }
 
 TEST_F(DlgDirTest, FilesAndDirectoriesTogetherWithoutExclusive)
 {
-    char spec[128] = "*.sen";
-    DlgDirList(dialog, spec, 5876, 0, DDL_DIRECTORY);
+    char pattern[128] = "*.sen";
+    DlgDirList(dialog, pattern, 5876, 0, DDL_DIRECTORY);
     EXPECT_EQ(AsSet(Entries(5876)),
               (std::set<std::string>{"d.sen", "[..]", "[sentences]", "[Worlds]"}));
 }
 
 TEST_F(DlgDirTest, TheTopHasNoDirectoryAbove)
 {
-    char spec[128] = "/";
-    ASSERT_TRUE(DlgDirList(dialog, spec, 5878, 5877, DIRECTORIES));
+    char pattern[128] = "/";
+    ASSERT_TRUE(DlgDirList(dialog, pattern, 5878, 5877, DIRECTORIES));
     EXPECT_EQ(fs::current_path(), fs::path("/"));
     EXPECT_EQ(Shown(), "/");
     const std::vector<std::string> dirs = Entries(5878);
