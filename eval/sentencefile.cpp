@@ -1,5 +1,6 @@
 // One sentence's text record in the sentence file: the text, then a form feed.
 
+#include <cstdio>
 #include <cstring>
 
 #include "eval/sentence.h"
@@ -15,9 +16,12 @@ int SentenceRead(Sentence* sentence, FILE* stream)
     for (;;) {
         int c = DocGetc(stream);
         if (c == EOF)
-            return kDocFormatError;
+            return std::ferror(stream) ? kDocReadError : kDocFormatError;
         if (c == kSentenceFormFeed)
             break;
+        // A text never holds a NUL; one here would cut the sentence short without a word.
+        if (c == '\0')
+            return kDocFormatError;
         if (length == kSentenceMaxText)
             return kDocFormatError;
         buffer[length++] = char(c);

@@ -103,6 +103,8 @@ TEST_F(SentenceFileTest, MalformedRecords)
         {std::string(5000, 'x'), kDocFormatError, "far too long, no form feed"},
         {"Cube(a)", kDocFormatError, "last record without its form feed"},
         {"", kDocFormatError, "end of file"},
+        // A NUL would end the text early and the rest would be lost on the next save.
+        {std::string("Cube(a)\0Tet(b)\f", 15), kDocFormatError, "a NUL inside the record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
