@@ -4,31 +4,15 @@
 
 #include <string>
 
+#include "foundation/testfiles.h"
+
 namespace {
-
-// A stream over the given bytes, read from the start.
-FILE* StreamOf(const std::string& bytes)
-{
-    FILE* f = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
-    return f;
-}
-
-std::string Contents(FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::getc(f)) != EOF;)
-        s += char(c);
-    return s;
-}
 
 TEST(DocHeader, WrittenWithCrLfAndAcceptedForItsKindOnly)
 {
     FILE* f = std::tmpfile();
     WriteDocHeader(f, kDocTags.world);
-    EXPECT_EQ(Contents(f), "4.0 \r\nWNDS\r\nWrld\r\n");
+    EXPECT_EQ(StreamBytes(f), "4.0 \r\nWNDS\r\nWrld\r\n");
     std::rewind(f);
     EXPECT_EQ(CheckDocHeader(f, kDocTags.world), 0);
     std::rewind(f);
@@ -133,7 +117,7 @@ TEST(DocIo, LineEndsFoldOnReadAndExpandOnWrite)
 
     FILE* out = std::tmpfile();
     DocPrintf(out, "%d\n%s%c", 3, "x\ny", 0x0C);
-    EXPECT_EQ(Contents(out), "3\r\nx\r\ny\x0C");
+    EXPECT_EQ(StreamBytes(out), "3\r\nx\r\ny\x0C");
     std::fclose(out);
 }
 

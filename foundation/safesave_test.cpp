@@ -5,19 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "foundation/testfiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class SafeSaveTest : public ::testing::Test {
 protected:
@@ -41,9 +34,9 @@ TEST_F(SafeSaveTest, CommitReplacesTargetAndLeavesNoTemporary)
     SafeSave save;
     ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
     std::fputs("new contents", save.stream);
-    EXPECT_EQ(ReadAll(target), "old contents");  // untouched until the commit
+    EXPECT_EQ(FileBytes(target), "old contents");  // untouched until the commit
     EXPECT_TRUE(SafeSaveCommit(&save));
-    EXPECT_EQ(ReadAll(target), "new contents");
+    EXPECT_EQ(FileBytes(target), "new contents");
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
@@ -53,7 +46,7 @@ TEST_F(SafeSaveTest, FailedOrAbandonedWriteKeepsOldFile)
     ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
     std::fputs("half", save.stream);
     SafeSaveAbandon(&save);
-    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FileBytes(target), "old contents");
     EXPECT_EQ(FilesInDir(), 1u);
 
     // A stream whose error flag is set (a write that failed) must not replace the target.
@@ -62,7 +55,7 @@ TEST_F(SafeSaveTest, FailedOrAbandonedWriteKeepsOldFile)
     std::fgetc(save.stream);  // reading a write-only stream sets its error indicator
     ASSERT_TRUE(std::ferror(save.stream));
     EXPECT_FALSE(SafeSaveCommit(&save));
-    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FileBytes(target), "old contents");
     EXPECT_EQ(FilesInDir(), 1u);
 }
 
@@ -78,7 +71,7 @@ TEST_F(SafeSaveTest, FullDiskLeavesOldFileWhole)
     save.stream = full;
     std::fputs("will not fit", save.stream);
     EXPECT_FALSE(SafeSaveCommit(&save));
-    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FileBytes(target), "old contents");
 }
 
 TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
