@@ -11,18 +11,13 @@
 #include "logic/formula.h"
 #include "logic/symbols.h"
 #include "world/block.h"
+#include "world/testblocks.h"
 #include "world/world.h"
 
 namespace {
 
-struct Placement {
-    int8_t col, row;
-    int16_t shape, size;
-    const char* names;
-};
-
 // Mixed shapes and sizes, some blocks side by side, some in lines, half of them named.
-const Placement kBlocks[12] = {
+const TestBlock kBlocks[12] = {
     {0, 0, kShapeCube, kSizeSmall, "a"},  {1, 0, kShapeTet, kSizeMedium, "b"},
     {3, 1, kShapeDodec, kSizeSmall, "c"}, {3, 2, kShapeCube, kSizeMedium, nullptr},
     {6, 3, kShapeTet, kSizeLarge, "d"},   {0, 3, kShapeDodec, kSizeMedium, nullptr},
@@ -35,14 +30,8 @@ World* BenchWorld()
 {
     SymbolTableInit();
     World* world = WorldCreate();
-    for (const Placement& p : kBlocks) {
-        Block* block = BlockCreate();
-        BlockSetShape(block, p.shape);
-        BlockSetSize(block, p.size);
-        BlockSetNames(block, p.names);
-        BlockSetPosition(block, Square{p.col, p.row});
-        WorldAddBlock(world, block);
-    }
+    for (const TestBlock& b : kBlocks)
+        TestWorldAdd(world, b);
     return world;
 }
 

@@ -277,19 +277,13 @@ TEST_F(Game, SystemPicksTheFirstFalsifierAndLabelsItWhenUnnamed)
         SCOPED_TRACE(c.shown);
         World* cubes = WorldCreate();
         Block* blocks[3];
-        const GameTestBlock specs[] = {
+        const TestBlock specs[] = {
             {0, 0, kShapeCube, kSizeSmall, "c"},
             {2, 0, kShapeTet, kSizeSmall, c.secondNames},
             {4, 0, kShapeDodec, kSizeSmall, "d"},
         };
-        for (int i = 0; i < 3; i++) {
-            blocks[i] = BlockCreate();
-            BlockSetShape(blocks[i], specs[i].shape);
-            BlockSetSize(blocks[i], specs[i].size);
-            BlockSetNames(blocks[i], specs[i].names);
-            BlockSetPosition(blocks[i], Square{specs[i].col, specs[i].row});
-            WorldAddBlock(cubes, blocks[i]);
-        }
+        for (int i = 0; i < 3; i++)
+            blocks[i] = TestWorldAdd(cubes, specs[i]);
         Sentence* s = SentenceCreate();
         SentenceSetText(s, "@x Cube(x)");
         GameState* g = GameStart(s, 1, cubes);
@@ -412,11 +406,7 @@ TEST_F(Game, FreeClearsEveryLabelTheGameGave)
 TEST_F(Game, MovesWithoutTheNeededChoiceAreIgnored)
 {
     World* other = WorldCreate();
-    Block* stranger = BlockCreate();
-    BlockSetShape(stranger, kShapeTet);
-    BlockSetSize(stranger, kSizeSmall);
-    BlockSetPosition(stranger, Square{1, 1});
-    WorldAddBlock(other, stranger);
+    Block* stranger = TestWorldAdd(other, {1, 1, kShapeTet, kSizeSmall, nullptr});
 
     struct Case {
         const char* text;
@@ -448,17 +438,8 @@ TEST_F(Game, WitnessesFromTheVerifyingWorldAreNeverUsed)
 {
     // Verified where a is a cube, the existential ran and kept a block of that world.
     World* elsewhere = WorldCreate();
-    Block* cubeA = BlockCreate();
-    BlockSetShape(cubeA, kShapeCube);
-    BlockSetSize(cubeA, kSizeSmall);
-    BlockSetNames(cubeA, "a");
-    BlockSetPosition(cubeA, Square{0, 0});
-    WorldAddBlock(elsewhere, cubeA);
-    Block* foreignTet = BlockCreate();
-    BlockSetShape(foreignTet, kShapeTet);
-    BlockSetSize(foreignTet, kSizeSmall);
-    BlockSetPosition(foreignTet, Square{5, 5});
-    WorldAddBlock(elsewhere, foreignTet);
+    TestWorldAdd(elsewhere, {0, 0, kShapeCube, kSizeSmall, "a"});
+    Block* foreignTet = TestWorldAdd(elsewhere, {5, 5, kShapeTet, kSizeSmall, nullptr});
     Sentence* s = Verified("Cube(a) & ?x Tet(x)");
     SentenceSetTruth(s, TruthUnknown);
     ASSERT_EQ(SentenceTruth(s, elsewhere), TruthYes);

@@ -7,20 +7,12 @@
 #include <vector>
 
 #include "eval/sentence.h"
+#include "eval/testworld.h"
 #include "game/gamerandom.h"
 #include "logic/formula.h"
 #include "logic/formulatext.h"
 #include "logic/symbols.h"
-#include "world/block.h"
 #include "world/world.h"
-
-struct GameTestBlock {
-    int8_t col;
-    int8_t row;
-    int16_t shape;
-    int16_t size;
-    const char* names;  // null for an unnamed block
-};
 
 // The text a game window would show for a tree.
 inline std::string GameTestRender(const FormulaNode* tree)
@@ -36,31 +28,20 @@ inline std::string GameTestRender(const Sentence* sentence)
     return GameTestRender(sentence->tree);
 }
 
-class GameWorldFixture : public ::testing::Test {
+// The world fixture with the game's random choices started afresh.
+class GameWorldFixture : public WorldFixture {
 protected:
     void SetUp() override
     {
-        SymbolTableInit();
+        WorldFixture::SetUp();
         GameRandomRestart();
-        world = WorldCreate();
     }
 
     void TearDown() override
     {
         for (Sentence* s : made)
             SentenceDestroy(s);
-        WorldDestroy(world);
-    }
-
-    Block* Add(const GameTestBlock& spec)
-    {
-        Block* block = BlockCreate();
-        BlockSetShape(block, spec.shape);
-        BlockSetSize(block, spec.size);
-        BlockSetNames(block, spec.names);
-        BlockSetPosition(block, Square{spec.col, spec.row});
-        WorldAddBlock(world, block);
-        return block;
+        WorldFixture::TearDown();
     }
 
     // A sentence of text, parsed, checked and evaluated in the world as a verification
@@ -76,6 +57,5 @@ protected:
         return s;
     }
 
-    World* world = nullptr;
     std::vector<Sentence*> made;
 };
