@@ -15,22 +15,8 @@ namespace {
 
 COLORREF Rgb(COLORREF c) { return c & 0xFFFFFFu; }
 
-class WorldMouseTest : public WorldWindowTest {
+class WorldMouseTest : public ActiveWorldWindowTest {
 protected:
-    void SetUp() override
-    {
-        WorldWindowTest::SetUp();
-        AddSentenceWindow();
-        AddInspector();
-        w = NewWorldWindow();
-        ClearReceived();
-    }
-
-    Block* BlockOn(int col, int row)
-    {
-        return WorldBlockAt(ModelOf(w), ::Square{int8_t(col), int8_t(row)});
-    }
-
     // The grabbed point moves with the block's centre: press at `grab` in the block on
     // `from`, release where the grab point lies when the centre is over square `to`.
     void Drag3D(int from, int to, POINT grab)
@@ -39,8 +25,6 @@ protected:
         const POINT b = Pixel3D(w, float(to % 8), float(to / 8));
         Drag(w, grab, POINT{grab.x + b.x - a.x, grab.y + b.y - a.y});
     }
-
-    HWND w = 0;
 };
 
 TEST_F(WorldMouseTest, EachPaletteBoxAddsASmallBlockOnTheSquaresOfAnEmptyWorld)

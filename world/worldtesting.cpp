@@ -294,3 +294,17 @@ void WorldWindowTest::ClearReceived()
     sentenceLog.clear();
     inspectorLog.clear();
 }
+
+void ActiveWorldWindowTest::SetUp()
+{
+    WorldWindowTest::SetUp();
+    AddSentenceWindow();
+    AddInspector();
+    w = NewWorldWindow();
+    ClearReceived();
+}
+
+Block* ActiveWorldWindowTest::BlockOn(HWND hwnd, int col, int row)
+{
+    return WorldBlockAt(ModelOf(hwnd), ::Square{int8_t(col), int8_t(row)});
+}

@@ -77,5 +77,17 @@ private:
     std::vector<HGLOBAL> locked_;
 };
 
+// A world window open and active beside the stand-ins, which have received nothing yet.
+class ActiveWorldWindowTest : public WorldWindowTest {
+protected:
+    void SetUp() override;
+
+    // The block on (col, row) in the window's world, or null.
+    Block* BlockOn(HWND hwnd, int col, int row);
+    Block* BlockOn(int col, int row) { return BlockOn(w, col, row); }
+
+    HWND w = 0;
+};
+
 // Square number of (col, row).
 constexpr int Sq(int col, int row) { return row * 8 + col; }

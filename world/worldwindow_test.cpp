@@ -24,24 +24,9 @@ std::string MenuText(UINT id)
     return text;
 }
 
-class WorldWindowProcTest : public WorldWindowTest {
+class WorldWindowProcTest : public ActiveWorldWindowTest {
 protected:
-    void SetUp() override
-    {
-        WorldWindowTest::SetUp();
-        AddSentenceWindow();
-        AddInspector();
-        w = NewWorldWindow();
-        ClearReceived();
-    }
-
-    Block* BlockOn(HWND hwnd, int col, int row)
-    {
-        return WorldBlockAt(ModelOf(hwnd), ::Square{int8_t(col), int8_t(row)});
-    }
     void Select(int square) { Click(w, PointInBlock(w, square)); }
-
-    HWND w = 0;
 };
 
 TEST_F(WorldWindowProcTest, CreationSetsTheFlagsAndRegistersTheWindow)
