@@ -2,6 +2,7 @@
 #include "foundation/win/input_qt.h"
 
 #include "foundation/win/gdi_qt.h"
+#include "foundation/win/resourcekey.h"
 #include "foundation/win/window_qt.h"
 
 #include <QApplication>
@@ -29,16 +30,6 @@ std::map<std::string, std::pair<std::vector<std::string>, QPoint>> cursorResourc
 std::map<std::string, std::vector<std::vector<std::string>>> iconResources;
 HCURSOR current = 0;
 HWND mouseWindow = 0;
-
-std::string Key(LPCSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(uintptr_t(name));
-    std::string k = name;
-    for (char& c : k)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
 
 std::vector<std::string> CopyXpm(const char* const* xpm)
 {
@@ -94,7 +85,7 @@ BOOL RegisterCursorResource(LPCSTR name, const char* const* xpm, int hotX, int h
     auto lines = CopyXpm(xpm);
     if (!name || lines.empty())
         return FALSE;
-    cursorResources[Key(name)] = {lines, QPoint(hotX, hotY)};
+    cursorResources[ResourceKey(name)] = {lines, QPoint(hotX, hotY)};
     return TRUE;
 }
 
@@ -109,7 +100,7 @@ BOOL RegisterIconResource(LPCSTR name, const char* const* const* xpmSizes, int c
             return FALSE;
         sizes.push_back(lines);
     }
-    iconResources[Key(name)] = sizes;
+    iconResources[ResourceKey(name)] = sizes;
     return TRUE;
 }
 
@@ -117,7 +108,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
     if (!name)
         return 0;
-    std::string key = (instance ? "app:" : "sys:") + Key(name);
+    std::string key = (instance ? "app:" : "sys:") + ResourceKey(name);
     if (auto it = cursorByName.find(key); it != cursorByName.end())
         return it->second;
     QCursor cursor;
@@ -126,7 +117,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
             return 0;
         cursor = QCursor(SystemShape(uintptr_t(name)));
     } else {
-        auto it = cursorResources.find(Key(name));
+        auto it = cursorResources.find(ResourceKey(name));
         if (it == cursorResources.end())
             return 0;
         QPixmap pixmap = PixmapFromLines(it->second.first);
@@ -142,7 +133,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 {
     if (!name)
         return 0;
-    std::string key = (instance ? "app:" : "sys:") + Key(name);
+    std::string key = (instance ? "app:" : "sys:") + ResourceKey(name);
     if (auto it = iconByName.find(key); it != iconByName.end())
         return it->second;
     QIcon icon;
@@ -151,7 +142,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
             return 0;
         icon = QApplication::style()->standardIcon(SystemIcon(uintptr_t(name)));
     } else {
-        auto it = iconResources.find(Key(name));
+        auto it = iconResources.find(ResourceKey(name));
         if (it == iconResources.end())
             return 0;
         for (auto& lines : it->second)

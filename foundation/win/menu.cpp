@@ -3,6 +3,7 @@
 #include "foundation/win/menu_qt.h"
 
 #include "foundation/win/msgloop_qt.h"
+#include "foundation/win/resourcekey.h"
 #include "foundation/win/sysinfo.h"
 
 #include <QMenu>
@@ -50,16 +51,6 @@ public:
 };
 
 Menu* Get(HMENU h) { return h < menus.size() ? menus[h].get() : nullptr; }
-
-std::string Key(LPCSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(uintptr_t(name));
-    std::string k = name;
-    for (char& c : k)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
 
 HMENU NewMenu(bool bar)
 {
@@ -244,7 +235,7 @@ BOOL RegisterMenuResource(LPCSTR name, const MenuTemplateItem* items, size_t cou
             resourceTexts.push_back(std::make_unique<std::string>(line.text));
             line.text = resourceTexts.back()->c_str();
         }
-    menuResources[Key(name)] = std::move(copy);
+    menuResources[ResourceKey(name)] = std::move(copy);
     return TRUE;
 }
 
@@ -252,7 +243,7 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name)
 {
     if (!name)
         return 0;
-    auto found = menuResources.find(Key(name));
+    auto found = menuResources.find(ResourceKey(name));
     if (found == menuResources.end())
         return 0;
     size_t at = 0;

@@ -2,6 +2,7 @@
 #include "foundation/win/input.h"
 #include "foundation/win/menu_qt.h"
 #include "foundation/win/msgloop.h"
+#include "foundation/win/resourcekey.h"
 
 #include <map>
 #include <memory>
@@ -14,16 +15,6 @@ std::vector<std::unique_ptr<std::vector<ACCEL>>> tables(1);
 std::map<std::string, std::vector<ACCEL>> resources;
 std::map<std::string, HACCEL> loaded;
 
-std::string Key(LPCSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(uintptr_t(name));
-    std::string k = name;
-    for (char& c : k)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
-
 bool IsKeyDown(UINT m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN; }
 bool IsChar(UINT m) { return m == WM_CHAR || m == WM_SYSCHAR; }
 
@@ -33,8 +24,8 @@ BOOL RegisterAcceleratorResource(LPCSTR name, const ACCEL* entries, size_t count
 {
     if (!name || !entries || count == 0)
         return FALSE;
-    resources[Key(name)] = std::vector<ACCEL>(entries, entries + count);
-    loaded.erase(Key(name));
+    resources[ResourceKey(name)] = std::vector<ACCEL>(entries, entries + count);
+    loaded.erase(ResourceKey(name));
     return TRUE;
 }
 
@@ -63,7 +54,7 @@ HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
 {
     if (!name)
         return 0;
-    std::string key = Key(name);
+    std::string key = ResourceKey(name);
     if (auto it = loaded.find(key); it != loaded.end())
         return it->second;
     auto found = resources.find(key);
