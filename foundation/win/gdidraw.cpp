@@ -108,6 +108,29 @@ void DcPaintFigure(Dc& dc, const QRegion& outer, const QRegion& inner,
         RasterFillRegion(dc, outer - inner, pen.colour, dc.state.rop2);
 }
 
+// A figure in a bounding box, as Rectangle, Ellipse and RoundRect paint it.
+struct Figure {
+    Dc& dc;
+    QRect box;  // in device pixels, never empty
+    PenInDevice pen;
+    FigureFrame frame;
+};
+
+// Paints the figure of the box with paint; an empty box draws nothing and still succeeds.
+template <typename Paint>
+BOOL FigureDraw(HDC hdc, int left, int top, int right, int bottom, Paint paint)
+{
+    Dc* dc = DcFind(hdc);
+    if (!dc)
+        return FALSE;
+    const QRect box = DcRectToDevice(*dc, left, top, right, bottom);
+    if (box.isEmpty())
+        return TRUE;
+    const PenInDevice pen = DcPen(*dc);
+    paint(Figure{*dc, box, pen, DcFigureFrame(box, pen)});
+    return TRUE;
+}
+
 std::vector<QPoint> DcDevicePoints(const Dc& dc, const POINT* points, int count)
 {
     std::vector<QPoint> device;
@@ -173,52 +196,33 @@ BOOL Polygon(HDC hdc, const POINT* points, int count)
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
-    Dc* dc = DcFind(hdc);
-    if (!dc)
-        return FALSE;
-    const QRect r = DcRectToDevice(*dc, left, top, right, bottom);
-    if (r.isEmpty())
-        return TRUE;
-    const PenInDevice pen = DcPen(*dc);
-    const FigureFrame frame = DcFigureFrame(r, pen);
-    const std::vector<QPoint> outline = {r.topLeft(), r.topRight(), r.bottomRight(),
-                                         r.bottomLeft()};
-    DcPaintFigure(*dc, QRegion(frame.outer), QRegion(frame.inner), pen, outline);
-    return TRUE;
+    return FigureDraw(hdc, left, top, right, bottom, [](const Figure& f) {
+        const QRect& r = f.box;
+        const std::vector<QPoint> outline = {r.topLeft(), r.topRight(), r.bottomRight(),
+                                             r.bottomLeft()};
+        DcPaintFigure(f.dc, QRegion(f.frame.outer), QRegion(f.frame.inner), f.pen, outline);
+    });
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
-    Dc* dc = DcFind(hdc);
-    if (!dc)
-        return FALSE;
-    const QRect r = DcRectToDevice(*dc, left, top, right, bottom);
-    if (r.isEmpty())
-        return TRUE;
-    const PenInDevice pen = DcPen(*dc);
-    const FigureFrame frame = DcFigureFrame(r, pen);
-    DcPaintFigure(*dc, EllipseRegion(frame.outer), EllipseRegion(frame.inner), pen, {});
-    return TRUE;
+    return FigureDraw(hdc, left, top, right, bottom, [](const Figure& f) {
+        DcPaintFigure(f.dc, EllipseRegion(f.frame.outer), EllipseRegion(f.frame.inner), f.pen,
+                      {});
+    });
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth,
                int ellipseHeight)
 {
-    Dc* dc = DcFind(hdc);
-    if (!dc)
-        return FALSE;
-    const QRect r = DcRectToDevice(*dc, left, top, right, bottom);
-    if (r.isEmpty())
-        return TRUE;
-    const QRect corner = DcRectToDevice(*dc, 0, 0, ellipseWidth, ellipseHeight);
-    const PenInDevice pen = DcPen(*dc);
-    const FigureFrame frame = DcFigureFrame(r, pen);
-    const int shrink = frame.outer.width() - frame.inner.width();
-    const QRegion outer = RoundRectRegion(frame.outer, corner.width(), corner.height());
-    const QRegion inner =
-        RoundRectRegion(frame.inner, corner.width() - shrink, corner.height() - shrink);
-    DcPaintFigure(*dc, outer, inner, pen, {});
-    return TRUE;
+    return FigureDraw(hdc, left, top, right, bottom, [&](const Figure& f) {
+        const QRect corner = DcRectToDevice(f.dc, 0, 0, ellipseWidth, ellipseHeight);
+        const int shrink = f.frame.outer.width() - f.frame.inner.width();
+        const QRegion outer = RoundRectRegion(f.frame.outer, corner.width(), corner.height());
+        const QRegion inner =
+            RoundRectRegion(f.frame.inner, corner.width() - shrink, corner.height() - shrink);
+        DcPaintFigure(f.dc, outer, inner, f.pen, {});
+    });
 }
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
