@@ -4,23 +4,7 @@
 
 namespace {
 
-// a: small tet, b: large cube, then an unnamed cube and an unnamed dodec.
-class GameSentence : public GameWorldFixture {
-protected:
-    void SetUp() override
-    {
-        GameWorldFixture::SetUp();
-        a = Add({0, 0, kShapeTet, kSizeSmall, "a"});
-        b = Add({3, 3, kShapeCube, kSizeLarge, "b"});
-        plainCube = Add({0, 6, kShapeCube, kSizeMedium, nullptr});
-        plainDodec = Add({6, 6, kShapeDodec, kSizeSmall, nullptr});
-    }
-
-    Block* a = nullptr;
-    Block* b = nullptr;
-    Block* plainCube = nullptr;
-    Block* plainDodec = nullptr;
-};
+using GameSentence = GameWorldFixture;
 
 using Rewrite = void (*)(Sentence*);
 

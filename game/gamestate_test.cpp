@@ -40,18 +40,8 @@ void ExpectStep(const GameState* game, const StepView& view)
     EXPECT_EQ(Formulas(game), view.formulas);
 }
 
-// a: small tet, b: large cube, then an unnamed medium cube and an unnamed small dodec.
 class Game : public GameWorldFixture {
 protected:
-    void SetUp() override
-    {
-        GameWorldFixture::SetUp();
-        a = Add({0, 0, kShapeTet, kSizeSmall, "a"});
-        b = Add({3, 3, kShapeCube, kSizeLarge, "b"});
-        plainCube = Add({0, 6, kShapeCube, kSizeMedium, nullptr});
-        plainDodec = Add({6, 6, kShapeDodec, kSizeSmall, nullptr});
-    }
-
     void TearDown() override
     {
         GameFree(game);
@@ -72,10 +62,6 @@ protected:
         return static_cast<Block*>(DynArrayGet(WorldBlocks(world), uint16_t(index)));
     }
 
-    Block* a = nullptr;
-    Block* b = nullptr;
-    Block* plainCube = nullptr;
-    Block* plainDodec = nullptr;
     GameState* game = nullptr;
 };
 

@@ -28,13 +28,18 @@ inline std::string GameTestRender(const Sentence* sentence)
     return GameTestRender(sentence->tree);
 }
 
-// The world fixture with the game's random choices started afresh.
+// The world fixture with the game's random choices started afresh and four blocks:
+// a: small tet, b: large cube, then an unnamed medium cube and an unnamed small dodec.
 class GameWorldFixture : public WorldFixture {
 protected:
     void SetUp() override
     {
         WorldFixture::SetUp();
         GameRandomRestart();
+        a = Add({0, 0, kShapeTet, kSizeSmall, "a"});
+        b = Add({3, 3, kShapeCube, kSizeLarge, "b"});
+        plainCube = Add({0, 6, kShapeCube, kSizeMedium, nullptr});
+        plainDodec = Add({6, 6, kShapeDodec, kSizeSmall, nullptr});
     }
 
     void TearDown() override
@@ -57,5 +62,9 @@ protected:
         return s;
     }
 
+    Block* a = nullptr;
+    Block* b = nullptr;
+    Block* plainCube = nullptr;
+    Block* plainDodec = nullptr;
     std::vector<Sentence*> made;
 };
