@@ -118,13 +118,7 @@ HWND WorldWindowTest::NewWorldWindow(LPCSTR title, int clientWidth, int clientHe
                                    clientHeight + 60);
     if (hwnd == 0)
         return 0;
-    RECT outer;
-    RECT inner;
-    GetWindowRect(hwnd, &outer);
-    GetClientRect(hwnd, &inner);
-    const int frameWidth = (outer.right - outer.left) - inner.right;
-    const int frameHeight = (outer.bottom - outer.top) - inner.bottom;
-    MoveWindow(hwnd, x, y, clientWidth + frameWidth, clientHeight + frameHeight, TRUE);
+    TestKitSizeForClient(hwnd, x, y, clientWidth, clientHeight);
     TestKitRunUntilIdle();
     return hwnd;
 }

@@ -53,12 +53,7 @@ HWND WorldWindowOf12()
     FrameWnd = frame;
     MdiClientWnd = TestKitMdiClient();
     HWND w = TestKitCreateChild(WORLD_CLASS, "BENCH.WLD", 0, 0, kWidth + 40, kHeight + 60);
-    RECT outer;
-    RECT inner;
-    GetWindowRect(w, &outer);
-    GetClientRect(w, &inner);
-    MoveWindow(w, 0, 0, kWidth + (outer.right - outer.left - inner.right),
-               kHeight + (outer.bottom - outer.top - inner.bottom), TRUE);
+    TestKitSizeForClient(w, 0, 0, kWidth, kHeight);
     World* world = WorldWindowWorld(w);
     {
         WorldViewLock lock(w);

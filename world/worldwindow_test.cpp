@@ -511,12 +511,7 @@ TEST_F(WorldWindowProcTest, ASmallWindowStaysOpenWhenItsRegionsFail)
     {
         GdiFiller filler;
         Command(w, CMD_VIEW_3D);
-        RECT outer;
-        RECT inner;
-        GetWindowRect(w, &outer);
-        GetClientRect(w, &inner);
-        MoveWindow(w, 0, 0, small + (outer.right - outer.left - inner.right),
-                   low + (outer.bottom - outer.top - inner.bottom), TRUE);
+        TestKitSizeForClient(w, 0, 0, small, low);
         TestKitRunUntilIdle();
     }
     EXPECT_TRUE(IsWindow(w));

@@ -197,6 +197,17 @@ HWND TestKitCreateChild(LPCSTR className, LPCSTR title, int x, int y, int width,
     return HWND(SendMessage(client, WM_MDICREATE, 0, LPARAM(&mcs)));
 }
 
+void TestKitSizeForClient(HWND hwnd, int x, int y, int clientWidth, int clientHeight)
+{
+    RECT outer;
+    RECT inner;
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &inner);
+    const int frameWidth = (outer.right - outer.left) - inner.right;
+    const int frameHeight = (outer.bottom - outer.top) - inner.bottom;
+    MoveWindow(hwnd, x, y, clientWidth + frameWidth, clientHeight + frameHeight, TRUE);
+}
+
 void TestKitSetAccelerators(HACCEL table) { accelerators = table; }
 
 int TestKitRunUntilIdle()

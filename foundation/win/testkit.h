@@ -32,6 +32,9 @@ BOOL TestKitRegisterClass(LPCSTR name, WNDPROC proc, UINT style = 0, int extraBy
 // WM_MDICREATE of the client.
 HWND TestKitCreateChild(LPCSTR className, LPCSTR title, int x, int y, int width, int height,
                         DWORD style = 0);
+// Moves the window to (x, y) at the outer size that leaves its client area clientWidth by
+// clientHeight, whatever its frame and caption take.
+void TestKitSizeForClient(HWND hwnd, int x, int y, int clientWidth, int clientHeight);
 // The loop's accelerator table (0: none), offered for the frame.
 void TestKitSetAccelerators(HACCEL table);
 
