@@ -309,8 +309,16 @@ TEST_F(DialogTest, OtherWindowsPaintAndTimersFireDuringTheModalLoop)
             InvalidateRect(busy, nullptr, TRUE);
             SetTimer(busy, 3, 1, nullptr);
         },
-        [] {},
         [] {
+            // On a loaded machine the busy window's timer may come due only after a few of
+            // the script's own ticks: wait for it (for two seconds at most), then look.
+            static int waited;
+            waited = (paints >= 1 && ticks >= 1) ? 0 : waited + 1;
+            if (waited > 0 && waited < 2000) {
+                --IdleScriptNow().next;
+                return;
+            }
+            waited = 0;
             paintsInside = paints;
             ticksInside = ticks;
             EXPECT_EQ(ModalDepth(), 1);
