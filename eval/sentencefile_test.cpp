@@ -6,26 +6,9 @@
 #include "eval/sentence.h"
 #include "eval/testworld.h"
 #include "foundation/docio.h"
+#include "foundation/testfiles.h"
 
 namespace {
-
-// A scratch stream holding the given bytes, positioned at the start.
-FILE* StreamWith(const std::string& bytes)
-{
-    FILE* stream = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
-    std::rewind(stream);
-    return stream;
-}
-
-std::string StreamBytes(FILE* stream)
-{
-    std::rewind(stream);
-    std::string bytes;
-    for (int c; (c = std::getc(stream)) != EOF;)
-        bytes += char(c);
-    return bytes;
-}
 
 class SentenceFileTest : public ::testing::Test {
 protected:
@@ -65,7 +48,7 @@ TEST_F(SentenceFileTest, ReadTakesOneRecord)
     SentenceSetText(s, "Cube(a)");
     SentenceSetClaims(s, kStatusAllYes);
     ASSERT_EQ(SentenceParse(s), TruthYes);
-    FILE* stream = StreamWith("Tet(a)\r\n| Tet(b)\fQ\f");
+    FILE* stream = StreamOf("Tet(a)\r\n| Tet(b)\fQ\f");
     EXPECT_EQ(SentenceRead(s, stream), 0);
     EXPECT_STREQ(SentenceText(s), "Tet(a)\n| Tet(b)");
     EXPECT_EQ(SentenceAnswers(s), kStatusUnknown);
@@ -83,7 +66,7 @@ TEST_F(SentenceFileTest, EmptyRecordGivesEmptyText)
     SentenceSetText(s, "  ");
     SentenceParse(s);
     ASSERT_EQ(s->emptyText, 1u);
-    FILE* stream = StreamWith("\f");
+    FILE* stream = StreamOf("\f");
     EXPECT_EQ(SentenceRead(s, stream), 0);
     EXPECT_STREQ(SentenceText(s), "");
     EXPECT_EQ(s->emptyText, 1u) << "kept until the next parse";
@@ -109,7 +92,7 @@ TEST_F(SentenceFileTest, MalformedRecords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SentenceSetText(s, "old");
-        FILE* stream = StreamWith(c.bytes);
+        FILE* stream = StreamOf(c.bytes);
         EXPECT_EQ(SentenceRead(s, stream), c.result);
         if (c.result == 0)
             EXPECT_EQ(std::string(SentenceText(s)), c.bytes.substr(0, c.bytes.size() - 1));

@@ -12,36 +12,18 @@
 #include <unistd.h>
 
 #include "foundation/docio.h"
+#include "foundation/testfiles.h"
 #include "sentences/sentencetesting.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-FILE* StreamOf(const std::string& bytes)
-{
-    FILE* f = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
-    return f;
-}
-
 std::string Written(const SentenceList* list)
 {
     FILE* f = std::tmpfile();
     EXPECT_EQ(SentenceListWrite(list, f), 0);
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::getc(f)) != EOF;)
-        s += char(c);
+    std::string s = StreamBytes(f);
     std::fclose(f);
     return s;
 }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "foundation/docio.h"
+#include "foundation/testfiles.h"
 #include "world/block.h"
 #include "world/world.h"
 
@@ -20,30 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-FILE* StreamOf(const std::string& bytes)
-{
-    FILE* f = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
-    return f;
-}
-
 std::string Written(const World* world)
 {
     FILE* f = std::tmpfile();
     EXPECT_EQ(WorldWrite(world, f), 0);
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::getc(f)) != EOF;)
-        s += char(c);
+    std::string s = StreamBytes(f);
     std::fclose(f);
     return s;
 }
