@@ -51,7 +51,7 @@ private:
     size_t written_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     size_t width = 0;
@@ -60,16 +60,16 @@ struct Spec {
     char type = 0;
 };
 
-void PutPadded(Writer& w, const Spec& spec, const std::string& body, bool numeric)
+void PutPadded(Writer& w, const Conversion& conversion, const std::string& body, bool numeric)
 {
-    const size_t pad = body.size() < spec.width ? spec.width - body.size() : 0;
-    if (spec.left) {
+    const size_t pad = body.size() < conversion.width ? conversion.width - body.size() : 0;
+    if (conversion.left) {
         w.Put(body.data(), body.size());
         for (size_t i = 0; i < pad; ++i)
             w.Put(' ');
         return;
     }
-    if (spec.zero && numeric) {
+    if (conversion.zero && numeric) {
         // Zeros go after the sign.
         size_t at = !body.empty() && body[0] == '-' ? 1 : 0;
         w.Put(body.data(), at);
@@ -164,41 +164,41 @@ int FormatText(char* out, size_t outSize, const char* format, const FormatArg* a
             continue;
         }
         const char* start = p++;
-        Spec spec;
+        Conversion conversion;
         for (;; ++p) {
             if (*p == '-')
-                spec.left = true;
+                conversion.left = true;
             else if (*p == '0')
-                spec.zero = true;
+                conversion.zero = true;
             else
                 break;
         }
         while (*p >= '0' && *p <= '9')
-            spec.width = spec.width * 10 + size_t(*p++ - '0');
+            conversion.width = conversion.width * 10 + size_t(*p++ - '0');
         if (*p == '.') {
-            spec.hasPrecision = true;
+            conversion.hasPrecision = true;
             ++p;
             while (*p >= '0' && *p <= '9')
-                spec.precision = spec.precision * 10 + size_t(*p++ - '0');
+                conversion.precision = conversion.precision * 10 + size_t(*p++ - '0');
         }
         while (*p == 'l' || *p == 'h')
             ++p;
-        spec.type = *p;
-        if (spec.type == '%') {
+        conversion.type = *p;
+        if (conversion.type == '%') {
             w.Put('%');
             continue;
         }
-        if (!std::strchr("diuxXcs", spec.type) || spec.type == 0) {
+        if (!std::strchr("diuxXcs", conversion.type) || conversion.type == 0) {
             // Not a conversion: shown as written.
-            w.Put(start, size_t(p - start) + (spec.type ? 1 : 0));
-            if (!spec.type)
+            w.Put(start, size_t(p - start) + (conversion.type ? 1 : 0));
+            if (!conversion.type)
                 break;
             continue;
         }
         if (next >= argCount)
             continue;
         const FormatArg& arg = args[next++];
-        switch (spec.type) {
+        switch (conversion.type) {
         case 'd':
         case 'i':
             if (!Integral(arg))
@@ -206,30 +206,30 @@ int FormatText(char* out, size_t outSize, const char* format, const FormatArg* a
             if (arg.kind == FormatArg::Kind::Signed && arg.signedValue < 0) {
                 std::string body = Digits(0 - uint64_t(arg.signedValue), 10, false);
                 body.insert(body.begin(), '-');
-                PutPadded(w, spec, body, true);
+                PutPadded(w, conversion, body, true);
             } else {
-                PutPadded(w, spec, Digits(AsUnsigned(arg), 10, false), true);
+                PutPadded(w, conversion, Digits(AsUnsigned(arg), 10, false), true);
             }
             break;
         case 'u':
             if (Integral(arg))
-                PutPadded(w, spec, Digits(AsUnsigned(arg), 10, false), true);
+                PutPadded(w, conversion, Digits(AsUnsigned(arg), 10, false), true);
             break;
         case 'x':
         case 'X':
             if (Integral(arg))
-                PutPadded(w, spec, Digits(AsUnsigned(arg), 16, spec.type == 'X'), true);
+                PutPadded(w, conversion, Digits(AsUnsigned(arg), 16, conversion.type == 'X'), true);
             break;
         case 'c':
             if (Integral(arg))
-                PutPadded(w, spec, std::string(1, char(AsUnsigned(arg))), false);
+                PutPadded(w, conversion, std::string(1, char(AsUnsigned(arg))), false);
             break;
         case 's':
             if (arg.kind == FormatArg::Kind::Text) {
                 size_t n = arg.text ? arg.textLength : 0;
-                if (spec.hasPrecision)
-                    n = std::min(n, spec.precision);
-                PutPadded(w, spec, std::string(arg.text ? arg.text : "", n), false);
+                if (conversion.hasPrecision)
+                    n = std::min(n, conversion.precision);
+                PutPadded(w, conversion, std::string(arg.text ? arg.text : "", n), false);
             }
             break;
         }
