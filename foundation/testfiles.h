@@ -2,11 +2,17 @@
 // document readers and writers.
 #pragma once
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // A scratch stream holding the given bytes, positioned at the start.
 inline FILE* StreamOf(const std::string& bytes)
@@ -34,4 +40,22 @@ inline std::string FileBytes(const std::filesystem::path& path)
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Runs `run` in a child process whose files may grow to `bytes` only, so that a write fails
+// partway as on a full disk. Returns the child's exit code, or -1 when it did not exit.
+inline int ExitCodeUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& run)
+{
+    pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(run());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

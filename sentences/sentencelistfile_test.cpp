@@ -7,9 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "foundation/docio.h"
 #include "foundation/testfiles.h"
@@ -248,19 +245,10 @@ TEST_F(SentenceSave, VanishedDirectoryCannotBeCreated)
 
 TEST_F(SentenceSave, WriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
-    // In a child, files may grow to 20 bytes only: the write fails partway, as on a full disk.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {20, 20};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(int(SentenceListSaveToPath(list, target.c_str())));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), int(SentenceSaveResult::WriteFailed));
+    // Files may grow to 20 bytes only: the write fails partway, as on a full disk.
+    const int result = ExitCodeUnderFileSizeLimit(
+        20, [this] { return int(SentenceListSaveToPath(list, target.c_str())); });
+    EXPECT_EQ(result, int(SentenceSaveResult::WriteFailed));
     EXPECT_EQ(FileBytes(target), "old sentences");
     EXPECT_EQ(FilesInDir(), 1u);
 }

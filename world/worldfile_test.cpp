@@ -8,9 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "foundation/docio.h"
 #include "foundation/testfiles.h"
@@ -274,20 +271,10 @@ TEST_F(WorldSaveTest, MissingDirectoryCannotBeCreated)
 
 TEST_F(WorldSaveTest, WriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
-    // In a child, files may grow to 16 bytes only: the world file is longer, so the write
-    // fails partway as on a full disk.
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {16, 16};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(int(WorldSaveToPath(world, target.c_str())));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), int(WorldSaveResult::WriteFailed));
+    // Files may grow to 16 bytes only: the world file is longer, so the write fails partway.
+    const int result = ExitCodeUnderFileSizeLimit(
+        16, [this] { return int(WorldSaveToPath(world, target.c_str())); });
+    EXPECT_EQ(result, int(WorldSaveResult::WriteFailed));
     EXPECT_EQ(FileBytes(target), "old world");
     EXPECT_EQ(FilesInDir(), 1u);
 }
