@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-
 #include "foundation/docio.h"
 #include "foundation/testfiles.h"
 #include "world/block.h"
