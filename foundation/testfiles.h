@@ -2,8 +2,11 @@
 // document readers and writers.
 #pragma once
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -58,4 +61,30 @@ inline int ExitCodeUnderFileSizeLimit(rlim_t bytes, const std::function<int()>& 
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A stream that hands out its bytes and then fails, as a disk that goes away does.
+struct FailingSource {
+    std::string bytes;
+    size_t at;
+};
+
+inline ssize_t FailingRead(void* cookie, char* buffer, size_t size)
+{
+    FailingSource* source = static_cast<FailingSource*>(cookie);
+    if (source->at >= source->bytes.size()) {
+        errno = EIO;
+        return -1;
+    }
+    size_t n = std::min(size, source->bytes.size() - source->at);
+    std::memcpy(buffer, source->bytes.data() + source->at, n);
+    source->at += n;
+    return ssize_t(n);
+}
+
+// A read stream over `source`, which must outlive it; null when one cannot be made.
+inline FILE* StreamFailingAfter(FailingSource* source)
+{
+    cookie_io_functions_t io = {FailingRead, nullptr, nullptr, nullptr};
+    return fopencookie(source, "r", io);
 }

@@ -167,33 +167,13 @@ TEST_F(SentenceFile, AfterReadingNothingIsVerified)
     EXPECT_EQ(TestTruthText(list), std::string(11, '2'));
 }
 
-// A stream that hands out its bytes and then fails, as a disk that goes away does.
-struct FailingSource {
-    std::string bytes;
-    size_t at;
-};
-
-ssize_t FailingRead(void* cookie, char* buffer, size_t size)
-{
-    FailingSource* source = static_cast<FailingSource*>(cookie);
-    if (source->at >= source->bytes.size()) {
-        errno = EIO;
-        return -1;
-    }
-    size_t n = std::min(size, source->bytes.size() - source->at);
-    std::memcpy(buffer, source->bytes.data() + source->at, n);
-    source->at += n;
-    return ssize_t(n);
-}
-
 TEST_F(SentenceFile, ReadErrorGives32AndNoSentence)
 {
     std::string whole = FileBytes("testdata/good/blocks.sen");
     std::string old = FileBytes("testdata/good/old-layout.sen");
     for (const std::string& part : {whole.substr(0, 40), old.substr(0, 20)}) {
         FailingSource source = {part, 0};
-        cookie_io_functions_t io = {FailingRead, nullptr, nullptr, nullptr};
-        FILE* f = fopencookie(&source, "r", io);
+        FILE* f = StreamFailingAfter(&source);
         ASSERT_NE(f, nullptr);
         SentenceList* list = Keep(SentenceListCreate(true));
         EXPECT_EQ(SentenceListRead(list, f), kDocReadError);

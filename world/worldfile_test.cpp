@@ -197,30 +197,10 @@ TEST(WorldRead, EveryTruncationBeforeTheLastBlockEndsIsRefused)
     }
 }
 
-// A stream that hands out its bytes and then fails, as a disk that goes away does.
-struct FailingSource {
-    std::string bytes;
-    size_t at;
-};
-
-ssize_t FailingRead(void* cookie, char* buffer, size_t size)
-{
-    FailingSource* source = static_cast<FailingSource*>(cookie);
-    if (source->at >= source->bytes.size()) {
-        errno = EIO;
-        return -1;
-    }
-    size_t n = std::min(size, source->bytes.size() - source->at);
-    std::memcpy(buffer, source->bytes.data() + source->at, n);
-    source->at += n;
-    return ssize_t(n);
-}
-
 TEST(WorldRead, ReadErrorInTheBodyGives32)
 {
     FailingSource source = {"4.0 \r\nWNDS\r\nWrld\r\n2\r\n1 1\r\n0 0\r\n'a\r\n1 ", 0};
-    cookie_io_functions_t io = {FailingRead, nullptr, nullptr, nullptr};
-    FILE* f = fopencookie(&source, "r", io);
+    FILE* f = StreamFailingAfter(&source);
     ASSERT_NE(f, nullptr);
     World* world = WorldCreate();
     EXPECT_EQ(WorldRead(world, f), kDocReadError);
