@@ -1,0 +1,32 @@
+#include "shell/companionlinks.h"
+
+namespace {
+InspectorLinks inspector;
+GameLinks game;
+}  // namespace
+
+void InspectorLinksSet(const InspectorLinks& links) { inspector = links; }
+void GameLinksSet(const GameLinks& links) { game = links; }
+
+void InspectorShowSentence(SentenceList* list, int index)
+{
+    if (inspector.showSentence)
+        inspector.showSentence(list, index);
+}
+
+void InspectorRepaintMarks()
+{
+    if (inspector.repaintMarks)
+        inspector.repaintMarks();
+}
+
+void InspectorSetRow(int row, BOOL enable, int yesState, int noState)
+{
+    if (inspector.setRow)
+        inspector.setRow(row, enable, yesState, noState);
+}
+
+BOOL CreateGameWindow(LPCSTR title)
+{
+    return game.createGameWindow ? game.createGameWindow(title) : FALSE;
+}
