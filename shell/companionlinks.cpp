@@ -25,8 +25,3 @@ void InspectorSetRow(int row, BOOL enable, int yesState, int noState)
     if (inspector.setRow)
         inspector.setRow(row, enable, yesState, noState);
 }
-
-BOOL CreateGameWindow(LPCSTR title)
-{
-    return game.createGameWindow ? game.createGameWindow(title) : FALSE;
-}

@@ -27,4 +27,5 @@ void GameLinksSet(const GameLinks& links);
 void InspectorShowSentence(SentenceList* list, int index);
 void InspectorRepaintMarks();
 void InspectorSetRow(int row, BOOL enable, int yesState, int noState);
-BOOL CreateGameWindow(LPCSTR title);
+// The game window itself is made by CreateGameWindow (shell/children.h), which a second
+// function of that name here would clash with at link time.

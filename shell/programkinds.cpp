@@ -1,5 +1,7 @@
 // The kinds of window the program has, and its WinMain.
 #include "shell/startup.h"
+#include "sentences/window/sentencefilewin.h"
+#include "sentences/window/sentencewindow.h"
 #include "shell/windowkinds.h"
 #include "world/worldfilewin.h"
 #include "world/worldwindow.h"
@@ -9,6 +11,8 @@
 //   {WORLD_CLASS, RegisterWorldClass, OPEN_WORLD, WindowKindOpenWorld, nullptr,
 //    {WorldFileRead, WorldFileSave, WorldWindowIsEmpty}},
 const std::vector<WindowKind> VornixWindowKinds = {
+    {SENTENCE_CLASS, RegisterSentenceClass, OPEN_SENTENCE, WindowKindOpenSentence,
+     SentenceClassCleanup, {SentenceFileRead, SentenceFileSave, SentenceWindowIsEmpty}},
     {WORLD_CLASS, RegisterWorldClass, OPEN_WORLD, WindowKindOpenWorld, nullptr,
      {WorldFileRead, WorldFileSave, WorldWindowIsEmpty}},
 };
