@@ -24,7 +24,7 @@ struct PrintMeasures {
 
 int Width(HDC dc, const char* text) { return LOWORD(GetTextExtent(dc, text, lstrlen(text))); }
 
-void PrintMeasure(HDC dc, const SentenceView* view, PrintMeasures* m)
+void PrintMeasure(HDC dc, int lineCount, PrintMeasures* m)
 {
     const int height = GetDeviceCaps(dc, LOGPIXELSY) / 5;
     m->textFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
@@ -56,7 +56,7 @@ void PrintMeasure(HDC dc, const SentenceView* view, PrintMeasures* m)
     SelectObject(dc, m->textFont);
     m->firstRowY = 3 * m->lineHeight + headerHeight;
     m->rowsPerPage = std::max(1, (GetDeviceCaps(dc, VERTRES) - m->firstRowY) / m->lineHeight);
-    m->pageTotal = (view->lineCount + m->rowsPerPage - 1) / m->rowsPerPage;
+    m->pageTotal = (lineCount + m->rowsPerPage - 1) / m->rowsPerPage;
 }
 
 void PrintHeader(HDC dc, HWND hwnd, int page, int total)
@@ -108,7 +108,7 @@ void PrintSentences(HWND hwnd, SentenceView* view)
     SelectObject(dc, GetStockObject(BLACK_PEN));
     SetBkMode(dc, TRANSPARENT);
     PrintMeasures m{};
-    PrintMeasure(dc, view, &m);
+    PrintMeasure(dc, view->lineCount, &m);
     int page = 1;
     PrintHeader(dc, hwnd, page, m.pageTotal);
     int result = 0;
@@ -127,4 +127,14 @@ void PrintSentences(HWND hwnd, SentenceView* view)
     PrintJobEnd(hwnd, dc, result);
     DeleteObject(m.textFont);
     DeleteObject(m.symbolFont);
+}
+
+SentencePrintRows SentencePrintLayout(HDC dc, int lineCount)
+{
+    PrintMeasures m{};
+    PrintMeasure(dc, lineCount, &m);
+    SelectObject(dc, GetStockObject(DEVICE_DEFAULT_FONT));
+    DeleteObject(m.textFont);
+    DeleteObject(m.symbolFont);
+    return SentencePrintRows{m.rowsPerPage, m.pageTotal, m.firstRowY, m.lineHeight};
 }

@@ -8,3 +8,13 @@
 
 // The Print Sentence command; reports its own failures.
 void PrintSentences(HWND hwnd, SentenceView* view);
+
+// The rows of a printed list on the printer of dc: how many fit a page, the pages that
+// lineCount display lines take, and where the rows start and how tall they are.
+struct SentencePrintRows {
+    int rowsPerPage;
+    int pageTotal;
+    int firstRowY;
+    int lineHeight;
+};
+SentencePrintRows SentencePrintLayout(HDC dc, int lineCount);
