@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "resources/commands.h"
 #include "sentences/window/sentenceedit.h"
@@ -125,37 +126,42 @@ void ComputeSentenceMetrics(HWND hwnd)
 void DrawLineText(HDC hdc, const char* text, int start, int length, int left, int y,
                   const int* widths, HFONT textFont, HFONT symbolFont, int symbolShift)
 {
-    // Characters go out in runs of one font; the layer places each glyph of a run at the
-    // sum of the widths before it, which is where a call per character would put it.
-    std::string run;
-    int runX = left;
-    bool runSymbol = false;
-    auto flush = [&] {
-        if (run.empty())
-            return;
-        SelectObject(hdc, runSymbol ? symbolFont : textFont);
-        TextOut(hdc, runX, runSymbol ? y + symbolShift : y, run.data(), int(run.size()));
-        run.clear();
-    };
+    // Two calls a line: the text font's characters with blanks where a logic glyph goes,
+    // then the logic glyphs with blanks between them, every character at the x its table
+    // width gives (a blank draws nothing, whatever its advance).
+    std::string plain;
+    std::string glyphs;
+    std::vector<int> advances;
+    int firstGlyph = -1;
+    int lastGlyph = -1;
+    int glyphX = left;
     int x = left;
     for (int k = start; k < start + length && text[k] != '\0' && text[k] != '\n'; ++k) {
         const char c = text[k];
         const uint8_t glyph = SymbolGlyphOf(c);
-        const bool symbol = glyph != 0;
-        // An input variant is measured as its glyph but drawn as itself: a run of its own.
-        const bool alone = !symbol && SymbolWidthGlyphOf(c) != 0;
-        if (!run.empty() && (symbol != runSymbol || alone))
-            flush();
-        if (run.empty()) {
-            runX = x;
-            runSymbol = symbol;
+        const int i = k - start;
+        if (glyph != 0) {
+            if (firstGlyph < 0) {
+                firstGlyph = i;
+                glyphX = x;
+            }
+            lastGlyph = i;
         }
-        run += symbol ? char(glyph) : c == kUnknownChar ? '?' : c;
-        if (alone)
-            flush();
+        plain += glyph != 0 ? ' ' : c == kUnknownChar ? '?' : c;
+        glyphs += glyph != 0 ? char(glyph) : ' ';
+        advances.push_back(widths[uint8_t(c)]);
         x += widths[uint8_t(c)];
     }
-    flush();
+    if (plain.empty())
+        return;
+    SelectObject(hdc, textFont);
+    ExtTextOut(hdc, left, y, 0, nullptr, plain.data(), UINT(plain.size()), advances.data());
+    if (firstGlyph < 0)
+        return;
+    SelectObject(hdc, symbolFont);
+    ExtTextOut(hdc, glyphX, y + symbolShift, 0, nullptr, glyphs.data() + firstGlyph,
+               UINT(lastGlyph - firstGlyph + 1), advances.data() + firstGlyph);
+    SelectObject(hdc, textFont);
 }
 
 void PaintSentenceWindow(HWND hwnd, SentenceView* view)

@@ -10,8 +10,9 @@
 void ComputeSentenceMetrics(HWND hwnd);
 void PaintSentenceWindow(HWND hwnd, SentenceView* view);
 
-// Draws the characters of a display line from x = left at row top y, one font run at a
-// time, each character at the x its table width gives. widths: the advance of each code.
+// Draws the characters of a display line from x = left at row top y, each at the x its
+// table width gives (widths: the advance of each code), the logic characters as their
+// Symbol glyphs with their cell's top moved down by symbolShift.
 void DrawLineText(HDC hdc, const char* text, int start, int length, int left, int y,
                   const int* widths, HFONT textFont, HFONT symbolFont, int symbolShift);
 
