@@ -1,8 +1,8 @@
 // The kinds of window the program has, and its WinMain.
 #include "shell/startup.h"
 #include "shell/windowkinds.h"
-#include "world/worldfilewin.h"
-#include "world/worldwindow.h"
+#include "world/window/worldfilewin.h"
+#include "world/window/worldwindow.h"
 
 // One row per kind of window that exists, in registration order: sentence, world, game,
 // keyboard, inspector. A row reads, for example:

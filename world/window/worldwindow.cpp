@@ -1,4 +1,4 @@
-#include "world/worldwindow.h"
+#include "world/window/worldwindow.h"
 
 #include "foundation/win/msgbox.h"
 #include <cstring>
@@ -9,11 +9,11 @@
 #include "shell/docwindows.h"
 #include "shell/frame.h"
 #include "world/viewgeom.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
-#include "world/worldmouse.h"
-#include "world/worldselection.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldmouse.h"
+#include "world/window/worldselection.h"
 
 namespace {
 
