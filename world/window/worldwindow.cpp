@@ -11,6 +11,7 @@
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
+#include "world/window/worldkind.h"
 #include "world/window/worldmessages.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
@@ -227,7 +228,7 @@ BOOL RegisterWorldClass(HINSTANCE instance)
     wc.lpfnWndProc = WORLDWNDPROC;
     wc.cbWndExtra = DOC_EXTRA_BYTES;
     wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(ICON_WORLD));
+    wc.hIcon = WindowKindIcon(instance, WorldWindowKind);
     wc.hCursor = 0;
     wc.hbrBackground = GetStockObject(BLACK_BRUSH);
     wc.lpszClassName = WORLD_CLASS;
