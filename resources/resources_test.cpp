@@ -6,7 +6,7 @@
 #include "foundation/win/instance.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 

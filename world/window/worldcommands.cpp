@@ -3,13 +3,12 @@
 // and from the file reader; each followed by the common tail.
 #include "world/window/worldwindow.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/docwindows.h"
 #include "shell/filedlg.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldfilewin.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldprint.h"
 #include "world/window/worldselection.h"
 
@@ -182,7 +181,7 @@ void WorldOnDropSelection(HWND hwnd, WorldView* view)
         if (square >= 0 && square < 64 && view->squares[square].outline != 0)
             InvalidateRgn(hwnd, view->squares[square].outline, FALSE);
     SelResetEditState();
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
 }
 
 // After every command: regions rebuilt, and the selection's outline and limits refreshed.
@@ -195,7 +194,7 @@ void WorldCommandTail(HWND hwnd, WorldView* view)
     const Block* block = view->squares[SelSquare].block;
     if (block != nullptr)
         SelMaxSize = WorldMaxSize(WorldWindowWorld(hwnd), block);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
     InvalidateRect(hwnd, &SelLabelBox, TRUE);
     InvalidateRgn(hwnd, SelRegion, FALSE);
 }
@@ -214,10 +213,10 @@ LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam
     case CMD_HIDE_LABELS: WorldOnToggleLabels(hwnd, view); break;
     case CMD_ROTATE_LEFT: WorldOnRotate(hwnd, view, kWorldRotateLeft); break;
     case CMD_ROTATE_RIGHT: WorldOnRotate(hwnd, view, kWorldRotateRight); break;
-    case kCmdApplyBlockEdit: WorldOnApplyEdit(hwnd, view); break;
-    case kCmdMoveSelectedBlock: WorldOnMoveSelected(hwnd, view, LOWORD(lParam)); break;
-    case kCmdDropSelection: WorldOnDropSelection(hwnd, view); break;
-    case kCmdWorldLoaded:
+    case CMD_APPLY_BLOCK_EDIT: WorldOnApplyEdit(hwnd, view); break;
+    case CMD_MOVE_SELECTED_BLOCK: WorldOnMoveSelected(hwnd, view, LOWORD(lParam)); break;
+    case CMD_DROP_SELECTION: WorldOnDropSelection(hwnd, view); break;
+    case CMD_WORLD_LOADED:
         SelActive = 0;
         InvalidateRect(hwnd, nullptr, TRUE);
         break;
@@ -244,7 +243,7 @@ void DeleteSelectedBlock(HWND hwnd, WorldView* view)
         BlockDestroy(sq->block);
     sq->block = nullptr;
     SelResetEditState();
-    WorldTellInspector(kCmdSelectionChanged, 0);
+    WorldTellInspector(CMD_SELECTION_CHANGED, 0);
 }
 
 void ApplyNameFlags(HWND hwnd, WorldView* view, int square)
@@ -258,5 +257,5 @@ void ApplyNameFlags(HWND hwnd, WorldView* view, int square)
         InvalidateRect(hwnd, &label, TRUE);
     }
     SelNamesFromSquare(view, square);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
 }

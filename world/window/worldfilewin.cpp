@@ -7,7 +7,7 @@
 #include "shell/children.h"
 #include "world/window/worlddata.h"
 #include "world/worldfile.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ BOOL WorldFileRead(HWND hwnd, LPCSTR name)
         if (lock.get() != nullptr)
             WorldViewFromWorld(lock.get(), world);
     }
-    SendMessage(hwnd, WM_COMMAND, kCmdWorldLoaded, 0);
+    SendMessage(hwnd, WM_COMMAND, CMD_WORLD_LOADED, 0);
     return TRUE;
 }
 

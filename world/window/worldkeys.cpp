@@ -6,7 +6,7 @@
 #include "shell/docwindows.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
 
@@ -51,8 +51,8 @@ void WorldTakeLetterOrBlock(HWND hwnd, WorldView* view)
 
 void WorldSendEdit(HWND hwnd)
 {
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
-    SendMessage(hwnd, WM_COMMAND, kCmdApplyBlockEdit, 0);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
+    SendMessage(hwnd, WM_COMMAND, CMD_APPLY_BLOCK_EDIT, 0);
 }
 
 short SizeOfKey(WPARAM key)
@@ -78,9 +78,9 @@ short ShapeOfKey(WPARAM key)
 UINT ClaimMessageOfKey(WPARAM key)
 {
     switch (key) {
-    case 'W': return kMsgCycleWffClaim;
-    case 'S': return kMsgCycleSentenceClaim;
-    case 'T': return kMsgCycleTrueClaim;
+    case 'W': return MSG_CYCLE_WFF_CLAIM;
+    case 'S': return MSG_CYCLE_SENTENCE_CLAIM;
+    case 'T': return MSG_CYCLE_TRUE_CLAIM;
     default: return 0;
     }
 }
@@ -106,7 +106,7 @@ bool WorldKeyAct(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam)
         return true;
     }
     if (IsArrow(key) && SelActive) {
-        SendMessage(hwnd, WM_COMMAND, kCmdMoveSelectedBlock, LPARAM(key));
+        SendMessage(hwnd, WM_COMMAND, CMD_MOVE_SELECTED_BLOCK, LPARAM(key));
         return true;
     }
     if ((key == VK_DELETE || key == VK_BACK) && SelActive) {
@@ -135,7 +135,7 @@ bool WorldKeyAct(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam)
         return true;
     }
     if (key == 'V') {
-        WorldTellSentenceWindow(kMsgVerifySentence);
+        WorldTellSentenceWindow(MSG_VERIFY_SENTENCE);
         return true;
     }
     return false;

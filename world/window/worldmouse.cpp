@@ -5,7 +5,7 @@
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldwindow.h"
 
@@ -203,7 +203,7 @@ void DropOnSquare(HWND hwnd, WorldView* view, int target)
     SelSquare = short(f);
     SelTrackSquare(view);
     SelMaxSize = WorldMaxSize(world, to->block);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
 }
 
 void SetCursorFor(bool cross)
@@ -290,8 +290,8 @@ LRESULT WorldOnLButtonDown(HWND hwnd, WPARAM keys, int x, int y)
     }
 
     if (SelActive)
-        WorldTellInspector(kCmdShowBlockPage, 0);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+        WorldTellInspector(CMD_SHOW_BLOCK_PAGE, 0);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
     if (HadSelection && (!SelActive || SelSquare != PrevSelSquare) && PrevSelSquare >= 0 &&
         PrevSelSquare < 64 && view->squares[PrevSelSquare].outline != 0)
         InvalidateRgn(hwnd, view->squares[PrevSelSquare].outline, FALSE);

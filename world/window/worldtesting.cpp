@@ -6,7 +6,7 @@
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldwindow.h"
@@ -235,7 +235,7 @@ void WorldWindowTest::PutBlock(HWND hwnd, int col, int row, int16_t shape, int16
         view->nameSquare[*n - 'a'] = int16_t(Sq(col, row));
     }
     ++view->blockCount;
-    Command(hwnd, kCmdWorldLoaded);
+    Command(hwnd, CMD_WORLD_LOADED);
 }
 
 void WorldWindowTest::ExpectMirrorMatchesWorld(HWND hwnd)

@@ -3,7 +3,7 @@
 #include "foundation/win/msgbox.h"
 #include <cstring>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/registries.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
@@ -12,7 +12,6 @@
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldkind.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
 
@@ -70,13 +69,13 @@ LRESULT WorldOnDestroy(HWND hwnd)
     const bool wasHead = WorldWindows == hwnd;
     WindowListRemove(hwnd, &WorldWindows);
     if (wasHead)
-        WorldTellSentenceWindow(kMsgCurrentWorldChanged);
+        WorldTellSentenceWindow(MSG_CURRENT_WORLD_CHANGED);
     // A selection must not outlive its window: the inspector would apply its edit, and the
     // next window's commands would read the square, in a window that never had that block.
     if (SelActive && SelWindow == hwnd) {
         SelActive = 0;
         SelResetEditState();
-        WorldTellInspector(kCmdSelectionChanged, 0);
+        WorldTellInspector(CMD_SELECTION_CHANGED, 0);
     }
     World* world = WorldWindowWorld(hwnd);
     if (world != nullptr) {
@@ -146,12 +145,12 @@ LRESULT WorldOnMdiActivate(HWND hwnd, const WorldView* view, bool activated)
         return 0;
     }
     WindowListTouch(hwnd, &WorldWindows);
-    WorldTellSentenceWindow(kMsgCurrentWorldChanged);
+    WorldTellSentenceWindow(MSG_CURRENT_WORLD_CHANGED);
     if (SelActive) {
         if (IsWindow(SelWindow))
-            SendMessage(SelWindow, WM_COMMAND, kCmdDropSelection, 0);
+            SendMessage(SelWindow, WM_COMMAND, CMD_DROP_SELECTION, 0);
         SelResetEditState();
-        WorldTellInspector(kCmdSelectionChanged, 0);
+        WorldTellInspector(CMD_SELECTION_CHANGED, 0);
     }
     if (view != nullptr)
         WorldSetMenuItems(view);
@@ -197,7 +196,7 @@ LRESULT WorldOnChar(HWND hwnd, WPARAM character, LPARAM lParam)
 LRESULT WorldOnLButtonDblClk()
 {
     if (SelActive)
-        WorldTellInspector(kCmdShowBlockPage, SelActive);
+        WorldTellInspector(CMD_SHOW_BLOCK_PAGE, SelActive);
     return 0;
 }
 
@@ -250,7 +249,7 @@ void WorldTellInspector(WPARAM command, LPARAM lParam)
 void WorldMarkEdited(HWND hwnd)
 {
     WorldSetModified(hwnd);
-    WorldTellSentenceWindow(kMsgWorldContentsChanged);
+    WorldTellSentenceWindow(MSG_WORLD_CONTENTS_CHANGED);
 }
 
 void WorldSetMenuItems(const WorldView* view)

@@ -8,12 +8,11 @@
 #include "foundation/win/instance.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldwindow.h"
 
 namespace {
@@ -76,7 +75,7 @@ HWND WorldWindowOf12()
             ++view->blockCount;
         }
     }
-    SendMessage(w, WM_COMMAND, kCmdWorldLoaded, 0);
+    SendMessage(w, WM_COMMAND, CMD_WORLD_LOADED, 0);
     TestKitRunUntilIdle();
     return w;
 }
