@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "resources/ids.h"
+#include "resources/menu.h"
 #include "sentences/registries.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
@@ -203,18 +204,6 @@ LRESULT WorldOnLButtonDblClk()
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
-// Changes the menu item that carries either number of a toggle pair.
-void WorldSetToggleItem(UINT first, UINT second, UINT wanted, LPCSTR text)
-{
-    if (MainMenu == 0)
-        return;
-    for (UINT id : {first, second})
-        if (GetMenuState(MainMenu, id, MF_BYCOMMAND) != UINT(-1)) {
-            ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, wanted, text);
-            return;
-        }
-}
-
 }  // namespace
 
 BOOL RegisterWorldClass(HINSTANCE instance)
@@ -254,16 +243,8 @@ void WorldMarkEdited(HWND hwnd)
 
 void WorldSetMenuItems(const WorldView* view)
 {
-    if (view->view3D)
-        WorldSetToggleItem(CMD_VIEW_3D, CMD_VIEW_2D, CMD_VIEW_2D, "2-D &View\tAlt+F1");
-    else
-        WorldSetToggleItem(CMD_VIEW_2D, CMD_VIEW_3D, CMD_VIEW_3D, "3-D &View\tAlt+F1");
-    if (view->showLabels)
-        WorldSetToggleItem(CMD_SHOW_LABELS, CMD_HIDE_LABELS, CMD_HIDE_LABELS,
-                           "&Hide Labels\tAlt+F2");
-    else
-        WorldSetToggleItem(CMD_HIDE_LABELS, CMD_SHOW_LABELS, CMD_SHOW_LABELS,
-                           "&Show Labels\tAlt+F2");
+    MenuSetToggle(MainMenu, view->view3D ? MenuToggle::View2D : MenuToggle::View3D);
+    MenuSetToggle(MainMenu, view->showLabels ? MenuToggle::HideLabels : MenuToggle::ShowLabels);
 }
 
 void SelNamesFromSquare(const WorldView* view, int square)
