@@ -20,6 +20,9 @@ EvaluationContext context = {};
 
 constexpr int kFirstTempSlot = 12;
 
+// The symbol table's temporary names stand for the labels the world gives unnamed blocks.
+static_assert(SymbolTempNameCount == kWorldMaxLabels);
+
 Block* BlockAtIndex(uint16_t index)
 {
     if (!context.blocks || index >= context.blockCount)

@@ -25,7 +25,7 @@ void WorldViewFromWorld(WorldView* view, World* world)
     view->blockCount = int16_t(count);
     for (uint16_t i = 0; i < count; ++i) {
         Block* block = static_cast<Block*>(DynArrayGet(WorldBlocks(world), i));
-        const int square = block->row * 8 + block->col;
+        const int square = SquareNumber(BlockSquare(block));
         SquareView* sq = &view->squares[square];
         sq->shape = block->shape;
         sq->size = block->size;

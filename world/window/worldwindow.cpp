@@ -20,13 +20,6 @@ namespace {
 
 constexpr int kResourceSlack = 25;  // a window this close to its minimum size stays open
 
-// The client area is big enough that a failure to build its regions means low resources.
-bool WorldWindowAboveMinimum(int width, int height)
-{
-    return width > GetSystemMetrics(SM_CXMIN) + kResourceSlack &&
-           height > GetSystemMetrics(SM_CYMIN) + kResourceSlack;
-}
-
 LRESULT WorldOnCreate(HWND hwnd)
 {
     SetWindowWord(hwnd, DOC_MODIFIED, 0);
@@ -113,12 +106,11 @@ LRESULT WorldOnSize(HWND hwnd, WorldViewLock& lock, WPARAM kind, int width, int 
     WorldLayout(view, int16_t(width), int16_t(height), WorldTextHeight(hwnd));
     ComputeIconPoints(view);
     if (!RebuildAllRegions(view) && WorldWindowAboveMinimum(width, height)) {
-        lock.Release();
-        SendMessage(GetParent(hwnd), WM_MDIDESTROY, hwnd, 0);
-        MessageBox(0,
-                   "The active window has been closed.  You may want to consider closing other "
-                   "windows or applications before continuing.",
-                   "Warning: System Resources possibly low", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        WorldWindowCloseWithWarning(
+            hwnd, lock,
+            "The active window has been closed.  You may want to consider closing other "
+            "windows or applications before continuing.",
+            "Warning: System Resources possibly low");
         return 0;
     }
     if (SelActive && SelWindow == hwnd)
@@ -206,6 +198,19 @@ int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
 }  // namespace
 
+bool WorldWindowAboveMinimum(int width, int height)
+{
+    return width > GetSystemMetrics(SM_CXMIN) + kResourceSlack &&
+           height > GetSystemMetrics(SM_CYMIN) + kResourceSlack;
+}
+
+void WorldWindowCloseWithWarning(HWND hwnd, WorldViewLock& lock, LPCSTR text, LPCSTR caption)
+{
+    lock.Release();
+    SendMessage(GetParent(hwnd), WM_MDIDESTROY, hwnd, 0);
+    MessageBox(0, text, caption, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+}
+
 BOOL RegisterWorldClass(HINSTANCE instance)
 {
     DeleteFaceColours();
@@ -249,7 +254,7 @@ void WorldSetMenuItems(const WorldView* view)
 
 void SelNamesFromSquare(const WorldView* view, int square)
 {
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kBlockMaxNames; ++k) {
         if (view->squares[square].nameFlags[k])
             SelNames[k] = kSelNameBorne;
         else if (view->nameSquare[k] != kNoNameSquare)

@@ -61,16 +61,17 @@ HWND WorldWindowOf12()
             Block* block = BlockCreate();
             BlockSetShape(block, b.shape);
             BlockSetSize(block, b.size);
+            const int number = SquareNumber(::Square{int8_t(b.col), int8_t(b.row)});
             BlockSetPosition(block, Square{int8_t(b.col), int8_t(b.row)});
             BlockSetNames(block, b.names);
             WorldAddBlock(world, block);
-            SquareView& sq = view->squares[b.row * 8 + b.col];
+            SquareView& sq = view->squares[number];
             sq.shape = b.shape;
             sq.size = b.size;
             sq.block = block;
             for (const char* n = b.names; *n != '\0'; ++n) {
                 sq.nameFlags[*n - 'a'] = 1;
-                view->nameSquare[*n - 'a'] = int16_t(b.row * 8 + b.col);
+                view->nameSquare[*n - 'a'] = int16_t(number);
             }
             ++view->blockCount;
         }
