@@ -412,6 +412,29 @@ TEST_F(WorldWindowProcTest, ClaimAndGameKeysGoToTheInspector)
         EXPECT_NE(key.wParam, 'G');
 }
 
+// With a block selected the earlier rows win: Ctrl+Shift+C names it c, Ctrl+Shift+S and T
+// still cycle claims, Ctrl+Shift+M sets the size as Ctrl+M does.
+TEST_F(WorldWindowProcTest, WithASelectionTheEarlierKeyRowsWin)
+{
+    PutBlock(w, 4, 4, kShapeCube, kSizeSmall);
+    Select(Sq(4, 4));
+    ClearReceived();
+    Key('C', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_STREQ(BlockNameString(BlockOn(w, 4, 4)), "c");
+    EXPECT_EQ(BlockOn(w, 4, 4)->shape, kShapeCube);
+    Key('S', TESTKIT_CTRL | TESTKIT_SHIFT);
+    Key('T', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_SENTENCE_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
+    EXPECT_EQ(BlockOn(w, 4, 4)->shape, kShapeCube);
+    EXPECT_EQ(BlockOn(w, 4, 4)->size, kSizeSmall);
+    Key('M', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_EQ(BlockOn(w, 4, 4)->size, kSizeMedium);
+    Key('T', TESTKIT_CTRL);
+    EXPECT_EQ(BlockOn(w, 4, 4)->shape, kShapeTet);
+    ExpectMirrorMatchesWorld(w);
+}
+
 TEST_F(WorldWindowProcTest, CtrlVVerifiesAndOtherKeysGoToTheSentenceWindow)
 {
     Key('V', TESTKIT_CTRL);
