@@ -24,7 +24,7 @@ void WorldViewFromWorld(WorldView* view, World* world)
     const uint16_t count = WorldBlockCount(world);
     view->blockCount = int16_t(count);
     for (uint16_t i = 0; i < count; ++i) {
-        Block* block = static_cast<Block*>(DynArrayGet(WorldBlocks(world), i));
+        Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(i);
         const int square = SquareNumber(BlockSquare(block));
         SquareView* sq = &view->squares[square];
         sq->shape = block->shape;
