@@ -2,11 +2,9 @@
 
 namespace {
 InspectorLinks inspector;
-GameLinks game;
 }  // namespace
 
 void InspectorLinksSet(const InspectorLinks& links) { inspector = links; }
-void GameLinksSet(const GameLinks& links) { game = links; }
 
 void InspectorShowSentence(SentenceList* list, int index)
 {

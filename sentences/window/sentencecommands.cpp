@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencefilewin.h"
 #include "sentences/window/sentencelines.h"

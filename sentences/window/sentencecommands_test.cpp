@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentenceselect.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentenceselect.h"
@@ -191,7 +191,7 @@ TEST_F(SentenceTyping, ASplitOfTheNinetyNinthIsRefused)
     EXPECT_EQ(Text(w, 0), "Cube(a)");
     EXPECT_EQ(V()->lineCount, lines);
     EXPECT_EQ(V()->caretOffset, 3u);
-    SendMessage(w, kMsgKeyboardSplit, 0, 0);
+    SendMessage(w, kKeyboardSplit, 0, 0);
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(Count(w), 99);
     EXPECT_LINES(w);
@@ -367,12 +367,12 @@ TEST_F(SentenceTyping, KeyboardButtonsInsertTheirTexts)
     }
     SendMessage(w, 5512, 0, 0);
     EXPECT_TRUE(Flash.active);
-    SendMessage(w, kMsgKeyboardSplit, 0, 0);
+    SendMessage(w, kKeyboardSplit, 0, 0);
     EXPECT_EQ(Count(w), 2);
     EXPECT_FALSE(Flash.active);
     EXPECT_LINES(w);
-    for (UINT m = kMsgKeyboardFirst; m <= kMsgKeyboardLast; ++m)
-        if (m != kMsgKeyboardDelete)
+    for (UINT m = MSG_FIRST_KEYBOARD_BUTTON; m <= kKeyboardLastKey; ++m)
+        if (m != kKeyboardDelete)
             SendMessage(w, m, 0, 0);
     TestKitRunUntilIdle();
     EXPECT_LINES(w);
@@ -400,8 +400,8 @@ TEST_F(SentenceTyping, ShortcutsForOtherWindowsAreHarmlessWithoutThem)
     Key('W', TESTKIT_CTRL | TESTKIT_SHIFT);
     Key('T', TESTKIT_CTRL | TESTKIT_SHIFT);
     EXPECT_EQ(SentToInspector(WM_KEYDOWN).size(), 1u);
-    EXPECT_EQ(SentToInspector(kMsgCycleWffClaim).size(), 1u);
-    EXPECT_EQ(SentToInspector(kMsgCycleTrueClaim).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_WFF_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
     EXPECT_EQ(Text(w, 0), "a");
 }
 

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "foundation/testfiles.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/sentencelistfile.h"
+#include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencewindow.h"
 #include "sentences/window/sentencewindowtesting.h"
@@ -22,11 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program's row for sentence windows, as the shell's file code finds it.
-const WindowKind kSentenceKind[] = {
-    {SENTENCE_CLASS, RegisterSentenceClass, OPEN_SENTENCE, WindowKindOpenSentence, nullptr,
-     {SentenceFileRead, SentenceFileSave, SentenceWindowIsEmpty}},
-};
+const std::span<const WindowKind> kSentenceKind(&SentenceWindowKind, 1);
 
 class SentenceFiles : public SentenceWindowTest {
 protected:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "logic/symbols.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
@@ -305,15 +305,15 @@ bool ControlKey(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam)
     const bool shift = KeyHeld(VK_SHIFT);
     if (shift) {
         switch (key) {
-        case 'W': PassOn(InspectorWnd, kMsgCycleWffClaim, 0, 0); return true;
-        case 'S': PassOn(InspectorWnd, kMsgCycleSentenceClaim, 0, 0); return true;
-        case 'T': PassOn(InspectorWnd, kMsgCycleTrueClaim, 0, 0); return true;
+        case 'W': PassOn(InspectorWnd, MSG_CYCLE_WFF_CLAIM, 0, 0); return true;
+        case 'S': PassOn(InspectorWnd, MSG_CYCLE_SENTENCE_CLAIM, 0, 0); return true;
+        case 'T': PassOn(InspectorWnd, MSG_CYCLE_TRUE_CLAIM, 0, 0); return true;
         default: break;
         }
     }
     switch (key) {
     case 'Q': TypeText(hwnd, view, "\x1f", 1); return true;
-    case 'V': PassOn(SentenceWindows, kMsgVerifySentence, 0, 0); return true;
+    case 'V': PassOn(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0); return true;
     case 'G': PassOn(InspectorWnd, WM_KEYDOWN, key, lParam); return true;
     case 'B': PassOn(GameWindows, WM_KEYDOWN, key, lParam); return true;
     case 'H':
@@ -394,29 +394,29 @@ int KeyboardMessageCode(UINT message)
         CodeSmaller, CodeLarger, CodeAdjoins, CodeBackOf, CodeLeftOf,        // 5533-5537
         CodeBetween, CodeRightOf, CodeFrontOf,                               // 5538-5540
     };
-    if (message < kMsgKeyboardFirst || message > kMsgKeyboardLast)
+    if (message < MSG_FIRST_KEYBOARD_BUTTON || message > kKeyboardLastKey)
         return 0;
-    return kCodes[message - kMsgKeyboardFirst];
+    return kCodes[message - MSG_FIRST_KEYBOARD_BUTTON];
 }
 
 LRESULT SentenceOnKeyboardKey(HWND hwnd, SentenceView* view, UINT message)
 {
     BracketFlashStop();
-    if (message == kMsgKeyboardSplit) {
+    if (message == kKeyboardSplit) {
         SplitSentence(hwnd, view);
         return 0;
     }
     switch (message) {
-    case kMsgKeyboardDelete: KeyBackspace(hwnd, view); return 0;
-    case 5510:
-    case 5512: {
-        const char text[2] = {message == 5510 ? '(' : ')', '\0'};
+    case kKeyboardDelete: KeyBackspace(hwnd, view); return 0;
+    case kKeyboardOpenBracket:
+    case kKeyboardCloseBracket: {
+        const char text[2] = {message == kKeyboardOpenBracket ? '(' : ')', '\0'};
         TypeText(hwnd, view, text, 1);
         if (!view->doomed)
             BracketFlashStart(hwnd, view);
         return 0;
     }
-    case 5511: TypeText(hwnd, view, ",", 1); return 0;
+    case kKeyboardComma: TypeText(hwnd, view, ",", 1); return 0;
     default: break;
     }
     if (const int code = KeyboardMessageCode(message))

@@ -1,20 +1,12 @@
-// The messages a sentence window receives besides those of the world window's header: the
-// keyboard window's buttons. Plain numbers above WM_USER, no parameters.
+// The keyboard window's buttons as the sentence window reads them: numbers of the button
+// range in resources/ids.def, each inserting its key, with three that act otherwise.
 #pragma once
 
-#include "foundation/win/win.h"
-#include "world/worldmessages.h"
+#include "resources/ids.h"
 
-constexpr UINT kMsgKeyboardFirst = 5501;  // 5501 to 5540: insert a key
-constexpr UINT kMsgKeyboardDelete = 5507;  // acts as the Delete key
-constexpr UINT kMsgKeyboardLast = 5540;
-constexpr UINT kMsgKeyboardSplit = 5541;   // as Shift+Enter
-constexpr WPARAM kCmdShowSentencePage = 5867;  // -> inspector
-
-// The inspector's controls that a verification with all claims yes sets.
-constexpr int kInspectorWffYes = 5615;
-constexpr int kInspectorWffNo = 5616;
-constexpr int kInspectorSentenceRow = 5617;
-constexpr int kInspectorTrueRow = 5620;
-constexpr int kInspectorGame = 5623;
-constexpr int kInspectorVerify = 5624;
+constexpr unsigned kKeyboardDelete = MSG_FIRST_KEYBOARD_BUTTON + 6;  // 5507: the Delete key
+constexpr unsigned kKeyboardOpenBracket = MSG_FIRST_KEYBOARD_BUTTON + 9;   // 5510: "("
+constexpr unsigned kKeyboardComma = MSG_FIRST_KEYBOARD_BUTTON + 10;        // 5511: ","
+constexpr unsigned kKeyboardCloseBracket = MSG_FIRST_KEYBOARD_BUTTON + 11; // 5512: ")"
+constexpr unsigned kKeyboardSplit = MSG_LAST_KEYBOARD_BUTTON;              // 5541: Shift+Enter
+constexpr unsigned kKeyboardLastKey = MSG_LAST_KEYBOARD_BUTTON - 1;        // 5540

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentenceglyphs.h"
 #include "sentences/window/sentencelines.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"

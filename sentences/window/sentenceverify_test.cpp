@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/registries.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
@@ -100,7 +100,7 @@ TEST_F(SentenceVerification, ControlVAndTheInspectorsVerifyKeepTheClaims)
     EXPECT_EQ(SentenceClaims(S(0)), 0x05);
     EXPECT_EQ(StatusGet(SentenceAnswers(S(0)), StatusWff), TruthYes);
     SentenceSetClaims(S(0), kStatusAllYes);
-    SendMessage(w, kMsgVerifySentence, 0, 0);
+    SendMessage(w, MSG_VERIFY_SENTENCE, 0, 0);
     TestKitRunUntilIdle();
     EXPECT_EQ(SentenceMark(S(0)), MarkTrue);
 }
@@ -113,11 +113,11 @@ TEST_F(SentenceVerification, ClaimAllYesSetsTheInspectorsBoxesAndIsHarmlessWitho
     HWND dialog = CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 100, 100, 0, 0,
                                INSTANCE_THIS, nullptr);
     HWND yes = CreateWindow("BUTTON", "", WS_CHILD | BS_CHECKBOX, 0, 0, 10, 10, dialog,
-                            HMENU(kInspectorWffYes), INSTANCE_THIS, nullptr);
+                            HMENU(INSPECTOR_WFF_YES), INSTANCE_THIS, nullptr);
     HWND no = CreateWindow("BUTTON", "", WS_CHILD | BS_CHECKBOX, 0, 20, 10, 10, dialog,
-                           HMENU(kInspectorWffNo), INSTANCE_THIS, nullptr);
+                           HMENU(INSPECTOR_WFF_NO), INSTANCE_THIS, nullptr);
     HWND verify = CreateWindow("BUTTON", "", WS_CHILD | WS_DISABLED, 0, 40, 10, 10, dialog,
-                               HMENU(kInspectorVerify), INSTANCE_THIS, nullptr);
+                               HMENU(INSPECTOR_VERIFY), INSTANCE_THIS, nullptr);
     SendMessage(no, BM_SETCHECK, 1, 0);
     InspectorWnd = dialog;
     Key(VK_RETURN, TESTKIT_CTRL);
@@ -193,7 +193,7 @@ TEST_F(SentenceVerification, AnEditDropsTheMarkAndAWorldChangeDropsThoseThatDepe
     EXPECT_EQ(SentenceMark(S(1)), MarkFalse);
     ExpectScreenIsFreshPaint(w);
     BlockSetShape(static_cast<Block*>(DynArrayGet(WorldBlocks(WorldOf(world)), 0)), kShapeTet);
-    SendMessage(w, kMsgWorldContentsChanged, 0, 0);
+    SendMessage(w, MSG_WORLD_CONTENTS_CHANGED, 0, 0);
     TestKitRunUntilIdle();
     EXPECT_EQ(SentenceMark(S(1)), MarkNone);
     EXPECT_EQ(SentenceMark(S(2)), MarkNotSentence);  // not true or false: stays
@@ -209,7 +209,7 @@ TEST_F(SentenceVerification, AnotherWorldRelinksTheListAndItsStatusStrip)
     EXPECT_EQ(SentenceListLinkedWorld(SentenceWindowList(w)), WorldOf(other));
     EXPECT_EQ(SentenceMark(S(0)), MarkNone);
     WindowListTouch(world, &WorldWindows);
-    SendMessage(w, kMsgCurrentWorldChanged, 0, 0);
+    SendMessage(w, MSG_CURRENT_WORLD_CHANGED, 0, 0);
     TestKitRunUntilIdle();
     EXPECT_EQ(SentenceMark(S(0)), MarkTrue);  // its cache for the first world
     ExpectScreenIsFreshPaint(w);

@@ -3,11 +3,12 @@
 #include <cstring>
 
 #include "logic/symbols.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "sentences/registries.h"
 #include "sentences/window/sentencecommands.h"
 #include "sentences/window/sentenceedit.h"
+#include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencekeys.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
@@ -155,9 +156,9 @@ LRESULT SentenceOnMdiActivate(HWND hwnd, SentenceView* view, WPARAM wParam, LPAR
     }
     const bool world = WindowListHasMembers(WorldWindows);
     if (world)
-        PostMessage(WorldWindows, WM_COMMAND, kCmdDropSelection, 0);
+        PostMessage(WorldWindows, WM_COMMAND, CMD_DROP_SELECTION, 0);
     if (InspectorWnd != 0 && IsWindow(InspectorWnd))
-        SendMessage(InspectorWnd, WM_COMMAND, kCmdShowSentencePage, 0);
+        SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
     WindowListTouch(hwnd, &SentenceWindows);
     if (world) {
         RelinkToCurrentWorld(hwnd, view);
@@ -237,16 +238,16 @@ LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARA
     case WM_LBUTTONUP:
         return SentenceOnLButtonUp(hwnd, view, wParam, MouseX(lParam), MouseY(lParam));
     case WM_COMMAND: return SentenceOnCommand(hwnd, view, wParam, lParam);
-    case kMsgCurrentWorldChanged:
+    case MSG_CURRENT_WORLD_CHANGED:
         RelinkToCurrentWorld(hwnd, view);
         InvalidateAllMarks(hwnd, view);
         InspectorRepaintMarks();
         return 0;
-    case kMsgWorldContentsChanged: return SentenceOnWorldChanged(hwnd, view);
-    case kMsgVerifySentence: VerifySentence(hwnd, view, view->currentSentence); return 0;
+    case MSG_WORLD_CONTENTS_CHANGED: return SentenceOnWorldChanged(hwnd, view);
+    case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
     default: break;
     }
-    if (message >= kMsgKeyboardFirst && message <= kMsgKeyboardSplit)
+    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= kKeyboardSplit)
         return SentenceOnKeyboardKey(hwnd, view, message);
     *handled = false;
     return 0;
@@ -297,7 +298,7 @@ BOOL RegisterSentenceClass(HINSTANCE instance)
     wc.lpfnWndProc = SWSENTENCEWNDPROC;
     wc.cbWndExtra = DOC_EXTRA_BYTES;
     wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(ICON_SENTENCE));
+    wc.hIcon = WindowKindIcon(instance, SentenceWindowKind);
     wc.hCursor = 0;
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = SENTENCE_CLASS;

@@ -10,7 +10,7 @@
 #include "foundation/win/instance.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "sentences/registries.h"
 #include "sentences/window/sentencelines.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencewindowtesting.h"
@@ -196,7 +196,7 @@ TEST_F(SentenceWindowFocus, ActivationInsideCreationFindsEverythingStored)
     // world and asked the inspector for its sentence page.
     EXPECT_EQ(SentenceWindows, w);
     EXPECT_EQ(SentenceListLinkedWorld(SentenceWindowList(w)), WorldOf(WorldWindows));
-    EXPECT_FALSE(SentToInspector(WM_COMMAND, kCmdShowSentencePage).empty());
+    EXPECT_FALSE(SentToInspector(WM_COMMAND, CMD_SHOW_SENTENCE_PAGE).empty());
     EXPECT_EQ(GetFocus(), w);
     POINT caret{};
     EXPECT_TRUE(GetCaretPos(&caret));

@@ -14,7 +14,7 @@
 #include "shell/startup.h"
 #include "shell/windowkinds.h"
 #include "world/block.h"
-#include "world/worldmessages.h"
+#include "resources/ids.h"
 
 std::vector<std::string> SentenceWindowTest::boxes;
 std::vector<std::string> SentenceWindowTest::captions;
@@ -160,7 +160,7 @@ HWND SentenceWindowTest::AddWorld(LPCSTR title, bool withBlocks)
     WindowListPush(window, &WorldWindows);
     worlds_.push_back({window, world});
     if (WindowListHasMembers(SentenceWindows))
-        SendMessage(SentenceWindows, kMsgCurrentWorldChanged, 0, 0);
+        SendMessage(SentenceWindows, MSG_CURRENT_WORLD_CHANGED, 0, 0);
     TestKitRunUntilIdle();
     return window;
 }

@@ -1,4 +1,4 @@
-#include "world/worldprint.h"
+#include "world/window/worldprint.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@
 #include "foundation/win/dialog.h"
 #include "foundation/win/msgbox.h"
 #include "foundation/win/print.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/pdftesting.h"
 #include "shell/printjob.h"
-#include "world/worldselection.h"
-#include "world/worldtesting.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldtesting.h"
 
 namespace {
 

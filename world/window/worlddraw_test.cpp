@@ -1,4 +1,4 @@
-#include "world/worlddraw.h"
+#include "world/window/worlddraw.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
-#include "world/worldselection.h"
-#include "world/worldtesting.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldtesting.h"
 
 namespace {
 
