@@ -321,6 +321,10 @@ void SentenceClassCleanup()
 
 LRESULT SWSENTENCEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // After the class's clean-up (the frame's destruction) a window still being torn down
+    // only frees its own memory.
+    if (SentenceClass == nullptr && message != WM_DESTROY)
+        return DefMDIChildProc(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_CREATE: return SentenceOnCreate(hwnd);
     case WM_DESTROY: return SentenceOnDestroy(hwnd);
