@@ -109,8 +109,10 @@ void PasteSentences(HWND hwnd, SentenceView* view, const SentenceList* clip)
     if (HasSelection(view)) {
         const bool text = view->textSelected;
         DeleteSelection(hwnd, view);
-        if (text)
+        if (text) {
             RewrapSentence(view, view->caretLine);
+            InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
+        }
     }
     const int z = SentenceLastLineOf(view, FirstLineOfSentence(view, view->currentSentence)) + 1;
     const int w = view->currentSentence + 1;
@@ -167,8 +169,10 @@ void PasteText(HWND hwnd, SentenceView* view)
     if (HasSelection(view)) {
         const bool wasText = view->textSelected;
         DeleteSelection(hwnd, view);
-        if (wasText)
+        if (wasText) {
             RewrapSentence(view, view->caretLine);
+            InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
+        }
         CaretFromOffset(hwnd, view);
     }
     if (text.empty())

@@ -146,7 +146,7 @@ void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
         const bool sentences = view->sentencesSelected;
         DeleteSelection(hwnd, view);
         if (!sentences)
-            RewrapSentence(view, view->caretLine);
+            InvalidateLines(hwnd, view, view->caretLine, RewrapSentence(view, view->caretLine));
     }
     if (!InsertText(hwnd, view, text, view->caretOffset))
         return;
@@ -273,7 +273,9 @@ void SplitSentence(HWND hwnd, SentenceView* view)
         SentenceTextEdited(hwnd, view, k);
         SentenceTextEdited(hwnd, view, k + 1);
     }
-    RewrapSentence(view, FirstLineOfSentence(view, k));
+    // Sentence k's earlier lines may have kept breaks of an older text: they rewrap too.
+    const int firstOfK = FirstLineOfSentence(view, k);
+    RewrapSentence(view, firstOfK);
 
     view->currentSentence = k + 1;
     view->caretOffset = 0;
@@ -282,7 +284,7 @@ void SplitSentence(HWND hwnd, SentenceView* view)
     InspectorShowSentence(view->list, k + 1);
     if (view->caretLine > view->topLine + view->visibleLines - 1)
         ScrollLines(hwnd, view, view->caretLine - (view->topLine + view->visibleLines - 1));
-    InvalidateRowsFrom(hwnd, view, L - view->topLine);
+    InvalidateRowsFrom(hwnd, view, firstOfK - view->topLine);
     UpdateWindow(hwnd);
     CaretMove(hwnd, view);
     SentenceSetModified(hwnd);

@@ -234,6 +234,43 @@ TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
     EXPECT_EQ(V()->lineCount, 3);
 }
 
+TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLine)
+{
+    // Every line keeps its length while all its characters move on by one.
+    TestKitSizeForClient(w, 0, 0, SentenceClass->textLeft + 3 * SentenceClass->charWidth['m'] +
+                                      SentenceClass->scrollBarWidth, 300);
+    TestKitRunUntilIdle();
+    SetTexts(w, {"mmmmmmmmmmmm"});
+    ASSERT_GT(V()->lineCount, 5);
+    const int lines = V()->lineCount;
+    Type("m");
+    EXPECT_NE(V()->lineCount, lines);  // one more line at the end
+    ExpectScreenIsFreshPaint(w);
+    SetTexts(w, {"abababababab"});
+    Type("c");
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, AnEditAtTheEndOfAScrolledListLeavesTheViewWhereItWas)
+{
+    std::vector<std::string> texts(20, "Tet(a)");
+    texts.back() = "\nb";
+    SetTexts(w, texts);
+    for (int k = 0; k < 4; ++k)
+        Key(VK_NEXT);
+    ASSERT_EQ(V()->currentSentence, 19);
+    const int top = V()->topLine;
+    ASSERT_EQ(top, V()->lineCount - V()->visibleLines);
+    Key(VK_UP);
+    Key(VK_HOME);
+    Type("a");  // the first line merges with the next one and splits again
+    EXPECT_EQ(V()->topLine, top);
+    EXPECT_EQ(GetScrollPos(V()->scrollBar, SB_CTL), top);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
 TEST_F(SentenceTyping, WrapBlanksSpareShortArgumentLists)
 {
     EXPECT_FALSE(IsWrapBlank("LeftOf(a, b)", 9));

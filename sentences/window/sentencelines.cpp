@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,11 +39,13 @@ void LinesCreate(SentenceView* view)
 
 void LinesSetScrollRange(SentenceView* view, BOOL redraw)
 {
+    // topLine stays: the table shrinks and grows again inside one edit (a rewrap merges,
+    // then splits), and the pixels on the screen follow topLine, never the range.
     const int top = std::max(0, view->lineCount - view->visibleLines);
-    if (view->scrollBar != 0)
+    if (view->scrollBar != 0) {
         SetScrollRange(view->scrollBar, SB_CTL, 0, top, redraw);
-    if (view->topLine > top)
-        view->topLine = top;
+        SetScrollPos(view->scrollBar, SB_CTL, view->topLine, redraw);
+    }
 }
 
 void InsertDisplayLines(SentenceView* view, int at, int n)
@@ -107,12 +111,12 @@ int RewrapSentence(SentenceView* view, int b)
     if (b <= 0 || b >= view->lineCount || view->lines[b].kind == SeparatorLine)
         return 0;
     const int oldCount = view->lineCount;
-    auto secondLength = [&] {
-        return b + 1 < view->lineCount && view->lines[b + 1].kind != SeparatorLine
-                   ? int(view->lines[b + 1].length)
-                   : -1;
-    };
-    const int oldSecond = secondLength();
+    // The sentence's lines after b as they were: when any of them now starts or ends
+    // elsewhere, their rows show other characters and must be repainted, even with the same
+    // number of lines.
+    std::vector<std::pair<int, int>> before;
+    for (int L = b + 1; L < view->lineCount && view->lines[L].kind == ContinuationLine; ++L)
+        before.push_back({view->lines[L].start, view->lines[L].length});
     int merged = 0;
     while (b + 1 + merged < view->lineCount &&
            view->lines[b + 1 + merged].kind == ContinuationLine) {
@@ -162,8 +166,11 @@ int RewrapSentence(SentenceView* view, int b)
         return view->lineCount;
     if (view->lineCount < oldCount)
         return oldCount;
-    if (secondLength() != oldSecond)
-        return SentenceLastLineOf(view, b) + 1;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const DisplayLine& l = view->lines[b + 1 + int(i)];
+        if (l.start != before[i].first || l.length != before[i].second)
+            return SentenceLastLineOf(view, b) + 1;
+    }
     return 0;
 }
 

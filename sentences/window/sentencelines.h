@@ -19,10 +19,12 @@ void DeleteDisplayLines(SentenceView* view, int at, int n);
 void InsertSentenceLines(SentenceView* view, int at, int first, int n);
 // The table for the list as it is, one unwrapped FirstLine per sentence.
 void LinesFromList(SentenceView* view);
-// The scroll bar's range from the line count, and topLine kept inside it.
+// The scroll bar's range from the line count; topLine is left as it is.
 void LinesSetScrollRange(SentenceView* view, BOOL redraw);
 
-// Re-splits the sentence of line b from b on; the repaint bound (0: nothing further).
+// Re-splits the sentence of line b from b on; the repaint bound (0: nothing further): the
+// new line count when lines were added, the old one when lines went, the line after the
+// sentence when any of its lines after b now starts or ends elsewhere.
 int RewrapSentence(SentenceView* view, int b);
 // Whether the blank at s may end a wrapped line: not inside a short argument list.
 bool IsWrapBlank(const char* text, int s);

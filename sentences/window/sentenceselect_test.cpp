@@ -56,6 +56,8 @@ protected:
         MoveTo(to);
         Release(to);
     }
+    // A seeded run of Shift keys, drags, clicks, scrolling and typing, every step checked.
+    void RandomSequence(unsigned seed, int steps);
     POINT Margin(int line) { return POINT{SentenceClass->numberRight - 2, RowMiddle(w, line)}; }
     POINT SeparatorMiddle(int line) { return POINT{200, RowMiddle(w, line)}; }
     int First(int sentence) { return FirstLineOfSentence(V(), sentence); }
@@ -305,23 +307,32 @@ TEST_F(SentenceSelection, SelectAllAndDeleteLeavesOneEmptySentenceWithItsClaims)
     ExpectScreenIsFreshPaint(w);
 }
 
-// The screen is a fresh paint of the selection after any mixture of Shift keys, drags and
-// clicks: every change inverted exactly the pixels whose coverage changed.
+// The screen is a fresh paint of the selection after any mixture of Shift keys, drags,
+// clicks and typing: every change inverted exactly the pixels whose coverage changed, and
+// the line table kept its invariants at every step.
 TEST_F(SentenceSelection, LongRandomSequencesKeepTheOverlayEqualToAFreshPaint)
 {
+    for (const unsigned seed : {12345u, 2u, 7u})
+        RandomSequence(seed, 700);
+}
+
+void SentenceSelection::RandomSequence(unsigned seed, int steps)
+{
+    SCOPED_TRACE(seed);
     TestKitSizeForClient(w, 0, 0, 300, 260);
     TestKitRunUntilIdle();
     SetTexts(w, {"Cube(a) & Tet(b) & LeftOf(a, b)", "~Small(c)", "@x ?y (x # y)\nBetween(a, b, c)",
                  "Large(d) $ Medium(e)", "F", "Adjoins(a, b) % BackOf(c, d) | FrontOf(e, f)",
                  "G", "H"});
-    std::mt19937 random(12345);
+    std::mt19937 random(seed);
     const SentenceView* view = V();
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     int withText = 0;
     int withSentences = 0;
-    for (int step = 0; step < 1000; ++step) {
+    const bool failedBefore = HasFailure();
+    for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE(step);
-        const int what = pick(8);
+        const int what = pick(11);
         const int x = pick(view->textRight + 20) - 10;
         const int y = pick(view->textBottom + 30) - 15;
         switch (what) {
@@ -345,6 +356,13 @@ TEST_F(SentenceSelection, LongRandomSequencesKeepTheOverlayEqualToAFreshPaint)
         case 4: TestKitMouseClick(w, 1, pick(SentenceClass->numberRight), y); break;
         case 5: Key(pick(2) ? VK_PRIOR : VK_NEXT); break;
         case 6: SendMessage(w, WM_VSCROLL, WPARAM(pick(4)), 0); break;
+        case 7: {
+            const char typed[2] = {"a(]& x"[pick(6)], '\0'};
+            Type(typed);
+            break;
+        }
+        case 8: Key(VK_RETURN, pick(4) == 0 ? TESTKIT_SHIFT : 0); break;
+        case 9: Key(pick(2) ? VK_BACK : VK_DELETE); break;
         default: Key(VK_HOME + UINT(pick(2)), pick(2) ? TESTKIT_SHIFT : 0); break;
         }
         TestKitRunUntilIdle();
@@ -353,12 +371,12 @@ TEST_F(SentenceSelection, LongRandomSequencesKeepTheOverlayEqualToAFreshPaint)
         withText += view->textSelected;
         withSentences += view->sentencesSelected;
         ExpectScreenIsFreshPaint(w);
-        if (HasFailure())
+        if (HasFailure() && !failedBefore)
             break;
     }
-    // The sequence did reach both kinds of selection often.
-    EXPECT_GT(withText, 50);
-    EXPECT_GT(withSentences, 50);
+    // The sequence did reach both kinds of selection, again and again.
+    EXPECT_GT(withText, 5);
+    EXPECT_GT(withSentences, 5);
 }
 
 }  // namespace

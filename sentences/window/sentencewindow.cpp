@@ -1,5 +1,6 @@
 #include "sentences/window/sentencewindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "logic/symbols.h"
@@ -100,6 +101,7 @@ LRESULT SentenceOnSize(HWND hwnd, SentenceView* view, WPARAM kind, int w, int h)
     view->visibleLines = view->textBottom > 0 ? view->textBottom / c->lineHeight : 0;
     view->statusY = h - c->statusHeight - 4;
     LinesSetScrollRange(view, FALSE);
+    view->topLine = std::min(view->topLine, std::max(0, view->lineCount - view->visibleLines));
     if (HasSelection(view)) {
         SelectionReset(view);  // the whole window repaints after a size change
         UpdateEditMenu(view);
