@@ -178,7 +178,7 @@ TEST_F(ChildTest, AGameWindowTakesTheMiddleOfTheUsableArea)
 
 TEST_F(ChildTest, AFileIsReadIntoTheNewWindowWhichStartsUntitledAndUnchanged)
 {
-    const std::string path = temporaryDirectory + "/Tarski.wld";
+    const std::string path = temporaryDirectory + "/Board.wld";
     const HWND world = CreateWorldWindow(path.c_str());
     ASSERT_NE(world, 0);
     EXPECT_EQ(WindowTitle(world), path);
@@ -205,20 +205,20 @@ TEST_F(ChildTest, AWindowWhoseFileCannotBeReadGoesOnceTheMessageIsDone)
 
 TEST_F(ChildTest, FindWindowByTitleIgnoresLetterCaseAndIconTitles)
 {
-    const HWND world = CreateWorldWindow("/home/Ann/Worlds/A.wld");
+    const HWND world = CreateWorldWindow("/home/user/Worlds/A.wld");
     ShowWindow(world, SW_SHOWMINIMIZED);
     Pump();
-    EXPECT_EQ(FindWindowByTitle("/home/Ann/Worlds/A.wld"), world);
-    EXPECT_EQ(FindWindowByTitle("/HOME/ANN/WORLDS/a.WLD"), world);
+    EXPECT_EQ(FindWindowByTitle("/home/user/Worlds/A.wld"), world);
+    EXPECT_EQ(FindWindowByTitle("/HOME/USER/WORLDS/a.WLD"), world);
     EXPECT_EQ(FindWindowByTitle("new0.sen"), SentenceWindows);
-    EXPECT_EQ(FindWindowByTitle("/home/Ann/Worlds/B.wld"), 0);
+    EXPECT_EQ(FindWindowByTitle("/home/user/Worlds/B.wld"), 0);
 }
 
 // Paths here run to 127 characters: a long one already open must still be found whole, and a
 // path that differs only past the 120th character is another file.
 TEST_F(ChildTest, FindWindowByTitleComparesWholeLongPaths)
 {
-    std::string path = "/home/ann";
+    std::string path = "/home/user";
     while (path.size() < DOC_PATH_SIZE - 12)
         path += "/worlds";
     path.resize(DOC_PATH_SIZE - 15);

@@ -242,7 +242,7 @@ TEST_F(FileDialogTest, SaveAsHoldsToTheEightThreeRule)
         {"ABCD.WXYZ", false},      // 4 after the dot
         {"ABC", true},
         {"ABC.", true},
-        {"Tarski.wld", true},
+        {"Board.wld", true},
     };
     const HWND world = WorldWindows;
     for (const SaveNameCase& c : cases) {
