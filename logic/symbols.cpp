@@ -9,7 +9,7 @@ struct SymbolCell {
     SymbolCell* next;
 };
 
-SymbolCell* buckets[SymbolBucketCount];
+SymbolCell* buckets[kSymbolBucketCount];
 bool built = false;
 
 // The unknown entry lives outside the buckets and outside the build, so a lookup made
@@ -31,7 +31,7 @@ constexpr BuiltIn builtIns[] = {
 };
 
 // Kept aside at build time so the game reaches them without a lookup.
-SymbolEntry* tempNames[SymbolTempNameCount];
+SymbolEntry* tempNames[kSymbolTempNameCount];
 SymbolEntry* extraVariable = nullptr;
 
 char FoldCase(char c) {
@@ -61,8 +61,8 @@ int SymbolHash(const char* spelling) {
     }
     // The sum turns negative only for spellings far longer than any token; the remainder
     // must still name a bucket.
-    int bucket = sum % SymbolBucketCount;
-    return bucket < 0 ? bucket + SymbolBucketCount : bucket;
+    int bucket = sum % kSymbolBucketCount;
+    return bucket < 0 ? bucket + kSymbolBucketCount : bucket;
 }
 
 void SymbolInsert(SymbolEntry* entry) {
@@ -114,7 +114,7 @@ SymbolEntry* SymbolUnknown() {
 }
 
 SymbolEntry* SymbolTempName(int label) {
-    if (!built || label < 1 || label > SymbolTempNameCount) {
+    if (!built || label < 1 || label > kSymbolTempNameCount) {
         return nullptr;
     }
     return tempNames[label - 1];
@@ -134,7 +134,7 @@ void SymbolTableInit() {
     for (const BuiltIn& b : builtIns) {
         SymbolInsert(EntryCreate(b.spelling, b.kind, b.code, 0, b.token));
     }
-    for (int i = 1; i <= SymbolTempNameCount; ++i) {
+    for (int i = 1; i <= kSymbolTempNameCount; ++i) {
         const char spelling[2] = {static_cast<char>(i), '\0'};
         tempNames[i - 1] = EntryCreate(spelling, KindTempName, static_cast<uint8_t>(i),
                                        static_cast<uint8_t>(i), TokenUnknown);

@@ -43,8 +43,8 @@ enum : uint16_t {
 #include "logic/alphabet.def"
 };
 
-constexpr int SymbolBucketCount = 60;
-constexpr int SymbolTempNameCount = 12;
+constexpr int kSymbolBucketCount = 60;
+constexpr int kSymbolTempNameCount = 12;
 
 // Builds the table once; a second call before SymbolTableFree leaves it as it is.
 void SymbolTableInit();

@@ -94,7 +94,7 @@ TEST_F(ChildTest, ShortLocalHeapRefusesEachKindWithItsLowMemoryMessage)
         EXPECT_EQ(Modals[i].flags & MB_ICONMASK, MB_ICONEXCLAMATION);
     }
     EXPECT_EQ(DocWindowCount, 2);
-    LocalHeapSetLimit(LocalHeapDefaultLimit);
+    LocalHeapSetLimit(kLocalHeapDefaultLimit);
     EXPECT_EQ(WindowTitle(CreateWorldWindow(nullptr)), "NEW1.WLD") << "no number was used";
 }
 
@@ -219,12 +219,12 @@ TEST_F(ChildTest, FindWindowByTitleIgnoresLetterCaseAndIconTitles)
 TEST_F(ChildTest, FindWindowByTitleComparesWholeLongPaths)
 {
     std::string path = "/home/user";
-    while (path.size() < DOC_PATH_SIZE - 12)
+    while (path.size() < kDocPathSize - 12)
         path += "/worlds";
-    path.resize(DOC_PATH_SIZE - 15);
+    path.resize(kDocPathSize - 15);
     const std::string first = path + "/world-a.wld";
     const std::string second = path + "/world-b.wld";
-    ASSERT_EQ(first.size(), size_t(DOC_PATH_SIZE - 3));
+    ASSERT_EQ(first.size(), size_t(kDocPathSize - 3));
     ASSERT_NE(first.compare(0, 121, second, 0, 121), 0) << "they differ in character 121";
     const HWND world = CreateWorldWindow(first.c_str());
     ASSERT_EQ(WindowTitle(world), first);

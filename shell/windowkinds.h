@@ -27,10 +27,10 @@ inline constexpr const char* KEYBOARD_CLASS = "MDI Keyboard Class";
 inline constexpr const char* INSPECTOR_CLASS = "MDI Inspector Class";
 
 // Start-up opens the first windows in this order.
-constexpr int OPEN_INSPECTOR = 1;
-constexpr int OPEN_KEYBOARD = 2;
-constexpr int OPEN_WORLD = 3;
-constexpr int OPEN_SENTENCE = 4;
+constexpr int kOpenInspector = 1;
+constexpr int kOpenKeyboard = 2;
+constexpr int kOpenWorld = 3;
+constexpr int kOpenSentence = 4;
 
 // The file procedures of a document kind (world and sentence windows).
 struct DocumentFiles {
