@@ -34,26 +34,27 @@ constexpr BuiltIn builtIns[] = {
 SymbolEntry* tempNames[kSymbolTempNameCount];
 SymbolEntry* extraVariable = nullptr;
 
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 SymbolEntry* EntryCreate(const char* spelling, char kind, uint8_t code, uint8_t number,
-                         uint16_t token) {
+                         uint16_t token)
+{
     size_t length = std::strlen(spelling);
     char* copy = new char[length + 1];
     std::memcpy(copy, spelling, length + 1);
     return new SymbolEntry{copy, kind, code, number, token};
 }
 
-void EntryDestroy(SymbolEntry* entry) {
+void EntryDestroy(SymbolEntry* entry)
+{
     delete[] entry->spelling;
     delete entry;
 }
 
 }  // namespace
 
-int SymbolHash(const char* spelling) {
+int SymbolHash(const char* spelling)
+{
     int16_t sum = 0;
     for (const char* p = spelling; p != nullptr && *p != '\0'; ++p) {
         int8_t c = static_cast<int8_t>(FoldCase(*p));
@@ -65,7 +66,8 @@ int SymbolHash(const char* spelling) {
     return bucket < 0 ? bucket + kSymbolBucketCount : bucket;
 }
 
-void SymbolInsert(SymbolEntry* entry) {
+void SymbolInsert(SymbolEntry* entry)
+{
     SymbolCell* cell = new SymbolCell{entry, nullptr};
     SymbolCell** link = &buckets[SymbolHash(entry->spelling)];
     while (*link != nullptr) {
@@ -74,7 +76,8 @@ void SymbolInsert(SymbolEntry* entry) {
     *link = cell;
 }
 
-int SymbolNameEqual(const char* left, const char* right) {
+int SymbolNameEqual(const char* left, const char* right)
+{
     if (left == nullptr || right == nullptr) {
         return left == right ? 1 : 0;
     }
@@ -88,7 +91,8 @@ int SymbolNameEqual(const char* left, const char* right) {
     }
 }
 
-SymbolEntry* SymbolLookup(const char* spelling) {
+SymbolEntry* SymbolLookup(const char* spelling)
+{
     if (!built || spelling == nullptr) {
         return &unknownEntry;
     }
@@ -101,30 +105,24 @@ SymbolEntry* SymbolLookup(const char* spelling) {
     return &unknownEntry;
 }
 
-char SymbolKind(const SymbolEntry* entry) {
-    return entry->kind;
-}
+char SymbolKind(const SymbolEntry* entry) { return entry->kind; }
 
-uint8_t SymbolCode(const SymbolEntry* entry) {
-    return entry->code;
-}
+uint8_t SymbolCode(const SymbolEntry* entry) { return entry->code; }
 
-SymbolEntry* SymbolUnknown() {
-    return &unknownEntry;
-}
+SymbolEntry* SymbolUnknown() { return &unknownEntry; }
 
-SymbolEntry* SymbolTempName(int label) {
+SymbolEntry* SymbolTempName(int label)
+{
     if (!built || label < 1 || label > kSymbolTempNameCount) {
         return nullptr;
     }
     return tempNames[label - 1];
 }
 
-SymbolEntry* SymbolExtraVariable() {
-    return built ? extraVariable : nullptr;
-}
+SymbolEntry* SymbolExtraVariable() { return built ? extraVariable : nullptr; }
 
-void SymbolTableInit() {
+void SymbolTableInit()
+{
     if (built) {
         return;
     }
@@ -145,7 +143,8 @@ void SymbolTableInit() {
     built = true;
 }
 
-void SymbolTableFree() {
+void SymbolTableFree()
+{
     for (SymbolCell*& head : buckets) {
         while (head != nullptr) {
             SymbolCell* cell = head;

@@ -99,8 +99,7 @@ RECT ChildPlace(const WindowKind& kind)
         const POINT at = CascadeNext(&CountersOf(kind).cascade, kind.child.windows);
         return {at.x, at.y + bandHeight, (2 * w) / 3, bandHeight};
     }
-    case ChildPlacement::Column:
-        break;
+    case ChildPlacement::Column: break;
     }
     return {w / 10, 0, (17 * w) / 30, h};
 }

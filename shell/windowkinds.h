@@ -64,8 +64,8 @@ struct ChildRules {
 
 struct WindowKind {
     LPCSTR className = nullptr;
-    BOOL (*registerClass)(HINSTANCE instance) = nullptr;  // nonzero on success
-    int openOrder = 0;  // OPEN_*, or 0: start-up opens none
+    BOOL (*registerClass)(HINSTANCE instance) = nullptr;      // nonzero on success
+    int openOrder = 0;                                        // kOpen*, or 0: start-up opens none
     BOOL (*open)(HINSTANCE instance, RECT usable) = nullptr;  // its first window; nonzero: made
     void (*cleanup)() = nullptr;  // when the frame is destroyed; may be null
     DocumentFiles files = {};

@@ -22,8 +22,7 @@ void DrawFocusFrame(HWND hwnd, QPainter* painter, const QRect& rect)
 
 }  // namespace
 
-bool ButtonDrawBevel(HWND hwnd, HDC hdc, const RECT& rc, bool isDefault, bool pushed,
-                     bool focus)
+bool ButtonDrawBevel(HWND hwnd, HDC hdc, const RECT& rc, bool isDefault, bool pushed, bool focus)
 {
     DcPainter p(hdc);
     if (!p.active())

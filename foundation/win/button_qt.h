@@ -7,8 +7,7 @@
 #include "foundation/win/wintypes.h"
 
 // The push button's bevel over rc, sunken while pushed, with the focus frame inside it.
-bool ButtonDrawBevel(HWND hwnd, HDC hdc, const RECT& rc, bool isDefault, bool pushed,
-                     bool focus);
+bool ButtonDrawBevel(HWND hwnd, HDC hdc, const RECT& rc, bool isDefault, bool pushed, bool focus);
 // The side of the square indicator of a radio button or a check box.
 int ButtonIndicatorSide(bool radio);
 // The indicator in box for the check state (BST_*), sunken while pushed; with focusText

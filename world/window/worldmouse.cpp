@@ -17,10 +17,10 @@ short Dragging = 0;
 
 namespace {
 
-short PaletteHit = 0;    // box under the press: 0 none, 1 Tet, 2 Cube, 3 Dodec
-short GrabOffsetX = 0;   // press point less the 3-D pixel of the square's centre
+short PaletteHit = 0;   // box under the press: 0 none, 1 Tet, 2 Cube, 3 Dodec
+short GrabOffsetX = 0;  // press point less the 3-D pixel of the square's centre
 short GrabOffsetY = 0;
-short LastMouseX = 0;    // last mouse point of a drag
+short LastMouseX = 0;  // last mouse point of a drag
 short LastMouseY = 0;
 short HadSelection = 0;  // this press dropped a selection that existed
 
@@ -259,10 +259,7 @@ void PressFinish(HWND hwnd, const WorldView* view)
     PrevSelSquare = SelSquare;
 }
 
-void SetCursorFor(bool cross)
-{
-    SetCursor(LoadCursor(0, cross ? IDC_CROSS : IDC_ARROW));
-}
+void SetCursorFor(bool cross) { SetCursor(LoadCursor(0, cross ? IDC_CROSS : IDC_ARROW)); }
 
 }  // namespace
 
