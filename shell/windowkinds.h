@@ -12,7 +12,9 @@
 //      `constinit const WindowKind XWindowKind = {...};` (designated initialisers; constinit
 //      because the program's table copies it while statics start up);
 //   3. that row in VornixWindowKinds;
-//   4. its command, control and message numbers in resources/ids.def.
+//   4. its command, control and message numbers in resources/ids.def;
+//   5. the texts it gives menu items while it runs, as MenuToggle rows in resources/menu.cpp
+//      (the menu itself is the program's one table and does not grow with the kinds).
 #pragma once
 
 #include "foundation/win/win.h"
