@@ -200,7 +200,7 @@ short PressPaletteBox(HWND hwnd, const WorldView* view, WPARAM keys, int x, int 
     return keys == kPressAddTet ? kShapeTet : hit;
 }
 
-enum class PressAdd { Refused, Added, Failed, WindowClosing };
+enum class PressAdd { None, Refused, Added, Failed, WindowClosing };
 
 // A press on the palette adds a block of its shape, unless the world is full.
 PressAdd PressAddBlock(HWND hwnd, WorldView* view)
@@ -282,7 +282,7 @@ LRESULT WorldOnLButtonDown(HWND hwnd, WPARAM keys, int x, int y)
     if (keys != kPressSelectNext && keys != kPressAddTet)
         SetCapture(hwnd);
     PaletteHit = PressPaletteBox(hwnd, view, keys, x, y);
-    const PressAdd add = PaletteHit != 0 ? PressAddBlock(hwnd, view) : PressAdd::Refused;
+    const PressAdd add = PaletteHit != 0 ? PressAddBlock(hwnd, view) : PressAdd::None;
     if (add == PressAdd::WindowClosing) {
         CloseForLowResources(hwnd, lock);
         return 0;
