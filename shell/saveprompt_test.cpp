@@ -78,7 +78,7 @@ TEST_F(SavePromptTest, YesOnAnUntitledDocumentAsksForANameFirst)
     SetModified(world);
     BoxAnswers = {IDYES};
     DialogScripts.push_back([](HWND dialog) {
-        DialogSetEdit(dialog, 5875, "Board.wld");
+        DialogSetEdit(dialog, FILEBOX_EDIT, "Board.wld");
         DialogPress(dialog, IDOK);
         return 0;
     });
