@@ -289,9 +289,11 @@ TEST_F(SentenceTyping, AWordWithoutBlanksBreaksBeforeTheCharacterAtTheEdge)
     const SentenceView* view = V();
     ASSERT_GT(view->lineCount, 3);
     const int right = view->textRight;
-    const int first = SentenceClass->textLeft + view->lines[1].length * SentenceClass->charWidth['m'];
+    const int m = SentenceClass->charWidth['m'];
+    const int first = SentenceClass->textLeft + view->lines[1].length * m;
+    // The line ends just before the character that reached the edge.
     EXPECT_LT(first, right);
-    EXPECT_GE(first + SentenceClass->charWidth['m'], right - SentenceClass->charWidth['m']);
+    EXPECT_GE(first + m, right);
     EXPECT_LINES(w);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 void FileMessage(LPCSTR format, LPCSTR path, UINT icon)
 {
-    char text[DOC_PATH_SIZE + 64];
+    char text[kDocPathSize + 64];
     wsprintf(text, format, path);
     MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon);
 }
@@ -66,8 +66,8 @@ BOOL SentenceFileRead(HWND hwnd, LPCSTR path)
 
 BOOL SentenceFileSave(HWND hwnd)
 {
-    char path[DOC_PATH_SIZE];
-    GetWindowText(hwnd, path, DOC_PATH_SIZE);
+    char path[kDocPathSize];
+    GetWindowText(hwnd, path, kDocPathSize);
     switch (SentenceListSaveToPath(SentenceWindowList(hwnd), path)) {
     case SentenceSaveResult::Ok:
         return TRUE;

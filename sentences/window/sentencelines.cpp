@@ -7,7 +7,10 @@
 
 namespace {
 
-int CapacityFor(int count) { return std::max(kLineBlock, (count + kLineBlock - 1) / kLineBlock * kLineBlock); }
+int CapacityFor(int count)
+{
+    return std::max(kLineBlock, (count + kLineBlock - 1) / kLineBlock * kLineBlock);
+}
 
 void LinesResize(SentenceView* view, int count)
 {
