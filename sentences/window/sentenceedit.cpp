@@ -32,6 +32,30 @@ void FlashInvert()
                    Flash.line + 1);
 }
 
+// The display lines of sentence k split at offset o of its line L: L ends at o, the new
+// sentence k + 1 (already in the list) starts with the rest of L and takes k's later lines,
+// their breaks kept and their starts counted from o.
+void SplitLines(SentenceView* view, int k, int o, int L)
+{
+    const int lastOfK = SentenceLastLineOf(view, L);
+    const int d = lastOfK - L;
+    const int lineEnd = view->lines[L].start + view->lines[L].length;
+    std::vector<DisplayLine> moved;
+    moved.push_back(DisplayLine{FirstLine, 0, int16_t(lineEnd - o), int16_t(k + 1)});
+    for (int j = L + 1; j <= lastOfK; ++j)
+        moved.push_back(DisplayLine{ContinuationLine, int16_t(view->lines[j].start - o),
+                                    view->lines[j].length, int16_t(k + 1)});
+    InsertSentenceLines(view, lastOfK + 1, k + 1, 1);
+    DeleteDisplayLines(view, L + 1, d);
+    // Now L, the separator, the new (empty) first line: fill it and the lines behind it.
+    const int newFirst = L + 2;
+    view->lines[newFirst] = moved[0];
+    InsertDisplayLines(view, newFirst + 1, d);
+    for (int j = 1; j <= d; ++j)
+        view->lines[newFirst + j] = moved[size_t(j)];
+    view->lines[L].length = int16_t(o - view->lines[L].start);
+}
+
 }  // namespace
 
 bool BracketFlashShownIn(HWND hwnd) { return Flash.active && Flash.window == hwnd; }
@@ -239,27 +263,8 @@ void SplitSentence(HWND hwnd, SentenceView* view)
     }
     const int o = int(view->caretOffset);
     const int L = view->caretLine;
-    const int lastOfK = SentenceLastLineOf(view, L);
-    const int d = lastOfK - L;
     const std::string text = ViewText(view, k);
-    const int lineEnd = view->lines[L].start + view->lines[L].length;
-
-    // The lines of k after L move behind the new first line, counted from o.
-    std::vector<DisplayLine> moved;
-    moved.push_back(DisplayLine{FirstLine, 0, int16_t(lineEnd - o), int16_t(k + 1)});
-    for (int j = L + 1; j <= lastOfK; ++j)
-        moved.push_back(DisplayLine{ContinuationLine, int16_t(view->lines[j].start - o),
-                                    view->lines[j].length, int16_t(k + 1)});
-    InsertSentenceLines(view, lastOfK + 1, k + 1, 1);
-    DeleteDisplayLines(view, L + 1, d);
-    // Now L, the separator, the new (empty) first line: fill it and the lines behind it.
-    const int newFirst = L + 2;
-    view->lines[newFirst] = moved[0];
-    InsertDisplayLines(view, newFirst + 1, d);
-    for (int j = 1; j <= d; ++j)
-        view->lines[newFirst + j] = moved[size_t(j)];
-    view->lines[L].length = int16_t(o - view->lines[L].start);
-
+    SplitLines(view, k, o, L);
     const bool atEnd = o >= int(text.size());
     if (!atEnd) {
         SentenceSetText(SentenceListGet(view->list, k), text.substr(0, size_t(o)).c_str());

@@ -64,6 +64,61 @@ void SelectionEnds(SentenceView* view, int firstLine, int startX, int lastLine, 
     view->selEndX = endX;
 }
 
+void DeleteSelectedText(HWND hwnd, SentenceView* view)
+{
+    int x = 0;
+    const int start = OffsetAtX(view, view->selFirstLine, view->selStartX, &x);
+    const int end = OffsetAtX(view, view->selLastLine, view->selEndX, &x);
+    const int firstLine = view->selFirstLine;
+    const int lastLine = view->selLastLine;
+    DeleteTextRange(hwnd, view, start, end - 1, firstLine);
+    view->caretOffset = unsigned(start);
+    view->caretX = view->selStartX;
+    view->caretLine = firstLine;
+    view->currentSentence = SentenceOfLine(view, firstLine);
+    SelectionReset(view);
+    InvalidateLineFrom(hwnd, view, firstLine, view->caretX);
+    InvalidateLines(hwnd, view, firstLine + 1, lastLine + 1);
+    CaretMove(hwnd, view);
+}
+
+void DeleteSelectedSentences(HWND hwnd, SentenceView* view)
+{
+    const int c = SentenceOfLine(view, view->sentSelFirst);
+    const int e = SentenceOfLine(view, view->sentSelLast);
+    const int count = SentenceListCount(view->list);
+    if (c == 0 && e == count - 1) {
+        const int length = ViewTextLength(view, 0);
+        if (length > 0)
+            DeleteTextRange(hwnd, view, 0, length - 1, 1);
+        view->lines[1].length = 0;
+        for (int i = e; i >= 1; --i)
+            SentenceListRemove(view->list, i);
+        DeleteDisplayLines(view, 2, view->lineCount - 3);
+        view->currentSentence = 0;
+        view->caretLine = 1;
+    } else {
+        for (int i = e; i >= c; --i)
+            SentenceListRemove(view->list, i);
+        const int first = view->sentSelFirst;
+        DeleteDisplayLines(view, first, view->sentSelLast + 2 - first);
+        for (int i = first; i < view->lineCount; ++i)
+            if (view->lines[i].kind != SeparatorLine)
+                view->lines[i].sentence = int16_t(view->lines[i].sentence - (e - c + 1));
+        view->caretLine = first < view->lineCount - 1
+                              ? first
+                              : SentenceFirstLineOf(view, view->lineCount - 2);
+        view->currentSentence = SentenceOfLine(view, view->caretLine);
+    }
+    view->caretOffset = 0;
+    view->caretX = SentenceClass->textLeft;
+    SelectionReset(view);
+    InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
+    LinesSetScrollRange(view, TRUE);
+    CaretMove(hwnd, view);
+    InspectorShowSentence(view->list, view->currentSentence);
+}
+
 }  // namespace
 
 void SelectionReset(SentenceView* view)
@@ -213,56 +268,10 @@ void DeleteSelection(HWND hwnd, SentenceView* view)
         return;
     InvertSelection(hwnd, view);
     CaretShow(hwnd, view, true);
-    if (view->textSelected) {
-        int x = 0;
-        const int start = OffsetAtX(view, view->selFirstLine, view->selStartX, &x);
-        const int end = OffsetAtX(view, view->selLastLine, view->selEndX, &x);
-        const int firstLine = view->selFirstLine;
-        const int lastLine = view->selLastLine;
-        DeleteTextRange(hwnd, view, start, end - 1, firstLine);
-        view->caretOffset = unsigned(start);
-        view->caretX = view->selStartX;
-        view->caretLine = firstLine;
-        view->currentSentence = SentenceOfLine(view, firstLine);
-        SelectionReset(view);
-        InvalidateLineFrom(hwnd, view, firstLine, view->caretX);
-        InvalidateLines(hwnd, view, firstLine + 1, lastLine + 1);
-        CaretMove(hwnd, view);
-    } else {
-        const int c = SentenceOfLine(view, view->sentSelFirst);
-        const int e = SentenceOfLine(view, view->sentSelLast);
-        const int count = SentenceListCount(view->list);
-        if (c == 0 && e == count - 1) {
-            const int length = ViewTextLength(view, 0);
-            if (length > 0)
-                DeleteTextRange(hwnd, view, 0, length - 1, 1);
-            view->lines[1].length = 0;
-            for (int i = e; i >= 1; --i)
-                SentenceListRemove(view->list, i);
-            DeleteDisplayLines(view, 2, view->lineCount - 3);
-            view->currentSentence = 0;
-            view->caretLine = 1;
-        } else {
-            for (int i = e; i >= c; --i)
-                SentenceListRemove(view->list, i);
-            const int first = view->sentSelFirst;
-            DeleteDisplayLines(view, first, view->sentSelLast + 2 - first);
-            for (int i = first; i < view->lineCount; ++i)
-                if (view->lines[i].kind != SeparatorLine)
-                    view->lines[i].sentence = int16_t(view->lines[i].sentence - (e - c + 1));
-            view->caretLine = first < view->lineCount - 1
-                                  ? first
-                                  : SentenceFirstLineOf(view, view->lineCount - 2);
-            view->currentSentence = SentenceOfLine(view, view->caretLine);
-        }
-        view->caretOffset = 0;
-        view->caretX = SentenceClass->textLeft;
-        SelectionReset(view);
-        InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
-        LinesSetScrollRange(view, TRUE);
-        CaretMove(hwnd, view);
-        InspectorShowSentence(view->list, view->currentSentence);
-    }
+    if (view->textSelected)
+        DeleteSelectedText(hwnd, view);
+    else
+        DeleteSelectedSentences(hwnd, view);
     UpdateEditMenu(view);
     SentenceSetModified(hwnd);
 }
