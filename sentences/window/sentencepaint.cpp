@@ -11,13 +11,21 @@
 #include "sentences/window/sentencelines.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
+#include "world/window/worlddraw.h"
 
 namespace {
 
 constexpr const char* kVerifyingIn = "   Verifying in ";
 constexpr const char* kNoWorld = "<Currently No World>";
-constexpr COLORREF kTrueColour = RGB(63, 191, 95);
-constexpr COLORREF kFalseColour = RGB(223, 63, 95);
+// The marks' colours: entries 3 and 9 of the program's palette, green and red.
+constexpr WORD kTrueEntry = 3;
+constexpr WORD kFalseEntry = 9;
+
+// The palette entry when the program has its palette, else the entry's own colour.
+COLORREF PaletteMarkColour(WORD entry)
+{
+    return WorldPalette() != 0 ? PALETTEINDEX(entry) : FaceColourEntry(entry);
+}
 
 int TextWidth(HDC hdc, const char* text)
 {
@@ -41,9 +49,9 @@ void PaintMarkAndNumber(HDC hdc, const SentenceView* view, int line, int y)
     if (markText != nullptr) {
         const COLORREF kept = GetTextColor(hdc);
         if (PaletteDevice && mark == MarkTrue)
-            SetTextColor(hdc, kTrueColour);
+            SetTextColor(hdc, PaletteMarkColour(kTrueEntry));
         if (PaletteDevice && mark == MarkFalse)
-            SetTextColor(hdc, kFalseColour);
+            SetTextColor(hdc, PaletteMarkColour(kFalseEntry));
         TextOut(hdc, 4, y, markText, 1);
         SetTextColor(hdc, kept);
     }
@@ -168,6 +176,10 @@ void PaintSentenceWindow(HWND hwnd, SentenceView* view)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
+    if (PaletteDevice && WorldPalette() != 0) {
+        SelectPalette(hdc, WorldPalette(), FALSE);
+        RealizePalette(hdc);
+    }
     const SentenceClassData* c = SentenceClass;
     const int height = c->lineHeight;
     SelectObject(hdc, TextFont);

@@ -8,6 +8,7 @@
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
+#include "world/window/worlddraw.h"
 
 namespace {
 
@@ -102,15 +103,29 @@ TEST_F(SentenceWindowPicture, TrueIsGreenAndFalseIsRed)
     HWND w = NewSentenceWindow();
     SetTexts(w, {"Cube(a)", "Tet(a)", "Cube(x)"});
     Command(w, CMD_VERIFY_ALL);
-    const int right = SentenceClass->markRight;
-    const int t = FirstLineOfSentence(View(w), 0);
-    const int f = FirstLineOfSentence(View(w), 1);
-    const int star = FirstLineOfSentence(View(w), 2);
-    EXPECT_TRUE(HasColour(w, RGB(63, 191, 95), 0, right, RowTop(w, t), RowBottom(w, t)));
-    EXPECT_FALSE(HasColour(w, RGB(223, 63, 95), 0, right, RowTop(w, t), RowBottom(w, t)));
-    EXPECT_TRUE(HasColour(w, RGB(223, 63, 95), 0, right, RowTop(w, f), RowBottom(w, f)));
-    EXPECT_GT(RightmostInk(w, 0, right, RowTop(w, star), RowBottom(w, star)), 0);
-    EXPECT_FALSE(HasColour(w, RGB(63, 191, 95), 0, right, RowTop(w, star), RowBottom(w, star)));
+    // Without the program's palette, and with it (the world window's face colours).
+    for (const bool palette : {false, true}) {
+        SCOPED_TRACE(palette ? "palette" : "no palette");
+        if (palette) {
+            ASSERT_TRUE(CreateFaceColours());
+            ASSERT_NE(WorldPalette(), HPALETTE(0));
+            SendMessage(w, WM_QUERYNEWPALETTE, 0, 0);
+            SendMessage(w, WM_PALETTECHANGED, WPARAM(FrameWnd), 0);
+            InvalidateRect(w, nullptr, TRUE);
+            UpdateWindow(w);
+        }
+        const int right = SentenceClass->markRight;
+        const int t = FirstLineOfSentence(View(w), 0);
+        const int f = FirstLineOfSentence(View(w), 1);
+        const int star = FirstLineOfSentence(View(w), 2);
+        EXPECT_TRUE(HasColour(w, RGB(63, 191, 95), 0, right, RowTop(w, t), RowBottom(w, t)));
+        EXPECT_FALSE(HasColour(w, RGB(223, 63, 95), 0, right, RowTop(w, t), RowBottom(w, t)));
+        EXPECT_TRUE(HasColour(w, RGB(223, 63, 95), 0, right, RowTop(w, f), RowBottom(w, f)));
+        EXPECT_GT(RightmostInk(w, 0, right, RowTop(w, star), RowBottom(w, star)), 0);
+        EXPECT_FALSE(
+            HasColour(w, RGB(63, 191, 95), 0, right, RowTop(w, star), RowBottom(w, star)));
+    }
+    DeleteFaceColours();
 }
 
 TEST_F(SentenceWindowPicture, ALogicGlyphIsDrawnInItsCellAndTheCaretStepsOverIt)
