@@ -156,4 +156,42 @@ TEST_F(SentenceShellTest, EditCommandsGoToTheSentenceWindowWhateverIsActive)
     EXPECT_EQ(SentenceListCount(SentenceClass->sentenceClipboard), 1);
 }
 
+TEST_F(SentenceShellTest, ControlVInTheWorldWindowVerifiesTheCurrentSentence)
+{
+    TestKitType("@x Cube(x)");
+    Pump();
+    BoxAnswers = {IDOK, IDOK};
+    Key(VK_RETURN, TESTKIT_CTRL);
+    Pump();
+    ASSERT_EQ(Modals.size(), 1u);
+    EXPECT_EQ(Modals[0].text, "Can't evaluate truth of sentence \non an empty world.");
+    EXPECT_EQ(Modals[0].caption, "Sentence #1");
+    Activate(WorldWindows);
+    Pump();
+    Key('V', TESTKIT_CTRL);
+    Pump();
+    ASSERT_EQ(Modals.size(), 2u);
+    EXPECT_EQ(Modals[1].caption, "Sentence #1");
+}
+
+TEST_F(SentenceShellTest, ActivatingAnotherWorldWindowRelinksTheList)
+{
+    const HWND first = WorldWindows;
+    Key(VK_F1);  // New World: NEW1.WLD, active
+    Pump();
+    const HWND second = WorldWindows;
+    ASSERT_NE(second, first);
+    const SentenceList* list = SentenceWindowList(SentenceWindows);
+    EXPECT_EQ(SentenceListLinkedWorld(list),
+              reinterpret_cast<World*>(GetWindowLong(second, DOC_MODEL)));
+    Activate(first);
+    Pump();
+    EXPECT_EQ(SentenceListLinkedWorld(list),
+              reinterpret_cast<World*>(GetWindowLong(first, DOC_MODEL)));
+    SendMessage(MdiClientWnd, WM_MDIDESTROY, first, 0);
+    Pump();
+    EXPECT_EQ(SentenceListLinkedWorld(list),
+              reinterpret_cast<World*>(GetWindowLong(second, DOC_MODEL)));
+}
+
 }  // namespace
