@@ -57,7 +57,7 @@ protected:
         Release(to);
     }
     // A seeded run of Shift keys, drags, clicks, scrolling and typing, every step checked.
-    void RandomSequence(unsigned seed, int steps);
+    void RandomSequence(unsigned seed, int steps, bool withCommands = false);
     POINT Margin(int line) { return POINT{SentenceClass->numberRight - 2, RowMiddle(w, line)}; }
     POINT SeparatorMiddle(int line) { return POINT{200, RowMiddle(w, line)}; }
     int First(int sentence) { return FirstLineOfSentence(V(), sentence); }
@@ -316,7 +316,15 @@ TEST_F(SentenceSelection, LongRandomSequencesKeepTheOverlayEqualToAFreshPaint)
         RandomSequence(seed, 700);
 }
 
-void SentenceSelection::RandomSequence(unsigned seed, int steps)
+// The same with the Edit commands among the steps: Cut, Copy and Paste of text and of
+// sentences, Delete, Select All, Add After, Add Before and Delete Sent.
+TEST_F(SentenceSelection, RandomEditCommandsKeepTheLinesAndTheScreen)
+{
+    for (const unsigned seed : {99u, 5u})
+        RandomSequence(seed, 600, true);
+}
+
+void SentenceSelection::RandomSequence(unsigned seed, int steps, bool withCommands)
 {
     SCOPED_TRACE(seed);
     TestKitSizeForClient(w, 0, 0, 300, 260);
@@ -332,7 +340,7 @@ void SentenceSelection::RandomSequence(unsigned seed, int steps)
     const bool failedBefore = HasFailure();
     for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE(step);
-        const int what = pick(11);
+        const int what = pick(withCommands ? 12 : 11);
         const int x = pick(view->textRight + 20) - 10;
         const int y = pick(view->textBottom + 30) - 15;
         switch (what) {
@@ -363,6 +371,15 @@ void SentenceSelection::RandomSequence(unsigned seed, int steps)
         }
         case 8: Key(VK_RETURN, pick(4) == 0 ? TESTKIT_SHIFT : 0); break;
         case 9: Key(pick(2) ? VK_BACK : VK_DELETE); break;
+        case 10:
+            if (withCommands) {
+                static const WPARAM commands[] = {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE,
+                                                  CMD_SELECT_ALL, CMD_ADD_AFTER,
+                                                  CMD_ADD_BEFORE, CMD_DELETE_SENTENCE};
+                Command(w, commands[pick(8)]);
+                break;
+            }
+            [[fallthrough]];
         default: Key(VK_HOME + UINT(pick(2)), pick(2) ? TESTKIT_SHIFT : 0); break;
         }
         TestKitRunUntilIdle();
