@@ -111,11 +111,10 @@ void BracketFlashStart(HWND hwnd, SentenceView* view)
 
 void SentenceSetModified(HWND hwnd) { SetWindowWord(hwnd, DOC_MODIFIED, 1); }
 
-void CaretMove(HWND hwnd, SentenceView* view)
+void CaretMove(HWND, SentenceView* view)
 {
     view->caretY = (view->caretLine - view->topLine) * SentenceClass->lineHeight;
     SetCaretPos(view->caretX, view->caretY);
-    (void)hwnd;
 }
 
 void CaretFromOffset(HWND hwnd, SentenceView* view)

@@ -63,7 +63,7 @@ void PaintMarkAndNumber(HDC hdc, const SentenceView* view, int line, int y)
     TextOut(hdc, SentenceClass->numberRight - width, y, digits, 3);
 }
 
-void PaintStatus(HWND hwnd, HDC hdc, const SentenceView* view)
+void PaintStatus(HDC hdc, const SentenceView* view)
 {
     SelectObject(hdc, SystemFont);
     SelectObject(hdc, SentenceClass->lightPen);
@@ -81,7 +81,6 @@ void PaintStatus(HWND hwnd, HDC hdc, const SentenceView* view)
     else
         lstrcpy(title, kNoWorld);
     TextOut(hdc, SentenceClass->statusTextX, view->statusY, title, lstrlen(title));
-    (void)hwnd;
 }
 
 void InvertRow(HDC hdc, const SentenceView* view, const RECT& paint, int line, int x1, int x2)
@@ -218,7 +217,7 @@ void PaintSentenceWindow(HWND hwnd, SentenceView* view)
             InvertRow(hdc, view, paint, line, Flash.x, Flash.x + Flash.width);
     }
     if (paint.bottom > view->textBottom)
-        PaintStatus(hwnd, hdc, view);
+        PaintStatus(hdc, view);
     EndPaint(hwnd, &ps);
 }
 
@@ -277,10 +276,8 @@ void InvalidateLines(HWND hwnd, const SentenceView* view, int from, int bound)
 
 void InvertSpan(HWND hwnd, const SentenceView* view, int x1, int line1, int x2, int line2)
 {
-    const int height = SentenceClass->lineHeight;
     RECT r{std::max(0, x1), std::max(0, RowTop(view, line1)), std::min(x2, view->textRight),
            std::min(RowTop(view, line2), view->textBottom)};
-    (void)height;
     if (r.left >= r.right || r.top >= r.bottom)
         return;
     HDC hdc = GetDC(hwnd);

@@ -48,8 +48,6 @@ TEST_F(SentenceWindowBasics, TypingConvertsTheInputVariants)
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 // The rightmost pixel that is not the window's ground in columns [from, to) of a row.
 int RightmostInk(HWND w, int from, int to, int top, int bottom,
                  COLORREF ground = GetSysColor(COLOR_WINDOW))
@@ -188,7 +186,6 @@ TEST_F(SentenceWindowPicture, TheStatusStripNamesTheWorldOrNone)
     EXPECT_GT(world, x);
     EXPECT_EQ(TestKitPixel(w, 1, view->textBottom), RGB(0, 0, 0));
     EXPECT_EQ(TestKitPixel(w, 1, view->textBottom + 2), RGB(192, 192, 192));
-    (void)kWhite;
 }
 
 TEST_F(SentenceWindowPicture, MarksAndSeparatorsRepaintAsTheyWere)
