@@ -170,7 +170,7 @@ HWND CreateSentenceWindow(LPCSTR path)
     return DocumentCreate(SentenceChild, &NewSentenceNumber, path);
 }
 
-HWND CreateGameWindow(LPCSTR title)
+HWND GameChildCreate(LPCSTR title)
 {
     if (ChildLimitReached(GameChild) || ChildMemoryShort(GameChild))
         return 0;

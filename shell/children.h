@@ -11,7 +11,10 @@ constexpr int DOC_PATH_SIZE = 128;
 
 HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
 HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list
-HWND CreateGameWindow(LPCSTR title);
+// The game window's limit and memory tests, then the window of class GAME_CLASS. The
+// inspector reaches it through CreateGameWindow (companionlinks.h), once the game window
+// kind links it in.
+HWND GameChildCreate(LPCSTR title);
 
 // The first document window (icon titles skipped) whose title is the path, letter case
 // aside; or 0.
