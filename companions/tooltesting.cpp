@@ -3,6 +3,7 @@
 #include "companions/inspector.h"
 #include "companions/keyboard.h"
 #include "companions/toolids.h"
+#include "logic/symbols.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/companionlinks.h"
@@ -131,6 +132,7 @@ std::vector<WindowKind> ToolKinds()
     return {
         {SENTENCE_CLASS,
          [](HINSTANCE) {
+             SymbolTableInit();  // as the sentence class does
              return TestKitRegisterClass(SENTENCE_CLASS, SentenceStandInProc, 0, DOC_EXTRA_BYTES);
          },
          OPEN_SENTENCE, WindowKindOpenSentence, nullptr, {}},
