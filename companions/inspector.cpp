@@ -1,5 +1,6 @@
 #include "companions/inspector.h"
 
+#include "companions/inspectorkind.h"
 #include "companions/inspectorparts.h"
 #include "companions/toolids.h"
 #include "companions/toolwindow.h"
@@ -9,7 +10,7 @@
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
 #include "shell/windowkinds.h"
-#include "world/worldmessages.h"
+#include "world/window/worldmessages.h"
 
 int InspectorWidth = 0;
 int InspectorHeight = 0;
@@ -184,7 +185,7 @@ BOOL RegisterInspectorClass(HINSTANCE instance)
     wc.lpfnWndProc = ININSPECTORPROC;
     wc.cbWndExtra = 2;
     wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(ICON_VORNIX));
+    wc.hIcon = WindowKindIcon(instance, InspectorWindowKind);
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = INSPECTOR_CLASS;

@@ -12,11 +12,10 @@
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/children.h"
-#include "shell/companionlinks.h"
 #include "shell/docwindows.h"
 #include "world/world.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
 
 #include <gtest/gtest.h>
 
@@ -147,11 +146,12 @@ protected:
     void SetUp() override
     {
         ToolWindowTest::SetUp();
-        ASSERT_TRUE(Start(ToolKinds()));
+        ASSERT_TRUE(Start(Kinds()));
         ASSERT_TRUE(IsWindow(InspectorWnd));
         sentence = SentenceWindows;
         StandInLog.clear();
     }
+    virtual std::vector<WindowKind> Kinds() { return ToolKinds(); }
     StatusWord Claims(int index = 0)
     {
         return SentenceClaims(SentenceListGet(ListOf(sentence), index));
@@ -520,16 +520,18 @@ TEST_F(InspectorMarksTest, AWrongWffClaimGetsAnXAndNothingBelowIt)
     ExpectMark(0, SENT_WND_X);
 }
 
-class InspectorGameTest : public InspectorTest {
+class InspectorGameTest : public InspectorTest {};
+
+// The program before it has a game window kind.
+class InspectorNoGameKindTest : public InspectorTest {
 protected:
-    static BOOL LinkedGame(LPCSTR title) { return GameChildCreate(title) != 0; }
+    std::vector<WindowKind> Kinds() override { return ToolKinds(false); }
 };
 
 TEST_F(InspectorGameTest, GameStartsOnATrueOrFalseSentenceEvenWithoutATruthClaim)
 {
     AddTet();
     SetSentences(sentence, {"?x Tet(x)"});
-    GameLinksSet({LinkedGame});
     // Verified once with all three claims, then the truth claim taken back.
     ClickInspector(ID_WFF_YES);
     ClickInspector(ID_SENTENCE_YES);
@@ -553,7 +555,7 @@ TEST_F(InspectorGameTest, GameStartsOnATrueOrFalseSentenceEvenWithoutATruthClaim
     EXPECT_EQ(DocWindowCount, 4);
 }
 
-TEST_F(InspectorGameTest, WithoutTheGameWindowAVerifiedSentenceReachesNoWindow)
+TEST_F(InspectorNoGameKindTest, AVerifiedSentenceReachesNoWindow)
 {
     AddTet();
     SetSentences(sentence, {"?x Cube(x)"});

@@ -7,8 +7,8 @@
 #include "companions/toolids.h"
 #include "companions/toolwindow.h"
 #include "shell/docwindows.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
 
 short BlockSelected = 0;
 short EditShape = 0;

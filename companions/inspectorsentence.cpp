@@ -8,9 +8,10 @@
 #include "companions/toolwindow.h"
 #include "resources/resources.h"
 #include "shell/app.h"
+#include "shell/children.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
-#include "world/worldmessages.h"
+#include "world/window/worldmessages.h"
 
 #include <cstdio>
 

@@ -1,5 +1,6 @@
 #include "companions/keyboard.h"
 
+#include "companions/keyboardkind.h"
 #include "companions/toolids.h"
 #include "companions/toolwindow.h"
 #include "resources/commands.h"
@@ -7,7 +8,7 @@
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/windowkinds.h"
-#include "world/worldmessages.h"
+#include "world/window/worldmessages.h"
 
 int KeyboardWidth = 0;
 int KeyboardHeight = 0;
@@ -190,7 +191,7 @@ BOOL RegisterKeyboardClass(HINSTANCE instance)
     WNDCLASS wc{};
     wc.lpfnWndProc = KBKEYBOARDPROC;
     wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(ICON_VORNIX));
+    wc.hIcon = WindowKindIcon(instance, KeyboardWindowKind);
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = GetStockObject(GRAY_BRUSH);
     wc.lpszClassName = KEYBOARD_CLASS;

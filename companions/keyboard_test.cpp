@@ -11,8 +11,8 @@
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/world.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
 
 #include <gtest/gtest.h>
 

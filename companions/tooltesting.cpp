@@ -1,15 +1,16 @@
 #include "companions/tooltesting.h"
 
 #include "companions/inspector.h"
-#include "companions/keyboard.h"
+#include "companions/inspectorkind.h"
+#include "companions/keyboardkind.h"
 #include "companions/toolids.h"
 #include "logic/symbols.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
-#include "world/worldmessages.h"
-#include "world/worldwindow.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldkind.h"
 
 #include <map>
 
@@ -127,25 +128,39 @@ std::vector<Received> StandInReceived(HWND window, UINT message)
     return out;
 }
 
-std::vector<WindowKind> ToolKinds()
+std::vector<WindowKind> ToolKinds(bool withGame)
 {
-    return {
-        {SENTENCE_CLASS,
-         [](HINSTANCE) {
-             SymbolTableInit();  // as the sentence class does
-             return TestKitRegisterClass(SENTENCE_CLASS, SentenceStandInProc, 0, DOC_EXTRA_BYTES);
-         },
-         OPEN_SENTENCE, WindowKindOpenSentence, nullptr, {}},
-        {WORLD_CLASS, RegisterWorldClass, OPEN_WORLD, WindowKindOpenWorld, nullptr, {}},
-        {GAME_CLASS,
-         [](HINSTANCE) {
-             return TestKitRegisterClass(GAME_CLASS, GameStandInProc, 0, DOC_EXTRA_BYTES);
-         },
-         0, nullptr, nullptr, {}},
-        {KEYBOARD_CLASS, RegisterKeyboardClass, OPEN_KEYBOARD, CreateKeyboardWindow, nullptr, {}},
-        {INSPECTOR_CLASS, RegisterInspectorClass, OPEN_INSPECTOR, CreateInspectorWindow, nullptr,
-         {}},
+    std::vector<WindowKind> kinds = {
+        {.className = SENTENCE_CLASS,
+         .registerClass =
+             [](HINSTANCE) {
+                 SymbolTableInit();  // as the sentence class does
+                 return TestKitRegisterClass(SENTENCE_CLASS, SentenceStandInProc, 0,
+                                             DOC_EXTRA_BYTES);
+             },
+         .openOrder = OPEN_SENTENCE,
+         .open = WindowKindOpenSentence,
+         .child = {.noun = "sentence",
+                   .trialBytes = 128,
+                   .untitledPattern = "NEW%d.SEN",
+                   .placement = ChildPlacement::LowerBand,
+                   .windows = &SentenceWindows}},
+        WorldWindowKind,
+        {.className = GAME_CLASS,
+         .registerClass =
+             [](HINSTANCE) {
+                 return TestKitRegisterClass(GAME_CLASS, GameStandInProc, 0, DOC_EXTRA_BYTES);
+             },
+         .child = {.noun = "game",
+                   .trialBytes = 2738,
+                   .placement = ChildPlacement::Column,
+                   .windows = &GameWindows}},
+        KeyboardWindowKind,
+        InspectorWindowKind,
     };
+    if (!withGame)
+        kinds.erase(kinds.begin() + 2);
+    return kinds;
 }
 
 void ToolWindowTest::SetUp()
@@ -155,13 +170,11 @@ void ToolWindowTest::SetUp()
     for (LPCSTR name : {WORLD_CLASS, KEYBOARD_CLASS, INSPECTOR_CLASS})
         UnregisterClass(name, INSTANCE_THIS);
     StandInLog.clear();
-    GameLinksSet({});
     PreWin95 = 0;
 }
 
 void ToolWindowTest::TearDown()
 {
-    GameLinksSet({});
     shelltest::ShellTest::TearDown();
     currentSentence.clear();
     StandInLog.clear();
@@ -217,7 +230,7 @@ std::string ToolWindowTest::ControlText(HWND parent, int id)
 
 HWND ToolWindowTest::NewGameWindow(LPCSTR title)
 {
-    const HWND game = GameChildCreate(title);
+    const HWND game = CreateGameWindow(title);
     Pump();
     return game;
 }

@@ -26,9 +26,10 @@ struct Received {
 extern std::vector<Received> StandInLog;
 std::vector<Received> StandInReceived(HWND window, UINT message);
 
-// Sentence stand-in, keyboard, inspector, world and game stand-in, as the program registers
-// and opens them (the game stand-in opens none).
-std::vector<WindowKind> ToolKinds();
+// Sentence stand-in, world, game stand-in, keyboard and inspector, as the program registers
+// and opens them (the game stand-in opens none). Without the game kind the shell makes no
+// game window.
+std::vector<WindowKind> ToolKinds(bool withGame = true);
 
 class ToolWindowTest : public shelltest::ShellTest {
 protected:

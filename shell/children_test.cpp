@@ -47,13 +47,13 @@ TEST_F(ChildTest, EightDocumentWindowsAreTheMost)
     for (int i = 0; i < 4; ++i)
         ASSERT_NE(CreateWorldWindow(nullptr), 0);
     ASSERT_NE(CreateSentenceWindow(nullptr), 0);
-    const HWND game = GameChildCreate("GAME in NEW0.WLD");
+    const HWND game = CreateGameWindow("GAME in NEW0.WLD");
     ASSERT_NE(game, 0);
     ASSERT_EQ(DocWindowCount, 8);
     Modals.clear();
     EXPECT_EQ(CreateWorldWindow(nullptr), 0);
     EXPECT_EQ(CreateSentenceWindow(nullptr), 0);
-    EXPECT_EQ(GameChildCreate("GAME in NEW0.WLD"), 0);
+    EXPECT_EQ(CreateGameWindow("GAME in NEW0.WLD"), 0);
     ASSERT_EQ(Modals.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -67,7 +67,7 @@ TEST_F(ChildTest, EightDocumentWindowsAreTheMost)
     EXPECT_NE(CreateSentenceWindow(nullptr), 0);
     EXPECT_EQ(CreateWorldWindow(nullptr), 0);
     Close(WorldWindows);
-    EXPECT_NE(GameChildCreate("GAME in NEW1.WLD"), 0);
+    EXPECT_NE(CreateGameWindow("GAME in NEW1.WLD"), 0);
 }
 
 TEST_F(ChildTest, ShortLocalHeapRefusesEachKindWithItsLowMemoryMessage)
@@ -76,7 +76,7 @@ TEST_F(ChildTest, ShortLocalHeapRefusesEachKindWithItsLowMemoryMessage)
     Modals.clear();
     EXPECT_EQ(CreateWorldWindow(nullptr), 0);
     EXPECT_EQ(CreateSentenceWindow(nullptr), 0);
-    EXPECT_EQ(GameChildCreate("GAME"), 0);
+    EXPECT_EQ(CreateGameWindow("GAME"), 0);
     const char* const texts[] = {
         "Low memory\n\nTry closing other windows or applications before opening a new world "
         "window.",
@@ -102,7 +102,7 @@ TEST_F(ChildTest, AClassThatCannotBeCreatedGivesTheFailureMessage)
 {
     UnregisterClass(GAME_CLASS, INSTANCE_THIS);
     Modals.clear();
-    EXPECT_EQ(GameChildCreate("GAME in NEW0.WLD"), 0);
+    EXPECT_EQ(CreateGameWindow("GAME in NEW0.WLD"), 0);
     ASSERT_EQ(Modals.size(), 1u);
     EXPECT_EQ(Modals[0].text,
               "Failed to create the requested game window -- memory could be low.");
@@ -166,7 +166,7 @@ TEST_F(ChildTest, SentenceWindowsCascadeBelowTheWorldBand)
 TEST_F(ChildTest, AGameWindowTakesTheMiddleOfTheUsableArea)
 {
     const int w = UsableWidth();
-    const HWND game = GameChildCreate("GAME in NEW0.WLD");
+    const HWND game = CreateGameWindow("GAME in NEW0.WLD");
     EXPECT_EQ(WindowTitle(game), "GAME in NEW0.WLD");
     const RECT place = WindowPlace(game);
     EXPECT_EQ(place.left, w / 10);

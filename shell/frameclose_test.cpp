@@ -129,7 +129,7 @@ TEST_F(FrameCloseTest, CloseWithNothingToCloseDoesNothing)
 // Three documents, the middle one in the enumeration changed: Cancel stops Close All there.
 TEST_F(FrameCloseTest, CloseAllStopsAtTheFirstWindowThatRefuses)
 {
-    GameChildCreate("GAME in NEW0.WLD");
+    CreateGameWindow("GAME in NEW0.WLD");
     Pump();
     const std::vector<HWND> order = EnumerationOrder();
     ASSERT_EQ(order.size(), 3u);

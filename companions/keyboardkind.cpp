@@ -1,0 +1,13 @@
+#include "companions/keyboardkind.h"
+
+#include "companions/keyboard.h"
+#include "resources/commands.h"
+
+// A tool window: start-up opens it, the shell makes no others.
+constinit const WindowKind KeyboardWindowKind = {
+    .className = KEYBOARD_CLASS,
+    .registerClass = RegisterKeyboardClass,
+    .openOrder = OPEN_KEYBOARD,
+    .open = CreateKeyboardWindow,
+    .iconId = ICON_VORNIX,
+};
