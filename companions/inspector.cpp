@@ -24,7 +24,7 @@ const ToolWindowKind INSPECTOR_KIND = {CMD_INSPECTOR_TOGGLE, SHOW_INSPECTOR_TEXT
 InspectorTextWidths InspectorMeasure(HWND hwnd)
 {
     HDC hdc = GetDC(hwnd);
-    auto width = [hdc](const char* text) { return int(LOWORD(GetTextExtent(hdc, text, -1))); };
+    auto width = [hdc](const char* text) { return int(LOWORD(GetTextExtent(hdc, text, lstrlen(text)))); };
     InspectorTextWidths t{width("Yes"), width("No"), width(" "), width("X"), width("a  X")};
     ReleaseDC(hwnd, hdc);
     return t;

@@ -193,10 +193,12 @@ TEST_F(InspectorTest, SquareOnTheScreenUnderTheKeyboardWithItsControlsLaidOut)
     const LONG style = GetWindowLong(InspectorWnd, GWL_STYLE);
     EXPECT_EQ(style & LONG(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
     HDC hdc = GetDC(InspectorWnd);
-    auto width = [hdc](const char* t) { return int(LOWORD(GetTextExtent(hdc, t, -1))); };
+    auto width = [hdc](const char* t) { return int(LOWORD(GetTextExtent(hdc, t, lstrlen(t)))); };
     const InspectorTextWidths widths{width("Yes"), width("No"), width(" "), width("X"),
                                      width("a  X")};
     ReleaseDC(InspectorWnd, hdc);
+    EXPECT_GT(widths.nameBox, widths.x);
+    EXPECT_GT(widths.blank, 0);
     for (const InspectorControl& c : InspectorLayout(InspectorWidth, InspectorHeight, widths)) {
         SCOPED_TRACE(c.id);
         const HWND control = GetDlgItem(InspectorWnd, c.id);
@@ -219,6 +221,9 @@ TEST_F(InspectorTest, SquareOnTheScreenUnderTheKeyboardWithItsControlsLaidOut)
     SendDlgItemMessage(InspectorWnd, ID_PAGE_LIST, CB_GETLBTEXT, 1, LPARAM(item));
     EXPECT_STREQ(item, "Block");
     EXPECT_EQ(BlockPageShown, 0);
+    const std::string header = ControlText(InspectorWnd, ID_YES_NO_HEADER);
+    EXPECT_EQ(header.substr(0, 5), "Yes  ");
+    EXPECT_EQ(header.substr(header.size() - 2), "No");
 }
 
 TEST_F(InspectorTest, TheCaptionFollowsTheCaretAcrossSentencesAndWindows)
