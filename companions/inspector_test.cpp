@@ -659,6 +659,32 @@ TEST_F(InspectorTest, TheSizeIsForcedBackWithoutMovingOrActivating)
     EXPECT_EQ(ActiveChild(), WorldWindows);
 }
 
+TEST_F(InspectorTest, APressInTheWindowOrOnItsFrameClosesTheDroppedList)
+{
+    const HWND list = GetDlgItem(InspectorWnd, ID_PAGE_LIST);
+    // As the user sees it: the click outside the dropped list closes it.
+    SendMessage(list, CB_SHOWDROPDOWN, 1, 0);
+    Pump();
+    ASSERT_EQ(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0), 1);
+    TestKitMouseClick(InspectorWnd, 1, 2, InspectorHeight / 2);
+    Pump();
+    EXPECT_EQ(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0), 0);
+    // The inspector's own part, which the list's pop-up leaves no press to reach: a press
+    // in its client area takes the focus and closes the list, one on its frame closes it.
+    SendMessage(list, CB_SHOWDROPDOWN, 1, 0);
+    Pump();
+    ASSERT_EQ(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0), 1);
+    SendMessage(InspectorWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(2, InspectorHeight / 2));
+    EXPECT_EQ(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(GetFocus(), InspectorWnd);
+    SendMessage(list, CB_SHOWDROPDOWN, 1, 0);
+    Pump();
+    ASSERT_EQ(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0), 1);
+    SendMessage(InspectorWnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    EXPECT_EQ(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0), 0);
+    Pump();
+}
+
 TEST_F(InspectorTest, ThePageListSwitchesPagesOnItsSelectionChange)
 {
     const HWND list = GetDlgItem(InspectorWnd, ID_PAGE_LIST);

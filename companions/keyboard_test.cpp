@@ -384,6 +384,25 @@ TEST_F(KeyboardFaceTest, ATextFaceIsAGlyphInsideAnOutlinedFace)
         EXPECT_EQ(At(5538, x, 2), WHITE) << x;
 }
 
+TEST_F(KeyboardFaceTest, FocusChangesDrawNothing)
+{
+    const RECT r = Client(5513);
+    std::vector<COLORREF> before;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            before.push_back(At(5513, x, y));
+    SetFocus(Button(5513));
+    Pump();
+    SetFocus(KeyboardWnd);
+    Pump();
+    size_t i = 0;
+    int changed = 0;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            changed += At(5513, x, y) != before[i++];
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(KeyboardFaceTest, TheDeleteBitmapIsCopiedToTheMiddle)
 {
     const RECT r = Client(5507);
