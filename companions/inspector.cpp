@@ -2,15 +2,13 @@
 
 #include "companions/inspectorkind.h"
 #include "companions/inspectorparts.h"
-#include "companions/toolids.h"
 #include "companions/toolwindow.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
 #include "shell/windowkinds.h"
-#include "world/window/worldmessages.h"
 
 int InspectorWidth = 0;
 int InspectorHeight = 0;
@@ -18,13 +16,16 @@ short BlockPageShown = 0;
 
 namespace {
 
-const ToolWindowKind INSPECTOR_KIND = {CMD_INSPECTOR_TOGGLE, SHOW_INSPECTOR_TEXT,
-                                       HIDE_INSPECTOR_TEXT, &InspectorWidth, &InspectorHeight};
+const ToolWindowKind INSPECTOR_KIND = {CMD_INSPECTOR_TOGGLE, MenuToggle::ShowInspector,
+                                       MenuToggle::HideInspector, &InspectorWidth,
+                                       &InspectorHeight};
 
 InspectorTextWidths InspectorMeasure(HWND hwnd)
 {
     HDC hdc = GetDC(hwnd);
-    auto width = [hdc](const char* text) { return int(LOWORD(GetTextExtent(hdc, text, lstrlen(text)))); };
+    auto width = [hdc](const char* text) {
+        return int(LOWORD(GetTextExtent(hdc, text, lstrlen(text))));
+    };
     InspectorTextWidths t{width("Yes"), width("No"), width(" "), width("X"), width("a  X")};
     ReleaseDC(hwnd, hdc);
     return t;
@@ -36,9 +37,9 @@ void InspectorCreateControls(HWND hwnd)
          InspectorLayout(InspectorWidth, InspectorHeight, InspectorMeasure(hwnd)))
         CreateWindow(c.className, c.text.c_str(), WS_CHILD | c.style, c.x, c.y, c.width,
                      c.height, hwnd, HMENU(c.id), AppInstance, nullptr);
-    SendDlgItemMessage(hwnd, ID_PAGE_LIST, CB_ADDSTRING, 0, LPARAM("Sentence"));
-    SendDlgItemMessage(hwnd, ID_PAGE_LIST, CB_ADDSTRING, 0, LPARAM("Block"));
-    SendDlgItemMessage(hwnd, ID_PAGE_LIST, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_ADDSTRING, 0, LPARAM("Sentence"));
+    SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_ADDSTRING, 0, LPARAM("Block"));
+    SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_SETCURSEL, 0, 0);
 }
 
 void InspectorShowControls(HWND hwnd, int first, int last, int show)
@@ -62,10 +63,10 @@ void InspectorShowPage(HWND hwnd, short blockPage)
     BlockPageShown = blockPage;
     const int sentenceShow = blockPage ? SW_HIDE : SW_SHOWNA;
     const int blockShow = blockPage ? SW_SHOWNA : SW_HIDE;
-    InspectorShowControls(hwnd, ID_SENTENCE_LABEL, ID_HEADER_LINE, sentenceShow);
-    InspectorShowControls(hwnd, ID_OK, ID_OK, blockShow);
-    InspectorShowControls(hwnd, ID_NAMES_FRAME, ID_SMALL + 2, blockShow);
-    SendDlgItemMessage(hwnd, ID_PAGE_LIST, CB_SETCURSEL, blockPage, 0);
+    InspectorShowControls(hwnd, INSPECTOR_SENTENCE_LABEL, INSPECTOR_HEADER_LINE, sentenceShow);
+    InspectorShowControls(hwnd, IDOK, IDOK, blockShow);
+    InspectorShowControls(hwnd, INSPECTOR_NAMES_FRAME, INSPECTOR_LARGE, blockShow);
+    SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_SETCURSEL, blockPage, 0);
     InspectorEraseMarks(hwnd);
 }
 
@@ -73,7 +74,7 @@ void InspectorOnPageList(HWND hwnd, WORD notification)
 {
     if (notification != CBN_SELCHANGE)
         return;
-    const LRESULT choice = SendDlgItemMessage(hwnd, ID_PAGE_LIST, CB_GETCURSEL, 0, 0);
+    const LRESULT choice = SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_GETCURSEL, 0, 0);
     if (choice >= 0)
         InspectorShowPage(hwnd, short(choice % 2));
 }
@@ -82,18 +83,18 @@ LRESULT InspectorOnCommand(HWND hwnd, WPARAM command, LPARAM lParam)
 {
     switch (command) {
     case CMD_INSPECTOR_TOGGLE: ToolToggle(hwnd, INSPECTOR_KIND); return 0;
-    case kCmdShowBlockPage: InspectorShowPage(hwnd, 1); return 0;
+    case CMD_SHOW_BLOCK_PAGE: InspectorShowPage(hwnd, 1); return 0;
     case CMD_SHOW_SENTENCE_PAGE: InspectorShowPage(hwnd, 0); return 0;
-    case ID_PAGE_LIST: InspectorOnPageList(hwnd, HIWORD(lParam)); return 0;
-    case ID_VERIFY: InspectorOnVerify(hwnd); return 0;
-    case ID_GAME: InspectorOnGame(hwnd); return 0;
-    case ID_WFF_YES:
-    case ID_WFF_NO:
-    case ID_SENTENCE_YES:
-    case ID_SENTENCE_NO:
-    case ID_TRUE_YES:
-    case ID_TRUE_NO: InspectorOnClaimClick(hwnd, int(command)); return 0;
-    default: InspectorOnBlockCommand(hwnd, int(command), lParam); return 0;
+    case INSPECTOR_PAGE_LIST: InspectorOnPageList(hwnd, HIWORD(lParam)); return 0;
+    case INSPECTOR_VERIFY: InspectorOnVerify(hwnd); return 0;
+    case INSPECTOR_GAME: InspectorOnGame(hwnd); return 0;
+    case INSPECTOR_WFF_YES:
+    case INSPECTOR_WFF_NO:
+    case INSPECTOR_SENTENCE_YES:
+    case INSPECTOR_SENTENCE_NO:
+    case INSPECTOR_TRUE_YES:
+    case INSPECTOR_TRUE_NO: InspectorOnClaimClick(hwnd, command); return 0;
+    default: InspectorOnBlockCommand(hwnd, command, lParam); return 0;
     }
 }
 
@@ -101,9 +102,9 @@ LRESULT InspectorOnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
 {
     const bool ctrl = ToolCtrlDown(), shift = ToolShiftDown();
     if (ctrl && shift && (key == 'W' || key == 'S' || key == 'T')) {
-        const UINT cycle = key == 'W'   ? kMsgCycleWffClaim
-                           : key == 'S' ? kMsgCycleSentenceClaim
-                                        : kMsgCycleTrueClaim;
+        const UINT cycle = key == 'W'   ? MSG_CYCLE_WFF_CLAIM
+                           : key == 'S' ? MSG_CYCLE_SENTENCE_CLAIM
+                                        : MSG_CYCLE_TRUE_CLAIM;
         SendMessage(hwnd, cycle, 0, 0);
         return 0;
     }
@@ -112,7 +113,7 @@ LRESULT InspectorOnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
         return 0;
     }
     if (ctrl && key == 'G') {
-        SendMessage(hwnd, WM_COMMAND, ID_GAME, 0);
+        SendMessage(hwnd, WM_COMMAND, INSPECTOR_GAME, 0);
         return 0;
     }
     if (ctrl && (key == 'H' || key == 'N')) {
@@ -120,7 +121,7 @@ LRESULT InspectorOnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
         return 0;
     }
     if (ctrl && key == 'V') {
-        ToolPass(SentenceWindows, kMsgVerifySentence, 0, 0);
+        ToolPass(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0);
         return 0;
     }
     if (ToolPass(SentenceWindows, WM_KEYDOWN, key, lParam))
@@ -130,7 +131,7 @@ LRESULT InspectorOnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
 
 void InspectorCloseList(HWND hwnd)
 {
-    SendDlgItemMessage(hwnd, ID_PAGE_LIST, CB_SHOWDROPDOWN, 0, 0);
+    SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_SHOWDROPDOWN, 0, 0);
 }
 
 }  // namespace
@@ -172,9 +173,9 @@ LRESULT ININSPECTORPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         ToolPass(SentenceWindows, WM_CHAR, wParam, lParam);
         return 0;
-    case kMsgCycleWffClaim:
-    case kMsgCycleSentenceClaim:
-    case kMsgCycleTrueClaim: InspectorOnCycleClaim(hwnd, message); return 0;
+    case MSG_CYCLE_WFF_CLAIM:
+    case MSG_CYCLE_SENTENCE_CLAIM:
+    case MSG_CYCLE_TRUE_CLAIM: InspectorOnCycleClaim(hwnd, message); return 0;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
@@ -210,9 +211,10 @@ BOOL CreateInspectorWindow(HINSTANCE instance, RECT usable)
     if (InspectorWnd == 0)
         return FALSE;
     InspectorCreateControls(InspectorWnd);
-    InspectorPageSetRow(ID_SENTENCE_ROW, FALSE, 2, 2);
-    InspectorPageSetRow(ID_TRUE_ROW, FALSE, 2, 2);
-    InspectorShowControls(InspectorWnd, ID_SENTENCE_LABEL, ID_HEADER_LINE, SW_SHOWNA);
+    InspectorPageSetRow(INSPECTOR_SENTENCE_ROW, FALSE, 2, 2);
+    InspectorPageSetRow(INSPECTOR_TRUE_ROW, FALSE, 2, 2);
+    InspectorShowControls(InspectorWnd, INSPECTOR_SENTENCE_LABEL, INSPECTOR_HEADER_LINE,
+                          SW_SHOWNA);
     InspectorLoadMarkBitmaps(instance);
     BlockPageShown = 0;
     return TRUE;

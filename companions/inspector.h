@@ -32,6 +32,6 @@ LRESULT ININSPECTORPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void InspectorPageShowSentence(SentenceList* list, int index);
 // When the Sentence page is shown: the marks area is erased and repainted at once.
 void InspectorPageRepaintMarks();
-// Row ID_SENTENCE_ROW or ID_TRUE_ROW: label and boxes enabled or not, the boxes' states
-// (0, 1, or 2 greyed, which shows as unchecked on systems from 3.95 on).
+// Row INSPECTOR_SENTENCE_ROW or INSPECTOR_TRUE_ROW: label and boxes enabled or not, the
+// boxes' states (0, 1, or 2 greyed, which shows as unchecked on systems from 3.95 on).
 void InspectorPageSetRow(int row, BOOL enable, int yesState, int noState);

@@ -5,16 +5,14 @@
 
 #include "companions/inspectorparts.h"
 #include "companions/keyboard.h"
-#include "companions/toolids.h"
 #include "companions/tooltesting.h"
 #include "foundation/win/controls.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
 #include "world/world.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +23,7 @@ using namespace tooltest;
 
 const InspectorTextWidths WIDTHS = {20, 14, 4, 8, 30};
 
-const InspectorControl* Find(const std::vector<InspectorControl>& controls, int id)
+const InspectorControl* Find(const std::vector<InspectorControl>& controls, unsigned id)
 {
     for (const InspectorControl& c : controls)
         if (c.id == id)
@@ -34,7 +32,7 @@ const InspectorControl* Find(const std::vector<InspectorControl>& controls, int 
 }
 
 struct RectCase {
-    int id;
+    unsigned id;
     int x, y, width, height;
 };
 
@@ -43,18 +41,18 @@ TEST(InspectorLayoutTest, SharesOfTheWindowSize)
     // W' = H' = 180.
     const auto controls = InspectorLayout(180, 180, WIDTHS);
     const RectCase cases[] = {
-        {ID_PAGE_LIST, 45, 2, 90, 60},       {ID_SENTENCE_LABEL, 0, 30, 180, 14},
-        {ID_WFF_LABEL, 5, 72, 68, 14},       {ID_WFF_YES, 91, 72, 14, 14},
-        {ID_WFF_NO, 118, 72, 14, 14},        {ID_SENTENCE_ROW, 5, 90, 68, 14},
-        {ID_SENTENCE_YES, 91, 90, 14, 14},   {ID_TRUE_NO, 118, 108, 14, 14},
-        {ID_GAME, 43, 131, 59, 21},          {ID_VERIFY, 109, 131, 59, 21},
-        {ID_NAMES_FRAME, 3, 30, 167, 27},    {ID_NAME_A, 7, 34, 25, 19},
-        {ID_NAME_A + 5, 142, 34, 25, 19},    {ID_SHAPE_FRAME, 3, 61, 81, 66},
-        {ID_TET, 9, 63, 72, 19},             {ID_TET + 2, 9, 102, 72, 19},
-        {ID_SIZE_FRAME, 90, 61, 81, 66},     {ID_SMALL + 1, 95, 82, 72, 19},
-        {ID_REVERT, 57, 131, 54, 19},        {ID_OK, 113, 131, 54, 19},
+        {INSPECTOR_PAGE_LIST, 45, 2, 90, 60},       {INSPECTOR_SENTENCE_LABEL, 0, 30, 180, 14},
+        {INSPECTOR_WFF_LABEL, 5, 72, 68, 14},       {INSPECTOR_WFF_YES, 91, 72, 14, 14},
+        {INSPECTOR_WFF_NO, 118, 72, 14, 14},        {INSPECTOR_SENTENCE_ROW, 5, 90, 68, 14},
+        {INSPECTOR_SENTENCE_YES, 91, 90, 14, 14},   {INSPECTOR_TRUE_NO, 118, 108, 14, 14},
+        {INSPECTOR_GAME, 43, 131, 59, 21},          {INSPECTOR_VERIFY, 109, 131, 59, 21},
+        {INSPECTOR_NAMES_FRAME, 3, 30, 167, 27},    {INSPECTOR_NAME_A, 7, 34, 25, 19},
+        {INSPECTOR_NAME_A + 5, 142, 34, 25, 19},    {INSPECTOR_SHAPE_FRAME, 3, 61, 81, 66},
+        {INSPECTOR_TET, 9, 63, 72, 19},             {INSPECTOR_DODEC, 9, 102, 72, 19},
+        {INSPECTOR_SIZE_FRAME, 90, 61, 81, 66},     {INSPECTOR_SMALL + 1, 95, 82, 72, 19},
+        {INSPECTOR_REVERT, 57, 131, 54, 19},        {IDOK, 113, 131, 54, 19},
         // "Yes  No": two blanks (the least), 42 wide, centred between the box columns.
-        {ID_YES_NO_HEADER, 87, 50, 42, 14},  {ID_HEADER_LINE, 87, 64, 42, 1},
+        {INSPECTOR_YES_NO_HEADER, 87, 50, 42, 14},  {INSPECTOR_HEADER_LINE, 87, 64, 42, 1},
     };
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -66,32 +64,43 @@ TEST(InspectorLayoutTest, SharesOfTheWindowSize)
         EXPECT_EQ(got->height, c.height);
     }
     EXPECT_EQ(controls.size(), 32u);
-    EXPECT_EQ(Find(controls, ID_YES_NO_HEADER)->text, "Yes  No");
+    EXPECT_EQ(Find(controls, INSPECTOR_YES_NO_HEADER)->text, "Yes  No");
 }
 
 TEST(InspectorLayoutTest, TextsAndStyles)
 {
     const auto controls = InspectorLayout(180, 180, WIDTHS);
-    const std::pair<int, const char*> texts[] = {
-        {ID_SENTENCE_LABEL, "Sentence  1"}, {ID_WFF_LABEL, "WFF?"}, {ID_SENTENCE_ROW, "Sentence?"},
-        {ID_TRUE_ROW, "True?"},  {ID_GAME, "Game..."},   {ID_VERIFY, "Verify"},
-        {ID_NAME_A, "a"},        {ID_NAME_A + 5, "f"},   {ID_TET, "Tet"},
-        {ID_TET + 1, "Cube"},    {ID_TET + 2, "Dodec"},  {ID_SMALL, "Small"},
-        {ID_SMALL + 1, "Medium"}, {ID_SMALL + 2, "Large"}, {ID_REVERT, "Revert"},
-        {ID_OK, "OK"},           {ID_WFF_YES, ""},
+    const std::pair<unsigned, const char*> texts[] = {
+        {INSPECTOR_SENTENCE_LABEL, "Sentence  1"},
+        {INSPECTOR_WFF_LABEL, "WFF?"},
+        {INSPECTOR_SENTENCE_ROW, "Sentence?"},
+        {INSPECTOR_TRUE_ROW, "True?"},
+        {INSPECTOR_GAME, "Game..."},
+        {INSPECTOR_VERIFY, "Verify"},
+        {INSPECTOR_NAME_A, "a"},
+        {INSPECTOR_NAME_F, "f"},
+        {INSPECTOR_TET, "Tet"},
+        {INSPECTOR_TET + 1, "Cube"},
+        {INSPECTOR_DODEC, "Dodec"},
+        {INSPECTOR_SMALL, "Small"},
+        {INSPECTOR_SMALL + 1, "Medium"},
+        {INSPECTOR_LARGE, "Large"},
+        {INSPECTOR_REVERT, "Revert"},
+        {IDOK, "OK"},
+        {INSPECTOR_WFF_YES, ""},
     };
     for (const auto& [id, text] : texts) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Find(controls, id)->text, text);
     }
-    EXPECT_EQ(Find(controls, ID_WFF_YES)->style, DWORD(BS_3STATE));
-    EXPECT_EQ(Find(controls, ID_NAME_A)->style, DWORD(BS_3STATE | BS_LEFTTEXT));
-    EXPECT_EQ(Find(controls, ID_TET)->style, DWORD(BS_RADIOBUTTON));
-    EXPECT_EQ(Find(controls, ID_SENTENCE_ROW)->style, DWORD(SS_RIGHT | WS_DISABLED));
-    EXPECT_EQ(Find(controls, ID_GAME)->style, DWORD(BS_PUSHBUTTON | WS_DISABLED));
-    EXPECT_EQ(Find(controls, ID_PAGE_LIST)->style, DWORD(CBS_DROPDOWNLIST | WS_VISIBLE));
+    EXPECT_EQ(Find(controls, INSPECTOR_WFF_YES)->style, DWORD(BS_3STATE));
+    EXPECT_EQ(Find(controls, INSPECTOR_NAME_A)->style, DWORD(BS_3STATE | BS_LEFTTEXT));
+    EXPECT_EQ(Find(controls, INSPECTOR_TET)->style, DWORD(BS_RADIOBUTTON));
+    EXPECT_EQ(Find(controls, INSPECTOR_SENTENCE_ROW)->style, DWORD(SS_RIGHT | WS_DISABLED));
+    EXPECT_EQ(Find(controls, INSPECTOR_GAME)->style, DWORD(BS_PUSHBUTTON | WS_DISABLED));
+    EXPECT_EQ(Find(controls, INSPECTOR_PAGE_LIST)->style, DWORD(CBS_DROPDOWNLIST | WS_VISIBLE));
     for (const InspectorControl& c : controls)
-        if (c.id != ID_PAGE_LIST) {
+        if (c.id != INSPECTOR_PAGE_LIST) {
             EXPECT_EQ(c.style & WS_VISIBLE, 0u) << c.id << " is shown by its page";
         }
 }
@@ -111,7 +120,7 @@ TEST(InspectorLayoutTest, TheHeaderSpreadsYesAndNoOverTheBoxColumns)
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.width);
         const InspectorControl* h = Find(InspectorLayout(c.width, c.width, WIDTHS),
-                                         ID_YES_NO_HEADER);
+                                         INSPECTOR_YES_NO_HEADER);
         EXPECT_EQ(h->text, "Yes" + std::string(size_t(c.blanks), ' ') + "No");
         EXPECT_EQ(h->width, 20 + 4 * c.blanks + 14);
         EXPECT_EQ(h->x, c.x);
@@ -137,7 +146,7 @@ TEST(InspectorLayoutTest, NameBoxesShrinkToTheirTextOnlyAbove200)
         widths.nameBox = c.textWidth;
         const auto controls = InspectorLayout(c.width, c.width, widths);
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(Find(controls, ID_NAME_A + k)->width, c.boxWidth) << k;
+            EXPECT_EQ(Find(controls, INSPECTOR_NAME_A + k)->width, c.boxWidth) << k;
     }
 }
 
@@ -210,44 +219,44 @@ TEST_F(InspectorTest, SquareOnTheScreenUnderTheKeyboardWithItsControlsLaidOut)
         EXPECT_EQ(at.x, c.x);
         EXPECT_EQ(at.y, c.y);
         EXPECT_EQ(r.right - r.left, c.width);
-        if (c.id != ID_PAGE_LIST) {  // the closed list is as high as its field
+        if (c.id != INSPECTOR_PAGE_LIST) {  // the closed list is as high as its field
             EXPECT_EQ(r.bottom - r.top, c.height);
         }
         EXPECT_EQ(IsWindowVisible(control) != 0, c.page != PAGE_BLOCK);
     }
-    EXPECT_EQ(SendDlgItemMessage(InspectorWnd, ID_PAGE_LIST, CB_GETCOUNT, 0, 0), 2);
-    EXPECT_EQ(SendDlgItemMessage(InspectorWnd, ID_PAGE_LIST, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(InspectorWnd, INSPECTOR_PAGE_LIST, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendDlgItemMessage(InspectorWnd, INSPECTOR_PAGE_LIST, CB_GETCURSEL, 0, 0), 0);
     char item[16] = {};
-    SendDlgItemMessage(InspectorWnd, ID_PAGE_LIST, CB_GETLBTEXT, 1, LPARAM(item));
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_PAGE_LIST, CB_GETLBTEXT, 1, LPARAM(item));
     EXPECT_STREQ(item, "Block");
     EXPECT_EQ(BlockPageShown, 0);
-    const std::string header = ControlText(InspectorWnd, ID_YES_NO_HEADER);
+    const std::string header = ControlText(InspectorWnd, INSPECTOR_YES_NO_HEADER);
     EXPECT_EQ(header.substr(0, 5), "Yes  ");
     EXPECT_EQ(header.substr(header.size() - 2), "No");
 }
 
 TEST_F(InspectorTest, TheCaptionFollowsTheCaretAcrossSentencesAndWindows)
 {
-    EXPECT_EQ(ControlText(InspectorWnd, ID_SENTENCE_LABEL), "Sentence 1");
+    EXPECT_EQ(ControlText(InspectorWnd, INSPECTOR_SENTENCE_LABEL), "Sentence 1");
     SetSentences(sentence, std::vector<std::string>(12, "Cube(a)"));
     MoveToSentence(sentence, 6);
-    EXPECT_EQ(ControlText(InspectorWnd, ID_SENTENCE_LABEL), "Sentence 7");
+    EXPECT_EQ(ControlText(InspectorWnd, INSPECTOR_SENTENCE_LABEL), "Sentence 7");
     MoveToSentence(sentence, 11);
-    EXPECT_EQ(ControlText(InspectorWnd, ID_SENTENCE_LABEL), "Sentence 12");
+    EXPECT_EQ(ControlText(InspectorWnd, INSPECTOR_SENTENCE_LABEL), "Sentence 12");
     MoveToSentence(sentence, 9);
-    EXPECT_EQ(ControlText(InspectorWnd, ID_SENTENCE_LABEL), "Sentence 10");
+    EXPECT_EQ(ControlText(InspectorWnd, INSPECTOR_SENTENCE_LABEL), "Sentence 10");
     Command(CMD_NEW_SENTENCE);
     const HWND second = SentenceWindows;
     ASSERT_NE(second, sentence);
-    EXPECT_EQ(ControlText(InspectorWnd, ID_SENTENCE_LABEL), "Sentence 1");
+    EXPECT_EQ(ControlText(InspectorWnd, INSPECTOR_SENTENCE_LABEL), "Sentence 1");
     Activate(sentence);
-    EXPECT_EQ(ControlText(InspectorWnd, ID_SENTENCE_LABEL), "Sentence 10");
+    EXPECT_EQ(ControlText(InspectorWnd, INSPECTOR_SENTENCE_LABEL), "Sentence 10");
 }
 
 struct ClickCase {
     const char* what;
     StatusWord before;
-    int box;
+    unsigned box;
     StatusWord after;
     UINT boxes[6];  // WFF? Yes, No, Sentence? Yes, No, True? Yes, No
     bool sentenceRow, trueRow, verify, game;
@@ -256,33 +265,34 @@ struct ClickCase {
 TEST_F(InspectorTest, EveryClaimClickOfTheRowsRule)
 {
     const ClickCase cases[] = {
-        {"WFF? Yes, unchecked", Word(2, 2, 2), ID_WFF_YES, Word(1, 2, 2), {1, 0, 0, 0, 0, 0},
-         true, false, true, false},
-        {"WFF? Yes, checked", Word(1, 1, 1), ID_WFF_YES, Word(2, 2, 2), {0, 0, 0, 0, 0, 0},
-         false, false, false, false},
-        {"WFF? No, unchecked", Word(1, 0, 2), ID_WFF_NO, Word(0, 2, 2), {0, 1, 0, 0, 0, 0},
-         false, false, true, false},
-        {"WFF? No, checked", Word(0, 2, 2), ID_WFF_NO, Word(2, 2, 2), {0, 0, 0, 0, 0, 0},
-         false, false, false, false},
-        {"Sentence? Yes, unchecked", Word(1, 2, 2), ID_SENTENCE_YES, Word(1, 1, 2),
+        {"WFF? Yes, unchecked", Word(2, 2, 2), INSPECTOR_WFF_YES, Word(1, 2, 2),
+         {1, 0, 0, 0, 0, 0}, true, false, true, false},
+        {"WFF? Yes, checked", Word(1, 1, 1), INSPECTOR_WFF_YES, Word(2, 2, 2),
+         {0, 0, 0, 0, 0, 0}, false, false, false, false},
+        {"WFF? No, unchecked", Word(1, 0, 2), INSPECTOR_WFF_NO, Word(0, 2, 2),
+         {0, 1, 0, 0, 0, 0}, false, false, true, false},
+        {"WFF? No, checked", Word(0, 2, 2), INSPECTOR_WFF_NO, Word(2, 2, 2),
+         {0, 0, 0, 0, 0, 0}, false, false, false, false},
+        {"Sentence? Yes, unchecked", Word(1, 2, 2), INSPECTOR_SENTENCE_YES, Word(1, 1, 2),
          {1, 0, 1, 0, 0, 0}, true, true, true, false},
-        {"Sentence? Yes, checked", Word(1, 1, 0), ID_SENTENCE_YES, Word(1, 2, 2),
+        {"Sentence? Yes, checked", Word(1, 1, 0), INSPECTOR_SENTENCE_YES, Word(1, 2, 2),
          {1, 0, 0, 0, 0, 0}, true, false, true, false},
-        {"Sentence? No, unchecked", Word(1, 1, 1), ID_SENTENCE_NO, Word(1, 0, 2),
+        {"Sentence? No, unchecked", Word(1, 1, 1), INSPECTOR_SENTENCE_NO, Word(1, 0, 2),
          {1, 0, 0, 1, 0, 0}, true, false, true, false},
-        {"Sentence? No, checked", Word(1, 0, 2), ID_SENTENCE_NO, Word(1, 2, 2),
+        {"Sentence? No, checked", Word(1, 0, 2), INSPECTOR_SENTENCE_NO, Word(1, 2, 2),
          {1, 0, 0, 0, 0, 0}, true, false, true, false},
-        {"True? Yes, unchecked", Word(1, 1, 2), ID_TRUE_YES, Word(1, 1, 1), {1, 0, 1, 0, 1, 0},
-         true, true, true, true},
-        {"True? Yes, checked", Word(1, 1, 1), ID_TRUE_YES, Word(1, 1, 2), {1, 0, 1, 0, 0, 0},
-         true, true, true, false},
-        {"True? No, unchecked", Word(1, 1, 1), ID_TRUE_NO, Word(1, 1, 0), {1, 0, 1, 0, 0, 1},
-         true, true, true, true},
-        {"True? No, checked", Word(1, 1, 0), ID_TRUE_NO, Word(1, 1, 2), {1, 0, 1, 0, 0, 0},
-         true, true, true, false},
+        {"True? Yes, unchecked", Word(1, 1, 2), INSPECTOR_TRUE_YES, Word(1, 1, 1),
+         {1, 0, 1, 0, 1, 0}, true, true, true, true},
+        {"True? Yes, checked", Word(1, 1, 1), INSPECTOR_TRUE_YES, Word(1, 1, 2),
+         {1, 0, 1, 0, 0, 0}, true, true, true, false},
+        {"True? No, unchecked", Word(1, 1, 1), INSPECTOR_TRUE_NO, Word(1, 1, 0),
+         {1, 0, 1, 0, 0, 1}, true, true, true, true},
+        {"True? No, checked", Word(1, 1, 0), INSPECTOR_TRUE_NO, Word(1, 1, 2),
+         {1, 0, 1, 0, 0, 0}, true, true, true, false},
     };
-    const int boxes[6] = {ID_WFF_YES, ID_WFF_NO, ID_SENTENCE_YES,
-                          ID_SENTENCE_NO, ID_TRUE_YES, ID_TRUE_NO};
+    const unsigned boxes[6] = {INSPECTOR_WFF_YES,     INSPECTOR_WFF_NO,
+                               INSPECTOR_SENTENCE_YES, INSPECTOR_SENTENCE_NO,
+                               INSPECTOR_TRUE_YES,     INSPECTOR_TRUE_NO};
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.what);
         SetClaims(c.before);
@@ -290,14 +300,14 @@ TEST_F(InspectorTest, EveryClaimClickOfTheRowsRule)
         EXPECT_EQ(Claims(), c.after);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(Check(boxes[k]), c.boxes[k]) << boxes[k];
-        EXPECT_EQ(Enabled(ID_SENTENCE_ROW), c.sentenceRow);
-        EXPECT_EQ(Enabled(ID_SENTENCE_YES), c.sentenceRow);
-        EXPECT_EQ(Enabled(ID_SENTENCE_NO), c.sentenceRow);
-        EXPECT_EQ(Enabled(ID_TRUE_ROW), c.trueRow);
-        EXPECT_EQ(Enabled(ID_TRUE_YES), c.trueRow);
-        EXPECT_EQ(Enabled(ID_TRUE_NO), c.trueRow);
-        EXPECT_EQ(Enabled(ID_VERIFY), c.verify);
-        EXPECT_EQ(Enabled(ID_GAME), c.game);
+        EXPECT_EQ(Enabled(INSPECTOR_SENTENCE_ROW), c.sentenceRow);
+        EXPECT_EQ(Enabled(INSPECTOR_SENTENCE_YES), c.sentenceRow);
+        EXPECT_EQ(Enabled(INSPECTOR_SENTENCE_NO), c.sentenceRow);
+        EXPECT_EQ(Enabled(INSPECTOR_TRUE_ROW), c.trueRow);
+        EXPECT_EQ(Enabled(INSPECTOR_TRUE_YES), c.trueRow);
+        EXPECT_EQ(Enabled(INSPECTOR_TRUE_NO), c.trueRow);
+        EXPECT_EQ(Enabled(INSPECTOR_VERIFY), c.verify);
+        EXPECT_EQ(Enabled(INSPECTOR_GAME), c.game);
         EXPECT_EQ(GetFocus(), InspectorWnd) << "the focus returns to the inspector";
     }
 }
@@ -319,30 +329,31 @@ TEST_F(InspectorTest, ClaimsSetTheBoxesWhenTheSentenceIsShown)
         // A claim below an unanswered row still shows, enabled.
         {Word(2, 1, 2), {0, 0, 1, 0, 0, 0}, true, true},
     };
-    const int boxes[6] = {ID_WFF_YES, ID_WFF_NO, ID_SENTENCE_YES,
-                          ID_SENTENCE_NO, ID_TRUE_YES, ID_TRUE_NO};
+    const unsigned boxes[6] = {INSPECTOR_WFF_YES,     INSPECTOR_WFF_NO,
+                               INSPECTOR_SENTENCE_YES, INSPECTOR_SENTENCE_NO,
+                               INSPECTOR_TRUE_YES,     INSPECTOR_TRUE_NO};
     for (const ShowCase& c : cases) {
         SCOPED_TRACE(c.claims);
         SetClaims(c.claims);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(Check(boxes[k]), c.boxes[k]) << boxes[k];
-        EXPECT_EQ(Enabled(ID_SENTENCE_YES), c.sentenceRow);
-        EXPECT_EQ(Enabled(ID_TRUE_YES), c.trueRow);
+        EXPECT_EQ(Enabled(INSPECTOR_SENTENCE_YES), c.sentenceRow);
+        EXPECT_EQ(Enabled(INSPECTOR_TRUE_YES), c.trueRow);
     }
 }
 
 TEST_F(InspectorTest, WffYesClickedTwiceReturnsAllThreeClaimsToNoAnswer)
 {
-    ClickInspector(ID_WFF_YES);
-    ClickInspector(ID_SENTENCE_YES);
-    ClickInspector(ID_TRUE_NO);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    ClickInspector(INSPECTOR_TRUE_NO);
     ASSERT_EQ(Claims(), Word(1, 1, 0));
-    ClickInspector(ID_WFF_YES);
+    ClickInspector(INSPECTOR_WFF_YES);
     EXPECT_EQ(Claims(), Word(2, 2, 2));
-    EXPECT_FALSE(Enabled(ID_SENTENCE_YES));
-    EXPECT_FALSE(Enabled(ID_TRUE_YES));
-    EXPECT_FALSE(Enabled(ID_GAME));
-    EXPECT_FALSE(Enabled(ID_VERIFY));
+    EXPECT_FALSE(Enabled(INSPECTOR_SENTENCE_YES));
+    EXPECT_FALSE(Enabled(INSPECTOR_TRUE_YES));
+    EXPECT_FALSE(Enabled(INSPECTOR_GAME));
+    EXPECT_FALSE(Enabled(INSPECTOR_VERIFY));
 }
 
 TEST_F(InspectorTest, ClicksTheRowsRuleDoesNotAllowChangeNothing)
@@ -350,24 +361,24 @@ TEST_F(InspectorTest, ClicksTheRowsRuleDoesNotAllowChangeNothing)
     // Shown from the sentence, a Sentence? claim under an unanswered WFF? is enabled but a
     // click on it does not count, nor does one on a True? box under an unanswered Sentence?.
     SetClaims(Word(2, 1, 2));
-    ClickInspector(ID_SENTENCE_NO);
+    ClickInspector(INSPECTOR_SENTENCE_NO);
     EXPECT_EQ(Claims(), Word(2, 1, 2));
-    EXPECT_EQ(Check(ID_SENTENCE_YES), 1u);
-    EXPECT_EQ(Check(ID_SENTENCE_NO), 0u);
+    EXPECT_EQ(Check(INSPECTOR_SENTENCE_YES), 1u);
+    EXPECT_EQ(Check(INSPECTOR_SENTENCE_NO), 0u);
     SetClaims(Word(1, 2, 1));
-    ClickInspector(ID_TRUE_NO);
+    ClickInspector(INSPECTOR_TRUE_NO);
     EXPECT_EQ(Claims(), Word(1, 2, 1));
     // The cycle messages follow the same rule.
     SetClaims(Word(2, 2, 2));
-    SendMessage(InspectorWnd, kMsgCycleSentenceClaim, 0, 0);
-    SendMessage(InspectorWnd, kMsgCycleTrueClaim, 0, 0);
+    SendMessage(InspectorWnd, MSG_CYCLE_SENTENCE_CLAIM, 0, 0);
+    SendMessage(InspectorWnd, MSG_CYCLE_TRUE_CLAIM, 0, 0);
     EXPECT_EQ(Claims(), Word(2, 2, 2));
 }
 
 TEST_F(InspectorTest, CtrlShiftKeysCycleYesNoAndNoAnswer)
 {
-    ClickInspector(ID_WFF_YES);
-    ClickInspector(ID_SENTENCE_YES);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
     ASSERT_EQ(GetFocus(), InspectorWnd);
     Key('T', TESTKIT_CTRL | TESTKIT_SHIFT);
     EXPECT_EQ(Claims(), Word(1, 1, 1));
@@ -392,37 +403,37 @@ TEST_F(InspectorTest, CtrlShiftKeysCycleYesNoAndNoAnswer)
 TEST_F(InspectorTest, GreyedBoxesShowGreyOnlyBeforeTheNewerSystems)
 {
     SetClaims(Word(2, 2, 2));
-    EXPECT_EQ(Check(ID_SENTENCE_YES), 0u);
-    EXPECT_EQ(Check(ID_TRUE_NO), 0u);
+    EXPECT_EQ(Check(INSPECTOR_SENTENCE_YES), 0u);
+    EXPECT_EQ(Check(INSPECTOR_TRUE_NO), 0u);
     PreWin95 = 1;
     SetClaims(Word(1, 2, 2));
-    EXPECT_EQ(Check(ID_SENTENCE_YES), 0u) << "enabled and unanswered";
-    EXPECT_EQ(Check(ID_TRUE_YES), 2u);
-    EXPECT_EQ(Check(ID_TRUE_NO), 2u);
-    ClickInspector(ID_WFF_YES);
-    EXPECT_EQ(Check(ID_SENTENCE_YES), 2u);
-    EXPECT_EQ(Check(ID_SENTENCE_NO), 2u);
-    EXPECT_EQ(IsDlgButtonChecked(InspectorWnd, ID_WFF_YES), 0u);
+    EXPECT_EQ(Check(INSPECTOR_SENTENCE_YES), 0u) << "enabled and unanswered";
+    EXPECT_EQ(Check(INSPECTOR_TRUE_YES), 2u);
+    EXPECT_EQ(Check(INSPECTOR_TRUE_NO), 2u);
+    ClickInspector(INSPECTOR_WFF_YES);
+    EXPECT_EQ(Check(INSPECTOR_SENTENCE_YES), 2u);
+    EXPECT_EQ(Check(INSPECTOR_SENTENCE_NO), 2u);
+    EXPECT_EQ(IsDlgButtonChecked(InspectorWnd, INSPECTOR_WFF_YES), 0u);
 }
 
 TEST_F(InspectorTest, VerifyAndCtrlVSendVerifyToTheCurrentSentenceWindow)
 {
-    ClickInspector(ID_WFF_YES);
-    ASSERT_TRUE(Enabled(ID_VERIFY));
+    ClickInspector(INSPECTOR_WFF_YES);
+    ASSERT_TRUE(Enabled(INSPECTOR_VERIFY));
     StandInLog.clear();
-    ClickInspector(ID_VERIFY);
-    EXPECT_EQ(StandInReceived(sentence, kMsgVerifySentence).size(), 1u);
+    ClickInspector(INSPECTOR_VERIFY);
+    EXPECT_EQ(StandInReceived(sentence, MSG_VERIFY_SENTENCE).size(), 1u);
     EXPECT_EQ(GetFocus(), InspectorWnd);
     Key('V', TESTKIT_CTRL);
-    EXPECT_EQ(StandInReceived(sentence, kMsgVerifySentence).size(), 2u);
+    EXPECT_EQ(StandInReceived(sentence, MSG_VERIFY_SENTENCE).size(), 2u);
 }
 
 TEST_F(InspectorTest, KeysTypedIntoTheInspectorGoOn)
 {
-    ClickInspector(ID_WFF_YES);
+    ClickInspector(INSPECTOR_WFF_YES);
     ASSERT_EQ(GetFocus(), InspectorWnd);
     const HWND game = NewGameWindow();
-    ClickInspector(ID_WFF_NO);
+    ClickInspector(INSPECTOR_WFF_NO);
     StandInLog.clear();
     TestKitType("w");
     Key('B', TESTKIT_CTRL);
@@ -479,12 +490,12 @@ TEST_F(InspectorMarksTest, VerifyDrawsAChecksForRightClaimsAndAnXForAWrongOne)
 {
     AddTet();
     SetSentences(sentence, {"?x Tet(x)", "?x Cube(x)"});
-    ClickInspector(ID_WFF_YES);
-    ClickInspector(ID_SENTENCE_YES);
-    ClickInspector(ID_TRUE_YES);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    ClickInspector(INSPECTOR_TRUE_YES);
     for (int row = 0; row < 3; ++row)
         ExpectNoMark(row);
-    ClickInspector(ID_VERIFY);
+    ClickInspector(INSPECTOR_VERIFY);
     ExpectMark(0, SENT_WND_CHECK);
     ExpectMark(1, SENT_WND_CHECK);
     ExpectMark(2, SENT_WND_CHECK);
@@ -492,18 +503,18 @@ TEST_F(InspectorMarksTest, VerifyDrawsAChecksForRightClaimsAndAnXForAWrongOne)
     MoveToSentence(sentence, 1);
     for (int row = 0; row < 3; ++row)
         ExpectNoMark(row);
-    ClickInspector(ID_WFF_YES);
-    ClickInspector(ID_SENTENCE_YES);
-    ClickInspector(ID_TRUE_YES);
-    ClickInspector(ID_VERIFY);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    ClickInspector(INSPECTOR_TRUE_YES);
+    ClickInspector(INSPECTOR_VERIFY);
     ExpectMark(0, SENT_WND_CHECK);
     ExpectMark(1, SENT_WND_CHECK);
     ExpectMark(2, SENT_WND_X);
     // Changing a judged claim repaints at once: True? No is now right.
-    ClickInspector(ID_TRUE_NO);
+    ClickInspector(INSPECTOR_TRUE_NO);
     ExpectMark(2, SENT_WND_CHECK);
     // Without the Sentence? claim there is no mark below WFF?.
-    ClickInspector(ID_SENTENCE_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
     ExpectMark(0, SENT_WND_CHECK);
     ExpectNoMark(1);
     ExpectNoMark(2);
@@ -512,12 +523,12 @@ TEST_F(InspectorMarksTest, VerifyDrawsAChecksForRightClaimsAndAnXForAWrongOne)
 TEST_F(InspectorMarksTest, AWrongWffClaimGetsAnXAndNothingBelowIt)
 {
     SetSentences(sentence, {"Cube(a"});
-    ClickInspector(ID_WFF_YES);
-    ClickInspector(ID_VERIFY);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_VERIFY);
     ExpectMark(0, SENT_WND_X);
     ExpectNoMark(1);
     // The Block page hides the marks.
-    SendMessage(InspectorWnd, WM_COMMAND, kCmdShowBlockPage, 0);
+    SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_BLOCK_PAGE, 0);
     Pump();
     EXPECT_EQ(BlockPageShown, 1);
     SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
@@ -538,25 +549,25 @@ TEST_F(InspectorGameTest, GameStartsOnATrueOrFalseSentenceEvenWithoutATruthClaim
     AddTet();
     SetSentences(sentence, {"?x Tet(x)"});
     // Verified once with all three claims, then the truth claim taken back.
-    ClickInspector(ID_WFF_YES);
-    ClickInspector(ID_SENTENCE_YES);
-    ClickInspector(ID_TRUE_YES);
-    ClickInspector(ID_VERIFY);
-    ClickInspector(ID_TRUE_YES);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    ClickInspector(INSPECTOR_TRUE_YES);
+    ClickInspector(INSPECTOR_VERIFY);
+    ClickInspector(INSPECTOR_TRUE_YES);
     ASSERT_EQ(Claims(), Word(1, 1, 2));
-    ASSERT_FALSE(Enabled(ID_GAME));
+    ASSERT_FALSE(Enabled(INSPECTOR_GAME));
     StandInLog.clear();
     shelltest::Modals.clear();
     Key('G', TESTKIT_CTRL);
     EXPECT_TRUE(shelltest::Modals.empty());
     ASSERT_TRUE(WindowListHasMembers(GameWindows));
     EXPECT_EQ(shelltest::WindowTitle(GameWindows), "GAME in NEW0.WLD");
-    EXPECT_EQ(StandInReceived(sentence, kMsgVerifySentence).size(), 1u) << "verified first";
+    EXPECT_EQ(StandInReceived(sentence, MSG_VERIFY_SENTENCE).size(), 1u) << "verified first";
     EXPECT_EQ(SentenceMark(SentenceListGet(ListOf(sentence), 0)), MarkTrue);
     // The button does the same once a truth is claimed.
-    ClickInspector(ID_TRUE_NO);
-    ASSERT_TRUE(Enabled(ID_GAME));
-    ClickInspector(ID_GAME);
+    ClickInspector(INSPECTOR_TRUE_NO);
+    ASSERT_TRUE(Enabled(INSPECTOR_GAME));
+    ClickInspector(INSPECTOR_GAME);
     EXPECT_EQ(DocWindowCount, 4);
 }
 
@@ -564,13 +575,13 @@ TEST_F(InspectorNoGameKindTest, AVerifiedSentenceReachesNoWindow)
 {
     AddTet();
     SetSentences(sentence, {"?x Cube(x)"});
-    ClickInspector(ID_WFF_YES);
-    ClickInspector(ID_SENTENCE_YES);
-    ClickInspector(ID_TRUE_NO);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    ClickInspector(INSPECTOR_TRUE_NO);
     shelltest::Modals.clear();
     StandInLog.clear();
     Key('G', TESTKIT_CTRL);
-    EXPECT_EQ(StandInReceived(sentence, kMsgVerifySentence).size(), 1u);
+    EXPECT_EQ(StandInReceived(sentence, MSG_VERIFY_SENTENCE).size(), 1u);
     EXPECT_EQ(SentenceMark(SentenceListGet(ListOf(sentence), 0)), MarkFalse);
     EXPECT_TRUE(shelltest::Modals.empty());
     EXPECT_FALSE(WindowListHasMembers(GameWindows));
@@ -579,7 +590,7 @@ TEST_F(InspectorNoGameKindTest, AVerifiedSentenceReachesNoWindow)
 
 TEST_F(InspectorGameTest, TheRefusalsInTheirOrder)
 {
-    ClickInspector(ID_WFF_YES);
+    ClickInspector(INSPECTOR_WFF_YES);
     SetSentences(sentence, {"Cube(x)"});  // not a sentence: no verdict
     shelltest::Modals.clear();
     Key('G', TESTKIT_CTRL);
@@ -592,16 +603,16 @@ TEST_F(InspectorGameTest, TheRefusalsInTheirOrder)
     Pump();
     shelltest::Modals.clear();
     StandInLog.clear();
-    SendMessage(InspectorWnd, WM_COMMAND, ID_GAME, 0);
+    SendMessage(InspectorWnd, WM_COMMAND, INSPECTOR_GAME, 0);
     Pump();
     ASSERT_EQ(shelltest::Modals.size(), 1u);
     EXPECT_EQ(shelltest::Modals[0].text,
               "Can't begin a game without a world in which to evaluate.");
-    EXPECT_TRUE(StandInReceived(sentence, kMsgVerifySentence).empty());
+    EXPECT_TRUE(StandInReceived(sentence, MSG_VERIFY_SENTENCE).empty());
     SendMessage(MdiClientWnd, WM_MDIDESTROY, sentence, 0);
     Pump();
     shelltest::Modals.clear();
-    SendMessage(InspectorWnd, WM_COMMAND, ID_GAME, 0);
+    SendMessage(InspectorWnd, WM_COMMAND, INSPECTOR_GAME, 0);
     Pump();
     ASSERT_EQ(shelltest::Modals.size(), 1u);
     EXPECT_EQ(shelltest::Modals[0].text, "Can't begin a game without a sentence to evaluate.");
@@ -661,7 +672,7 @@ TEST_F(InspectorTest, TheSizeIsForcedBackWithoutMovingOrActivating)
 
 TEST_F(InspectorTest, APressInTheWindowOrOnItsFrameClosesTheDroppedList)
 {
-    const HWND list = GetDlgItem(InspectorWnd, ID_PAGE_LIST);
+    const HWND list = GetDlgItem(InspectorWnd, INSPECTOR_PAGE_LIST);
     // As the user sees it: the click outside the dropped list closes it.
     SendMessage(list, CB_SHOWDROPDOWN, 1, 0);
     Pump();
@@ -687,24 +698,24 @@ TEST_F(InspectorTest, APressInTheWindowOrOnItsFrameClosesTheDroppedList)
 
 TEST_F(InspectorTest, ThePageListSwitchesPagesOnItsSelectionChange)
 {
-    const HWND list = GetDlgItem(InspectorWnd, ID_PAGE_LIST);
+    const HWND list = GetDlgItem(InspectorWnd, INSPECTOR_PAGE_LIST);
     SendMessage(list, CB_SETCURSEL, 1, 0);
-    SendMessage(InspectorWnd, WM_COMMAND, ID_PAGE_LIST, MAKELPARAM(list, CBN_SELCHANGE));
+    SendMessage(InspectorWnd, WM_COMMAND, INSPECTOR_PAGE_LIST, MAKELPARAM(list, CBN_SELCHANGE));
     Pump();
     EXPECT_EQ(BlockPageShown, 1);
-    EXPECT_FALSE(Visible(ID_WFF_YES));
-    EXPECT_FALSE(Visible(ID_SENTENCE_LABEL));
-    EXPECT_FALSE(Visible(ID_HEADER_LINE));
-    EXPECT_TRUE(Visible(ID_OK));
-    EXPECT_TRUE(Visible(ID_NAME_A));
-    EXPECT_TRUE(Visible(ID_SMALL + 2));
-    EXPECT_TRUE(Visible(ID_NAMES_FRAME));
+    EXPECT_FALSE(Visible(INSPECTOR_WFF_YES));
+    EXPECT_FALSE(Visible(INSPECTOR_SENTENCE_LABEL));
+    EXPECT_FALSE(Visible(INSPECTOR_HEADER_LINE));
+    EXPECT_TRUE(Visible(IDOK));
+    EXPECT_TRUE(Visible(INSPECTOR_NAME_A));
+    EXPECT_TRUE(Visible(INSPECTOR_LARGE));
+    EXPECT_TRUE(Visible(INSPECTOR_NAMES_FRAME));
     SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
     EXPECT_EQ(BlockPageShown, 0);
     EXPECT_EQ(SendMessage(list, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_TRUE(Visible(ID_WFF_YES));
-    EXPECT_FALSE(Visible(ID_OK));
-    SendMessage(InspectorWnd, WM_COMMAND, kCmdShowBlockPage, 0);
+    EXPECT_TRUE(Visible(INSPECTOR_WFF_YES));
+    EXPECT_FALSE(Visible(IDOK));
+    SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_BLOCK_PAGE, 0);
     EXPECT_EQ(SendMessage(list, CB_GETCURSEL, 0, 0), 1);
 }
 

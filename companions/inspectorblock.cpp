@@ -4,10 +4,9 @@
 #include "companions/inspector.h"
 
 #include "companions/inspectorparts.h"
-#include "companions/toolids.h"
 #include "companions/toolwindow.h"
+#include "resources/ids.h"
 #include "shell/docwindows.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 
 short BlockSelected = 0;
@@ -21,25 +20,25 @@ namespace {
 void ShapeRadiosSet(HWND hwnd)
 {
     for (int i = 1; i <= 3; ++i)
-        CheckDlgButton(hwnd, ID_TET + i - 1, i == EditShape);
+        CheckDlgButton(hwnd, INSPECTOR_TET + i - 1, i == EditShape);
 }
 
 void SizeRadiosSet(HWND hwnd)
 {
     for (int i = 1; i <= 3; ++i)
-        CheckDlgButton(hwnd, ID_SMALL + i - 1, i == EditSize && i <= EditMaxSize);
+        CheckDlgButton(hwnd, INSPECTOR_SMALL + i - 1, i == EditSize && i <= EditMaxSize);
 }
 
 void InspectorRevertControls(HWND hwnd)
 {
     ShapeRadiosSet(hwnd);
     for (int i = 1; i <= 3; ++i) {
-        CheckDlgButton(hwnd, ID_SMALL + i - 1, i == EditSize);
-        EnableWindow(GetDlgItem(hwnd, ID_SMALL + i - 1), i <= EditMaxSize);
+        CheckDlgButton(hwnd, INSPECTOR_SMALL + i - 1, i == EditSize);
+        EnableWindow(GetDlgItem(hwnd, INSPECTOR_SMALL + i - 1), i <= EditMaxSize);
     }
     for (int k = 0; k < 6; ++k) {
-        CheckDlgButton(hwnd, ID_NAME_A + k, UINT(EditNames[k]));
-        EnableWindow(GetDlgItem(hwnd, ID_NAME_A + k), EditNames[k] != kSelNameOther);
+        CheckDlgButton(hwnd, INSPECTOR_NAME_A + k, UINT(EditNames[k]));
+        EnableWindow(GetDlgItem(hwnd, INSPECTOR_NAME_A + k), EditNames[k] != kSelNameOther);
     }
 }
 
@@ -48,7 +47,7 @@ void InspectorOnNameBox(HWND hwnd, int k)
     if (EditNames[k] == kSelNameOther || !BlockSelected)
         return;
     EditNames[k] = EditNames[k] == kSelNameBorne ? kSelNameFree : kSelNameBorne;
-    CheckDlgButton(hwnd, ID_NAME_A + k, UINT(EditNames[k]));
+    CheckDlgButton(hwnd, INSPECTOR_NAME_A + k, UINT(EditNames[k]));
 }
 
 void InspectorOnOk()
@@ -56,8 +55,8 @@ void InspectorOnOk()
     SelShape = EditShape;
     SelSize = EditSize;
     for (int k = 0; k < 6; ++k)
-        EditNames[k] = SelNames[k] = short(IsDlgButtonChecked(InspectorWnd, ID_NAME_A + k));
-    ToolPass(WorldWindows, WM_COMMAND, kCmdApplyBlockEdit, 0);
+        EditNames[k] = SelNames[k] = short(IsDlgButtonChecked(InspectorWnd, INSPECTOR_NAME_A + k));
+    ToolPass(WorldWindows, WM_COMMAND, CMD_APPLY_BLOCK_EDIT, 0);
 }
 
 }  // namespace
@@ -83,28 +82,28 @@ void InspectorRevert()
         InspectorRevertControls(InspectorWnd);
 }
 
-void InspectorOnBlockCommand(HWND hwnd, int id, LPARAM lParam)
+void InspectorOnBlockCommand(HWND hwnd, unsigned id, LPARAM lParam)
 {
-    if (id == int(kCmdSelectionChanged)) {
+    if (id == CMD_SELECTION_CHANGED) {
         BlockSelected = short(lParam != 0);
         InspectorRevert();
         return;
     }
-    if (id == ID_REVERT) {
+    if (id == INSPECTOR_REVERT) {
         InspectorRevert();
-    } else if (id >= ID_NAME_A && id < ID_NAME_A + 6) {
-        InspectorOnNameBox(hwnd, id - ID_NAME_A);
-    } else if (id >= ID_TET && id < ID_TET + 3) {
+    } else if (id >= INSPECTOR_NAME_A && id <= INSPECTOR_NAME_F) {
+        InspectorOnNameBox(hwnd, int(id - INSPECTOR_NAME_A));
+    } else if (id >= INSPECTOR_TET && id <= INSPECTOR_DODEC) {
         if (BlockSelected) {
-            EditShape = short(id - ID_TET + 1);
+            EditShape = short(id - INSPECTOR_TET + 1);
             ShapeRadiosSet(hwnd);
         }
-    } else if (id >= ID_SMALL && id < ID_SMALL + 3) {
+    } else if (id >= INSPECTOR_SMALL && id <= INSPECTOR_LARGE) {
         if (BlockSelected) {
-            EditSize = short(id - ID_SMALL + 1);
+            EditSize = short(id - INSPECTOR_SMALL + 1);
             SizeRadiosSet(hwnd);
         }
-    } else if (id == ID_OK) {
+    } else if (id == IDOK) {
         InspectorOnOk();
     } else {
         return;

@@ -3,14 +3,13 @@
 // the block and saved to a file, and the edits that change nothing without a selection.
 #include "companions/inspector.h"
 
-#include "companions/toolids.h"
 #include "companions/tooltesting.h"
 #include "foundation/win/memory.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/block.h"
 #include "world/window/worlddata.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldfilewin.h"
 #include "world/world.h"
@@ -41,7 +40,10 @@ protected:
     }
 
     World* Model() { return WorldWindowWorld(world); }
-    Block* BlockOn(int col, int row) { return WorldBlockAt(Model(), ::Square{int8_t(col), int8_t(row)}); }
+    Block* BlockOn(int col, int row)
+    {
+        return WorldBlockAt(Model(), ::Square{int8_t(col), int8_t(row)});
+    }
 
     // A block put into the world and the window's mirror as the world file reader does.
     void PutBlock(int col, int row, int16_t shape, int16_t size, const char* names = "")
@@ -65,7 +67,7 @@ protected:
             }
             ++view->blockCount;
         }
-        SendMessage(world, WM_COMMAND, kCmdWorldLoaded, 0);
+        SendMessage(world, WM_COMMAND, CMD_WORLD_LOADED, 0);
         Pump();
     }
 
@@ -122,12 +124,12 @@ TEST_F(InspectorBlockTest, SelectingABlockShowsItsShapeAndSize)
         EXPECT_EQ(BlockPageShown, 1);
         EXPECT_EQ(BlockSelected, 1);
         for (int i = 1; i <= 3; ++i) {
-            EXPECT_EQ(Check(ID_TET + i - 1), UINT(i == c.shape)) << i;
-            EXPECT_EQ(Check(ID_SMALL + i - 1), UINT(i == c.size)) << i;
-            EXPECT_TRUE(Enabled(ID_SMALL + i - 1)) << "no block beside it";
+            EXPECT_EQ(Check(INSPECTOR_TET + i - 1), UINT(i == c.shape)) << i;
+            EXPECT_EQ(Check(INSPECTOR_SMALL + i - 1), UINT(i == c.size)) << i;
+            EXPECT_TRUE(Enabled(INSPECTOR_SMALL + i - 1)) << "no block beside it";
         }
-        EXPECT_TRUE(Visible(ID_OK));
-        EXPECT_FALSE(Visible(ID_WFF_YES));
+        EXPECT_TRUE(Visible(IDOK));
+        EXPECT_FALSE(Visible(INSPECTOR_WFF_YES));
     }
 }
 
@@ -140,13 +142,13 @@ TEST_F(InspectorBlockTest, NamesOfOtherBlocksAreGreyedAndLargeNeedsRoom)
     const UINT states[6] = {2, 2, 1, 0, 0, 0};
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(char('a' + k));
-        EXPECT_EQ(Check(ID_NAME_A + k), states[k]);
-        EXPECT_EQ(Enabled(ID_NAME_A + k), states[k] != 2);
+        EXPECT_EQ(Check(INSPECTOR_NAME_A + k), states[k]);
+        EXPECT_EQ(Enabled(INSPECTOR_NAME_A + k), states[k] != 2);
     }
-    EXPECT_TRUE(Enabled(ID_SMALL));
-    EXPECT_TRUE(Enabled(ID_SMALL + 1));
-    EXPECT_FALSE(Enabled(ID_SMALL + 2)) << "a Large block needs free squares around it";
-    EXPECT_EQ(ControlText(InspectorWnd, ID_NAME_A + 2), "c");
+    EXPECT_TRUE(Enabled(INSPECTOR_SMALL));
+    EXPECT_TRUE(Enabled(INSPECTOR_SMALL + 1));
+    EXPECT_FALSE(Enabled(INSPECTOR_LARGE)) << "a Large block needs free squares around it";
+    EXPECT_EQ(ControlText(InspectorWnd, INSPECTOR_NAME_A + 2), "c");
 }
 
 TEST_F(InspectorBlockTest, OkAppliesShapeSizeAndNamesToTheBlockAndTheFileKeepsThem)
@@ -155,19 +157,19 @@ TEST_F(InspectorBlockTest, OkAppliesShapeSizeAndNamesToTheBlockAndTheFileKeepsTh
     PutBlock(6, 6, 3, 3, "b");
     ClickBlock(2, 2);
     ASSERT_EQ(SelActive, 1);
-    ClickInspector(ID_TET + 1);     // Cube
-    ClickInspector(ID_SMALL + 2);   // Large
-    ClickInspector(ID_NAME_A + 3);  // d
-    ClickInspector(ID_NAME_A);      // a off
-    ClickInspector(ID_NAME_A + 1);  // b is another block's: nothing
-    EXPECT_EQ(Check(ID_TET + 1), 1u);
-    EXPECT_EQ(Check(ID_TET), 0u);
-    EXPECT_EQ(Check(ID_SMALL + 2), 1u);
-    EXPECT_EQ(Check(ID_NAME_A + 3), 1u);
-    EXPECT_EQ(Check(ID_NAME_A), 0u);
-    EXPECT_EQ(Check(ID_NAME_A + 1), 2u);
+    ClickInspector(INSPECTOR_TET + 1);     // Cube
+    ClickInspector(INSPECTOR_LARGE);   // Large
+    ClickInspector(INSPECTOR_NAME_A + 3);  // d
+    ClickInspector(INSPECTOR_NAME_A);      // a off
+    ClickInspector(INSPECTOR_NAME_A + 1);  // b is another block's: nothing
+    EXPECT_EQ(Check(INSPECTOR_TET + 1), 1u);
+    EXPECT_EQ(Check(INSPECTOR_TET), 0u);
+    EXPECT_EQ(Check(INSPECTOR_LARGE), 1u);
+    EXPECT_EQ(Check(INSPECTOR_NAME_A + 3), 1u);
+    EXPECT_EQ(Check(INSPECTOR_NAME_A), 0u);
+    EXPECT_EQ(Check(INSPECTOR_NAME_A + 1), 2u);
     EXPECT_EQ(BlockOn(2, 2)->shape, 1) << "nothing changes before OK";
-    ClickInspector(ID_OK);
+    ClickInspector(IDOK);
     EXPECT_EQ(GetFocus(), InspectorWnd);
     const Block* block = BlockOn(2, 2);
     ASSERT_NE(block, nullptr);
@@ -198,20 +200,20 @@ TEST_F(InspectorBlockTest, RevertDiscardsTheEditsAndOkThenChangesNothing)
 {
     PutBlock(1, 1, 3, 2, "e");
     ClickBlock(1, 1);
-    ClickInspector(ID_TET);
-    ClickInspector(ID_SMALL);
-    ClickInspector(ID_NAME_A + 4);
-    ClickInspector(ID_NAME_A + 5);
-    ASSERT_EQ(Check(ID_TET), 1u);
-    ClickInspector(ID_REVERT);
-    EXPECT_EQ(Check(ID_TET + 2), 1u);
-    EXPECT_EQ(Check(ID_TET), 0u);
-    EXPECT_EQ(Check(ID_SMALL + 1), 1u);
-    EXPECT_EQ(Check(ID_SMALL), 0u);
-    EXPECT_EQ(Check(ID_NAME_A + 4), 1u);
-    EXPECT_EQ(Check(ID_NAME_A + 5), 0u);
+    ClickInspector(INSPECTOR_TET);
+    ClickInspector(INSPECTOR_SMALL);
+    ClickInspector(INSPECTOR_NAME_A + 4);
+    ClickInspector(INSPECTOR_NAME_A + 5);
+    ASSERT_EQ(Check(INSPECTOR_TET), 1u);
+    ClickInspector(INSPECTOR_REVERT);
+    EXPECT_EQ(Check(INSPECTOR_DODEC), 1u);
+    EXPECT_EQ(Check(INSPECTOR_TET), 0u);
+    EXPECT_EQ(Check(INSPECTOR_SMALL + 1), 1u);
+    EXPECT_EQ(Check(INSPECTOR_SMALL), 0u);
+    EXPECT_EQ(Check(INSPECTOR_NAME_A + 4), 1u);
+    EXPECT_EQ(Check(INSPECTOR_NAME_A + 5), 0u);
     EXPECT_EQ(GetFocus(), InspectorWnd);
-    ClickInspector(ID_OK);
+    ClickInspector(IDOK);
     const Block* block = BlockOn(1, 1);
     EXPECT_EQ(block->shape, 3);
     EXPECT_EQ(block->size, 2);
@@ -232,16 +234,16 @@ TEST_F(InspectorBlockTest, WithoutASelectionClicksChangeNothingAndOkWritesZeros)
     EXPECT_EQ(BlockSelected, 0);
     EXPECT_EQ(BlockPageShown, 1);
     SetWindowWord(world, DOC_MODIFIED, 0);
-    ClickInspector(ID_TET + 2);
-    ClickInspector(ID_SMALL + 2);
-    ClickInspector(ID_NAME_A);
+    ClickInspector(INSPECTOR_DODEC);
+    ClickInspector(INSPECTOR_LARGE);
+    ClickInspector(INSPECTOR_NAME_A);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Check(ID_TET + i), 0u);
-        EXPECT_EQ(Check(ID_SMALL + i), 0u);
+        EXPECT_EQ(Check(INSPECTOR_TET + i), 0u);
+        EXPECT_EQ(Check(INSPECTOR_SMALL + i), 0u);
     }
-    EXPECT_EQ(Check(ID_NAME_A), 0u);
+    EXPECT_EQ(Check(INSPECTOR_NAME_A), 0u);
     EXPECT_EQ(EditShape, 0);
-    ClickInspector(ID_OK);
+    ClickInspector(IDOK);
     EXPECT_EQ(SelShape, 0);
     EXPECT_EQ(SelSize, 0);
     for (int k = 0; k < 6; ++k)
@@ -268,7 +270,7 @@ TEST_F(InspectorBlockTest, ActivatingASentenceWindowOrAnotherWorldLeavesTheBlock
     SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
     ClickBlock(4, 4, true);
     EXPECT_EQ(BlockPageShown, 1);
-    EXPECT_EQ(Check(ID_TET + 1), 1u);
+    EXPECT_EQ(Check(INSPECTOR_TET + 1), 1u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "companions/inspectorkind.h"
 
 #include "companions/inspector.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 
 // A tool window: start-up opens it, the shell makes no others.
 constinit const WindowKind InspectorWindowKind = {

@@ -1,8 +1,7 @@
 // Where the inspector's controls sit: each coordinate a share of the window's fixed size,
 // so the layout follows the screen; the Yes/No header and the name boxes also measure text.
 #include "companions/inspectorparts.h"
-
-#include "companions/toolids.h"
+#include "resources/ids.h"
 
 #include <algorithm>
 
@@ -13,9 +12,11 @@ int Percent(int length, int p) { return (length * p) / 100; }
 
 constexpr DWORD CHECK_STYLE = BS_3STATE;
 constexpr DWORD RADIO_STYLE = BS_RADIOBUTTON;
+constexpr DWORD LABEL_OFF = SS_RIGHT | WS_DISABLED;
+constexpr DWORD PUSH_OFF = BS_PUSHBUTTON | WS_DISABLED;
 
 struct Percentages {
-    int id;
+    unsigned id;
     int page;
     LPCSTR className;
     DWORD style;
@@ -25,29 +26,28 @@ struct Percentages {
 
 // Every control placed by shares alone; the list, the caption and the header are made apart.
 constexpr Percentages SHARED_CONTROLS[] = {
-    {ID_WFF_LABEL, PAGE_SENTENCE, "STATIC", SS_RIGHT, "WFF?", 3, 40, 38, 8},
-    {ID_WFF_YES, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 51, 40, 8, 8},
-    {ID_WFF_NO, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 66, 40, 8, 8},
-    {ID_SENTENCE_ROW, PAGE_SENTENCE, "STATIC", SS_RIGHT | WS_DISABLED, "Sentence?", 3, 50, 38,
-     8},
-    {ID_SENTENCE_YES, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 51, 50, 8, 8},
-    {ID_SENTENCE_NO, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 66, 50, 8, 8},
-    {ID_TRUE_ROW, PAGE_SENTENCE, "STATIC", SS_RIGHT | WS_DISABLED, "True?", 3, 60, 38, 8},
-    {ID_TRUE_YES, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 51, 60, 8, 8},
-    {ID_TRUE_NO, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 66, 60, 8, 8},
-    {ID_GAME, PAGE_SENTENCE, "BUTTON", BS_PUSHBUTTON | WS_DISABLED, "Game...", 24, 73, 33, 12},
-    {ID_VERIFY, PAGE_SENTENCE, "BUTTON", BS_PUSHBUTTON | WS_DISABLED, "Verify", 61, 73, 33, 12},
-    {ID_NAMES_FRAME, PAGE_BLOCK, "STATIC", SS_BLACKFRAME, "", 2, 17, 93, 15},
-    {ID_SHAPE_FRAME, PAGE_BLOCK, "STATIC", SS_BLACKFRAME, "", 2, 34, 45, 37},
-    {ID_TET, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Tet", 5, 35, 40, 11},
-    {ID_TET + 1, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Cube", 5, 46, 40, 11},
-    {ID_TET + 2, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Dodec", 5, 57, 40, 11},
-    {ID_SIZE_FRAME, PAGE_BLOCK, "STATIC", SS_BLACKFRAME, "", 50, 34, 45, 37},
-    {ID_SMALL, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Small", 53, 35, 40, 11},
-    {ID_SMALL + 1, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Medium", 53, 46, 40, 11},
-    {ID_SMALL + 2, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Large", 53, 57, 40, 11},
-    {ID_REVERT, PAGE_BLOCK, "BUTTON", BS_PUSHBUTTON, "Revert", 32, 73, 30, 11},
-    {ID_OK, PAGE_BLOCK, "BUTTON", BS_PUSHBUTTON, "OK", 63, 73, 30, 11},
+    {INSPECTOR_WFF_LABEL, PAGE_SENTENCE, "STATIC", SS_RIGHT, "WFF?", 3, 40, 38, 8},
+    {INSPECTOR_WFF_YES, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 51, 40, 8, 8},
+    {INSPECTOR_WFF_NO, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 66, 40, 8, 8},
+    {INSPECTOR_SENTENCE_ROW, PAGE_SENTENCE, "STATIC", LABEL_OFF, "Sentence?", 3, 50, 38, 8},
+    {INSPECTOR_SENTENCE_YES, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 51, 50, 8, 8},
+    {INSPECTOR_SENTENCE_NO, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 66, 50, 8, 8},
+    {INSPECTOR_TRUE_ROW, PAGE_SENTENCE, "STATIC", LABEL_OFF, "True?", 3, 60, 38, 8},
+    {INSPECTOR_TRUE_YES, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 51, 60, 8, 8},
+    {INSPECTOR_TRUE_NO, PAGE_SENTENCE, "BUTTON", CHECK_STYLE, "", 66, 60, 8, 8},
+    {INSPECTOR_GAME, PAGE_SENTENCE, "BUTTON", PUSH_OFF, "Game...", 24, 73, 33, 12},
+    {INSPECTOR_VERIFY, PAGE_SENTENCE, "BUTTON", PUSH_OFF, "Verify", 61, 73, 33, 12},
+    {INSPECTOR_NAMES_FRAME, PAGE_BLOCK, "STATIC", SS_BLACKFRAME, "", 2, 17, 93, 15},
+    {INSPECTOR_SHAPE_FRAME, PAGE_BLOCK, "STATIC", SS_BLACKFRAME, "", 2, 34, 45, 37},
+    {INSPECTOR_TET, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Tet", 5, 35, 40, 11},
+    {INSPECTOR_TET + 1, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Cube", 5, 46, 40, 11},
+    {INSPECTOR_DODEC, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Dodec", 5, 57, 40, 11},
+    {INSPECTOR_SIZE_FRAME, PAGE_BLOCK, "STATIC", SS_BLACKFRAME, "", 50, 34, 45, 37},
+    {INSPECTOR_SMALL, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Small", 53, 35, 40, 11},
+    {INSPECTOR_SMALL + 1, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Medium", 53, 46, 40, 11},
+    {INSPECTOR_LARGE, PAGE_BLOCK, "BUTTON", RADIO_STYLE, "Large", 53, 57, 40, 11},
+    {INSPECTOR_REVERT, PAGE_BLOCK, "BUTTON", BS_PUSHBUTTON, "Revert", 32, 73, 30, 11},
+    {IDOK, PAGE_BLOCK, "BUTTON", BS_PUSHBUTTON, "OK", 63, 73, 30, 11},
 };
 
 constexpr int NAME_BOX_X[6] = {4, 19, 34, 49, 64, 79};
@@ -65,7 +65,7 @@ InspectorControl YesNoHeader(int w, int h, const InspectorTextWidths& t)
     const int blanks = std::max(2, (noX - yesX - (t.yes + t.no) / 2) / std::max(t.blank, 1));
     const std::string text = "Yes" + std::string(size_t(blanks), ' ') + "No";
     const int width = t.header(blanks);
-    return {ID_YES_NO_HEADER, PAGE_SENTENCE, "STATIC", SS_CENTER, text,
+    return {INSPECTOR_YES_NO_HEADER, PAGE_SENTENCE, "STATIC", SS_CENTER, text,
             (t.x + noX + yesX - width) / 2, Percent(h, 28), width, Percent(h, 8)};
 }
 
@@ -74,14 +74,14 @@ InspectorControl YesNoHeader(int w, int h, const InspectorTextWidths& t)
 std::vector<InspectorControl> InspectorLayout(int w, int h, const InspectorTextWidths& t)
 {
     std::vector<InspectorControl> controls;
-    controls.push_back({ID_PAGE_LIST, PAGE_BOTH, "COMBOBOX", CBS_DROPDOWNLIST | WS_VISIBLE, "",
-                        w / 4, 2, w / 2, h / 3});
-    controls.push_back({ID_SENTENCE_LABEL, PAGE_SENTENCE, "STATIC", SS_CENTER, "Sentence  1",
-                        0, Percent(h, 17), w, Percent(h, 8)});
+    controls.push_back({INSPECTOR_PAGE_LIST, PAGE_BOTH, "COMBOBOX",
+                        CBS_DROPDOWNLIST | WS_VISIBLE, "", w / 4, 2, w / 2, h / 3});
+    controls.push_back({INSPECTOR_SENTENCE_LABEL, PAGE_SENTENCE, "STATIC", SS_CENTER,
+                        "Sentence  1", 0, Percent(h, 17), w, Percent(h, 8)});
     const InspectorControl header = YesNoHeader(w, h, t);
     controls.push_back(header);
-    controls.push_back({ID_HEADER_LINE, PAGE_SENTENCE, "STATIC", SS_BLACKFRAME, "", header.x,
-                        header.y + header.height, header.width, 1});
+    controls.push_back({INSPECTOR_HEADER_LINE, PAGE_SENTENCE, "STATIC", SS_BLACKFRAME, "",
+                        header.x, header.y + header.height, header.width, 1});
     for (const Percentages& c : SHARED_CONTROLS)
         controls.push_back(Placed(c, w, h));
     int nameWidth = Percent(w, 14);
@@ -89,7 +89,7 @@ std::vector<InspectorControl> InspectorLayout(int w, int h, const InspectorTextW
         nameWidth = std::min(nameWidth, t.nameBox);
     for (int k = 0; k < 6; ++k) {
         const std::string letter(1, char('a' + k));
-        controls.push_back({ID_NAME_A + k, PAGE_BLOCK, "BUTTON", BS_3STATE | BS_LEFTTEXT,
+        controls.push_back({INSPECTOR_NAME_A + k, PAGE_BLOCK, "BUTTON", BS_3STATE | BS_LEFTTEXT,
                             letter, Percent(w, NAME_BOX_X[k]), Percent(h, 19), nameWidth,
                             Percent(h, 11)});
     }

@@ -10,7 +10,7 @@
 
 // One control as the layout gives it.
 struct InspectorControl {
-    int id;
+    unsigned id;
     int page;  // 0 both, 1 Sentence, 2 Block
     LPCSTR className;
     DWORD style;
@@ -35,7 +35,7 @@ RECT InspectorMarksArea(int width, int height);
 POINT InspectorMarkPlace(int width, int height, int row);
 
 // Sentence page.
-void InspectorOnClaimClick(HWND hwnd, int id);
+void InspectorOnClaimClick(HWND hwnd, unsigned id);
 void InspectorOnCycleClaim(HWND hwnd, UINT message);
 void InspectorOnVerify(HWND hwnd);
 void InspectorOnGame(HWND hwnd);
@@ -49,6 +49,6 @@ void InspectorLoadMarkBitmaps(HINSTANCE instance);
 void InspectorDeleteMarkBitmaps();
 
 // Block page.
-void InspectorOnBlockCommand(HWND hwnd, int id, LPARAM lParam);
+void InspectorOnBlockCommand(HWND hwnd, unsigned id, LPARAM lParam);
 void InspectorRevert();
 void InspectorClearExchange();

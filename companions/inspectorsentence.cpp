@@ -4,14 +4,13 @@
 #include "companions/inspector.h"
 
 #include "companions/inspectorparts.h"
-#include "companions/toolids.h"
 #include "companions/toolwindow.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
-#include "world/window/worldmessages.h"
 
 #include <cstdio>
 
@@ -40,7 +39,7 @@ constexpr int KEEP = -1;
 // what becomes of the boxes (WFF? Yes, No, Sentence? Yes, No, True? Yes, No), the two lower
 // rows' enabling, Verify and Game (KEEP: unchanged; box state 2: greyed).
 struct ClaimClick {
-    int box;
+    unsigned box;
     bool wasChecked;
     TruthStatus wff, sentence, truth;
     int boxes[6];
@@ -50,22 +49,23 @@ struct ClaimClick {
 constexpr TruthStatus N = TruthNo, Y = TruthYes, U = TruthUnknown;
 
 constexpr ClaimClick CLAIM_CLICKS[] = {
-    {ID_WFF_YES, false, Y, U, U, {1, 0, 0, 0, 2, 2}, 1, 0, 1, 0},
-    {ID_WFF_YES, true, U, U, U, {0, KEEP, 2, 2, 2, 2}, 0, 0, 0, 0},
-    {ID_WFF_NO, false, N, U, U, {0, 1, 2, 2, 2, 2}, 0, 0, 1, 0},
-    {ID_WFF_NO, true, U, U, U, {KEEP, 0, KEEP, KEEP, KEEP, KEEP}, KEEP, KEEP, 0, 0},
-    {ID_SENTENCE_YES, false, Y, Y, U, {KEEP, KEEP, 1, 0, 0, 0}, KEEP, 1, 1, 0},
-    {ID_SENTENCE_YES, true, Y, U, U, {KEEP, KEEP, 0, KEEP, 2, 2}, KEEP, 0, 1, 0},
-    {ID_SENTENCE_NO, false, Y, N, U, {KEEP, KEEP, 0, 1, 2, 2}, KEEP, 0, 1, 0},
-    {ID_SENTENCE_NO, true, Y, U, U, {KEEP, KEEP, KEEP, 0, KEEP, KEEP}, KEEP, KEEP, KEEP, 0},
-    {ID_TRUE_YES, false, Y, Y, Y, {KEEP, KEEP, KEEP, KEEP, 1, 0}, KEEP, KEEP, KEEP, 1},
-    {ID_TRUE_YES, true, Y, Y, U, {KEEP, KEEP, KEEP, KEEP, 0, KEEP}, KEEP, KEEP, KEEP, 0},
-    {ID_TRUE_NO, false, Y, Y, N, {KEEP, KEEP, KEEP, KEEP, 0, 1}, KEEP, KEEP, KEEP, 1},
-    {ID_TRUE_NO, true, Y, Y, U, {KEEP, KEEP, KEEP, KEEP, KEEP, 0}, KEEP, KEEP, KEEP, 0},
+    {INSPECTOR_WFF_YES, false, Y, U, U, {1, 0, 0, 0, 2, 2}, 1, 0, 1, 0},
+    {INSPECTOR_WFF_YES, true, U, U, U, {0, KEEP, 2, 2, 2, 2}, 0, 0, 0, 0},
+    {INSPECTOR_WFF_NO, false, N, U, U, {0, 1, 2, 2, 2, 2}, 0, 0, 1, 0},
+    {INSPECTOR_WFF_NO, true, U, U, U, {KEEP, 0, KEEP, KEEP, KEEP, KEEP}, KEEP, KEEP, 0, 0},
+    {INSPECTOR_SENTENCE_YES, false, Y, Y, U, {KEEP, KEEP, 1, 0, 0, 0}, KEEP, 1, 1, 0},
+    {INSPECTOR_SENTENCE_YES, true, Y, U, U, {KEEP, KEEP, 0, KEEP, 2, 2}, KEEP, 0, 1, 0},
+    {INSPECTOR_SENTENCE_NO, false, Y, N, U, {KEEP, KEEP, 0, 1, 2, 2}, KEEP, 0, 1, 0},
+    {INSPECTOR_SENTENCE_NO, true, Y, U, U, {KEEP, KEEP, KEEP, 0, KEEP, KEEP}, KEEP, KEEP, KEEP, 0},
+    {INSPECTOR_TRUE_YES, false, Y, Y, Y, {KEEP, KEEP, KEEP, KEEP, 1, 0}, KEEP, KEEP, KEEP, 1},
+    {INSPECTOR_TRUE_YES, true, Y, Y, U, {KEEP, KEEP, KEEP, KEEP, 0, KEEP}, KEEP, KEEP, KEEP, 0},
+    {INSPECTOR_TRUE_NO, false, Y, Y, N, {KEEP, KEEP, KEEP, KEEP, 0, 1}, KEEP, KEEP, KEEP, 1},
+    {INSPECTOR_TRUE_NO, true, Y, Y, U, {KEEP, KEEP, KEEP, KEEP, KEEP, 0}, KEEP, KEEP, KEEP, 0},
 };
 
-constexpr int CLAIM_BOXES[6] = {ID_WFF_YES,      ID_WFF_NO,   ID_SENTENCE_YES,
-                                ID_SENTENCE_NO,  ID_TRUE_YES, ID_TRUE_NO};
+constexpr unsigned CLAIM_BOXES[6] = {INSPECTOR_WFF_YES,     INSPECTOR_WFF_NO,
+                                     INSPECTOR_SENTENCE_YES, INSPECTOR_SENTENCE_NO,
+                                     INSPECTOR_TRUE_YES,     INSPECTOR_TRUE_NO};
 
 StatusWord ClaimsWord(TruthStatus wff, TruthStatus sentence, TruthStatus truth)
 {
@@ -75,18 +75,18 @@ StatusWord ClaimsWord(TruthStatus wff, TruthStatus sentence, TruthStatus truth)
 }
 
 // Greyed boxes show unchecked from 3.95 on.
-void BoxSet(HWND hwnd, int id, int state)
+void BoxSet(HWND hwnd, unsigned id, int state)
 {
     if (state == 2 && PreWin95 == 0)
         state = 0;
     CheckDlgButton(hwnd, id, UINT(state));
 }
 
-bool BoxChecked(HWND hwnd, int id) { return IsDlgButtonChecked(hwnd, id) == 1; }
+bool BoxChecked(HWND hwnd, unsigned id) { return IsDlgButtonChecked(hwnd, id) == 1; }
 
-void RowEnable(HWND hwnd, int row, BOOL enable)
+void RowEnable(HWND hwnd, unsigned row, BOOL enable)
 {
-    for (int id = row; id <= row + 2; ++id)
+    for (unsigned id = row; id <= row + 2; ++id)
         EnableWindow(GetDlgItem(hwnd, id), enable);
 }
 
@@ -104,27 +104,27 @@ void ClaimClickApply(HWND hwnd, const ClaimClick& rule)
         if (rule.boxes[k] != KEEP)
             BoxSet(hwnd, CLAIM_BOXES[k], rule.boxes[k]);
     if (rule.sentenceRow != KEEP)
-        RowEnable(hwnd, ID_SENTENCE_ROW, rule.sentenceRow);
+        RowEnable(hwnd, INSPECTOR_SENTENCE_ROW, rule.sentenceRow);
     if (rule.trueRow != KEEP)
-        RowEnable(hwnd, ID_TRUE_ROW, rule.trueRow);
+        RowEnable(hwnd, INSPECTOR_TRUE_ROW, rule.trueRow);
     if (rule.verify != KEEP)
-        EnableWindow(GetDlgItem(hwnd, ID_VERIFY), rule.verify);
+        EnableWindow(GetDlgItem(hwnd, INSPECTOR_VERIFY), rule.verify);
     if (rule.game != KEEP)
-        EnableWindow(GetDlgItem(hwnd, ID_GAME), rule.game);
+        EnableWindow(GetDlgItem(hwnd, INSPECTOR_GAME), rule.game);
     ClaimsStore(ClaimsWord(rule.wff, rule.sentence, rule.truth));
 }
 
 // A row's boxes from its claim; open is whether the claim above is yes.
-void RowFromClaim(int row, TruthStatus claim, bool open)
+void RowFromClaim(unsigned row, TruthStatus claim, bool open)
 {
     if (claim == TruthNo)
-        InspectorPageSetRow(row, TRUE, 0, 1);
+        InspectorPageSetRow(int(row), TRUE, 0, 1);
     else if (claim == TruthYes)
-        InspectorPageSetRow(row, TRUE, 1, 0);
+        InspectorPageSetRow(int(row), TRUE, 1, 0);
     else if (open)
-        InspectorPageSetRow(row, TRUE, 0, 0);
+        InspectorPageSetRow(int(row), TRUE, 0, 0);
     else
-        InspectorPageSetRow(row, FALSE, 2, 2);
+        InspectorPageSetRow(int(row), FALSE, 2, 2);
 }
 
 void MarkDraw(HDC hdc, HDC memory, HBITMAP bitmap, POINT at)
@@ -179,7 +179,7 @@ void InspectorPageSetRow(int row, BOOL enable, int yesState, int noState)
 {
     if (!IsWindow(InspectorWnd))
         return;
-    RowEnable(InspectorWnd, row, enable);
+    RowEnable(InspectorWnd, unsigned(row), enable);
     BoxSet(InspectorWnd, row + 1, yesState);
     BoxSet(InspectorWnd, row + 2, noState);
 }
@@ -202,28 +202,29 @@ void InspectorPageShowSentence(SentenceList* list, int index)
     const HWND hwnd = InspectorWnd;
     char caption[24];
     std::snprintf(caption, sizeof caption, "Sentence %d", index + 1);
-    SetDlgItemText(hwnd, ID_SENTENCE_LABEL, caption);
+    SetDlgItemText(hwnd, INSPECTOR_SENTENCE_LABEL, caption);
     StatusWord claims = kStatusUnknown, match = kStatusUnknown;
     SentenceListInspectorStatus(list, index, &claims, &match);
     const TruthStatus wff = StatusGet(claims, StatusWff);
     const TruthStatus sentence = StatusGet(claims, StatusSentence);
     const TruthStatus truth = StatusGet(claims, StatusTrue);
-    BoxSet(hwnd, ID_WFF_YES, wff == TruthYes);
-    BoxSet(hwnd, ID_WFF_NO, wff == TruthNo);
-    RowFromClaim(ID_SENTENCE_ROW, sentence, wff == TruthYes);
-    RowFromClaim(ID_TRUE_ROW, truth, sentence == TruthYes);
+    BoxSet(hwnd, INSPECTOR_WFF_YES, wff == TruthYes);
+    BoxSet(hwnd, INSPECTOR_WFF_NO, wff == TruthNo);
+    RowFromClaim(INSPECTOR_SENTENCE_ROW, sentence, wff == TruthYes);
+    RowFromClaim(INSPECTOR_TRUE_ROW, truth, sentence == TruthYes);
     // Verify while there is a claim to check, Game... while a truth is claimed, as the
     // clicks leave them.
-    EnableWindow(GetDlgItem(hwnd, ID_VERIFY), wff != TruthUnknown);
-    EnableWindow(GetDlgItem(hwnd, ID_GAME), truth != TruthUnknown);
+    EnableWindow(GetDlgItem(hwnd, INSPECTOR_VERIFY), wff != TruthUnknown);
+    EnableWindow(GetDlgItem(hwnd, INSPECTOR_GAME), truth != TruthUnknown);
     InspectorPageRepaintMarks();
 }
 
-void InspectorOnClaimClick(HWND hwnd, int id)
+void InspectorOnClaimClick(HWND hwnd, unsigned id)
 {
-    const bool lower = id == ID_SENTENCE_YES || id == ID_SENTENCE_NO;
-    const bool lowest = id == ID_TRUE_YES || id == ID_TRUE_NO;
-    if ((lower && !BoxChecked(hwnd, ID_WFF_YES)) || (lowest && !BoxChecked(hwnd, ID_SENTENCE_YES)))
+    const bool lower = id == INSPECTOR_SENTENCE_YES || id == INSPECTOR_SENTENCE_NO;
+    const bool lowest = id == INSPECTOR_TRUE_YES || id == INSPECTOR_TRUE_NO;
+    if ((lower && !BoxChecked(hwnd, INSPECTOR_WFF_YES)) ||
+        (lowest && !BoxChecked(hwnd, INSPECTOR_SENTENCE_YES)))
         return;
     const bool was = BoxChecked(hwnd, id);
     for (const ClaimClick& rule : CLAIM_CLICKS)
@@ -236,13 +237,13 @@ void InspectorOnClaimClick(HWND hwnd, int id)
 
 void InspectorOnCycleClaim(HWND hwnd, UINT message)
 {
-    const int yes = message == kMsgCycleWffClaim        ? ID_WFF_YES
-                    : message == kMsgCycleSentenceClaim ? ID_SENTENCE_YES
-                                                        : ID_TRUE_YES;
-    const int no = yes + 1;
-    if (message == kMsgCycleSentenceClaim && !BoxChecked(hwnd, ID_WFF_YES))
+    const unsigned yes = message == MSG_CYCLE_WFF_CLAIM        ? INSPECTOR_WFF_YES
+                    : message == MSG_CYCLE_SENTENCE_CLAIM ? INSPECTOR_SENTENCE_YES
+                                                        : INSPECTOR_TRUE_YES;
+    const unsigned no = yes + 1;
+    if (message == MSG_CYCLE_SENTENCE_CLAIM && !BoxChecked(hwnd, INSPECTOR_WFF_YES))
         return;
-    if (message == kMsgCycleTrueClaim && !BoxChecked(hwnd, ID_SENTENCE_YES))
+    if (message == MSG_CYCLE_TRUE_CLAIM && !BoxChecked(hwnd, INSPECTOR_SENTENCE_YES))
         return;
     InspectorOnClaimClick(hwnd, BoxChecked(hwnd, yes) || BoxChecked(hwnd, no) ? no : yes);
 }
@@ -275,7 +276,7 @@ void InspectorPaintMarks(HWND hwnd)
 
 void InspectorOnVerify(HWND hwnd)
 {
-    ToolPass(SentenceWindows, kMsgVerifySentence, 0, 0);
+    ToolPass(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0);
     SetFocus(hwnd);
 }
 
@@ -289,7 +290,7 @@ void InspectorOnGame(HWND hwnd)
         GameRefuse(hwnd, NO_WORLD_FOR_GAME);
         return;
     }
-    SendMessage(SentenceWindows, kMsgVerifySentence, 0, 0);
+    SendMessage(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0);
     SentenceList* list;
     int index;
     const Sentence* sentence =

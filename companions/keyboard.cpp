@@ -1,14 +1,12 @@
 #include "companions/keyboard.h"
 
 #include "companions/keyboardkind.h"
-#include "companions/toolids.h"
 #include "companions/toolwindow.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/windowkinds.h"
-#include "world/window/worldmessages.h"
 
 int KeyboardWidth = 0;
 int KeyboardHeight = 0;
@@ -21,8 +19,9 @@ HBITMAP deleteBitmap = 0;
 constexpr int DELETE_WIDTH = 10, DELETE_HEIGHT = 9;
 constexpr int RETURN_WIDTH = 12, RETURN_HEIGHT = 10;
 
-const ToolWindowKind KEYBOARD_KIND = {CMD_KEYBOARD_TOGGLE, SHOW_KEYBOARD_TEXT,
-                                      HIDE_KEYBOARD_TEXT, &KeyboardWidth, &KeyboardHeight};
+const ToolWindowKind KEYBOARD_KIND = {CMD_KEYBOARD_TOGGLE, MenuToggle::ShowKeyboard,
+                                      MenuToggle::HideKeyboard, &KeyboardWidth,
+                                      &KeyboardHeight};
 
 void KeyboardDeleteBitmaps()
 {
@@ -100,9 +99,9 @@ LRESULT KeyboardOnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
 {
     const bool ctrl = ToolCtrlDown(), shift = ToolShiftDown();
     if (ctrl && shift && (key == 'W' || key == 'S' || key == 'T')) {
-        const UINT cycle = key == 'W'   ? kMsgCycleWffClaim
-                           : key == 'S' ? kMsgCycleSentenceClaim
-                                        : kMsgCycleTrueClaim;
+        const UINT cycle = key == 'W'   ? MSG_CYCLE_WFF_CLAIM
+                           : key == 'S' ? MSG_CYCLE_SENTENCE_CLAIM
+                                        : MSG_CYCLE_TRUE_CLAIM;
         ToolPass(InspectorWnd, cycle, 0, 0);
         return 0;
     }
@@ -129,7 +128,7 @@ LRESULT KeyboardOnCommand(HWND hwnd, WPARAM command)
         ToolToggle(hwnd, KEYBOARD_KIND);
         return 0;
     }
-    if (command >= WPARAM(KEY_FIRST) && command <= WPARAM(KEY_LAST))
+    if (command >= WPARAM(KEYBOARD_FIRST_BUTTON) && command <= WPARAM(KEYBOARD_LAST_BUTTON))
         return KeyboardOnButton(hwnd, int(command));
     return 0;
 }
@@ -138,7 +137,7 @@ void KeyboardOnActivate(HWND hwnd)
 {
     ToolShow(hwnd, KEYBOARD_KIND);
     ToolPass(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
-    ToolPass(WorldWindows, WM_COMMAND, kCmdDropSelection, 0);
+    ToolPass(WorldWindows, WM_COMMAND, CMD_DROP_SELECTION, 0);
 }
 
 void KeyboardCreateButtons(HWND hwnd)

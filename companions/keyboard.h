@@ -10,6 +10,8 @@
 
 inline constexpr const char* KEYBOARD_TITLE = "Keyboard";
 
+constexpr int KEYBOARD_BUTTON_COUNT = 39;
+
 extern int KeyboardWidth;
 extern int KeyboardHeight;
 
@@ -33,7 +35,7 @@ struct KeyPlace {
 };
 
 // The 39 buttons, in creation order.
-extern const std::array<KeyboardKey, 39> KeyboardKeys;
+extern const std::array<KeyboardKey, KEYBOARD_BUTTON_COUNT> KeyboardKeys;
 // Their places inside a keyboard window whose inside is insideWidth by insideHeight.
-std::array<KeyPlace, 39> KeyboardLayout(int insideWidth, int insideHeight);
+std::array<KeyPlace, KEYBOARD_BUTTON_COUNT> KeyboardLayout(int insideWidth, int insideHeight);
 const KeyboardKey* KeyboardKeyFind(int number);

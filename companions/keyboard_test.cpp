@@ -3,15 +3,13 @@
 #include "companions/keyboard.h"
 
 #include "companions/inspector.h"
-#include "companions/toolids.h"
 #include "companions/tooltesting.h"
 #include "foundation/win/controls.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/world.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 
 #include <gtest/gtest.h>
@@ -247,7 +245,7 @@ TEST_F(KeyboardWindowTest, ControlKeysGoToTheirWindows)
     ClickKey(5515);  // the world window activated itself for the new block
     // Ctrl+Shift+W cycles the inspector's WFF? claim.
     Key('W', TESTKIT_CTRL | TESTKIT_SHIFT);
-    EXPECT_EQ(IsDlgButtonChecked(InspectorWnd, ID_WFF_YES), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(InspectorWnd, INSPECTOR_WFF_YES), 1u);
     // Ctrl+G reaches the inspector, which verifies before it refuses the empty sentence.
     shelltest::Modals.clear();
     Key('G', TESTKIT_CTRL);
@@ -265,7 +263,7 @@ TEST_F(KeyboardWindowTest, ActivationShowsTheSentencePageAndDropsTheBlockSelecti
     if (!SelActive)
         Key('H', TESTKIT_CTRL);  // selected
     ASSERT_EQ(SelActive, 1);
-    SendMessage(InspectorWnd, WM_COMMAND, kCmdShowBlockPage, 0);
+    SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_BLOCK_PAGE, 0);
     ASSERT_EQ(BlockPageShown, 1);
     Activate(KeyboardWnd);
     EXPECT_EQ(BlockPageShown, 0);

@@ -2,7 +2,6 @@
 // below them three columns of predicates, with the four direction predicates as a cross.
 #include "companions/keyboard.h"
 
-#include "companions/toolids.h"
 
 namespace {
 
@@ -99,16 +98,16 @@ std::array<KeyboardKey, KEYBOARD_BUTTON_COUNT> KeysOf()
 
 }  // namespace
 
-const std::array<KeyboardKey, 39> KeyboardKeys = KeysOf();
+const std::array<KeyboardKey, KEYBOARD_BUTTON_COUNT> KeyboardKeys = KeysOf();
 
-std::array<KeyPlace, 39> KeyboardLayout(int iw, int ih)
+std::array<KeyPlace, KEYBOARD_BUTTON_COUNT> KeyboardLayout(int iw, int ih)
 {
     const int bh = (ih - 30) / 10;
     const int y0 = ((ih - 30) % 10) / 2 + 3;
     const int b1 = (iw - 18) / 7, x1 = ((iw - 18) % 7) / 2 + 3;
     const int b2 = (iw - 16) / 6, x2 = ((iw - 16) % 6) / 2 + 3;
     const int b3 = (iw - 10) / 3, x3 = ((iw - 10) % 3) / 2 + 3;
-    std::array<KeyPlace, 39> places{};
+    std::array<KeyPlace, KEYBOARD_BUTTON_COUNT> places{};
     for (size_t i = 0; i < places.size(); ++i) {
         const KeySpot& s = KEY_ROWS[i].spot;
         KeyPlace& p = places[i];

@@ -3,13 +3,12 @@
 #include "companions/inspector.h"
 #include "companions/inspectorkind.h"
 #include "companions/keyboardkind.h"
-#include "companions/toolids.h"
 #include "logic/symbols.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldkind.h"
 
 #include <map>
@@ -77,11 +76,11 @@ LRESULT SentenceStandInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_QUERYENDSESSION:
         shelltest::Events.push_back("query " + shelltest::WindowTitle(hwnd));
         return 1;
-    case kMsgCurrentWorldChanged:
+    case MSG_CURRENT_WORLD_CHANGED:
         SentenceListLink(StandInList(hwnd), HeadWorld());
         InspectorRepaintMarks();
         return 0;
-    case kMsgVerifySentence: {
+    case MSG_VERIFY_SENTENCE: {
         int code = 0;
         char letters[7] = {};
         SentenceListEvaluate(StandInList(hwnd), currentSentence[hwnd], &code, letters);
@@ -203,7 +202,10 @@ void ToolWindowTest::MoveToSentence(HWND sentenceWindow, int index)
     Pump();
 }
 
-int ToolWindowTest::CurrentSentence(HWND sentenceWindow) { return currentSentence[sentenceWindow]; }
+int ToolWindowTest::CurrentSentence(HWND sentenceWindow)
+{
+    return currentSentence[sentenceWindow];
+}
 
 void ToolWindowTest::ClickControl(HWND control)
 {

@@ -39,10 +39,10 @@ bool ToolOnSysCommand(HWND hwnd, const ToolWindowKind& kind, WPARAM command)
 
 namespace {
 
-void ToolSetMenuText(const ToolWindowKind& kind, LPCSTR text)
+void ToolSetMenuText(MenuToggle toggle)
 {
     if (MainMenu != 0)
-        ModifyMenu(MainMenu, kind.toggle, MF_BYCOMMAND | MF_STRING, kind.toggle, text);
+        MenuSetToggle(MainMenu, toggle);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void ToolShow(HWND hwnd, const ToolWindowKind& kind)
     if (IsWindowVisible(hwnd))
         return;
     ShowWindow(hwnd, SW_SHOWNA);
-    ToolSetMenuText(kind, kind.hideText);
+    ToolSetMenuText(kind.hide);
 }
 
 void ToolToggle(HWND hwnd, const ToolWindowKind& kind)
@@ -64,7 +64,7 @@ void ToolToggle(HWND hwnd, const ToolWindowKind& kind)
     const HWND client = GetParent(hwnd);
     const bool wasActive = HWND(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) == hwnd;
     ShowWindow(hwnd, SW_HIDE);
-    ToolSetMenuText(kind, kind.showText);
+    ToolSetMenuText(kind.show);
     if (wasActive)
         PostMessage(client, WM_MDINEXT, 0, 0);
 }

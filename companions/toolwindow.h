@@ -5,11 +5,12 @@
 #pragma once
 
 #include "foundation/win/win.h"
+#include "resources/menu.h"
 
 struct ToolWindowKind {
     UINT toggle;           // CMD_KEYBOARD_TOGGLE or CMD_INSPECTOR_TOGGLE
-    LPCSTR showText;       // the menu item while the window is hidden
-    LPCSTR hideText;       // while it is shown
+    MenuToggle show;       // the menu item while the window is hidden
+    MenuToggle hide;       // while it is shown
     const int* width;      // the fixed outer size
     const int* height;
 };

@@ -2,9 +2,8 @@
 // counted among the documents, left alone by Close All, destroyed once by Exit.
 #include "companions/inspector.h"
 #include "companions/keyboard.h"
-#include "companions/toolids.h"
 #include "companions/tooltesting.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
