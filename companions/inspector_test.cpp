@@ -588,6 +588,19 @@ TEST_F(InspectorNoGameKindTest, AVerifiedSentenceReachesNoWindow)
     EXPECT_EQ(GetFocus(), InspectorWnd);
 }
 
+TEST_F(InspectorGameTest, CtrlGInTheWorldWindowReachesTheInspector)
+{
+    AddTet();
+    SetSentences(sentence, {"?x Tet(x)"});
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    ClickInspector(INSPECTOR_TRUE_YES);
+    Activate(WorldWindows);
+    Key('G', TESTKIT_CTRL);
+    ASSERT_TRUE(WindowListHasMembers(GameWindows));
+    EXPECT_EQ(shelltest::WindowTitle(GameWindows), "GAME in NEW0.WLD");
+}
+
 TEST_F(InspectorGameTest, TheRefusalsInTheirOrder)
 {
     ClickInspector(INSPECTOR_WFF_YES);
