@@ -7,7 +7,7 @@
 constinit const WindowKind InspectorWindowKind = {
     .className = INSPECTOR_CLASS,
     .registerClass = RegisterInspectorClass,
-    .openOrder = OPEN_INSPECTOR,
+    .openOrder = kOpenInspector,
     .open = CreateInspectorWindow,
     .iconId = ICON_VORNIX,
 };

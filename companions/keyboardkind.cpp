@@ -7,7 +7,7 @@
 constinit const WindowKind KeyboardWindowKind = {
     .className = KEYBOARD_CLASS,
     .registerClass = RegisterKeyboardClass,
-    .openOrder = OPEN_KEYBOARD,
+    .openOrder = kOpenKeyboard,
     .open = CreateKeyboardWindow,
     .iconId = ICON_VORNIX,
 };

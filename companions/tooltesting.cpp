@@ -137,9 +137,12 @@ std::vector<WindowKind> ToolKinds(bool withGame)
                  return TestKitRegisterClass(SENTENCE_CLASS, SentenceStandInProc, 0,
                                              DOC_EXTRA_BYTES);
              },
-         .openOrder = OPEN_SENTENCE,
+         .openOrder = kOpenSentence,
          .open = WindowKindOpenSentence,
          .child = {.noun = "sentence",
+                   .maximumText = "Maximum number of windows (stand-in sentence window)",
+                   .lowMemoryText = "Low memory (stand-in sentence window)",
+                   .failureText = "Failed (stand-in sentence window)",
                    .trialBytes = 128,
                    .untitledPattern = "NEW%d.SEN",
                    .placement = ChildPlacement::LowerBand,
@@ -151,6 +154,9 @@ std::vector<WindowKind> ToolKinds(bool withGame)
                  return TestKitRegisterClass(GAME_CLASS, GameStandInProc, 0, DOC_EXTRA_BYTES);
              },
          .child = {.noun = "game",
+                   .maximumText = "Maximum number of windows (stand-in game window)",
+                   .lowMemoryText = "Low memory (stand-in game window)",
+                   .failureText = "Failed (stand-in game window)",
                    .trialBytes = 2738,
                    .placement = ChildPlacement::Column,
                    .windows = &GameWindows}},
