@@ -382,6 +382,39 @@ TEST_F(KeyboardFaceTest, ATextFaceIsAGlyphInsideAnOutlinedFace)
         EXPECT_EQ(At(5538, x, 2), WHITE) << x;
 }
 
+// The face of a symbol key is its Symbol font character, centred, as DrawText puts it.
+TEST_F(KeyboardFaceTest, ASymbolFaceIsItsSymbolFontCharacter)
+{
+    for (int number : {5501, 5504, 5509, 5514}) {
+        SCOPED_TRACE(number);
+        const RECT r = Client(number);
+        HDC screen = GetDC(0);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP picture = CreateCompatibleBitmap(screen, r.right, r.bottom);
+        const HGDIOBJ oldBitmap = SelectObject(memory, picture);
+        FillRect(memory, &r, GetStockObject(WHITE_BRUSH));
+        const HGDIOBJ oldFont = SelectObject(memory, SymbolFont);
+        SetBkMode(memory, TRANSPARENT);
+        RECT text = r;
+        DrawText(memory, KeyboardKeyFind(number)->text, -1, &text,
+                 DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        int ink = 0, wrong = 0;
+        for (int y = 2; y < r.bottom - 2; ++y)
+            for (int x = 2; x < r.right - 2; ++x) {
+                const bool want = GetPixel(memory, x, y) != WHITE;
+                ink += want;
+                wrong += want != (At(number, x, y) != WHITE);
+            }
+        SelectObject(memory, oldFont);
+        SelectObject(memory, oldBitmap);
+        DeleteObject(picture);
+        DeleteDC(memory);
+        ReleaseDC(0, screen);
+        EXPECT_GT(ink, 5);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(KeyboardFaceTest, FocusChangesDrawNothing)
 {
     const RECT r = Client(5513);
