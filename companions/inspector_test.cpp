@@ -11,6 +11,7 @@
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/children.h"
+#include "shell/companionlinks.h"
 #include "shell/docwindows.h"
 #include "world/world.h"
 #include "world/window/worldselection.h"
@@ -340,6 +341,28 @@ TEST_F(InspectorTest, ClaimsSetTheBoxesWhenTheSentenceIsShown)
         EXPECT_EQ(Enabled(INSPECTOR_SENTENCE_YES), c.sentenceRow);
         EXPECT_EQ(Enabled(INSPECTOR_TRUE_YES), c.trueRow);
     }
+}
+
+// What the sentence window's Ctrl+Enter does to the inspector (all three claims yes), through
+// the controls and the row link, leaves boxes the clicks then work from.
+TEST_F(InspectorTest, TheSentenceWindowsAllYesClaimsWorkWithTheClicks)
+{
+    SentenceSetClaims(SentenceListGet(ListOf(sentence), 0), kStatusAllYes);
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_VERIFY), TRUE);
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_GAME), TRUE);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_YES, BM_SETCHECK, 1, 0);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_NO, BM_SETCHECK, 0, 0);
+    InspectorSetRow(INSPECTOR_SENTENCE_ROW, TRUE, 1, 0);
+    InspectorSetRow(INSPECTOR_TRUE_ROW, TRUE, 1, 0);
+    Pump();
+    EXPECT_TRUE(Enabled(INSPECTOR_TRUE_NO));
+    EXPECT_EQ(Check(INSPECTOR_TRUE_YES), 1u);
+    ClickInspector(INSPECTOR_TRUE_NO);
+    EXPECT_EQ(Claims(), Word(1, 1, 0));
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    EXPECT_EQ(Claims(), Word(1, 2, 2));
+    EXPECT_FALSE(Enabled(INSPECTOR_TRUE_NO));
+    EXPECT_FALSE(Enabled(INSPECTOR_GAME));
 }
 
 TEST_F(InspectorTest, WffYesClickedTwiceReturnsAllThreeClaimsToNoAnswer)
