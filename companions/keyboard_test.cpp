@@ -434,28 +434,44 @@ TEST_F(KeyboardFaceTest, FocusChangesDrawNothing)
     EXPECT_EQ(changed, 0);
 }
 
-TEST_F(KeyboardFaceTest, TheDeleteBitmapIsCopiedToTheMiddle)
+TEST_F(KeyboardFaceTest, TheDeleteAndReturnBitmapsAreCopiedToTheMiddle)
 {
-    const RECT r = Client(5507);
-    const int x0 = (r.right - 10) / 2, y0 = (r.bottom - 9) / 2;
-    HBITMAP bitmap = LoadBitmap(AppInstance, KEYBOARD_DELETE);
-    HDC screen = GetDC(0);
-    HDC memory = CreateCompatibleDC(screen);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    int inked = 0;
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 10; ++x) {
-            SCOPED_TRACE(testing::Message() << x << ", " << y);
-            const COLORREF want = GetPixel(memory, x, y) == BLACK ? BLACK : WHITE;
-            inked += want == BLACK;
-            EXPECT_EQ(At(5507, x0 + x, y0 + y), want);
+    struct BitmapCase {
+        int number;
+        LPCSTR name;
+        int width, height;
+    };
+    const BitmapCase cases[] = {{5507, KEYBOARD_DELETE, 10, 9}, {5541, KEYBOARD_RETURN, 12, 10}};
+    for (const BitmapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RECT r = Client(c.number);
+        const int x0 = (r.right - c.width) / 2, y0 = (r.bottom - c.height) / 2;
+        HBITMAP bitmap = LoadBitmap(AppInstance, c.name);
+        BITMAP size{};
+        GetObject(bitmap, sizeof size, &size);
+        EXPECT_EQ(size.bmWidth, c.width);
+        EXPECT_EQ(size.bmHeight, c.height);
+        HDC screen = GetDC(0);
+        HDC memory = CreateCompatibleDC(screen);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        int inked = 0, wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const COLORREF want = GetPixel(memory, x, y) == BLACK ? BLACK : WHITE;
+                inked += want == BLACK;
+                wrong += At(c.number, x0 + x, y0 + y) != want;
+            }
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        ReleaseDC(0, screen);
+        DeleteObject(bitmap);
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(wrong, 0);
+        for (int y = 2; y < r.bottom - 2; ++y) {
+            EXPECT_EQ(At(c.number, x0 - 1, y), WHITE) << "nothing left of the bitmap";
+            EXPECT_EQ(At(c.number, x0 + c.width, y), WHITE) << "nothing right of it";
         }
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    ReleaseDC(0, screen);
-    DeleteObject(bitmap);
-    EXPECT_GT(inked, 0);
-    EXPECT_EQ(At(5507, x0 - 1, y0 + 4), WHITE) << "nothing beside the bitmap";
+    }
 }
 
 TEST_F(KeyboardFaceTest, PressingInvertsAllButTheRimAndReleasingRestores)
