@@ -1,4 +1,6 @@
 // The kinds of window the program has, and its WinMain.
+#include "companions/inspectorkind.h"
+#include "companions/keyboardkind.h"
 #include "shell/startup.h"
 #include "sentences/window/sentencekind.h"
 #include "shell/windowkinds.h"
@@ -9,6 +11,8 @@
 const std::vector<WindowKind> VornixWindowKinds = {
     SentenceWindowKind,
     WorldWindowKind,
+    KeyboardWindowKind,
+    InspectorWindowKind,
 };
 
 int VornixWinMain(HINSTANCE instance, HINSTANCE previous, LPCSTR, int show)
