@@ -1,9 +1,12 @@
 // The calls one window kind makes into the companion windows (the inspector and the game
-// window) without including them. Each companion fills in its links when its class is
-// registered; until then every call reaches no window and does nothing.
+// window) without including them. The inspector fills in its links when its class is
+// registered; until then every call reaches no window and does nothing. A game window is
+// opened by CreateGameWindow (children.h), which reaches the game class through the MDI
+// client and so needs no link.
 #pragma once
 
 #include "foundation/win/win.h"
+#include "shell/children.h"
 
 struct SentenceList;
 
@@ -16,15 +19,8 @@ struct InspectorLinks {
     void (*setRow)(int row, BOOL enable, int yesState, int noState) = nullptr;
 };
 
-struct GameLinks {
-    // Opens a game window with that title on the current sentence and world; nonzero: made.
-    BOOL (*createGameWindow)(LPCSTR title) = nullptr;
-};
-
 void InspectorLinksSet(const InspectorLinks& links);
-void GameLinksSet(const GameLinks& links);
 
 void InspectorShowSentence(SentenceList* list, int index);
 void InspectorRepaintMarks();
 void InspectorSetRow(int row, BOOL enable, int yesState, int noState);
-BOOL CreateGameWindow(LPCSTR title);

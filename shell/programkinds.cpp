@@ -1,5 +1,6 @@
 // The kinds of window the program has, and its WinMain.
 #include "shell/startup.h"
+#include "companions/gamewindow.h"
 #include "shell/windowkinds.h"
 #include "world/worldfilewin.h"
 #include "world/worldwindow.h"
@@ -11,6 +12,7 @@
 const std::vector<WindowKind> VornixWindowKinds = {
     {WORLD_CLASS, RegisterWorldClass, OPEN_WORLD, WindowKindOpenWorld, nullptr,
      {WorldFileRead, WorldFileSave, WorldWindowIsEmpty}},
+    {GAME_CLASS, RegisterGameClass, 0, nullptr, GameClassCleanup, {}},
 };
 
 int VornixWinMain(HINSTANCE instance, HINSTANCE previous, LPCSTR, int show)

@@ -203,7 +203,8 @@ LRESULT WorldOnLButtonDblClk()
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
-// Changes the menu item that carries either number of a toggle pair.
+}  // namespace
+
 void WorldSetToggleItem(UINT first, UINT second, UINT wanted, LPCSTR text)
 {
     if (MainMenu == 0)
@@ -214,8 +215,6 @@ void WorldSetToggleItem(UINT first, UINT second, UINT wanted, LPCSTR text)
             return;
         }
 }
-
-}  // namespace
 
 BOOL RegisterWorldClass(HINSTANCE instance)
 {

@@ -28,6 +28,9 @@ void WorldTellInspector(WPARAM command, LPARAM lParam);
 // ModifiedFlag := 1, and the sentence window hears that the world changed.
 void WorldMarkEdited(HWND hwnd);
 
+// Changes the menu item that carries either number of a toggle pair (first or second) to
+// the number wanted and its text.
+void WorldSetToggleItem(UINT first, UINT second, UINT wanted, LPCSTR text);
 // The Display menu items for the window's view and label flags.
 void WorldSetMenuItems(const WorldView* view);
 
