@@ -268,7 +268,9 @@ void TranscriptWrap(HWND hwnd, GameDocument* doc, int from)
                 break;
             }
         }
-        if (overflow < 0) {
+        // A break that leaves nothing for the next line keeps the rest here.
+        const int end = overflow < 0 ? total : std::min(BreakEnd(text, first, overflow + 1), total);
+        if (end >= total) {
             lines[at].count = int16_t(total - first);
             if (lines[at].kind == 'd' && lines[at].step < doc->stepCount - 1) {
                 const TranscriptLine head = lines[at];
@@ -278,7 +280,6 @@ void TranscriptWrap(HWND hwnd, GameDocument* doc, int from)
             }
             continue;
         }
-        const int end = std::min(BreakEnd(text, first, overflow + 1), total);
         const TranscriptLine head = lines[at];
         lines[at].count = int16_t(end - first);
         TranscriptInsert(hwnd, doc, at + 1, 1);
