@@ -8,7 +8,7 @@
 #include "shell/app.h"
 #include "world/block.h"
 #include "world/viewgeom.h"
-#include "world/worlddraw.h"
+#include "world/window/worlddraw.h"
 
 namespace {
 

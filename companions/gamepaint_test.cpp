@@ -10,7 +10,7 @@
 #include "game/gamestate.h"
 #include "resources/commands.h"
 #include "world/block.h"
-#include "world/worlddraw.h"
+#include "world/window/worlddraw.h"
 
 namespace {
 

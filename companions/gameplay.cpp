@@ -13,8 +13,8 @@
 #include "logic/formulatext.h"
 #include "shell/docwindows.h"
 #include "world/block.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldmessages.h"
 
 namespace {
 

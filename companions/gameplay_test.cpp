@@ -16,7 +16,7 @@
 #include "shell/docwindows.h"
 #include "world/block.h"
 #include "world/world.h"
-#include "world/worlddata.h"
+#include "world/window/worlddata.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "companions/gametesting.h"
 
+#include "companions/gamekind.h"
 #include "companions/gamewindow.h"
 #include "eval/sentence.h"
 #include "game/gamerandom.h"
@@ -9,9 +10,13 @@
 #include "shell/children.h"
 #include "shell/docwindows.h"
 #include "world/block.h"
-#include "world/worlddata.h"
+#include "world/window/worlddata.h"
+#include "world/window/worldkind.h"
 
 namespace {
+
+// The kinds the shell makes document windows of.
+const WindowKind kKinds[] = {WorldWindowKind, GameWindowKind};
 
 HFONT textFont = 0;
 HFONT symbolFont = 0;
@@ -61,6 +66,7 @@ void GameWindowTest::SetUp()
         return RegisterGameClass(INSTANCE_THIS) != 0;
     }();
     ASSERT_TRUE(registered);
+    WindowKindsUse(kKinds);
     MakeFonts();
     TextFont = textFont;
     SymbolFont = symbolFont;
@@ -78,6 +84,7 @@ void GameWindowTest::TearDown()
         GlobalUnlock(block);
     lockedDocs_.clear();
     WorldWindowTest::TearDown();
+    WindowKindsUse({});
     for (Sentence* s : sentences)
         SentenceDestroy(s);
     sentences.clear();

@@ -11,7 +11,7 @@
 
 #include "companions/gamedoc.h"
 #include "companions/gametranscript.h"
-#include "world/worldtesting.h"
+#include "world/window/worldtesting.h"
 
 struct GameState;
 struct Sentence;

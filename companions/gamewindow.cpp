@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "companions/gamedoc.h"
+#include "companions/gamekind.h"
 #include "companions/gametranscript.h"
 #include "eval/sentence.h"
 #include "game/gamestate.h"
@@ -17,9 +18,9 @@
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
 #include "world/world.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
-#include "world/worldwindow.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldwindow.h"
 
 GameMetricsRecord GameMetrics;
 
@@ -337,7 +338,7 @@ BOOL RegisterGameClass(HINSTANCE instance)
     wc.lpfnWndProc = GAMEWNDPROC;
     wc.cbWndExtra = DOC_EXTRA_BYTES;
     wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, GAME_WND_ICON);
+    wc.hIcon = WindowKindIcon(instance, GameWindowKind);
     wc.hCursor = 0;  // the arrow, or the cross over a block to pick, set on each move
     wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = GAME_CLASS;

@@ -11,10 +11,10 @@
 #include "shell/docwindows.h"
 #include "world/block.h"
 #include "world/world.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
-// The calls one window kind makes into the companion windows (the inspector and the game
-// window) without including them. The inspector fills in its links when its class is
-// registered; until then every call reaches no window and does nothing. A game window is
-// opened by CreateGameWindow (children.h), which reaches the game class through the MDI
-// client and so needs no link.
+// The calls one window kind makes into the inspector without including it. The inspector
+// fills in its links when its class is registered; until then every call reaches no window
+// and does nothing. A game window is made by the shell's CreateGameWindow (children.h),
+// which makes none while the program has no game kind.
 #pragma once
 
 #include "foundation/win/win.h"
-#include "shell/children.h"
 
 struct SentenceList;
 
