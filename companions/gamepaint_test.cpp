@@ -164,6 +164,43 @@ TEST_F(GamePaintTest, SettledStepsShowTheirCommitmentInTheColumn)
     EXPECT_EQ(Count(game, current, kBlack), 0) << "the current step holds no commitment";
 }
 
+// A selected formula scrolled above the transcript is inverted back there, not over the
+// picture when another formula is chosen.
+TEST_F(GamePaintTest, AFormulaScrolledAboveTheTranscriptNeverInvertsThePicture)
+{
+    const HWND game = StartGame("(Cube(a) & Small(a)) | (Tet(b) & Small(a)) | (Cube(b) & Large(a))"
+                                " | (Tet(a) & Large(b)) | (Dodec(a) & Small(b)) | (Tet(a) & Large(a))",
+                                1);
+    TestKitSizeForClient(game, 0, 0, 210, 200);
+    TestKitRunUntilIdle();
+    GameKey(game, VK_RETURN);  // OK lies below the last line shown
+    ASSERT_EQ(State(game), 'b');
+    GameDocument* doc = Doc(game);
+    const HWND bar = doc->scrollBar;
+    RECT r{};
+    GetClientRect(bar, &r);
+    const int first = FormulaLine(game, 0);
+    for (int k = 0; k < 40 && doc->topLine > first; ++k) {
+        TestKitMouseClick(bar, 1, r.right / 2, 2);
+        TestKitRunUntilIdle();
+    }
+    GameKey(game, '1', TESTKIT_CTRL);
+    ASSERT_TRUE(doc->formulaChosen);
+    const int chosenLast = doc->chosenLastLine;
+    for (int k = 0; k < 40 && doc->topLine <= chosenLast; ++k) {
+        TestKitMouseClick(bar, 1, r.right / 2, r.bottom - 2);
+        TestKitRunUntilIdle();
+    }
+    ASSERT_GT(doc->topLine, chosenLast) << "formula 1 lies above the transcript";
+    std::vector<COLORREF> picture;
+    for (int x = 0; x < doc->textRight; ++x)
+        picture.push_back(TestKitPixel(game, x, doc->viewHeight - 4));
+    GameKey(game, '6', TESTKIT_CTRL);
+    ASSERT_EQ(doc->chosenFormula, 5);
+    for (int x = 0; x < doc->textRight; ++x)
+        ASSERT_EQ(TestKitPixel(game, x, doc->viewHeight - 4), picture[size_t(x)]) << x;
+}
+
 // A long game in a low window: the scroll bar moves the transcript by lines and pages and
 // keeps the top line between 0 and lineCount - visibleLines.
 TEST_F(GamePaintTest, ALongTranscriptScrollsByLineAndPage)
