@@ -301,6 +301,31 @@ LRESULT GameOnPaletteChanged(HWND hwnd, WPARAM changer, LPARAM lParam)
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
+// The messages that work on the document.
+LRESULT GameOnDocMessage(HWND hwnd, GameDocLock& lock, UINT message, WPARAM wParam,
+                         LPARAM lParam)
+{
+    GameDocument* doc = lock.get();
+    if (message == WM_SIZE)
+        return GameOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
+    if (message == WM_MDIACTIVATE)
+        return GameOnMdiActivate(hwnd, doc, wParam != 0, wParam, lParam);
+    if (doc == nullptr)
+        return DefMDIChildProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND:
+        return GameOnCommand(hwnd, doc, wParam);
+    case WM_KEYDOWN:
+        return GameOnKeyDown(hwnd, doc, wParam, lParam);
+    case WM_VSCROLL:
+        return GameOnVScroll(hwnd, doc, wParam, int16_t(LOWORD(lParam)));
+    case WM_LBUTTONDOWN:
+        return GameOnLButtonDown(hwnd, doc, MouseX(lParam), MouseY(lParam));
+    default:
+        return GameOnMouseMove(doc, MouseX(lParam), MouseY(lParam));
+    }
+}
+
 }  // namespace
 
 GameState* GameWindowGame(HWND hwnd)
@@ -395,34 +420,16 @@ LRESULT GAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    // The rest work on the document, locked while the message is handled.
     switch (message) {
-    case WM_SIZE: {
-        GameDocLock lock(hwnd);
-        return GameOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
-    }
-    case WM_MDIACTIVATE: {
-        GameDocLock lock(hwnd);
-        return GameOnMdiActivate(hwnd, lock.get(), wParam != 0, wParam, lParam);
-    }
+    case WM_SIZE:
+    case WM_MDIACTIVATE:
     case WM_COMMAND:
     case WM_KEYDOWN:
     case WM_VSCROLL:
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE: {
-        GameDocLock lock(hwnd);
-        GameDocument* doc = lock.get();
-        if (doc == nullptr)
-            break;
-        if (message == WM_COMMAND)
-            return GameOnCommand(hwnd, doc, wParam);
-        if (message == WM_KEYDOWN)
-            return GameOnKeyDown(hwnd, doc, wParam, lParam);
-        if (message == WM_VSCROLL)
-            return GameOnVScroll(hwnd, doc, wParam, int16_t(LOWORD(lParam)));
-        if (message == WM_LBUTTONDOWN)
-            return GameOnLButtonDown(hwnd, doc, MouseX(lParam), MouseY(lParam));
-        return GameOnMouseMove(doc, MouseX(lParam), MouseY(lParam));
+        GameDocLock lock(hwnd);  // locked while the message is handled
+        return GameOnDocMessage(hwnd, lock, message, wParam, lParam);
     }
     default:
         break;
