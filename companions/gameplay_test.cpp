@@ -214,6 +214,7 @@ TEST_F(GamePlayTest, BackFromChoosingAndPickingDropsTheSelection)
     const HWND game = StartGame("(Cube(a) | Tet(a)) & @x Tet(x)", 0);
     ClickOk(game);
     ASSERT_EQ(State(game), 'b');
+    EXPECT_FALSE(BackEnabled(game)) << "two steps";
     ClickFormula(game, 1);
     ClickOk(game);
     ASSERT_EQ(State(game), 'c');
@@ -385,8 +386,11 @@ TEST_F(GamePlayTest, TheTranscriptShowsWhatTheEngineSays)
         if (moves[k].square >= 0)
             block = WorldBlockAt(copy, ::Square{int8_t(moves[k].square % 8),
                                                int8_t(moves[k].square / 8)});
+        const int commitment = GameCurrentCommitment(engine);
         GameMove(engine, moves[k].formula, block);
         EXPECT_EQ(settled[k], SentenceRenderText(GameSettledFormula(engine))) << "move " << k;
+        EXPECT_EQ(Doc(game)->transcript->steps[k].commitment, commitment)
+            << "True or False beside step " << k;
         expectStep(k + 1);
     }
     EXPECT_EQ(Verdict(game), GameVerdictText(engine));
