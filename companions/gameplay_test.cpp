@@ -209,6 +209,41 @@ TEST_F(GamePlayTest, BackIsOfferedOnlyOnceThreeStepsExist)
     EXPECT_EQ(State(game), 'd') << "the game goes on after Back";
 }
 
+// The windows that pass Ctrl+B on (sentence window, keyboard, inspector) send the key to the
+// head of GameWindows: Back in the most recently active game.
+LRESULT PassCtrlBToTheGame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN && wParam == 'B' && GetKeyState(VK_CONTROL) < 0) {
+        if (GameWindows != 0 && IsWindow(GameWindows))
+            SendMessage(GameWindows, WM_KEYDOWN, wParam, lParam);
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(GamePlayTest, CtrlBPassedOnReachesTheMostRecentGame)
+{
+    TestKitRegisterClass("TestPasser", PassCtrlBToTheGame);
+    const HWND older = StartGame("Cube(b) & @x Cube(x)", 1);
+    const HWND game = StartGame("Cube(b) & @x Cube(x)", 1);
+    for (HWND g : {older, game}) {
+        ClickOk(g);
+        ClickOk(g);
+        ASSERT_EQ(State(g), 'd');
+    }
+    SendMessage(MdiClientWnd, WM_MDIACTIVATE, game, 0);
+    TestKitRunUntilIdle();
+    ASSERT_EQ(GameWindows, game);
+    const HWND passer = CreateWindow("TestPasser", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, 0, 0,
+                                     INSTANCE_THIS, nullptr);
+    SetFocus(passer);
+    TestKitKeyClick('B', TESTKIT_CTRL);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(State(game), 'a') << "Back in the head of GameWindows";
+    EXPECT_EQ(State(older), 'd');
+    DestroyWindow(passer);
+}
+
 TEST_F(GamePlayTest, BackFromChoosingAndPickingDropsTheSelection)
 {
     const HWND game = StartGame("(Cube(a) | Tet(a)) & @x Tet(x)", 0);
