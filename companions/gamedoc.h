@@ -13,10 +13,6 @@ struct GameState;
 struct Transcript;
 struct World;
 
-// Child window identifiers and the game's own commands.
-constexpr int kGameOkId = 1;
-constexpr int kGameBackId = 5777;
-constexpr int kGameScrollId = 5778;
 // "No block" and "no formula" in the selection fields.
 constexpr int16_t kGameNone = 999;
 

@@ -9,7 +9,7 @@
 #include "companions/gamewindow.h"
 #include "eval/sentence.h"
 #include "logic/symbols.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/shelltesting.h"

@@ -15,7 +15,10 @@ namespace {
 constexpr char kButtonSample[] = "  Close  ";
 constexpr char kColumnSample[] = "  Commitment  ";
 
-int TextWidth(HDC hdc, const char* text, int count) { return LOWORD(GetTextExtent(hdc, text, count)); }
+int TextWidth(HDC hdc, const char* text, int count)
+{
+    return LOWORD(GetTextExtent(hdc, text, count));
+}
 
 int LineHeightOf(HDC hdc)
 {

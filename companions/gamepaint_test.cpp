@@ -8,7 +8,7 @@
 #include "companions/gametesting.h"
 #include "companions/gamewindow.h"
 #include "game/gamestate.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "world/block.h"
 #include "world/window/worlddraw.h"
 
@@ -168,9 +168,10 @@ TEST_F(GamePaintTest, SettledStepsShowTheirCommitmentInTheColumn)
 // picture when another formula is chosen.
 TEST_F(GamePaintTest, AFormulaScrolledAboveTheTranscriptNeverInvertsThePicture)
 {
-    const HWND game = StartGame("(Cube(a) & Small(a)) | (Tet(b) & Small(a)) | (Cube(b) & Large(a))"
-                                " | (Tet(a) & Large(b)) | (Dodec(a) & Small(b)) | (Tet(a) & Large(a))",
-                                1);
+    const HWND game =
+        StartGame("(Cube(a) & Small(a)) | (Tet(b) & Small(a)) | (Cube(b) & Large(a))"
+                  " | (Tet(a) & Large(b)) | (Dodec(a) & Small(b)) | (Tet(a) & Large(a))",
+                  1);
     TestKitSizeForClient(game, 0, 0, 210, 200);
     TestKitRunUntilIdle();
     GameKey(game, VK_RETURN);  // OK lies below the last line shown

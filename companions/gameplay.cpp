@@ -11,10 +11,10 @@
 #include "game/gamerules.h"
 #include "game/gamestate.h"
 #include "logic/formulatext.h"
+#include "resources/ids.h"
 #include "shell/docwindows.h"
 #include "world/block.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
 
 namespace {
 
@@ -206,9 +206,9 @@ void PassTo(HWND target, WPARAM key, LPARAM lParam)
 
 void ClaimMessage(WPARAM key)
 {
-    const UINT message = key == 'W'   ? kMsgCycleWffClaim
-                         : key == 'S' ? kMsgCycleSentenceClaim
-                                      : kMsgCycleTrueClaim;
+    const UINT message = key == 'W'   ? MSG_CYCLE_WFF_CLAIM
+                         : key == 'S' ? MSG_CYCLE_SENTENCE_CLAIM
+                                      : MSG_CYCLE_TRUE_CLAIM;
     if (InspectorWnd != 0 && IsWindow(InspectorWnd))
         SendMessage(InspectorWnd, message, 0, 0);
 }

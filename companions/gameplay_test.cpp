@@ -11,7 +11,7 @@
 #include "game/gamerandom.h"
 #include "game/gamestate.h"
 #include "logic/formulatext.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/block.h"

@@ -269,7 +269,8 @@ void TranscriptWrap(HWND hwnd, GameDocument* doc, int from)
             }
         }
         // A break that leaves nothing for the next line keeps the rest here.
-        const int end = overflow < 0 ? total : std::min(BreakEnd(text, first, overflow + 1), total);
+        const int end =
+            overflow < 0 ? total : std::min(BreakEnd(text, first, overflow + 1), total);
         if (end >= total) {
             lines[at].count = int16_t(total - first);
             if (lines[at].kind == 'd' && lines[at].step < doc->stepCount - 1) {

@@ -11,7 +11,8 @@
 #include "eval/sentence.h"
 #include "game/gamestate.h"
 #include "logic/formulatext.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
+#include "resources/menu.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/children.h"
@@ -42,10 +43,10 @@ HWND GameMakeChild(HWND hwnd, LPCSTR className, LPCSTR text, DWORD style, int id
 void GameCreateChildren(HWND hwnd, GameDocument* doc)
 {
     doc->scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1, 1, 2, 2,
-                                  hwnd, HMENU(kGameScrollId), AppInstance, nullptr);
-    doc->okButton = GameMakeChild(hwnd, "BUTTON", "OK", BS_PUSHBUTTON, kGameOkId,
+                                  hwnd, HMENU(GAME_SCROLL_BAR), AppInstance, nullptr);
+    doc->okButton = GameMakeChild(hwnd, "BUTTON", "OK", BS_PUSHBUTTON, IDOK,
                                   GameMetrics.buttonWidth, GameMetrics.buttonHeight);
-    doc->backButton = GameMakeChild(hwnd, "BUTTON", "Back", BS_PUSHBUTTON, kGameBackId,
+    doc->backButton = GameMakeChild(hwnd, "BUTTON", "Back", BS_PUSHBUTTON, GAME_BACK_BUTTON,
                                     GameMetrics.buttonWidth, GameMetrics.buttonHeight);
     EnableWindow(doc->backButton, FALSE);
 }
@@ -259,9 +260,9 @@ LRESULT GameOnCommand(HWND hwnd, GameDocument* doc, WPARAM command)
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
     switch (command) {
-    case kGameOkId:
+    case IDOK:
         return GameOnOk(hwnd, doc);
-    case kGameBackId:
+    case GAME_BACK_BUTTON:
         return GameOnBack(hwnd, doc);
     case CMD_VIEW_2D:
     case CMD_VIEW_3D:
@@ -395,10 +396,7 @@ HWND GameWindowCreateWith(LPCSTR title, const Sentence* sentence)
 
 void GameSetViewItem(int view3D)
 {
-    if (view3D)
-        WorldSetToggleItem(CMD_VIEW_3D, CMD_VIEW_2D, CMD_VIEW_2D, "2-D &View\tAlt+F1");
-    else
-        WorldSetToggleItem(CMD_VIEW_2D, CMD_VIEW_3D, CMD_VIEW_3D, "3-D &View\tAlt+F1");
+    MenuSetToggle(MainMenu, view3D ? MenuToggle::View2D : MenuToggle::View3D);
 }
 
 LRESULT GAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -14,12 +14,12 @@
 #include "game/gamestate.h"
 #include "logic/symbols.h"
 #include "resources/resources.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldkind.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldwindow.h"
 
 namespace {
@@ -100,7 +100,7 @@ bool StartWorld()
             ++view->blockCount;
         }
     }
-    SendMessage(w, WM_COMMAND, kCmdWorldLoaded, 0);
+    SendMessage(w, WM_COMMAND, CMD_WORLD_LOADED, 0);
     TestKitRunUntilIdle();
     return true;
 }

@@ -5,7 +5,7 @@
 #include "companions/gametesting.h"
 #include "eval/sentence.h"
 #include "game/gamestate.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
@@ -13,7 +13,6 @@
 #include "world/world.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 
 namespace {
@@ -78,9 +77,9 @@ TEST_F(GameWindowBasics, ChildrenAndLayoutFollowTheMetrics)
     EXPECT_EQ(doc->clientWidth, client.right);
     EXPECT_EQ(doc->viewHeight, client.bottom / 3);
     EXPECT_EQ(doc->textRight, client.right - GameMetrics.scrollWidth - GameMetrics.columnWidth);
-    EXPECT_EQ(GetDlgCtrlID(doc->scrollBar), kGameScrollId);
-    EXPECT_EQ(GetDlgCtrlID(doc->okButton), kGameOkId);
-    EXPECT_EQ(GetDlgCtrlID(doc->backButton), kGameBackId);
+    EXPECT_EQ(GetDlgCtrlID(doc->scrollBar), GAME_SCROLL_BAR);
+    EXPECT_EQ(GetDlgCtrlID(doc->okButton), IDOK);
+    EXPECT_EQ(GetDlgCtrlID(doc->backButton), GAME_BACK_BUTTON);
     EXPECT_EQ(GameMetrics.buttonRight, GameMetrics.columnWidth / 2 +
                                            GameMetrics.buttonWidth / 2 + GameMetrics.scrollWidth);
     EXPECT_EQ(GameMetrics.backRise, 2 * GameMetrics.buttonHeight - GameMetrics.lineHeight / 2 + 2);
@@ -293,9 +292,9 @@ TEST_F(GameWindowBasics, KeysForTheInspectorAndTheWorldWindowArePassedOn)
     GameKey(game, 'W', TESTKIT_CTRL | TESTKIT_SHIFT);
     GameKey(game, 'S', TESTKIT_CTRL | TESTKIT_SHIFT);
     GameKey(game, 'T', TESTKIT_CTRL | TESTKIT_SHIFT);
-    EXPECT_EQ(SentToInspector(kMsgCycleWffClaim).size(), 1u);
-    EXPECT_EQ(SentToInspector(kMsgCycleSentenceClaim).size(), 1u);
-    EXPECT_EQ(SentToInspector(kMsgCycleTrueClaim).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_WFF_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_SENTENCE_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
     GameKey(game, 'G', TESTKIT_CTRL);
     ASSERT_EQ(SentToInspector(WM_KEYDOWN).size(), 1u);
     EXPECT_EQ(SentToInspector(WM_KEYDOWN)[0].wParam, WPARAM('G'));
