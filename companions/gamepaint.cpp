@@ -90,7 +90,7 @@ void PaintPicture(HDC hdc, const GameDocument* doc)
     }
     for (int row = 7; row >= 0; --row)
         for (int col = 0; col < 8; ++col)
-            PaintSquare(hdc, doc, row * 8 + col);
+            PaintSquare(hdc, doc, SquareNumber(Square{int8_t(col), int8_t(row)}));
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void GameMetricsFill(HWND hwnd)
 
 void GameRebuildRegions(GameDocument* doc, bool checkFailure, bool* failed)
 {
-    for (int square = 0; square < 64; ++square) {
+    for (int square = 0; square < kBoardSquares; ++square) {
         SquareView& sq = doc->squares[square];
         if (sq.shape == 0 && sq.outline == 0)
             continue;

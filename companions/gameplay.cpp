@@ -28,9 +28,10 @@ std::string TextOf(Sentence* formula)
 
 std::vector<std::string> TextsOf(DynArray* formulas)
 {
+    const DynPtrArray<Sentence> sentences{formulas};
     std::vector<std::string> texts;
-    for (int i = 0; i < DynArrayCount(formulas); ++i)
-        texts.push_back(TextOf(static_cast<Sentence*>(DynArrayGet(formulas, i))));
+    for (uint16_t i = 0; i < sentences.Count(); ++i)
+        texts.push_back(TextOf(sentences.Get(i)));
     return texts;
 }
 
@@ -56,7 +57,7 @@ void RepaintSquaresOf(HWND hwnd, const GameDocument* doc, const Block* block)
 {
     if (block == nullptr)
         return;
-    for (int square = 0; square < 64; ++square)
+    for (int square = 0; square < kBoardSquares; ++square)
         if (doc->squares[square].block == block)
             RepaintSquare(hwnd, doc, square, FALSE);
 }
@@ -137,7 +138,7 @@ void SelectSquare(HWND hwnd, GameDocument* doc, int square)
 
 int SquareAtPoint(const GameDocument* doc, int x, int y)
 {
-    for (int square = 0; square < 64; ++square) {
+    for (int square = 0; square < kBoardSquares; ++square) {
         const HRGN outline = doc->squares[square].outline;
         if (outline != 0 && PtInRegion(outline, x, y))
             return square;
@@ -190,7 +191,7 @@ void SelectNextSquare(HWND hwnd, GameDocument* doc)
 {
     const int from = doc->blockChosen ? doc->chosenSquare + 1 : 0;
     int next = -1;
-    for (int square = from; square < 64 && next < 0; ++square)
+    for (int square = from; square < kBoardSquares && next < 0; ++square)
         if (doc->squares[square].outline != 0)
             next = square;
     SelectSquare(hwnd, doc, next);

@@ -57,7 +57,7 @@ void GameCopyMirror(GameDocument* doc, const WorldView* view)
 {
     for (int k = 0; k < 6; ++k)
         doc->nameSquare[k] = view->nameSquare[k];
-    for (int square = 0; square < 64; ++square) {
+    for (int square = 0; square < kBoardSquares; ++square) {
         SquareView& sq = doc->squares[square];
         sq = SquareView{};
         sq.shape = view->squares[square].shape;
@@ -65,11 +65,11 @@ void GameCopyMirror(GameDocument* doc, const WorldView* view)
         for (int k = 0; k < 6; ++k)
             sq.nameFlags[k] = view->squares[square].nameFlags[k];
     }
-    DynArray* blocks = WorldBlocks(doc->worldCopy);
-    for (int i = 0; i < DynArrayCount(blocks); ++i) {
-        auto* block = static_cast<Block*>(DynArrayGet(blocks, i));
+    const DynPtrArray<Block> blocks{WorldBlocks(doc->worldCopy)};
+    for (uint16_t i = 0; i < blocks.Count(); ++i) {
+        Block* block = blocks.Get(i);
         const Square at = BlockSquare(block);
-        doc->squares[at.row * 8 + at.col].block = block;
+        doc->squares[SquareNumber(at)].block = block;
     }
 }
 
@@ -129,7 +129,7 @@ LRESULT GameOnCreate(HWND hwnd)
         if (view != nullptr)
             GameCopyMirror(doc, view);
     }
-    auto* first = static_cast<Sentence*>(DynArrayGet(GameCurrentFormulas(game), 0));
+    Sentence* first = DynPtrArray<Sentence>{GameCurrentFormulas(game)}.Get(0);
     TranscriptStart(hwnd, doc, GameCurrentPrompt(game), GameFormulaText(first));
     GlobalUnlock(block);
 
