@@ -240,6 +240,7 @@ TEST_F(GameWindowBasics, ClosingNeverAsksToSave)
     const HWND game = StartGame("Cube(a)", 1);
     ClickOk(game);
     boxes.clear();
+    EXPECT_NE(SendMessage(game, WM_QUERYENDSESSION, 0, 0), 0) << "the session may end";
     SendMessage(game, WM_CLOSE, 0, 0);
     TestKitRunUntilIdle();
     EXPECT_FALSE(IsWindow(game));
