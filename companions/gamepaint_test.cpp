@@ -102,6 +102,17 @@ TEST_F(GamePaintTest, ATemporaryNameAppearsUnderTheBlockTheSystemPicks)
     EXPECT_EQ(Current(game).formulas[0], "Cube(n1)");
 }
 
+TEST_F(GamePaintTest, LabelsAreShownEvenWhenTheWorldWindowHidesThem)
+{
+    Command(world, CMD_HIDE_LABELS);
+    ASSERT_EQ(View(world)->showLabels, 0);
+    const HWND game = StartGame("Cube(b)", 1);
+    EXPECT_EQ(Doc(game)->showLabels, 1);
+    const RECT label = LabelRect(Doc(game)->squares[kSquareB].outline, GameMetrics.sysLineHeight);
+    EXPECT_GT(Count(game, label, kWhite), 20) << "b on its ground";
+    EXPECT_GT(Count(game, label, kBlack), 3);
+}
+
 TEST_F(GamePaintTest, AChosenFormulaIsInvertedLeftOfTheColumn)
 {
     const HWND game = StartGame("Cube(a) & Small(a)", 0);
