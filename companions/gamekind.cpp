@@ -10,6 +10,12 @@ constinit const WindowKind GameWindowKind = {
     .registerClass = RegisterGameClass,
     .cleanup = GameClassCleanup,
     .child = {.noun = "game",
+              .maximumText = "Maximum number of windows already open\n\n"
+                             "Close one or more windows before opening a new game window.",
+              .lowMemoryText = "Low memory\n\nTry closing other windows or applications "
+                               "before opening a new game window.",
+              .failureText = "Failed to create the requested game window -- memory could be "
+                             "low.",
               .trialBytes = 2738,
               .placement = ChildPlacement::Column,
               .windows = &GameWindows},

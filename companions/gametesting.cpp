@@ -110,7 +110,7 @@ HWND GameWindowTest::StartGame(const char* text, int trueClaim)
     SentenceTruth(s, WorldWindowWorld(WorldWindows));
     SentenceSetClaims(s, StatusSet(0x15, StatusTrue, TruthStatus(trueClaim)));
     std::string title = "GAME in ";
-    char worldTitle[DOC_PATH_SIZE] = "";
+    char worldTitle[kDocPathSize] = "";
     if (WindowListHasMembers(WorldWindows))
         GetWindowText(WorldWindows, worldTitle, sizeof worldTitle);
     title += worldTitle;
