@@ -22,10 +22,10 @@ struct GameMetricsRecord {
     int16_t lineHeight;     // one transcript line in TextFont
     int16_t sysLineHeight;  // one line of the system font, for block labels
     int16_t scrollWidth;
-    int16_t buttonWidth;    // extent of "  Close  " in the system font
+    int16_t buttonWidth;  // extent of "  Close  " in the system font
     int16_t buttonHeight;
-    int16_t columnWidth;    // "  Commitment  " in TextFont: the commitment column
-    int16_t buttonRight;    // buttons' left edge from the client's right edge
+    int16_t columnWidth;  // "  Commitment  " in TextFont: the commitment column
+    int16_t buttonRight;  // buttons' left edge from the client's right edge
     int16_t backRise;
     int16_t okRise;
     int16_t charWidth[256];  // TextFont advances, logic characters as their glyphs
@@ -49,7 +49,7 @@ struct GameDocument {
     HWND scrollBar;
     HWND okButton;
     HWND backButton;
-    World* worldCopy;    // the game's world, made at creation and destroyed with the window
+    World* worldCopy;  // the game's world, made at creation and destroyed with the window
     int16_t blockCount;
     int16_t view3D;
     int16_t showLabels;  // always 1

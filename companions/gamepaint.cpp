@@ -140,8 +140,7 @@ void GameRebuildRegions(GameDocument* doc, bool checkFailure, bool* failed)
         if (sq.shape == 0 && sq.outline == 0)
             continue;
         if (doc->view3D)
-            BuildSquareRegions3D(doc->squares, square, doc->offsetX, doc->offsetY,
-                                 doc->viewScale);
+            BuildSquareRegions3D(doc->squares, square, doc->offsetX, doc->offsetY, doc->viewScale);
         else
             BuildSquareRegions2D(doc->squares, square, SquareRect2D(square, doc->board2D));
         if (checkFailure && sq.shape != 0 && sq.outline == 0) {

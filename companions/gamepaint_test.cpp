@@ -163,8 +163,8 @@ TEST_F(GamePaintTest, SettledStepsShowTheirCommitmentInTheColumn)
     const HWND game = StartGame("Cube(a) & Small(a)", 0);
     ClickOk(game);
     const GameDocument* doc = Doc(game);
-    const RECT column{doc->textRight + 1, TranscriptLineY(doc, 1), doc->clientWidth -
-                      GameMetrics.scrollWidth, TranscriptLineY(doc, 2)};
+    const RECT column{doc->textRight + 1, TranscriptLineY(doc, 1),
+                      doc->clientWidth - GameMetrics.scrollWidth, TranscriptLineY(doc, 2)};
     const RECT below{column.left, TranscriptLineY(doc, 2), column.right, TranscriptLineY(doc, 3)};
     EXPECT_GT(Count(game, column, kBlack), 10) << "Commitment";
     EXPECT_GT(Count(game, below, kBlack), 5) << "False";
@@ -179,10 +179,10 @@ TEST_F(GamePaintTest, SettledStepsShowTheirCommitmentInTheColumn)
 // picture when another formula is chosen.
 TEST_F(GamePaintTest, AFormulaScrolledAboveTheTranscriptNeverInvertsThePicture)
 {
-    const HWND game =
-        StartGame("(Cube(a) & Small(a)) | (Tet(b) & Small(a)) | (Cube(b) & Large(a))"
-                  " | (Tet(a) & Large(b)) | (Dodec(a) & Small(b)) | (Tet(a) & Large(a))",
-                  1);
+    const HWND game = StartGame(
+        "(Cube(a) & Small(a)) | (Tet(b) & Small(a)) | (Cube(b) & Large(a))"
+        " | (Tet(a) & Large(b)) | (Dodec(a) & Small(b)) | (Tet(a) & Large(a))",
+        1);
     TestKitSizeForClient(game, 0, 0, 210, 200);
     TestKitRunUntilIdle();
     GameKey(game, VK_RETURN);  // OK lies below the last line shown

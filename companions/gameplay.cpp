@@ -75,9 +75,7 @@ bool GameUpdateModes(HWND hwnd, GameDocument* doc, GameState* game)
 {
     bool over = false;
     switch (GameCurrentState(game)) {
-    case GameStateCommitted:
-        EnableWindow(doc->okButton, TRUE);
-        break;
+    case GameStateCommitted: EnableWindow(doc->okButton, TRUE); break;
     case GameStatePickPart:
         doc->choosingFormula = 1;
         doc->formulaChosen = 0;
@@ -101,8 +99,7 @@ bool GameUpdateModes(HWND hwnd, GameDocument* doc, GameState* game)
         EnableWindow(doc->okButton, TRUE);
         over = true;
         break;
-    default:
-        break;
+    default: break;
     }
     EnableWindow(doc->backButton, doc->stepCount > 2);
     return over;
@@ -326,14 +323,9 @@ LRESULT GameOnKeyDown(HWND hwnd, GameDocument* doc, WPARAM key, LPARAM lParam)
         }
         PassTo(WorldWindows, key, lParam);
         return 0;
-    case 'N':
-        PassTo(WorldWindows, key, lParam);
-        return 0;
-    case 'G':
-        PassTo(InspectorWnd, key, lParam);
-        return 0;
-    default:
-        return 0;
+    case 'N': PassTo(WorldWindows, key, lParam); return 0;
+    case 'G': PassTo(InspectorWnd, key, lParam); return 0;
+    default: return 0;
     }
 }
 
@@ -342,27 +334,14 @@ LRESULT GameOnVScroll(HWND hwnd, GameDocument* doc, WPARAM code, int position)
     if (IsWindowVisible(doc->okButton) || IsWindowVisible(doc->backButton))
         HideButtons(doc);
     switch (code) {
-    case SB_LINEUP:
-        TranscriptScroll(hwnd, doc, -1);
-        break;
-    case SB_LINEDOWN:
-        TranscriptScroll(hwnd, doc, 1);
-        break;
-    case SB_PAGEUP:
-        TranscriptScroll(hwnd, doc, -doc->visibleLines);
-        break;
-    case SB_PAGEDOWN:
-        TranscriptScroll(hwnd, doc, doc->visibleLines);
-        break;
+    case SB_LINEUP: TranscriptScroll(hwnd, doc, -1); break;
+    case SB_LINEDOWN: TranscriptScroll(hwnd, doc, 1); break;
+    case SB_PAGEUP: TranscriptScroll(hwnd, doc, -doc->visibleLines); break;
+    case SB_PAGEDOWN: TranscriptScroll(hwnd, doc, doc->visibleLines); break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        TranscriptScroll(hwnd, doc, position - doc->topLine);
-        break;
-    case SB_ENDSCROLL:
-        GamePlaceButtons(doc, true);
-        break;
-    default:
-        break;
+    case SB_THUMBTRACK: TranscriptScroll(hwnd, doc, position - doc->topLine); break;
+    case SB_ENDSCROLL: GamePlaceButtons(doc, true); break;
+    default: break;
     }
     return 0;
 }

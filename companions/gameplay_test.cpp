@@ -99,8 +99,7 @@ protected:
                 ASSERT_EQ(Doc(game)->chosenSquare, square);
                 break;
             }
-            default:
-                break;
+            default: break;
             }
             ASSERT_TRUE(OkEnabled(game));
             if (byMouse)
@@ -419,8 +418,8 @@ TEST_F(GamePlayTest, TheTranscriptShowsWhatTheEngineSays)
     for (size_t k = 0; k < moves.size(); ++k) {
         Block* block = nullptr;
         if (moves[k].square >= 0)
-            block = WorldBlockAt(copy, ::Square{int8_t(moves[k].square % 8),
-                                               int8_t(moves[k].square / 8)});
+            block = WorldBlockAt(
+                copy, ::Square{int8_t(moves[k].square % 8), int8_t(moves[k].square / 8)});
         const int commitment = GameCurrentCommitment(engine);
         GameMove(engine, moves[k].formula, block);
         EXPECT_EQ(settled[k], SentenceRenderText(GameSettledFormula(engine))) << "move " << k;
@@ -449,8 +448,7 @@ TEST_F(GamePlayTest, TheTranscriptKeepsItsTextsThroughBack)
     ClickBack(game);
     EXPECT_EQ(Settled(game, 0), firstSettled);
     EXPECT_EQ(Doc(game)->stepCount, 2);
-    EXPECT_EQ(Current(game).formulas,
-              (std::vector<std::string>{"Cube(a) | Tet(a)", "@x Tet(x)"}));
+    EXPECT_EQ(Current(game).formulas, (std::vector<std::string>{"Cube(a) | Tet(a)", "@x Tet(x)"}));
     InvalidateRect(game, nullptr, TRUE);
     TestKitRunUntilIdle();
     (void)secondSettled;

@@ -15,8 +15,7 @@ TranscriptLine Separator() { return TranscriptLine{-1, 'a', 0, 0, 0}; }
 
 TranscriptLine LineOf(int step, char kind, int formula, size_t first, size_t count)
 {
-    return TranscriptLine{int16_t(step), kind, int16_t(formula), int16_t(first),
-                          int16_t(count)};
+    return TranscriptLine{int16_t(step), kind, int16_t(formula), int16_t(first), int16_t(count)};
 }
 
 void Sync(GameDocument* doc)
@@ -25,10 +24,7 @@ void Sync(GameDocument* doc)
     doc->stepCount = int16_t(doc->transcript->steps.size());
 }
 
-int MaxTopLine(const GameDocument* doc)
-{
-    return std::max(0, doc->lineCount - doc->visibleLines);
-}
+int MaxTopLine(const GameDocument* doc) { return std::max(0, doc->lineCount - doc->visibleLines); }
 
 void SetRange(const GameDocument* doc, BOOL redraw)
 {
@@ -48,13 +44,10 @@ LineSource SourceOf(const GameDocument* doc, const TranscriptLine& line)
     const Transcript* t = doc->transcript;
     switch (line.kind) {
     case 'b':
-    case 'c':
-        return {&t->steps[line.step].prompt, 'c', kTextMargin};
+    case 'c': return {&t->steps[line.step].prompt, 'c', kTextMargin};
     case 'd':
-    case 'e':
-        return {&t->steps[line.step].formulas[line.formula], 'e', kFormulaMargin};
-    default:
-        return {&t->verdict, 'g', kTextMargin};
+    case 'e': return {&t->steps[line.step].formulas[line.formula], 'e', kFormulaMargin};
+    default: return {&t->verdict, 'g', kTextMargin};
     }
 }
 
@@ -284,8 +277,8 @@ void TranscriptWrap(HWND hwnd, GameDocument* doc, int from)
         const TranscriptLine head = lines[at];
         lines[at].count = int16_t(end - first);
         TranscriptInsert(hwnd, doc, at + 1, 1);
-        lines[at + 1] = LineOf(head.step, source.continuation, head.formula, size_t(end),
-                               size_t(total - end));
+        lines[at + 1] =
+            LineOf(head.step, source.continuation, head.formula, size_t(end), size_t(total - end));
     }
 }
 
@@ -357,8 +350,7 @@ void TranscriptScroll(HWND hwnd, GameDocument* doc, int lines)
     doc->topLine = int16_t(top);
     if (doc->scrollBar != 0)
         SetScrollPos(doc->scrollBar, SB_CTL, top, TRUE);
-    RECT area{0, doc->viewHeight, doc->clientWidth - GameMetrics.scrollWidth,
-              doc->clientHeight};
+    RECT area{0, doc->viewHeight, doc->clientWidth - GameMetrics.scrollWidth, doc->clientHeight};
     ScrollWindow(hwnd, 0, -moved * GameMetrics.lineHeight, &area, &area);
     UpdateWindow(hwnd);
 }
@@ -396,9 +388,7 @@ void TranscriptPaint(HDC hdc, const GameDocument* doc, const RECT& update)
         const TranscriptLine& l = lines[line];
         const int y = TranscriptLineY(doc, line);
         switch (l.kind) {
-        case 'a':
-            PaintSeparator(hdc, doc, line, y, update);
-            break;
+        case 'a': PaintSeparator(hdc, doc, line, y, update); break;
         case 'b':
         case 'c':
         case 'f':
@@ -412,11 +402,8 @@ void TranscriptPaint(HDC hdc, const GameDocument* doc, const RECT& update)
             PaintFormulaHead(hdc, doc, l, y);
             PaintFormulaChars(hdc, *SourceOf(doc, l).text, l, y);
             break;
-        case 'e':
-            PaintFormulaChars(hdc, *SourceOf(doc, l).text, l, y);
-            break;
-        default:
-            break;
+        case 'e': PaintFormulaChars(hdc, *SourceOf(doc, l).text, l, y); break;
+        default: break;
         }
     }
     const int ruleTop = doc->topLine > 0 ? doc->viewHeight : doc->viewHeight + lineHeight / 2;

@@ -43,9 +43,9 @@ protected:
         for (const TranscriptLine& l : doc_.transcript->lines) {
             if (l.kind != head && l.kind != continuation)
                 continue;
-            const std::string& text =
-                head == 'b' ? doc_.transcript->steps[l.step].prompt
-                            : doc_.transcript->steps[l.step].formulas[l.formula];
+            const std::string& text = head == 'b'
+                                          ? doc_.transcript->steps[l.step].prompt
+                                          : doc_.transcript->steps[l.step].formulas[l.formula];
             out.push_back(text.substr(size_t(l.first), size_t(l.count)));
         }
         return out;
@@ -140,8 +140,8 @@ TEST_F(TranscriptTest, TheNarrowestColumnStillTakesACharacterPerLine)
                 EXPECT_FALSE(piece.empty());
                 joined += piece;
             }
-            EXPECT_EQ(joined, head == 'b' ? "Pick a disjunct you think is true:"
-                                          : "Cube(a) | Tet(a)");
+            EXPECT_EQ(joined,
+                      head == 'b' ? "Pick a disjunct you think is true:" : "Cube(a) | Tet(a)");
         }
         const std::vector<std::string> formula = Pieces('d', 'e');
         TranscriptLayout(0, &doc_);
@@ -195,8 +195,8 @@ TEST_F(TranscriptTest, SixFormulasGetSixLines)
     doc_.textRight = 600;
     TranscriptStart(0, &doc_, "p", "x");
     TranscriptSettleStep(0, &doc_, 0, 1, "x");
-    TranscriptAddStep(0, &doc_, "Pick a disjunct you think is true:",
-                      {"A", "B", "C", "D", "E", "F"}, false);
+    TranscriptAddStep(0, &doc_,
+                      "Pick a disjunct you think is true:", {"A", "B", "C", "D", "E", "F"}, false);
     TranscriptWrap(0, &doc_, 1);
     EXPECT_EQ(Kinds(), "adeabdddddda");
     for (int j = 0; j < 6; ++j)

@@ -36,8 +36,8 @@ GameState* GameOf(HWND hwnd) { return GameWindowGame(hwnd); }
 HWND GameMakeChild(HWND hwnd, LPCSTR className, LPCSTR text, DWORD style, int id, int width,
                    int height)
 {
-    return CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, width, height,
-                        hwnd, HMENU(id), AppInstance, nullptr);
+    return CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, width, height, hwnd,
+                        HMENU(id), AppInstance, nullptr);
 }
 
 void GameCreateChildren(HWND hwnd, GameDocument* doc)
@@ -260,15 +260,11 @@ LRESULT GameOnCommand(HWND hwnd, GameDocument* doc, WPARAM command)
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
     switch (command) {
-    case IDOK:
-        return GameOnOk(hwnd, doc);
-    case GAME_BACK_BUTTON:
-        return GameOnBack(hwnd, doc);
+    case IDOK: return GameOnOk(hwnd, doc);
+    case GAME_BACK_BUTTON: return GameOnBack(hwnd, doc);
     case CMD_VIEW_2D:
-    case CMD_VIEW_3D:
-        return GameOnViewToggle(hwnd, doc);
-    default:
-        return 0;
+    case CMD_VIEW_3D: return GameOnViewToggle(hwnd, doc);
+    default: return 0;
     }
 }
 
@@ -303,8 +299,7 @@ int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
 // The messages that work on the document.
-LRESULT GameOnDocMessage(HWND hwnd, GameDocLock& lock, UINT message, WPARAM wParam,
-                         LPARAM lParam)
+LRESULT GameOnDocMessage(HWND hwnd, GameDocLock& lock, UINT message, WPARAM wParam, LPARAM lParam)
 {
     GameDocument* doc = lock.get();
     if (message == WM_SIZE)
@@ -314,16 +309,11 @@ LRESULT GameOnDocMessage(HWND hwnd, GameDocLock& lock, UINT message, WPARAM wPar
     if (doc == nullptr)
         return DefMDIChildProc(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_COMMAND:
-        return GameOnCommand(hwnd, doc, wParam);
-    case WM_KEYDOWN:
-        return GameOnKeyDown(hwnd, doc, wParam, lParam);
-    case WM_VSCROLL:
-        return GameOnVScroll(hwnd, doc, wParam, int16_t(LOWORD(lParam)));
-    case WM_LBUTTONDOWN:
-        return GameOnLButtonDown(hwnd, doc, MouseX(lParam), MouseY(lParam));
-    default:
-        return GameOnMouseMove(doc, MouseX(lParam), MouseY(lParam));
+    case WM_COMMAND: return GameOnCommand(hwnd, doc, wParam);
+    case WM_KEYDOWN: return GameOnKeyDown(hwnd, doc, wParam, lParam);
+    case WM_VSCROLL: return GameOnVScroll(hwnd, doc, wParam, int16_t(LOWORD(lParam)));
+    case WM_LBUTTONDOWN: return GameOnLButtonDown(hwnd, doc, MouseX(lParam), MouseY(lParam));
+    default: return GameOnMouseMove(doc, MouseX(lParam), MouseY(lParam));
     }
 }
 
@@ -336,8 +326,7 @@ GameState* GameWindowGame(HWND hwnd)
 
 HGLOBAL GameWindowDocBlock(HWND hwnd) { return HGLOBAL(GetWindowLong(hwnd, DOC_BLOCK)); }
 
-GameDocLock::GameDocLock(HWND hwnd)
-    : hwnd_(hwnd), block_(GameWindowDocBlock(hwnd)), doc_(nullptr)
+GameDocLock::GameDocLock(HWND hwnd) : hwnd_(hwnd), block_(GameWindowDocBlock(hwnd)), doc_(nullptr)
 {
     if (block_ != 0)
         doc_ = static_cast<GameDocument*>(GlobalLock(block_));
@@ -402,21 +391,13 @@ void GameSetViewItem(int view3D)
 LRESULT GAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return GameOnCreate(hwnd);
-    case WM_DESTROY:
-        return GameOnDestroy(hwnd);
-    case WM_PAINT:
-        GamePaint(hwnd);
-        return 0;
-    case WM_CLOSE:
-        return GameOnClose(hwnd);
-    case WM_QUERYNEWPALETTE:
-        return GameOnQueryNewPalette(hwnd);
-    case WM_PALETTECHANGED:
-        return GameOnPaletteChanged(hwnd, wParam, lParam);
-    default:
-        break;
+    case WM_CREATE: return GameOnCreate(hwnd);
+    case WM_DESTROY: return GameOnDestroy(hwnd);
+    case WM_PAINT: GamePaint(hwnd); return 0;
+    case WM_CLOSE: return GameOnClose(hwnd);
+    case WM_QUERYNEWPALETTE: return GameOnQueryNewPalette(hwnd);
+    case WM_PALETTECHANGED: return GameOnPaletteChanged(hwnd, wParam, lParam);
+    default: break;
     }
     switch (message) {
     case WM_SIZE:
@@ -429,8 +410,7 @@ LRESULT GAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         GameDocLock lock(hwnd);  // locked while the message is handled
         return GameOnDocMessage(hwnd, lock, message, wParam, lParam);
     }
-    default:
-        break;
+    default: break;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }

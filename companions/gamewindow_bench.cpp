@@ -66,8 +66,7 @@ bool StartWorld()
                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
     static const HFONT symbolFont =
         CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
-                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_DECORATIVE,
-                   "Symbol");
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
     TextFont = textFont;
     SymbolFont = symbolFont;
     UsableArea = RECT{0, 0, kUsableWidth, kUsableHeight};

@@ -57,8 +57,8 @@ TEST_F(GameWindowBasics, OpensOnTheCurrentWorldWithTitleCountAndFirstStep)
     for (int square = 0; square < 64; ++square) {
         SCOPED_TRACE(square);
         const SquareView& sq = doc->squares[square];
-        Block* mine = WorldBlockAt(doc->worldCopy,
-                                   ::Square{int8_t(square % 8), int8_t(square / 8)});
+        Block* mine =
+            WorldBlockAt(doc->worldCopy, ::Square{int8_t(square % 8), int8_t(square / 8)});
         EXPECT_EQ(sq.block, mine);
         EXPECT_EQ(sq.shape != 0, mine != nullptr);
         EXPECT_EQ(sq.outline != 0, mine != nullptr);
@@ -80,8 +80,8 @@ TEST_F(GameWindowBasics, ChildrenAndLayoutFollowTheMetrics)
     EXPECT_EQ(GetDlgCtrlID(doc->scrollBar), GAME_SCROLL_BAR);
     EXPECT_EQ(GetDlgCtrlID(doc->okButton), IDOK);
     EXPECT_EQ(GetDlgCtrlID(doc->backButton), GAME_BACK_BUTTON);
-    EXPECT_EQ(GameMetrics.buttonRight, GameMetrics.columnWidth / 2 +
-                                           GameMetrics.buttonWidth / 2 + GameMetrics.scrollWidth);
+    EXPECT_EQ(GameMetrics.buttonRight,
+              GameMetrics.columnWidth / 2 + GameMetrics.buttonWidth / 2 + GameMetrics.scrollWidth);
     EXPECT_EQ(GameMetrics.backRise, 2 * GameMetrics.buttonHeight - GameMetrics.lineHeight / 2 + 2);
     EXPECT_EQ(GameMetrics.okRise, GameMetrics.buttonHeight - GameMetrics.lineHeight / 2 + 1);
     RECT bar{};
@@ -92,8 +92,8 @@ TEST_F(GameWindowBasics, ChildrenAndLayoutFollowTheMetrics)
     EXPECT_EQ(barAt.y, doc->viewHeight);
     EXPECT_EQ(bar.bottom - bar.top, client.bottom - doc->viewHeight);
     // The buttons stand in the commitment column just above the last separator.
-    const int lastTop = (doc->lineCount - doc->topLine - 1) * GameMetrics.lineHeight +
-                        doc->viewHeight;
+    const int lastTop =
+        (doc->lineCount - doc->topLine - 1) * GameMetrics.lineHeight + doc->viewHeight;
     RECT ok{};
     GetWindowRect(doc->okButton, &ok);
     POINT okAt{ok.left, ok.top};
@@ -215,8 +215,9 @@ TEST_F(GameWindowBasics, TheLimitOfEightCountsGames)
     boxes.clear();
     EXPECT_EQ(StartGame("Cube(a)", 1), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Maximum number of windows already open\n\n"
-                        "Close one or more windows before opening a new game window.");
+    EXPECT_EQ(boxes[0],
+              "Maximum number of windows already open\n\n"
+              "Close one or more windows before opening a new game window.");
     EXPECT_EQ(captions[0], "Vornix");
     SendMessage(MdiClientWnd, WM_MDIDESTROY, GameWindows, 0);
     TestKitRunUntilIdle();
@@ -368,8 +369,9 @@ TEST_F(GameWindowBasics, RegionsThatCannotBeMadeCloseTheWindow)
     }
     EXPECT_FALSE(IsWindow(game));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "The active window has been closed.  You may want to consider closing "
-                        "other windows or applications before continuing.");
+    EXPECT_EQ(boxes[0],
+              "The active window has been closed.  You may want to consider closing "
+              "other windows or applications before continuing.");
     EXPECT_EQ(captions[0], "Warning: System Resources possibly low");
     EXPECT_EQ(boxFlags[0], MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     EXPECT_EQ(DocWindowCount, 1);
