@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "eval/predicatetables.h"
+#include "eval/program.h"
 #include "foundation/dynarray.h"
 #include "logic/formula.h"
 #include "logic/symbols.h"
@@ -12,38 +13,12 @@
 
 namespace {
 
-// The tree is turned into a flat program once per evaluation: terms resolved to slots,
-// predicates to their tables, operands laid out after their operator in written order.
-enum OpKind : uint8_t {
-    OpFalse,
-    OpTrue,
-    OpAtom,
-    OpNot,
-    OpAnd,
-    OpOr,
-    OpIf,
-    OpIff,
-    OpForAll,
-    OpExists,
-    OpExistsUnique,
-};
+using Op = ProgramOp;
 
-constexpr uint8_t kEmptySlot = kBindingSlotCount;  // always denotes no block
-constexpr int8_t kNoWitness = -1;
-
-struct Op {
-    OpKind kind;
-    TableOf table;        // atoms
-    uint8_t slots[3];     // atoms: the terms' slots, kEmptySlot for a missing term
-    uint8_t varying;      // atoms in a mask body: the positions holding the search's variable
-    uint8_t slot;         // searches: the slot of the bound variable
-    bool maskBody;        // searches: the body holds no search, so it is decided for every
-                          // block at once; it has no witnesses to leave, so the value and
-                          // the search's own witness come out as block by block
-    int8_t witness;       // searches: the index of the witness block, or kNoWitness
-    uint32_t end;         // one past the last op of this subtree
-    QuantifierInfo* info; // searches: where the witness is kept
-};
+// In a program for this evaluator, varying marks the positions of an atom in a mask body
+// that hold the search's variable, and maskBody a search whose body holds no further search:
+// that body is decided for every block at once. It has no witnesses to leave, so the value
+// and the search's own witness come out as they would block by block.
 
 struct EvaluationContext {
     uint8_t bindings[kBindingSlotCount + 1];  // a block index per slot, or kNoBlock
@@ -53,17 +28,12 @@ struct EvaluationContext {
     World* world;
     const PredicateTables* tables;
     std::vector<Op> ops;
-    uint32_t codes;  // a bit per predicate code the program uses
 };
 
 EvaluationContext context = {};
 
 constexpr int kFirstTempSlot = 12;
-
-bool IsSearch(OpKind kind)
-{
-    return kind == OpForAll || kind == OpExists || kind == OpExistsUnique;
-}
+constexpr int8_t kNoWitness = kProgramNoWitness;
 
 // The index of a witness that is a block of the world being evaluated: a tree copied from
 // another world, or kept past a change of its own, may point at blocks that are gone.
@@ -78,116 +48,25 @@ int8_t WitnessIndex(const QuantifierInfo* info)
     return kNoWitness;
 }
 
-uint8_t TermSlot(const FormulaNode* term)
+void ProgramPrepare(std::vector<Op>& ops)
 {
-    if (!term)
-        return kEmptySlot;
-    int slot = BindingSlot(term->symbol->code);
-    return slot == kNoBindingSlot ? kEmptySlot : uint8_t(slot);
-}
-
-uint32_t OpAppend(OpKind kind)
-{
-    Op op = {};
-    op.kind = kind;
-    op.slots[0] = op.slots[1] = op.slots[2] = kEmptySlot;
-    op.witness = kNoWitness;
-    context.ops.push_back(op);
-    return uint32_t(context.ops.size() - 1);
-}
-
-void Compile(const FormulaNode* node);
-
-// Operands in chain order; with a limit, only that many, and missing ones count as false.
-void CompileOperands(const FormulaNode* first, int limit)
-{
-    const FormulaNode* operand = first;
-    for (int i = 0; limit < 0 ? operand != nullptr : i < limit; i++) {
-        Compile(operand);
-        if (operand)
-            operand = operand->next;
-    }
-}
-
-void CompileAtom(const FormulaNode* node, int code)
-{
-    uint32_t at = OpAppend(OpAtom);
-    Op& op = context.ops[at];
-    op.table = PredicateTableOf(code);
-    const FormulaNode* term = node->child;
-    for (int p = 0; p < PredicateTableArity(code); p++) {
-        op.slots[p] = TermSlot(term);
-        if (term)
-            term = term->next;
-    }
-    context.codes |= uint32_t(1) << code;
-}
-
-void CompileSearch(const FormulaNode* node, OpKind kind)
-{
-    const FormulaNode* variable = node->child;
-    uint8_t slot = TermSlot(variable);
-    if (!variable || slot == kEmptySlot) {
-        OpAppend(OpFalse);
-        return;
-    }
-    uint32_t at = OpAppend(kind);
-    context.ops[at].slot = slot;
-    context.ops[at].info = node->quant;
-    context.ops[at].witness = WitnessIndex(node->quant);
-    Compile(variable->next);
-    bool maskBody = true;
-    for (size_t i = at + 1; i < context.ops.size(); i++)
-        maskBody = maskBody && !IsSearch(context.ops[i].kind);
-    if (maskBody) {
-        for (size_t i = at + 1; i < context.ops.size(); i++) {
-            Op& op = context.ops[i];
-            for (int p = 0; p < 3; p++)
-                op.varying |= op.kind == OpAtom && op.slots[p] == slot ? 1u << p : 0;
+    for (size_t at = 0; at < ops.size(); at++) {
+        Op& search = ops[at];
+        if (!ProgramIsSearch(search.kind))
+            continue;
+        search.witness = WitnessIndex(search.info);
+        search.maskBody = true;
+        for (size_t i = at + 1; i < search.end; i++)
+            search.maskBody = search.maskBody && !ProgramIsSearch(ops[i].kind);
+        if (!search.maskBody)
+            continue;
+        for (size_t i = at + 1; i < search.end; i++) {
+            for (int p = 0; p < 3; p++) {
+                if (ops[i].kind == ProgramAtom && ops[i].slots[p] == search.slot)
+                    ops[i].varying |= uint8_t(1u << p);
+            }
         }
     }
-    context.ops[at].maskBody = maskBody;
-}
-
-void Compile(const FormulaNode* node)
-{
-    size_t at = context.ops.size();
-    int code = node ? int(node->symbol->code) : int(CodeFalse);
-    switch (code) {
-    case CodeForAll: CompileSearch(node, OpForAll); break;
-    case CodeExists: CompileSearch(node, OpExists); break;
-    case CodeExistsUnique: CompileSearch(node, OpExistsUnique); break;
-    case CodeAnd:
-        OpAppend(OpAnd);
-        CompileOperands(node->child, -1);
-        break;
-    case CodeOr:
-        OpAppend(OpOr);
-        CompileOperands(node->child, -1);
-        break;
-    case CodeIf:
-        OpAppend(OpIf);
-        CompileOperands(node->child, 2);
-        break;
-    case CodeIff:
-        // Without a left operand the biconditional is false, whatever follows.
-        OpAppend(node->child ? OpIff : OpFalse);
-        if (node->child)
-            CompileOperands(node->child, 2);
-        break;
-    case CodeNot:
-        OpAppend(OpNot);
-        CompileOperands(node->child, 1);
-        break;
-    case CodeTrue: OpAppend(OpTrue); break;
-    default:
-        if (PredicateTableArity(code) > 0)
-            CompileAtom(node, code);
-        else
-            OpAppend(OpFalse);
-        break;
-    }
-    context.ops[at].end = uint32_t(context.ops.size());
 }
 
 void WitnessSet(Op& op, int index)
@@ -211,8 +90,8 @@ BlockMask Mask(const Op* ops, uint32_t i)
 {
     const Op& op = ops[i];
     switch (op.kind) {
-    case OpTrue: return ~BlockMask(0);
-    case OpAtom: {
+    case ProgramTrue: return ~BlockMask(0);
+    case ProgramAtom: {
         if (!op.varying)
             return AtomHolds(op) ? ~BlockMask(0) : 0;
         const uint8_t terms[3] = {context.bindings[op.slots[0]],
@@ -220,24 +99,24 @@ BlockMask Mask(const Op* ops, uint32_t i)
                                   context.bindings[op.slots[2]]};
         return PredicateTableMask(context.tables, op.table, op.varying, terms);
     }
-    case OpNot: return ~Mask(ops, i + 1);
-    case OpAnd: {
+    case ProgramNot: return ~Mask(ops, i + 1);
+    case ProgramAnd: {
         BlockMask value = ~BlockMask(0);
         for (uint32_t c = i + 1; c < op.end && (value & context.tables->all); c = ops[c].end)
             value &= Mask(ops, c);
         return value;
     }
-    case OpOr: {
+    case ProgramOr: {
         BlockMask value = 0;
         for (uint32_t c = i + 1; c < op.end && ~value & context.tables->all; c = ops[c].end)
             value |= Mask(ops, c);
         return value;
     }
-    case OpIf: {
+    case ProgramIf: {
         uint32_t consequent = ops[i + 1].end;
         return ~Mask(ops, i + 1) | Mask(ops, consequent);
     }
-    case OpIff: {
+    case ProgramIff: {
         uint32_t right = ops[i + 1].end;
         return ~(Mask(ops, i + 1) ^ Mask(ops, right));
     }
@@ -254,13 +133,13 @@ int SearchByMask(Op* ops, Op& op, uint32_t body)
     BlockMask value = Mask(ops, body);
     if (context.keepWitnesses && op.witness >= 0)
         return int(value >> op.witness & 1);
-    BlockMask stops = op.kind == OpForAll ? ~value & all : value & all;
+    BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
     int first = stops ? std::countr_zero(stops) : kNoWitness;
     switch (op.kind) {
-    case OpForAll:
+    case ProgramForAll:
         WitnessSet(op, first);
         return first < 0 ? 1 : 0;
-    case OpExists:
+    case ProgramExists:
         WitnessSet(op, first);
         return first < 0 ? 0 : 1;
     default: {
@@ -327,9 +206,9 @@ int Search(Op* ops, uint32_t i)
     if (context.keepWitnesses && op.witness >= 0) {
         slot = uint8_t(op.witness);
         value = Run(ops, body);
-    } else if (op.kind == OpForAll) {
+    } else if (op.kind == ProgramForAll) {
         value = SearchForAll(ops, op, body, slot);
-    } else if (op.kind == OpExists) {
+    } else if (op.kind == ProgramExists) {
         value = SearchExists(ops, op, body, slot);
     } else {
         value = SearchExistsUnique(ops, op, body, slot);
@@ -342,33 +221,33 @@ int Run(Op* ops, uint32_t i)
 {
     const Op& op = ops[i];
     switch (op.kind) {
-    case OpTrue: return 1;
-    case OpAtom: return AtomHolds(op) ? 1 : 0;
-    case OpNot: return 1 - Run(ops, i + 1);
-    case OpAnd:
+    case ProgramTrue: return 1;
+    case ProgramAtom: return AtomHolds(op) ? 1 : 0;
+    case ProgramNot: return 1 - Run(ops, i + 1);
+    case ProgramAnd:
         for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
             if (!Run(ops, c))
                 return 0;
         }
         return 1;
-    case OpOr:
+    case ProgramOr:
         for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
             if (Run(ops, c))
                 return 1;
         }
         return 0;
-    case OpIf:
+    case ProgramIf:
         if (!Run(ops, i + 1))
             return 1;
         return Run(ops, ops[i + 1].end);
-    case OpIff: {
+    case ProgramIff: {
         int first = Run(ops, i + 1);
         int second = Run(ops, ops[i + 1].end);
         return first == second ? 1 : 0;
     }
-    case OpForAll:
-    case OpExists:
-    case OpExistsUnique: return Search(ops, i);
+    case ProgramForAll:
+    case ProgramExists:
+    case ProgramExistsUnique: return Search(ops, i);
     default: return 0;
     }
 }
@@ -407,7 +286,7 @@ void BindingsOfWorld(World* world, uint8_t indices[kBindingSlotCount])
 void EvaluationBegin(const Sentence*, World* world)
 {
     BindingsOfWorld(world, context.bindings);
-    context.bindings[kEmptySlot] = kNoBlock;
+    context.bindings[kProgramEmptySlot] = kNoBlock;
     context.world = world;
     DynArray* blocks = world ? WorldBlocks(world) : nullptr;
     uint16_t count = blocks ? DynArrayCount(blocks) : 0;
@@ -433,10 +312,9 @@ int Evaluate(FormulaNode* node)
 {
     if (!node)
         return 0;
-    context.ops.clear();
-    context.codes = 0;
-    Compile(node);
-    context.tables = PredicateTablesFor(context.world, context.codes);
+    uint32_t codes = ProgramLayOut(node, &context.ops);
+    ProgramPrepare(context.ops);
+    context.tables = PredicateTablesFor(context.world, codes);
     if (!context.tables)
         return 0;
     return Run(context.ops.data(), 0);

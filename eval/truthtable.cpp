@@ -1,0 +1,493 @@
+#include "eval/truthtable.h"
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "eval/evaluate.h"
+#include "eval/predicatetables.h"
+#include "eval/program.h"
+#include "foundation/dynarray.h"
+#include "world/world.h"
+
+namespace {
+
+// A table over a set of free variables (a bit per slot, lowest slot first) is an array of
+// rows: a row holds the values for every block of the lowest variable, bit b for block b,
+// and the rows run through the bindings of the other variables with the next lowest
+// counting fastest. A table over no variable is one row, all ones or all zeros. Bits of a
+// row above the block count mean nothing and are never read.
+using Row = uint16_t;
+constexpr Row kAllRow = 0xFFFF;
+static_assert(kTruthTableMaxBlocks <= 16, "a row holds a bit per block");
+
+struct Dims {
+    int count;
+    uint8_t slots[kTruthTableMaxFree];
+};
+
+struct Context {
+    int blocks;
+    Row valid;  // a bit per block
+    size_t power[kTruthTableMaxFree + 1];  // blocks to the power of 0, 1, ...
+    uint8_t bindings[kBindingSlotCount + 1];
+    const PredicateTables* tables;
+    std::vector<ProgramOp> ops;
+    std::vector<uint32_t> free;  // by op
+};
+
+Context context;
+
+// Scratch tables, taken and given back in stack order. Chunks never move, so a table stays
+// where it is while others are taken above it.
+class Arena {
+public:
+    struct Mark {
+        size_t chunk;
+        size_t used;
+    };
+
+    Row* Take(size_t rows)
+    {
+        while (chunk < chunks.size() && used + rows > chunks[chunk].size) {
+            chunk++;
+            used = 0;
+        }
+        if (chunk == chunks.size())
+            chunks.push_back({std::unique_ptr<Row[]>(new Row[std::max(rows, kChunkRows)]),
+                              std::max(rows, kChunkRows)});
+        Row* table = chunks[chunk].rows.get() + used;
+        used += rows;
+        return table;
+    }
+
+    Mark Here() const { return {chunk, used}; }
+    void Back(Mark mark)
+    {
+        chunk = mark.chunk;
+        used = mark.used;
+    }
+
+    // Keeps the first chunk for the next evaluation, gives the others back.
+    void Trim()
+    {
+        if (chunks.size() > 1)
+            chunks.resize(1);
+        chunk = 0;
+        used = 0;
+    }
+
+private:
+    static constexpr size_t kChunkRows = size_t(1) << 18;
+    struct Chunk {
+        std::unique_ptr<Row[]> rows;
+        size_t size;
+    };
+    std::vector<Chunk> chunks;
+    size_t chunk = 0;
+    size_t used = 0;
+};
+
+Arena arena;
+
+Dims DimsOf(uint32_t free)
+{
+    Dims dims = {};
+    for (uint8_t slot = 0; free != 0; slot++, free >>= 1) {
+        if (free & 1)
+            dims.slots[dims.count++] = slot;
+    }
+    return dims;
+}
+
+size_t RowsOf(uint32_t free)
+{
+    int count = std::popcount(free);
+    return count == 0 ? 1 : context.power[count - 1];
+}
+
+// Free variables: a slot is a variable where a quantifier around binds it; elsewhere a term
+// is a constant, the block its name denotes or none. False when a subformula has more free
+// variables than a table can hold.
+bool FreeFind(uint32_t at, uint32_t bound)
+{
+    const ProgramOp& op = context.ops[at];
+    uint32_t free = 0;
+    switch (op.kind) {
+    case ProgramAtom:
+        for (uint8_t slot : op.slots) {
+            if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
+                free |= uint32_t(1) << slot;
+        }
+        break;
+    case ProgramForAll:
+    case ProgramExists:
+    case ProgramExistsUnique: {
+        uint32_t variable = uint32_t(1) << op.slot;
+        if (!FreeFind(at + 1, bound | variable))
+            return false;
+        free = context.free[at + 1] & ~variable;
+        break;
+    }
+    default:
+        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
+            if (!FreeFind(c, bound))
+                return false;
+            free |= context.free[c];
+        }
+        break;
+    }
+    context.free[at] = free;
+    return std::popcount(free) <= kTruthTableMaxFree;
+}
+
+// Row operations, written as plain loops over rows so that they go a vector at a time.
+struct SetOp {
+    static Row Apply(Row, Row s) { return s; }
+};
+struct AndOp {
+    static Row Apply(Row d, Row s) { return Row(d & s); }
+};
+struct OrOp {
+    static Row Apply(Row d, Row s) { return Row(d | s); }
+};
+struct SameOp {
+    static Row Apply(Row d, Row s) { return Row(~(d ^ s)); }
+};
+
+template <class O>
+void RowsApply(Row* dst, const Row* src, size_t count)
+{
+    for (size_t i = 0; i < count; i++)
+        dst[i] = O::Apply(dst[i], src[i]);
+}
+
+template <class O>
+void RowsApplyOne(Row* dst, Row src, size_t count)
+{
+    for (size_t i = 0; i < count; i++)
+        dst[i] = O::Apply(dst[i], src);
+}
+
+void RowsInvert(Row* dst, size_t count)
+{
+    for (size_t i = 0; i < count; i++)
+        dst[i] = Row(~dst[i]);
+}
+
+// Combines a table src over the variables sub into dst over all, every variable of sub being
+// one of all: each row of dst meets the src row of the same binding of the shared variables.
+template <class O>
+class Combine {
+public:
+    Combine(Row* dst, uint32_t all, const Row* src, uint32_t sub) : dst(dst), src(src)
+    {
+        Dims allDims = DimsOf(all);
+        Dims subDims = DimsOf(sub);
+        count = allDims.count;
+        lowestShared = (sub & (uint32_t(1) << allDims.slots[0])) != 0;
+        for (int j = 0; j < count; j++) {
+            uint32_t bit = uint32_t(1) << allDims.slots[j];
+            inSub[j] = (sub & bit) != 0;
+            isSubLowest[j] = subDims.count > 0 && allDims.slots[j] == subDims.slots[0];
+            subStride[j] = 0;
+            for (int i = 1; i < subDims.count; i++) {
+                if (subDims.slots[i] == allDims.slots[j])
+                    subStride[j] = context.power[i - 1];
+            }
+        }
+        // The lowest dimensions both tables share in the same layout, and those sub lacks.
+        sharedBelow[0] = lowestShared;
+        missingBelow[0] = lowestShared;
+        for (int j = 1; j < count; j++) {
+            sharedBelow[j] = sharedBelow[j - 1] && inSub[j];
+            missingBelow[j] = missingBelow[j - 1] && !inSub[j];
+        }
+    }
+
+    void Run() { Down(count - 1, 0, 0); }
+
+private:
+    void Down(int j, size_t at, size_t from)
+    {
+        const size_t* power = context.power;
+        if (sharedBelow[j]) {
+            RowsApply<O>(dst + at, src + from, power[j]);
+            return;
+        }
+        if (missingBelow[j]) {
+            RowsApplyOne<O>(dst + at, src[from], power[j]);
+            return;
+        }
+        int blocks = context.blocks;
+        size_t stride = power[j - 1];
+        if (isSubLowest[j]) {
+            // The src row spreads along this dimension: each bit fills a block of rows.
+            Row row = src[from];
+            for (int b = 0; b < blocks; b++)
+                RowsApplyOne<O>(dst + at + b * stride, Row(-((row >> b) & 1)), stride);
+            return;
+        }
+        for (int b = 0; b < blocks; b++)
+            Down(j - 1, at + b * stride, from + b * subStride[j]);
+    }
+
+    Row* dst;
+    const Row* src;
+    int count;
+    bool lowestShared;
+    bool inSub[kTruthTableMaxFree];
+    bool isSubLowest[kTruthTableMaxFree];
+    size_t subStride[kTruthTableMaxFree];
+    bool sharedBelow[kTruthTableMaxFree];
+    bool missingBelow[kTruthTableMaxFree];
+};
+
+template <class O>
+void CombineInto(Row* dst, uint32_t all, const Row* src, uint32_t sub)
+{
+    if (sub == all)
+        RowsApply<O>(dst, src, RowsOf(all));
+    else if (sub == 0)
+        RowsApplyOne<O>(dst, src[0], RowsOf(all));
+    else
+        Combine<O>(dst, all, src, sub).Run();
+}
+
+void Eval(uint32_t at, Row* dst);
+
+// Evaluates op at into dst over all, combining when its own variables are fewer.
+template <class O>
+void EvalInto(uint32_t at, Row* dst, uint32_t all)
+{
+    uint32_t free = context.free[at];
+    if (free == all && std::is_same_v<O, SetOp>) {
+        Eval(at, dst);
+        return;
+    }
+    Arena::Mark mark = arena.Here();
+    Row* table = arena.Take(RowsOf(free));
+    Eval(at, table);
+    CombineInto<O>(dst, all, table, free);
+    arena.Back(mark);
+}
+
+void EvalAtom(const ProgramOp& op, uint32_t free, Row* dst)
+{
+    uint8_t terms[3];
+    for (int p = 0; p < 3; p++)
+        terms[p] = context.bindings[op.slots[p]];
+    if (free == 0) {
+        dst[0] = PredicateTableHolds(context.tables, op.table, terms) ? kAllRow : 0;
+        return;
+    }
+    Dims dims = DimsOf(free);
+    unsigned varying = 0;
+    for (int p = 0; p < 3; p++)
+        varying |= op.slots[p] == dims.slots[0] ? 1u << p : 0;
+    size_t rows = RowsOf(free);
+    for (size_t r = 0; r < rows; r++) {
+        // The binding of the other variables this row stands for.
+        size_t rest = r;
+        for (int j = 1; j < dims.count; j++) {
+            uint8_t block = uint8_t(rest % size_t(context.blocks));
+            rest /= size_t(context.blocks);
+            for (int p = 0; p < 3; p++) {
+                if (op.slots[p] == dims.slots[j])
+                    terms[p] = block;
+            }
+        }
+        dst[r] = Row(PredicateTableMask(context.tables, op.table, varying, terms));
+    }
+}
+
+// A junction of any number of operands. One with all the junction's variables goes straight
+// into dst; the others are folded in groups of equal variables first, so that many small
+// operands cost one pass over dst per group rather than one each.
+template <class O>
+void EvalJunction(uint32_t at, Row* dst, Row identity)
+{
+    const ProgramOp& op = context.ops[at];
+    uint32_t all = context.free[at];
+    std::vector<uint32_t> operands;
+    for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
+        operands.push_back(c);
+    auto whole = std::find_if(operands.begin(), operands.end(),
+                              [all](uint32_t c) { return context.free[c] == all; });
+    if (whole != operands.end()) {
+        Eval(*whole, dst);
+        operands.erase(whole);
+    } else {
+        RowsApplyOne<SetOp>(dst, identity, RowsOf(all));
+    }
+    std::stable_sort(operands.begin(), operands.end(), [](uint32_t a, uint32_t b) {
+        return context.free[a] < context.free[b];
+    });
+    for (size_t i = 0; i < operands.size();) {
+        uint32_t free = context.free[operands[i]];
+        size_t rows = RowsOf(free);
+        Arena::Mark mark = arena.Here();
+        Row* group = arena.Take(rows);
+        Eval(operands[i++], group);
+        for (; i < operands.size() && context.free[operands[i]] == free; i++)
+            EvalInto<O>(operands[i], group, free);
+        CombineInto<O>(dst, all, group, free);
+        arena.Back(mark);
+    }
+}
+
+enum Fold { FoldAll, FoldAny, FoldOne };
+
+Fold FoldOf(ProgramKind kind)
+{
+    return kind == ProgramForAll ? FoldAll : kind == ProgramExists ? FoldAny : FoldOne;
+}
+
+bool RowFold(Row row, Fold fold)
+{
+    Row values = Row(row & context.valid);
+    switch (fold) {
+    case FoldAll: return values == context.valid;
+    case FoldAny: return values != 0;
+    default: return values != 0 && (values & (values - 1)) == 0;
+    }
+}
+
+// Folds body, a table over free, along the variable's dimension into dst.
+void Reduce(Row* dst, const Row* body, uint32_t free, uint8_t variable, Fold fold)
+{
+    Dims dims = DimsOf(free);
+    int p = 0;
+    while (dims.slots[p] != variable)
+        p++;
+    int blocks = context.blocks;
+    const size_t* power = context.power;
+    if (p == 0) {
+        // Each row folds to one value.
+        if (dims.count == 1) {
+            dst[0] = RowFold(body[0], fold) ? kAllRow : 0;
+            return;
+        }
+        size_t rows = power[dims.count - 2];
+        for (size_t r = 0; r < rows; r++) {
+            Row values = 0;
+            const Row* in = body + r * blocks;
+            for (int b = 0; b < blocks; b++)
+                values = Row(values | RowFold(in[b], fold) << b);
+            dst[r] = values;
+        }
+        return;
+    }
+    // Whole runs of rows fold together, a run per block of the variable.
+    size_t run = power[p - 1];
+    size_t outer = power[dims.count - 1 - p];
+    Arena::Mark mark = arena.Here();
+    Row* twice = fold == FoldOne ? arena.Take(run) : nullptr;
+    for (size_t h = 0; h < outer; h++) {
+        Row* out = dst + h * run;
+        const Row* in = body + h * run * blocks;
+        RowsApplyOne<SetOp>(out, fold == FoldAll ? kAllRow : 0, run);
+        if (twice)
+            RowsApplyOne<SetOp>(twice, 0, run);
+        for (int b = 0; b < blocks; b++) {
+            const Row* slice = in + b * run;
+            if (fold == FoldAll) {
+                RowsApply<AndOp>(out, slice, run);
+            } else if (fold == FoldAny) {
+                RowsApply<OrOp>(out, slice, run);
+            } else {
+                for (size_t i = 0; i < run; i++) {
+                    twice[i] = Row(twice[i] | (out[i] & slice[i]));
+                    out[i] = Row(out[i] | slice[i]);
+                }
+            }
+        }
+        if (twice) {
+            for (size_t i = 0; i < run; i++)
+                out[i] = Row(out[i] & ~twice[i]);
+        }
+    }
+    arena.Back(mark);
+}
+
+void EvalSearch(uint32_t at, Row* dst)
+{
+    const ProgramOp& op = context.ops[at];
+    uint32_t body = at + 1;
+    uint32_t bodyFree = context.free[body];
+    Fold fold = FoldOf(op.kind);
+    if (!(bodyFree & (uint32_t(1) << op.slot))) {
+        // The body does not mention the variable: the same value for every block, so only
+        // the number of blocks matters.
+        Eval(body, dst);
+        bool keeps = fold == FoldOne ? context.blocks == 1 : context.blocks > 0;
+        if (!keeps)
+            RowsApplyOne<SetOp>(dst, fold == FoldAll ? kAllRow : 0, RowsOf(bodyFree));
+        return;
+    }
+    Arena::Mark mark = arena.Here();
+    Row* table = arena.Take(RowsOf(bodyFree));
+    Eval(body, table);
+    Reduce(dst, table, bodyFree, op.slot, fold);
+    arena.Back(mark);
+}
+
+void Eval(uint32_t at, Row* dst)
+{
+    const ProgramOp& op = context.ops[at];
+    uint32_t free = context.free[at];
+    switch (op.kind) {
+    case ProgramFalse: dst[0] = 0; break;
+    case ProgramTrue: dst[0] = kAllRow; break;
+    case ProgramAtom: EvalAtom(op, free, dst); break;
+    case ProgramNot:
+        Eval(at + 1, dst);
+        RowsInvert(dst, RowsOf(free));
+        break;
+    case ProgramAnd: EvalJunction<AndOp>(at, dst, kAllRow); break;
+    case ProgramOr: EvalJunction<OrOp>(at, dst, 0); break;
+    case ProgramIf:
+        EvalInto<SetOp>(at + 1, dst, free);
+        RowsInvert(dst, RowsOf(free));
+        EvalInto<OrOp>(context.ops[at + 1].end, dst, free);
+        break;
+    case ProgramIff:
+        EvalInto<SetOp>(at + 1, dst, free);
+        EvalInto<SameOp>(context.ops[at + 1].end, dst, free);
+        break;
+    default: EvalSearch(at, dst); break;
+    }
+}
+
+}  // namespace
+
+int TruthTableEvaluate(const FormulaNode* tree, World* world)
+{
+    if (!tree)
+        return 0;
+    int blocks = world ? WorldBlockCount(world) : 0;
+    if (blocks > kTruthTableMaxBlocks)
+        return -1;
+    uint32_t codes = ProgramLayOut(tree, &context.ops);
+    context.free.assign(context.ops.size(), 0);
+    if (!FreeFind(0, 0))
+        return -1;
+    context.tables = PredicateTablesFor(world, codes);
+    if (!context.tables)
+        return -1;
+    context.blocks = blocks;
+    context.valid = Row((1u << blocks) - 1);
+    context.power[0] = 1;
+    for (int i = 1; i <= kTruthTableMaxFree; i++)
+        context.power[i] = context.power[i - 1] * size_t(blocks);
+    BindingsOfWorld(world, context.bindings);
+    context.bindings[kProgramEmptySlot] = kNoBlock;
+
+    Row* root = arena.Take(RowsOf(context.free[0]));
+    Eval(0, root);
+    int value = root[0] & 1;
+    arena.Trim();
+    return value;
+}
