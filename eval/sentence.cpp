@@ -7,6 +7,7 @@
 #include "eval/evaluate.h"
 #include "eval/truthtable.h"
 #include "logic/formula.h"
+#include "logic/formulatext.h"
 #include "world/world.h"
 
 namespace {
@@ -128,6 +129,14 @@ void SentenceSetText(Sentence* sentence, const char* text)
 const char* SentenceText(const Sentence* sentence)
 {
     return sentence->text;
+}
+
+const char* SentenceRenderText(Sentence* sentence)
+{
+    char* text = FormulaTextCreate(sentence->tree, 1);
+    delete[] sentence->text;
+    sentence->text = text;
+    return text;
 }
 
 void SentenceDropText(Sentence* sentence)
