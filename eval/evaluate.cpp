@@ -15,10 +15,26 @@ namespace {
 
 using Op = ProgramOp;
 
-// In a program for this evaluator, varying marks the positions of an atom in a mask body
-// that hold the search's variable, and maskBody a search whose body holds no further search:
-// that body is decided for every block at once. It has no witnesses to leave, so the value
-// and the search's own witness come out as they would block by block.
+// In a program for this evaluator, maskBody marks a search whose body holds no further
+// search: that body is decided for every block at once, and varying marks the positions of
+// its atoms that hold the search's variable. Such a body has no witnesses to leave, so the
+// value and the search's own witness come out as they would block by block.
+//
+// gridBody marks a search whose body is itself such a search: the pair is decided for every
+// binding of both variables at once, as a grid of rows (a row for each block of the outer
+// variable, a bit in it for each block of the inner one; outerVarying marks the positions of
+// the outer variable). The outer search then stops where it would, and the inner search's
+// witness is the one its last run would leave: the run for the block the outer one stopped
+// at, or for the last block. Witness-keeping mode does not use grids, since there a run may
+// depend on the witness the run before it left.
+
+// A grid: row y holds the values for every block of the inner variable with the outer one
+// bound to block y. Rows and bits beyond the block count mean nothing.
+constexpr int kGridSide = 16;
+
+struct Grid {
+    uint16_t rows[kGridSide];
+};
 
 struct EvaluationContext {
     uint8_t bindings[kBindingSlotCount + 1];  // a block index per slot, or kNoBlock
@@ -28,6 +44,7 @@ struct EvaluationContext {
     World* world;
     const PredicateTables* tables;
     std::vector<Op> ops;
+    std::vector<Grid> grids;  // by op, for the bodies of pairs
 };
 
 EvaluationContext context = {};
@@ -64,6 +81,22 @@ void ProgramPrepare(std::vector<Op>& ops)
             for (int p = 0; p < 3; p++) {
                 if (ops[i].kind == ProgramAtom && ops[i].slots[p] == search.slot)
                     ops[i].varying |= uint8_t(1u << p);
+            }
+        }
+    }
+    // Pairs: an outer search whose body is a search with a mask body.
+    for (size_t at = 0; at + 1 < ops.size(); at++) {
+        Op& outer = ops[at];
+        const Op& inner = ops[at + 1];
+        outer.gridBody = ProgramIsSearch(outer.kind) && ProgramIsSearch(inner.kind) &&
+                         inner.maskBody && inner.end == outer.end;
+        if (!outer.gridBody)
+            continue;
+        for (size_t i = at + 2; i < outer.end; i++) {
+            for (int p = 0; p < 3; p++) {
+                if (ops[i].kind == ProgramAtom && ops[i].slots[p] == outer.slot &&
+                    ops[i].slots[p] != inner.slot)
+                    ops[i].outerVarying |= uint8_t(1u << p);
             }
         }
     }
@@ -125,6 +158,152 @@ BlockMask Mask(const Op* ops, uint32_t i)
 }
 
 int Run(Op* ops, uint32_t i);
+
+Grid GridFill(uint16_t row)
+{
+    Grid grid;
+    for (uint16_t& r : grid.rows)
+        r = row;
+    return grid;
+}
+
+Grid GridAtom(const Op& op)
+{
+    uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
+                        context.bindings[op.slots[2]]};
+    const PredicateTables* t = context.tables;
+    if (!op.outerVarying) {
+        if (!op.varying)
+            return GridFill(PredicateTableHolds(t, op.table, terms) ? 0xFFFF : 0);
+        return GridFill(uint16_t(PredicateTableMask(t, op.table, op.varying, terms)));
+    }
+    Grid grid = GridFill(0);
+    if (!op.varying) {
+        BlockMask outer = PredicateTableMask(t, op.table, op.outerVarying, terms);
+        for (int y = 0; y < context.blockCount; y++)
+            grid.rows[y] = uint16_t(-int(outer >> y & 1));
+        return grid;
+    }
+    for (int y = 0; y < context.blockCount; y++) {
+        for (int p = 0; p < 3; p++) {
+            if (op.outerVarying & (1u << p))
+                terms[p] = uint8_t(y);
+        }
+        grid.rows[y] = uint16_t(PredicateTableMask(t, op.table, op.varying, terms));
+    }
+    return grid;
+}
+
+Grid GridNot(Grid a)
+{
+    for (uint16_t& r : a.rows)
+        r = uint16_t(~r);
+    return a;
+}
+
+// The body of a pair, op first to end: operands come after their operator, so going from
+// the last op back to the first finds every operand's grid made. No short cuts: the body has
+// nothing to leave behind, and a pass over the grids costs less than deciding where to stop.
+const Grid& GridEval(const Op* ops, uint32_t first, uint32_t end)
+{
+    Grid* grids = context.grids.data();
+    for (uint32_t i = end; i-- > first;) {
+        const Op& op = ops[i];
+        Grid& value = grids[i];
+        switch (op.kind) {
+        case ProgramTrue: value = GridFill(0xFFFF); break;
+        case ProgramAtom: value = GridAtom(op); break;
+        case ProgramNot: value = GridNot(grids[i + 1]); break;
+        case ProgramAnd:
+            value = GridFill(0xFFFF);
+            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                for (int y = 0; y < kGridSide; y++)
+                    value.rows[y] &= grids[c].rows[y];
+            }
+            break;
+        case ProgramOr:
+            value = GridFill(0);
+            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                for (int y = 0; y < kGridSide; y++)
+                    value.rows[y] |= grids[c].rows[y];
+            }
+            break;
+        case ProgramIf: {
+            const Grid& consequent = grids[ops[i + 1].end];
+            for (int y = 0; y < kGridSide; y++)
+                value.rows[y] = uint16_t(~grids[i + 1].rows[y] | consequent.rows[y]);
+            break;
+        }
+        case ProgramIff: {
+            const Grid& right = grids[ops[i + 1].end];
+            for (int y = 0; y < kGridSide; y++)
+                value.rows[y] = uint16_t(~(grids[i + 1].rows[y] ^ right.rows[y]));
+            break;
+        }
+        default: value = GridFill(0); break;
+        }
+    }
+    return grids[first];
+}
+
+// What one run of a search over a row of values gives: its value and its witness.
+struct RowSearch {
+    bool value;
+    int witness;
+};
+
+RowSearch SearchRow(ProgramKind kind, BlockMask row)
+{
+    BlockMask all = context.tables->all;
+    BlockMask stops = kind == ProgramForAll ? ~row & all : row & all;
+    int first = stops ? std::countr_zero(stops) : kNoWitness;
+    switch (kind) {
+    case ProgramForAll: return {first < 0, first};
+    case ProgramExists: return {first >= 0, first};
+    default: {
+        bool one = stops != 0 && (stops & (stops - 1)) == 0;
+        return {one, one ? first : kNoWitness};
+    }
+    }
+}
+
+// The outer search of a pair over the inner search's values for each block; last gets the
+// block of its last try (-1 when there were none).
+RowSearch SearchOuter(ProgramKind kind, BlockMask values, int* last)
+{
+    int count = context.blockCount;
+    BlockMask all = context.tables->all;
+    *last = count - 1;
+    if (kind != ProgramExistsUnique) {
+        RowSearch result = SearchRow(kind, values);
+        if (result.witness >= 0)
+            *last = result.witness;
+        return result;
+    }
+    BlockMask satisfied = values & all;
+    if (satisfied == 0)
+        return {false, kNoWitness};
+    BlockMask rest = satisfied & (satisfied - 1);
+    if (rest == 0)
+        return {true, std::countr_zero(satisfied)};
+    *last = std::countr_zero(rest);  // the search stops at the second satisfying block
+    return {false, kNoWitness};
+}
+
+int SearchByGrid(Op* ops, Op& outer)
+{
+    Op& inner = ops[&outer - ops + 1];
+    const Grid& grid = GridEval(ops, uint32_t(&inner - ops + 1), inner.end);
+    BlockMask values = 0;
+    for (int y = 0; y < context.blockCount; y++)
+        values |= BlockMask(SearchRow(inner.kind, grid.rows[y]).value) << y;
+    int last = kNoWitness;
+    RowSearch result = SearchOuter(outer.kind, values, &last);
+    WitnessSet(outer, result.witness);
+    if (last >= 0)
+        WitnessSet(inner, SearchRow(inner.kind, grid.rows[last]).witness);
+    return result.value ? 1 : 0;
+}
 
 // The three searches over a body decided for every block at once.
 int SearchByMask(Op* ops, Op& op, uint32_t body)
@@ -200,6 +379,8 @@ int Search(Op* ops, uint32_t i)
     uint32_t body = i + 1;
     if (op.maskBody)
         return SearchByMask(ops, op, body);
+    if (op.gridBody && !context.keepWitnesses && context.blockCount <= kGridSide)
+        return SearchByGrid(ops, op);
     uint8_t& slot = context.bindings[op.slot];
     uint8_t saved = slot;
     int value;
@@ -314,6 +495,7 @@ int Evaluate(FormulaNode* node)
         return 0;
     uint32_t codes = ProgramLayOut(node, &context.ops);
     ProgramPrepare(context.ops);
+    context.grids.resize(context.ops.size());
     context.tables = PredicateTablesFor(context.world, codes);
     if (!context.tables)
         return 0;

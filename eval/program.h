@@ -37,7 +37,9 @@ struct ProgramOp {
     uint8_t slots[3];      // atoms: the terms' slots, in written order
     uint8_t slot;          // searches: the slot of the bound variable
     uint8_t varying;       // free for the evaluator's use (atoms)
+    uint8_t outerVarying;  // free for the evaluator's use (atoms)
     bool maskBody;         // free for the evaluator's use (searches)
+    bool gridBody;         // free for the evaluator's use (searches)
     int8_t witness;        // free for the evaluator's use (searches)
     uint32_t end;          // one past the last op of this subtree
     QuantifierInfo* info;  // searches: the node's record, null when it has none
