@@ -70,17 +70,21 @@ public:
         used = mark.used;
     }
 
-    // Keeps the first chunk for the next evaluation, gives the others back.
+    // Keeps the chunks for the next evaluation, as long as they are not many.
     void Trim()
     {
-        if (chunks.size() > 1)
-            chunks.resize(1);
+        size_t kept = 0;
+        size_t rows = 0;
+        while (kept < chunks.size() && rows + chunks[kept].size <= kKeptRows)
+            rows += chunks[kept++].size;
+        chunks.resize(std::max<size_t>(kept, 1));
         chunk = 0;
         used = 0;
     }
 
 private:
     static constexpr size_t kChunkRows = size_t(1) << 18;
+    static constexpr size_t kKeptRows = size_t(1) << 24;  // 32 MB
     struct Chunk {
         std::unique_ptr<Row[]> rows;
         size_t size;
@@ -155,6 +159,9 @@ struct OrOp {
 };
 struct SameOp {
     static Row Apply(Row d, Row s) { return Row(~(d ^ s)); }
+};
+struct OrNotOp {
+    static Row Apply(Row d, Row s) { return Row(d | ~s); }
 };
 
 template <class O>
@@ -345,13 +352,52 @@ Fold FoldOf(ProgramKind kind)
     return kind == ProgramForAll ? FoldAll : kind == ProgramExists ? FoldAny : FoldOne;
 }
 
+template <Fold F>
+bool RowFolds(Row row, Row valid)
+{
+    Row values = Row(row & valid);
+    if constexpr (F == FoldAll)
+        return values == valid;
+    else if constexpr (F == FoldAny)
+        return values != 0;
+    else
+        return values != 0 && (values & (values - 1)) == 0;
+}
+
 bool RowFold(Row row, Fold fold)
 {
-    Row values = Row(row & context.valid);
     switch (fold) {
-    case FoldAll: return values == context.valid;
-    case FoldAny: return values != 0;
-    default: return values != 0 && (values & (values - 1)) == 0;
+    case FoldAll: return RowFolds<FoldAll>(row, context.valid);
+    case FoldAny: return RowFolds<FoldAny>(row, context.valid);
+    default: return RowFolds<FoldOne>(row, context.valid);
+    }
+}
+
+std::vector<uint64_t> foldedBits;
+
+// Folds every row of body to one bit, then cuts the bits into rows of the next variable.
+template <Fold F>
+void ReduceLowest(Row* dst, const Row* body, size_t rows)
+{
+    size_t blocks = size_t(context.blocks);
+    size_t count = rows * blocks;
+    Row valid = context.valid;
+    foldedBits.assign(count / 64 + 2, 0);
+    for (size_t w = 0; w * 64 < count; w++) {
+        size_t end = std::min<size_t>(64, count - w * 64);
+        const Row* in = body + w * 64;
+        uint64_t bits = 0;
+        for (size_t j = 0; j < end; j++)
+            bits |= uint64_t(RowFolds<F>(in[j], valid)) << j;
+        foldedBits[w] = bits;
+    }
+    for (size_t r = 0; r < rows; r++) {
+        size_t at = r * blocks;
+        size_t shift = at & 63;
+        uint64_t bits = foldedBits[at >> 6] >> shift;
+        if (shift + blocks > 64)
+            bits |= foldedBits[(at >> 6) + 1] << (64 - shift);
+        dst[r] = Row(bits & valid);
     }
 }
 
@@ -371,12 +417,10 @@ void Reduce(Row* dst, const Row* body, uint32_t free, uint8_t variable, Fold fol
             return;
         }
         size_t rows = power[dims.count - 2];
-        for (size_t r = 0; r < rows; r++) {
-            Row values = 0;
-            const Row* in = body + r * blocks;
-            for (int b = 0; b < blocks; b++)
-                values = Row(values | RowFold(in[b], fold) << b);
-            dst[r] = values;
+        switch (fold) {
+        case FoldAll: ReduceLowest<FoldAll>(dst, body, rows); break;
+        case FoldAny: ReduceLowest<FoldAny>(dst, body, rows); break;
+        default: ReduceLowest<FoldOne>(dst, body, rows); break;
         }
         return;
     }
@@ -442,21 +486,42 @@ void Eval(uint32_t at, Row* dst)
     case ProgramFalse: dst[0] = 0; break;
     case ProgramTrue: dst[0] = kAllRow; break;
     case ProgramAtom: EvalAtom(op, free, dst); break;
-    case ProgramNot:
-        Eval(at + 1, dst);
-        RowsInvert(dst, RowsOf(free));
+    case ProgramNot: {
+        // A run of negations costs one pass at most.
+        uint32_t operand = at + 1;
+        bool invert = true;
+        for (; context.ops[operand].kind == ProgramNot; operand++)
+            invert = !invert;
+        Eval(operand, dst);
+        if (invert)
+            RowsInvert(dst, RowsOf(free));
         break;
+    }
     case ProgramAnd: EvalJunction<AndOp>(at, dst, kAllRow); break;
     case ProgramOr: EvalJunction<OrOp>(at, dst, 0); break;
-    case ProgramIf:
-        EvalInto<SetOp>(at + 1, dst, free);
-        RowsInvert(dst, RowsOf(free));
-        EvalInto<OrOp>(context.ops[at + 1].end, dst, free);
+    case ProgramIf: {
+        // The operand with all the variables goes straight into dst, the other joins it.
+        uint32_t antecedent = at + 1;
+        uint32_t consequent = context.ops[antecedent].end;
+        if (context.free[antecedent] != free && context.free[consequent] == free) {
+            Eval(consequent, dst);
+            EvalInto<OrNotOp>(antecedent, dst, free);
+        } else {
+            EvalInto<SetOp>(antecedent, dst, free);
+            RowsInvert(dst, RowsOf(free));
+            EvalInto<OrOp>(consequent, dst, free);
+        }
         break;
-    case ProgramIff:
-        EvalInto<SetOp>(at + 1, dst, free);
-        EvalInto<SameOp>(context.ops[at + 1].end, dst, free);
+    }
+    case ProgramIff: {
+        uint32_t left = at + 1;
+        uint32_t right = context.ops[left].end;
+        if (context.free[left] != free && context.free[right] == free)
+            std::swap(left, right);
+        EvalInto<SetOp>(left, dst, free);
+        EvalInto<SameOp>(right, dst, free);
         break;
+    }
     default: EvalSearch(at, dst); break;
     }
 }
