@@ -88,7 +88,7 @@ Plain PlainBuild(World* world)
 {
     Plain plain = {};
     auto block = [world](int i) {
-        return static_cast<const Block*>(DynArrayGet(WorldBlocks(world), uint16_t(i)));
+        return DynPtrArray<Block>{WorldBlocks(world)}.Get(uint16_t(i));
     };
     for (int x = 0; x < kBlocks; x++) {
         for (int y = 0; y < kBlocks; y++) {

@@ -52,6 +52,9 @@ EvaluationContext context = {};
 constexpr int kFirstTempSlot = 12;
 constexpr int8_t kNoWitness = kProgramNoWitness;
 
+// The symbol table's temporary names stand for the labels the world gives unnamed blocks.
+static_assert(SymbolTempNameCount == kWorldMaxLabels);
+
 // The index of a witness that is a block of the world being evaluated: a tree copied from
 // another world, or kept past a change of its own, may point at blocks that are gone.
 int8_t WitnessIndex(const QuantifierInfo* info)
@@ -455,7 +458,7 @@ void BindingsOfWorld(World* world, uint8_t indices[kBindingSlotCount])
     DynArray* blocks = world ? WorldBlocks(world) : nullptr;
     uint16_t count = blocks ? DynArrayCount(blocks) : 0;
     for (uint16_t i = 0; i < count && i < kTableMaxBlocks; i++) {
-        auto* block = static_cast<Block*>(DynArrayGet(blocks, i));
+        Block* block = DynPtrArray<Block>{blocks}.Get(i);
         for (const char* ch = BlockNameString(block); *ch; ch++) {
             int slot = BindingSlot(static_cast<unsigned char>(*ch));
             if (slot != kNoBindingSlot)
@@ -473,7 +476,7 @@ void EvaluationBegin(const Sentence*, World* world)
     uint16_t count = blocks ? DynArrayCount(blocks) : 0;
     context.blockCount = count < kTableMaxBlocks ? count : kTableMaxBlocks;
     for (uint16_t i = 0; i < context.blockCount; i++)
-        context.blocks[i] = static_cast<Block*>(DynArrayGet(blocks, i));
+        context.blocks[i] = DynPtrArray<Block>{blocks}.Get(i);
 }
 
 void EvaluationSetKeepWitnesses(bool keep)

@@ -316,7 +316,7 @@ public:
     LiteralEvaluator(World* world, bool keepWitnesses) : keep(keepWitnesses)
     {
         for (uint16_t i = 0; i < WorldBlockCount(world); i++) {
-            auto* block = static_cast<Block*>(DynArrayGet(WorldBlocks(world), i));
+            Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(i);
             blocks.push_back(block);
             for (const char* ch = BlockNameString(block); *ch; ch++) {
                 int slot = BindingSlot(static_cast<unsigned char>(*ch));
@@ -469,10 +469,10 @@ TEST_F(EvaluateTest, LeavesTheWitnessesOfTheLiteralEvaluation)
         WitnessesOf(mine, &witnesses);
         for (Block** witness : witnesses) {
             int pick = drawer.Below(blocks + 2);
-            *witness = pick < blocks ? static_cast<Block*>(DynArrayGet(
-                                           WorldBlocks(place), uint16_t(pick)))
-                       : pick == blocks ? nullptr
-                                        : stranger;
+            Block* inWorld = pick < blocks ? DynPtrArray<Block>{WorldBlocks(place)}.Get(
+                                                 uint16_t(pick))
+                                           : nullptr;
+            *witness = pick <= blocks ? inWorld : stranger;
         }
         FormulaNode* literal = TreeCopy(mine);
 

@@ -41,7 +41,7 @@ bool StoreTake(World* world)
         return false;
     bool same = count == store.tables.count;
     for (int i = 0; i < count; i++) {
-        auto* block = static_cast<const Block*>(DynArrayGet(blocks, uint16_t(i)));
+        const Block* block = DynPtrArray<Block>{blocks}.Get(uint16_t(i));
         store.blocks[i] = block;
         BlockFacts facts = FactsOf(block);
         same = same && facts == store.facts[i];

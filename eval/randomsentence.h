@@ -97,7 +97,7 @@ public:
         for (int i = 0; i < count; i++) {
             std::string sorted = borne[i];
             std::sort(sorted.begin(), sorted.end());
-            auto* block = static_cast<Block*>(DynArrayGet(WorldBlocks(world), uint16_t(i)));
+            Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(uint16_t(i));
             BlockSetNames(block, sorted.empty() ? nullptr : sorted.c_str());
         }
         return world;

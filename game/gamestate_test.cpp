@@ -539,7 +539,7 @@ std::vector<std::string> PlayedThrough(GameState* game, World* world)
         transcript.push_back(line);
         int part = int(DynArrayCount(GameCurrentFormulas(game))) - 1;
         uint16_t last = uint16_t(WorldBlockCount(world) - 1);
-        Block* block = static_cast<Block*>(DynArrayGet(WorldBlocks(world), last));
+        Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(last);
         GameMove(game, state == 'b' ? part : 0, state == 'c' ? block : nullptr);
     }
     transcript.push_back(std::string(GameCurrentPrompt(game)) + " " + GameVerdictText(game));
