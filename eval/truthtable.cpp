@@ -184,6 +184,12 @@ void RowsInvert(Row* dst, size_t count)
         dst[i] = Row(~dst[i]);
 }
 
+// The bit of each block in a row, for spreading a row's bits a lane at a time.
+constexpr Row kLaneBit[kTruthTableMaxBlocks] = {
+    0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080,
+    0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000, 0x8000,
+};
+
 // Combines a table src over the variables sub into dst over all, every variable of sub being
 // one of all: each row of dst meets the src row of the same binding of the shared variables.
 template <class O>
@@ -233,6 +239,12 @@ private:
         if (isSubLowest[j]) {
             // The src row spreads along this dimension: each bit fills a block of rows.
             Row row = src[from];
+            if (stride == 1) {
+                Row* out = dst + at;
+                for (int b = 0; b < blocks; b++)
+                    out[b] = O::Apply(out[b], (row & kLaneBit[b]) != 0 ? kAllRow : Row(0));
+                return;
+            }
             for (int b = 0; b < blocks; b++)
                 RowsApplyOne<O>(dst + at + b * stride, Row(-((row >> b) & 1)), stride);
             return;
@@ -310,9 +322,54 @@ void EvalAtom(const ProgramOp& op, uint32_t free, Row* dst)
     }
 }
 
+// A part of a junction folded so far: a table over some of the junction's variables.
+struct JunctionPart {
+    uint32_t free;
+    std::vector<Row> rows;
+};
+
+// Merges the two parts whose variables together are fewest, over and over, as long as the
+// merged table stays smaller than dst: then dst meets a few large tables instead of one per
+// small operand. False when no merge is worth it.
+template <class O>
+bool JunctionMerge(std::vector<JunctionPart>& parts, uint32_t all)
+{
+    size_t first = 0;
+    size_t second = 0;
+    size_t fewest = RowsOf(all);
+    for (size_t i = 0; i < parts.size(); i++) {
+        for (size_t j = i + 1; j < parts.size(); j++) {
+            size_t rows = RowsOf(parts[i].free | parts[j].free);
+            if ((parts[i].free | parts[j].free) != all && rows < fewest) {
+                fewest = rows;
+                first = i;
+                second = j;
+            }
+        }
+    }
+    if (first == second)
+        return false;
+    JunctionPart& a = parts[first];
+    JunctionPart& b = parts[second];
+    uint32_t both = a.free | b.free;
+    if (both == a.free) {
+        CombineInto<O>(a.rows.data(), a.free, b.rows.data(), b.free);
+    } else if (both == b.free) {
+        CombineInto<O>(b.rows.data(), b.free, a.rows.data(), a.free);
+        std::swap(a, b);
+    } else {
+        JunctionPart merged = {both, std::vector<Row>(RowsOf(both))};
+        CombineInto<SetOp>(merged.rows.data(), both, a.rows.data(), a.free);
+        CombineInto<O>(merged.rows.data(), both, b.rows.data(), b.free);
+        a = std::move(merged);
+    }
+    parts.erase(parts.begin() + std::ptrdiff_t(second));
+    return true;
+}
+
 // A junction of any number of operands. One with all the junction's variables goes straight
-// into dst; the others are folded in groups of equal variables first, so that many small
-// operands cost one pass over dst per group rather than one each.
+// into dst; the others are folded in parts of equal variables first, and the parts merged
+// while that keeps them smaller than dst.
 template <class O>
 void EvalJunction(uint32_t at, Row* dst, Row identity)
 {
@@ -332,17 +389,23 @@ void EvalJunction(uint32_t at, Row* dst, Row identity)
     std::stable_sort(operands.begin(), operands.end(), [](uint32_t a, uint32_t b) {
         return context.free[a] < context.free[b];
     });
+    std::vector<JunctionPart> parts;
     for (size_t i = 0; i < operands.size();) {
         uint32_t free = context.free[operands[i]];
-        size_t rows = RowsOf(free);
-        Arena::Mark mark = arena.Here();
-        Row* group = arena.Take(rows);
-        Eval(operands[i++], group);
+        if (free == all) {
+            EvalInto<O>(operands[i++], dst, all);
+            continue;
+        }
+        JunctionPart part = {free, std::vector<Row>(RowsOf(free))};
+        Eval(operands[i++], part.rows.data());
         for (; i < operands.size() && context.free[operands[i]] == free; i++)
-            EvalInto<O>(operands[i], group, free);
-        CombineInto<O>(dst, all, group, free);
-        arena.Back(mark);
+            EvalInto<O>(operands[i], part.rows.data(), free);
+        parts.push_back(std::move(part));
     }
+    while (parts.size() > 1 && JunctionMerge<O>(parts, all)) {
+    }
+    for (const JunctionPart& part : parts)
+        CombineInto<O>(dst, all, part.rows.data(), part.free);
 }
 
 enum Fold { FoldAll, FoldAny, FoldOne };
@@ -401,6 +464,42 @@ void ReduceLowest(Row* dst, const Row* body, size_t rows)
     }
 }
 
+// Runs this short fold a row at a time, each row through the blocks of the variable.
+constexpr size_t kShortRun = 16;
+
+template <Fold F>
+void ReduceShortRunsAs(Row* dst, const Row* body, size_t run, size_t outer)
+{
+    size_t blocks = size_t(context.blocks);
+    for (size_t h = 0; h < outer; h++) {
+        const Row* in = body + h * run * blocks;
+        for (size_t i = 0; i < run; i++) {
+            Row once = F == FoldAll ? kAllRow : 0;
+            Row twice = 0;
+            for (size_t b = 0; b < blocks; b++) {
+                Row slice = in[b * run + i];
+                if constexpr (F == FoldAll) {
+                    once = Row(once & slice);
+                } else {
+                    if constexpr (F == FoldOne)
+                        twice = Row(twice | (once & slice));
+                    once = Row(once | slice);
+                }
+            }
+            dst[h * run + i] = F == FoldOne ? Row(once & ~twice) : once;
+        }
+    }
+}
+
+void ReduceShortRuns(Row* dst, const Row* body, size_t run, size_t outer, Fold fold)
+{
+    switch (fold) {
+    case FoldAll: ReduceShortRunsAs<FoldAll>(dst, body, run, outer); break;
+    case FoldAny: ReduceShortRunsAs<FoldAny>(dst, body, run, outer); break;
+    default: ReduceShortRunsAs<FoldOne>(dst, body, run, outer); break;
+    }
+}
+
 // Folds body, a table over free, along the variable's dimension into dst.
 void Reduce(Row* dst, const Row* body, uint32_t free, uint8_t variable, Fold fold)
 {
@@ -427,6 +526,10 @@ void Reduce(Row* dst, const Row* body, uint32_t free, uint8_t variable, Fold fol
     // Whole runs of rows fold together, a run per block of the variable.
     size_t run = power[p - 1];
     size_t outer = power[dims.count - 1 - p];
+    if (run < kShortRun) {
+        ReduceShortRuns(dst, body, run, outer, fold);
+        return;
+    }
     Arena::Mark mark = arena.Here();
     Row* twice = fold == FoldOne ? arena.Take(run) : nullptr;
     for (size_t h = 0; h < outer; h++) {
