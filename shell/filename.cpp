@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/docfile.h"
+
 FileNameCheck IsValidFileName(std::string_view text)
 {
     int dots = 0;
@@ -27,13 +29,11 @@ bool HasWildcard(std::string_view text)
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
-// A directory opens for reading here, but holds no document.
+// The document readers' own open: a folder, a FIFO or a device holds no document and is
+// refused at once.
 bool FileExists(const char* path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = DocFileOpen(path);
     if (!file)
         return false;
     std::fclose(file);

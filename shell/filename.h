@@ -14,7 +14,7 @@ struct FileNameCheck {
 // 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8.
 FileNameCheck IsValidFileName(std::string_view text);
 bool HasWildcard(std::string_view text);
-// The file can be opened for reading (it is closed again at once).
+// The file is a regular file and can be opened for reading (it is closed again at once).
 bool FileExists(const char* path);
 
 // The file pattern of a kind: "*.wld" or "*.sen".
