@@ -173,7 +173,8 @@ bool SafeSaveBegin(SafeSave* save, const char* path)
         SafeSaveRelease(save);
         return false;
     }
-    const bool owned = save->replaces ? SafeSaveTakeOwner(fd, old) : fchmod(fd, NewFileMode()) == 0;
+    const bool owned =
+        save->replaces ? SafeSaveTakeOwner(fd, old) : fchmod(fd, NewFileMode()) == 0;
     save->stream = owned ? fdopen(fd, "w+b") : nullptr;
     if (!save->stream) {
         close(fd);

@@ -1,7 +1,7 @@
 // vornix-check [--json] [--] WORLD.wld SENTENCES.sen: the batch checker teachers run over
-// sentence files; after "--" a file name may start with "-". Exit status 0 when both files were read and every result was written, 1
-// when a file was refused or the results could not be written, 2 for a command line it does
-// not understand.
+// sentence files; after "--" a file name may start with "-". Exit status 0 when both files
+// were read and every result was written, 1 when a file was refused or the results could not
+// be written, 2 for a command line it does not understand.
 #include <cstdio>
 #include <cstring>
 
