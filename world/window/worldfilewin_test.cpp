@@ -132,6 +132,24 @@ TEST_F(WorldFileWindowTest, AFileThatCannotBeOpenedIsReported)
     EXPECT_EQ(boxFlags[0], MB_TASKMODAL | MB_ICONSTOP);
 }
 
+// Each would block a plain open or read for ever, or hand back endless bytes.
+TEST_F(WorldFileWindowTest, AFifoAFolderOrADeviceIsRefusedAtOnce)
+{
+    const std::string fifo = dir + "/F.WLD";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {fifo, dir, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        boxes.clear();
+        HWND w = NewWorldWindow();
+        alarm(20);  // a wait in the open ends the test here instead of hanging it
+        EXPECT_FALSE(WorldFileRead(w, path.c_str()));
+        alarm(0);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Cannot open " + path + "."});
+        EXPECT_EQ(WorldBlockCount(ModelOf(w)), 0);
+        SendMessage(TestKitMdiClient(), WM_MDIDESTROY, w, 0);
+    }
+}
+
 TEST_F(WorldFileWindowTest, FilesTheReaderRefusesGetTheHeaderMessage)
 {
     const struct {
