@@ -66,6 +66,35 @@ std::string FilePathJoin(std::string_view directory, std::string_view name)
     return path;
 }
 
+namespace {
+
+std::string WithoutTrailingSlash(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+std::string FileNearestFolder(std::string_view folder)
+{
+    std::string at = WithoutTrailingSlash(std::string(folder));
+    std::error_code error;
+    while (!at.empty() && !std::filesystem::is_directory(at, error) && at != "/")
+        at = FileParentFolder(at);
+    return at.empty() ? std::string("/") : at;
+}
+
+std::string FileParentFolder(std::string_view folder)
+{
+    const std::string at = WithoutTrailingSlash(std::string(folder));
+    const size_t slash = at.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : at.substr(0, slash);
+}
+
 std::string FileCurrentDirectory()
 {
     std::error_code error;

@@ -26,5 +26,10 @@ std::string FileReplaceName(std::string_view path, std::string_view name);
 // A name typed in a directory: the directory, "/" unless it ends with one, the name. A name
 // that is itself a full path (starting with "/") stands as it is.
 std::string FilePathJoin(std::string_view directory, std::string_view name);
-// The program's current directory.
+// The program's current directory; empty when it was removed.
 std::string FileCurrentDirectory();
+// The folder itself when it is one, else the nearest folder above it that is ("/" at the
+// last). Without a trailing "/" except for "/" itself.
+std::string FileNearestFolder(std::string_view folder);
+// The folder above ("/" for "/").
+std::string FileParentFolder(std::string_view folder);
