@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "foundation/docfile.h"
+#include "world/block.h"
 
-struct Block;
 struct World;
 
-constexpr int kWorldFileMaxBlocks = 12;
+constexpr int kWorldFileMaxBlocks = kWorldMaxBlocks;
 
 // The texts the world window shows for its file, kept in one table. "%s" is the path.
 struct WorldFileMessages {
