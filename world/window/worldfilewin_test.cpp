@@ -171,7 +171,8 @@ TEST_F(WorldFileWindowTest, FilesTheReaderRefusesGetTheHeaderMessage)
         HWND w = NewWorldWindow();
         EXPECT_FALSE(WorldFileRead(w, path.c_str()));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "Can't find any block information.  The file may not be a world file.");
+        EXPECT_EQ(boxes[0],
+                  "Can't find any block information.  The file may not be a world file.");
         EXPECT_EQ(boxFlags[0], MB_TASKMODAL | MB_ICONSTOP);
         EXPECT_EQ(WorldBlockCount(ModelOf(w)), 0);
         ExpectMirrorMatchesWorld(w);
@@ -247,7 +248,7 @@ TEST_F(WorldFileWindowTest, SaveMeetsEveryKindOfFileAsTheDocumentSaveDoes)
         const TestUser saver = c.rootSaves ? root : user;
         const TestUser other = c.rootSaves ? user : TestRunsAsRoot() ? root : user;
         const std::filesystem::path path = c.setup(&scene, c.rootSaves ? other : saver);
-        if (path.string().size() >= DOC_PATH_SIZE) {
+        if (path.string().size() >= kDocPathSize) {
             std::printf("[   NOTE   ] %s: longer than a window title holds\n", c.what);
             continue;
         }

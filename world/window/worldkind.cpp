@@ -9,7 +9,7 @@
 constinit const WindowKind WorldWindowKind = {
     .className = WORLD_CLASS,
     .registerClass = RegisterWorldClass,
-    .openOrder = OPEN_WORLD,
+    .openOrder = kOpenWorld,
     .open = WindowKindOpenWorld,
     .files = {.read = WorldFileRead, .save = WorldFileSave, .isEmpty = WorldWindowIsEmpty},
     .child = {.noun = "world",
