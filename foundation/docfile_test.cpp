@@ -106,10 +106,13 @@ TEST(DocFileOpen, RefusesAFifoAFolderAndADeviceAtOnce)
     ASSERT_EQ(mkfifo((dir / "F.WLD").c_str(), 0644), 0);
     for (const fs::path& path : {dir / "F.WLD", dir, fs::path("/dev/zero")}) {
         SCOPED_TRACE(path);
-        const int result = TestRunAs({geteuid(), getegid()}, [&] {
-            FILE* stream = DocFileOpen(path.c_str());
-            return stream == nullptr ? 0 : 1;
-        }, 5);
+        const int result = TestRunAs(
+            {geteuid(), getegid()},
+            [&] {
+                FILE* stream = DocFileOpen(path.c_str());
+                return stream == nullptr ? 0 : 1;
+            },
+            5);
         EXPECT_EQ(result, 0) << (result == kTestChildDidNotExit ? "the open hung" : "opened");
     }
     fs::remove_all(dir);

@@ -16,12 +16,12 @@
 #include <sys/types.h>
 
 struct SafeSave {
-    FILE* stream;      // where the writer writes; null when the copy could not be made
-    char* target;      // the file to replace: the path, or the file its links lead to
-    char* temporary;   // the hidden copy beside it
-    bool replaces;     // a file is there already
-    bool inPlace;      // rewrite that file's own contents instead of renaming over it
-    dev_t device;      // the file found there, so a rewrite reaches that very file
+    FILE* stream;     // where the writer writes; null when the copy could not be made
+    char* target;     // the file to replace: the path, or the file its links lead to
+    char* temporary;  // the hidden copy beside it
+    bool replaces;    // a file is there already
+    bool inPlace;     // rewrite that file's own contents instead of renaming over it
+    dev_t device;     // the file found there, so a rewrite reaches that very file
     ino_t inode;
 };
 

@@ -32,7 +32,7 @@ inline constexpr char kOld[] = "old contents\n";
 // A full disk: the saving child's files may grow this far only. Every new contents is longer.
 constexpr rlim_t kFullDiskBytes = 16;
 
-enum class Who { Saver, Other };  // the one who saves, or the case's other user
+enum class Who { Saver, Other };            // the one who saves, or the case's other user
 enum class Contents { Old, New, Nothing };  // Nothing: no regular file at the path
 
 struct SaveOutcome {
@@ -101,8 +101,8 @@ public:
     }
 
     // Everything but the save's answer.
-    void ExpectFiles(const fs::path& path, const std::string& newContents,
-                     const TestUser& saver, const TestUser& other, const SaveOutcome& expected)
+    void ExpectFiles(const fs::path& path, const std::string& newContents, const TestUser& saver,
+                     const TestUser& other, const SaveOutcome& expected)
     {
         struct stat st;
         const bool there = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -140,10 +140,10 @@ public:
 
 struct SaveCase {
     const char* what;
-    bool rootSaves;  // else the ordinary user saves
+    bool rootSaves;                                              // else the ordinary user saves
     std::function<fs::path(SaveScene*, const TestUser&)> setup;  // gives the path to save
     SaveOutcome expected;
-    rlim_t sizeLimit = 0;  // kFullDiskBytes for a full disk
+    rlim_t sizeLimit = 0;    // kFullDiskBytes for a full disk
     bool rewritten = false;  // the very file (its inode) takes the new contents
 };
 
@@ -154,19 +154,22 @@ using C = Contents;
 inline std::vector<SaveCase> SaveCasesOfAnOrdinaryUser()
 {
     return {
-        {"an ordinary file", false,
+        {"an ordinary file",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFile(s->dir / "A.WLD", 0640, u);
              return s->dir / "A.WLD";
          },
          {D::Ok, C::New, 0640, Who::Saver, 1}},
-        {"a read-only file (mode 0444)", false,
+        {"a read-only file (mode 0444)",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFile(s->dir / "RO.WLD", 0444, u);
              return s->dir / "RO.WLD";
          },
          {D::CannotCreate, C::Old, 0444, Who::Saver, 1}},
-        {"a writable file in a read-only folder: no copy can be made beside it", false,
+        {"a writable file in a read-only folder: no copy can be made beside it",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFolder(s->dir / "ro", 0755, u);
              s->MakeFile(s->dir / "ro" / "A.WLD", 0644, u);
@@ -174,7 +177,8 @@ inline std::vector<SaveCase> SaveCasesOfAnOrdinaryUser()
              return s->dir / "ro" / "A.WLD";
          },
          {D::CannotCreate, C::Old, 0644, Who::Saver, 1}},
-        {"a symbolic link: saved through it, the copy beside the file it names", false,
+        {"a symbolic link: saved through it, the copy beside the file it names",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFolder(s->dir / "real", 0755, u);
              s->MakeFile(s->dir / "real" / "A.WLD", 0600, u);
@@ -182,65 +186,79 @@ inline std::vector<SaveCase> SaveCasesOfAnOrdinaryUser()
              return s->dir / "LINK.WLD";
          },
          {D::Ok, C::New, 0600, Who::Saver, 1}},
-        {"a symbolic link to a missing file: the file is made where it points", false,
+        {"a symbolic link to a missing file: the file is made where it points",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFolder(s->dir / "real", 0755, u);
              s->MakeLink(s->dir / "real" / "NEW.WLD", s->dir / "LINK.WLD", u);
              return s->dir / "LINK.WLD";
          },
          {D::Ok, C::New, 0644, Who::Saver, 1}},
-        {"two links leading to each other", false,
+        {"two links leading to each other",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeLink("B.WLD", s->dir / "A.WLD", u);
              s->MakeLink("A.WLD", s->dir / "B.WLD", u);
              return s->dir / "A.WLD";
          },
          {D::CannotCreate, C::Nothing, 0, Who::Saver, 0}},
-        {"a hard link: both names see the new contents", false,
+        {"a hard link: both names see the new contents",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFile(s->dir / "A.WLD", 0600, u);
              fs::create_hard_link(s->dir / "A.WLD", s->dir / "B.WLD");
              return s->dir / "A.WLD";
          },
-         {D::Ok, C::New, 0600, Who::Saver, 2}, 0, true},
-        {"a FIFO", false,
+         {D::Ok, C::New, 0600, Who::Saver, 2},
+         0,
+         true},
+        {"a FIFO",
+         false,
          [](SaveScene* s, const TestUser& u) {
              mkfifo((s->dir / "F.WLD").c_str(), 0644);
              s->Own(s->dir / "F.WLD", u);
              return s->dir / "F.WLD";
          },
          {D::CannotCreate, C::Nothing, 0, Who::Saver, 0}},
-        {"a folder", false,
+        {"a folder",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFolder(s->dir / "D.WLD", 0755, u);
              s->MakeFile(s->dir / "D.WLD" / "KEEP", 0644, u);
              return s->dir / "D.WLD";
          },
          {D::CannotCreate, C::Nothing, 0, Who::Saver, 0}},
-        {"a name of 255 bytes", false,
+        {"a name of 255 bytes",
+         false,
          [](SaveScene* s, const TestUser& u) {
              const fs::path path = s->dir / (std::string(251, 'N') + ".WLD");
              s->MakeFile(path, 0644, u);
              return path;
          },
          {D::Ok, C::New, 0644, Who::Saver, 1}},
-        {"a new file with a name of 255 bytes", false,
+        {"a new file with a name of 255 bytes",
+         false,
          [](SaveScene* s, const TestUser&) { return s->dir / (std::string(251, 'M') + ".WLD"); },
          {D::Ok, C::New, 0644, Who::Saver, 1}},
-        {"a full disk: the write fails halfway", false,
+        {"a full disk: the write fails halfway",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFile(s->dir / "A.WLD", 0640, u);
              return s->dir / "A.WLD";
          },
-         {D::WriteFailed, C::Old, 0640, Who::Saver, 1}, kFullDiskBytes},
-        {"a full disk under a hard link", false,
+         {D::WriteFailed, C::Old, 0640, Who::Saver, 1},
+         kFullDiskBytes},
+        {"a full disk under a hard link",
+         false,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFile(s->dir / "A.WLD", 0640, u);
              fs::create_hard_link(s->dir / "A.WLD", s->dir / "B.WLD");
              return s->dir / "A.WLD";
          },
-         {D::WriteFailed, C::Old, 0640, Who::Saver, 2}, kFullDiskBytes},
-        {"a vanished folder", false,
+         {D::WriteFailed, C::Old, 0640, Who::Saver, 2},
+         kFullDiskBytes},
+        {"a vanished folder",
+         false,
          [](SaveScene* s, const TestUser&) {
              fs::create_directory(s->dir / "gone");
              fs::remove(s->dir / "gone");
@@ -256,31 +274,37 @@ inline std::vector<SaveCase> SaveCasesWithASecondUser()
 {
     const TestUser root = {0, 0};
     return {
-        {"root saving a read-only file (mode 0444)", true,
+        {"root saving a read-only file (mode 0444)",
+         true,
          [root](SaveScene* s, const TestUser&) {
              s->MakeFile(s->dir / "RO.WLD", 0444, root);
              return s->dir / "RO.WLD";
          },
          {D::CannotCreate, C::Old, 0444, Who::Saver, 1}},
-        {"root saving another user's file keeps its owner and group", true,
+        {"root saving another user's file keeps its owner and group",
+         true,
          [](SaveScene* s, const TestUser& u) {
              s->MakeFile(s->dir / "A.WLD", 0664, u);
              return s->dir / "A.WLD";
          },
          {D::Ok, C::New, 0664, Who::Other, 1}},
-        {"a user saving a file of root's that it may not write", false,
+        {"a user saving a file of root's that it may not write",
+         false,
          [root](SaveScene* s, const TestUser&) {
              s->MakeFile(s->dir / "A.WLD", 0644, root);
              return s->dir / "A.WLD";
          },
          {D::CannotCreate, C::Old, 0644, Who::Other, 1}},
-        {"a user saving root's writable file in a sticky folder: rewritten in place", false,
+        {"a user saving root's writable file in a sticky folder: rewritten in place",
+         false,
          [root](SaveScene* s, const TestUser&) {
              s->MakeFolder(s->dir / "sticky", 01777, root);
              s->MakeFile(s->dir / "sticky" / "A.WLD", 0666, root);
              return s->dir / "sticky" / "A.WLD";
          },
-         {D::Ok, C::New, 0666, Who::Other, 1}, 0, true},
+         {D::Ok, C::New, 0666, Who::Other, 1},
+         0,
+         true},
     };
 }
 
