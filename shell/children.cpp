@@ -14,15 +14,6 @@ constexpr int kCascadeStep = 10;
 constexpr int kCascadePeriod = 25;
 constexpr UINT kLeastLocalHeap = 500;
 
-// The shell's three refusals, each with the kind's noun.
-constexpr const char* kMaximumText =
-    "Maximum number of windows already open\n\n"
-    "Close one or more windows before opening a new %s window.";
-constexpr const char* kLowMemoryText =
-    "Low memory\n\nTry closing other windows or applications before opening a new %s window.";
-constexpr const char* kFailureText =
-    "Failed to create the requested %s window -- memory could be low.";
-
 struct Cascade {
     int x = 0;
     int y = 0;
@@ -46,10 +37,8 @@ ChildCounters& CountersOf(const WindowKind& kind)
     return Counters.back();
 }
 
-void ChildRefuse(LPCSTR pattern, const ChildRules& rules, LPCSTR caption, UINT flags)
+void ChildRefuse(LPCSTR text, LPCSTR caption, UINT flags)
 {
-    char text[160];
-    wsprintf(text, pattern, rules.noun);
     MessageBox(0, text, caption, flags);
 }
 
@@ -57,7 +46,7 @@ bool ChildLimitReached(const ChildRules& rules)
 {
     if (DocWindowCount < kMaxDocWindows)
         return false;
-    ChildRefuse(kMaximumText, rules, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
+    ChildRefuse(rules.maximumText, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
     return true;
 }
 
@@ -68,7 +57,7 @@ bool ChildMemoryShort(const ChildRules& rules)
     if (trial)
         GlobalFree(trial);
     if (shortOfMemory)
-        ChildRefuse(kLowMemoryText, rules, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        ChildRefuse(rules.lowMemoryText, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     return shortOfMemory;
 }
 
@@ -119,7 +108,7 @@ HWND ChildCreate(const WindowKind& kind, LPCSTR title, RECT place)
     create.lParam = 0;
     const auto window = HWND(SendMessage(MdiClientWnd, WM_MDICREATE, 0, LPARAM(&create)));
     if (!window)
-        ChildRefuse(kFailureText, kind.child, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        ChildRefuse(kind.child.failureText, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     return window;
 }
 

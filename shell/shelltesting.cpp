@@ -159,12 +159,20 @@ BOOL TestWorldIsEmpty(HWND window)
     return world && WorldBlockCount(world) == 0;
 }
 
-// The child rules of the program's three document kinds.
-constexpr ChildRules kWorldChild = {"world", 5348, "NEW%d.WLD", ChildPlacement::UpperBand,
-                                    &WorldWindows};
-constexpr ChildRules kSentenceChild = {"sentence", 128, "NEW%d.SEN", ChildPlacement::LowerBand,
-                                       &SentenceWindows};
-constexpr ChildRules kGameChild = {"game", 2738, nullptr, ChildPlacement::Column, &GameWindows};
+// The child rules of the program's three document kinds, with the refusals the kinds give.
+#define CHILD_TEXTS(noun)                                                                     \
+    "Maximum number of windows already open\n\nClose one or more windows before opening a " \
+    "new " noun " window.",                                                                   \
+        "Low memory\n\nTry closing other windows or applications before opening a new " noun \
+        " window.",                                                                           \
+        "Failed to create the requested " noun " window -- memory could be low."
+constexpr ChildRules kWorldChild = {"world", CHILD_TEXTS("world"), 5348, "NEW%d.WLD",
+                                    ChildPlacement::UpperBand, &WorldWindows};
+constexpr ChildRules kSentenceChild = {"sentence", CHILD_TEXTS("sentence"), 128, "NEW%d.SEN",
+                                       ChildPlacement::LowerBand, &SentenceWindows};
+constexpr ChildRules kGameChild = {"game", CHILD_TEXTS("game"), 2738, nullptr,
+                                   ChildPlacement::Column, &GameWindows};
+#undef CHILD_TEXTS
 
 }  // namespace
 

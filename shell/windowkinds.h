@@ -55,9 +55,13 @@ enum class ChildPlacement {
 // How the shell makes a document window of the kind (world, sentence and game windows);
 // tool windows leave it empty.
 struct ChildRules {
-    // The kind's word in the shell's three refusals ("... before opening a new world
-    // window."); null: the shell makes no window of this kind.
+    // The kind's word ("world"); null: the shell makes no window of this kind.
     LPCSTR noun = nullptr;
+    // The shell's three refusals for the kind: the limit of open windows, the failed trial
+    // allocation, and the MDI client making no window.
+    LPCSTR maximumText = nullptr;
+    LPCSTR lowMemoryText = nullptr;
+    LPCSTR failureText = nullptr;
     DWORD trialBytes = 0;              // the trial allocation before the window is made
     LPCSTR untitledPattern = nullptr;  // "NEW%d.WLD"; null: the caller gives the title
     ChildPlacement placement = ChildPlacement::Column;
