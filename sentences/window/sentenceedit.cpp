@@ -249,13 +249,15 @@ void SplitSentence(HWND hwnd, SentenceView* view)
         MessageBeep(0);
         return;
     }
-    if (view->textSelected) {
+    // A full list refuses the split before a selected text is deleted: nothing is lost.
+    const bool full = SentenceListCount(view->list) >= kSentenceListMax;
+    if (!full && view->textSelected) {
         DeleteSelection(hwnd, view);
         RewrapSentence(view, view->caretLine);
         CaretFromOffset(hwnd, view);
     }
     const int k = view->currentSentence;
-    if (SentenceListAddAfter(view->list, k) == nullptr) {
+    if (full || SentenceListAddAfter(view->list, k) == nullptr) {
         MessageBox(0, "Sorry, you cannot have more than \n99 sentences.", APP_CAPTION,
                    MB_ICONSTOP | MB_TASKMODAL);
         return;

@@ -197,6 +197,27 @@ TEST_F(SentenceTyping, ASplitOfTheNinetyNinthIsRefused)
     EXPECT_LINES(w);
 }
 
+TEST_F(SentenceTyping, ASplitRefusedAtNinetyNineKeepsTheSelectedText)
+{
+    SetTexts(w, std::vector<std::string>(99, "Cube(a) & Tet(b)"));
+    CaretTo(3);
+    Key(VK_RIGHT, TESTKIT_SHIFT);
+    Key(VK_RIGHT, TESTKIT_SHIFT);
+    ASSERT_TRUE(V()->textSelected);
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard window" : "Shift+Enter");
+        if (keyboard)
+            SendMessage(w, kKeyboardSplit, 0, 0);
+        else
+            Key(VK_RETURN, TESTKIT_SHIFT);
+        EXPECT_EQ(boxes.back(), kTooMany);
+        EXPECT_EQ(Count(w), 99);
+        EXPECT_EQ(Text(w, 0), "Cube(a) & Tet(b)");
+        EXPECT_LINES(w);
+    }
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
 TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
 {
     const std::string text = "Cube(a) & Tet(b) & LeftOf(a, b) & Large(c) & Small(d) & ~Dodec(e)";
