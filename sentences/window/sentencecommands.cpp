@@ -166,6 +166,8 @@ void PasteText(HWND hwnd, SentenceView* view)
     const std::string text = SentencePasteText(bytes);
     GlobalUnlock(data);
     CloseClipboard();
+    if (HasSelection(view) && !InsertFitsOverSelection(view, text.size()))
+        return;
     if (HasSelection(view)) {
         const bool wasText = view->textSelected;
         DeleteSelection(hwnd, view);

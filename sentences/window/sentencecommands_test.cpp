@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "resources/ids.h"
@@ -155,6 +156,56 @@ TEST_F(SentenceCommands, PasteIsRefusedAtTheLengthLimitAndAcceptedJustBelow)
     Command(w, CMD_PASTE);
     EXPECT_EQ(Text(w, 0).size(), 1023u);
     EXPECT_EQ(Text(w, 0).substr(0, 3), "bcd");
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceCommands, AnInsertRefusedAtTheLengthLimitKeepsTheSelectedText)
+{
+    const std::string text(1020, 'a');
+    // Over two selected characters: six pasted would make 1024, the Between key's
+    // template too; five pasted make 1023.
+    const struct {
+        const char* name;
+        std::function<void()> insert;
+    } cases[] = {
+        {"paste", [&] { PutOnClipboard("bcdefg"); Command(w, CMD_PASTE); }},
+        {"keyboard key", [&] { SendMessage(w, 5538, 0, 0); TestKitRunUntilIdle(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTexts(w, {text});
+        SetWindowWord(w, DOC_MODIFIED, 0);
+        SelectText(3, 5);
+        ASSERT_TRUE(V()->textSelected);
+        boxes.clear();
+        c.insert();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "A single sentence cannot exceed 1024 characters in length.");
+        EXPECT_EQ(Text(w, 0), text);
+        EXPECT_TRUE(V()->textSelected);
+        EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+    PutOnClipboard("bcdef");
+    Command(w, CMD_PASTE);
+    EXPECT_EQ(Text(w, 0), "aaabcdef" + std::string(1015, 'a'));
+    EXPECT_LINES(w);
+    // Over a selected sentence the text would go into the full one after it.
+    SetTexts(w, {"P", std::string(1023, 'a')});
+    SelectSentences(w, 0, 0);
+    boxes.clear();
+    for (const char* key : {"x", "\r"}) {
+        SCOPED_TRACE(key[0] == 'x' ? "typed" : "Enter");
+        if (key[0] == 'x')
+            Type(key);
+        else
+            Key(VK_RETURN);
+        EXPECT_EQ(Count(w), 2);
+        EXPECT_EQ(Text(w, 0), "P");
+        EXPECT_TRUE(V()->sentencesSelected);
+    }
+    EXPECT_EQ(boxes.size(), 2u);
     EXPECT_LINES(w);
 }
 

@@ -139,6 +139,29 @@ void SentenceTextEdited(HWND hwnd, SentenceView* view, int sentence)
     InvalidateMark(hwnd, view, sentence);
 }
 
+bool InsertFitsOverSelection(const SentenceView* view, size_t added)
+{
+    int length = ViewTextLength(view, view->currentSentence);
+    if (view->textSelected) {
+        int x = 0;
+        length -= OffsetAtX(view, view->selLastLine, view->selEndX, &x) -
+                  OffsetAtX(view, view->selFirstLine, view->selStartX, &x);
+    } else if (view->sentencesSelected) {
+        // The caret goes to the sentence after the deleted ones, or the one before them, or
+        // to the emptied first sentence when every one goes.
+        const int c = view->lines[view->sentSelFirst].sentence;
+        const int e = view->lines[view->sentSelLast].sentence;
+        const int count = SentenceListCount(view->list);
+        length = c == 0 && e == count - 1 ? 0
+                 : e + 1 < count          ? ViewTextLength(view, e + 1)
+                                          : ViewTextLength(view, c - 1);
+    }
+    if (size_t(std::max(length, 0)) + added <= size_t(kSentenceMaxText))
+        return true;
+    MessageBox(0, kTooLong, APP_CAPTION, MB_ICONINFORMATION);
+    return false;
+}
+
 bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset)
 {
     const char* old = ViewText(view, view->currentSentence);
@@ -166,6 +189,8 @@ bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset
 void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
 {
     if (view->textSelected || view->sentencesSelected) {
+        if (!InsertFitsOverSelection(view, std::strlen(text)))
+            return;
         const bool sentences = view->sentencesSelected;
         DeleteSelection(hwnd, view);
         if (!sentences)

@@ -36,6 +36,9 @@ void CaretFromOffset(HWND hwnd, SentenceView* view);
 // Makes the sentence current and shows it in the inspector when it was not.
 void MakeSentenceCurrent(SentenceView* view, int sentence);
 
+// Whether `added` characters fit in the sentence that holds the caret once the selection is
+// deleted; false after the length message. A refused insertion so keeps the selection.
+bool InsertFitsOverSelection(const SentenceView* view, size_t added);
 // Inserts text (after the input conversion) at offset of the current sentence; false after
 // the length message, nothing changed.
 bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset);

@@ -94,6 +94,8 @@ void KeyBackspace(HWND hwnd, SentenceView* view)
 void KeyEnter(HWND hwnd, SentenceView* view)
 {
     if (HasSelection(view)) {
+        if (!InsertFitsOverSelection(view, 1))
+            return;
         DeleteSelection(hwnd, view);
         RewrapSentence(view, view->caretLine);
         CaretFromOffset(hwnd, view);
