@@ -26,6 +26,8 @@ struct CheckResult {
 };
 // The strings above are UTF-8.
 
+}  // namespace
+
 const char* MarkText(int mark)
 {
     static const char* const texts[] = {"", "T", "F", "*"};
@@ -42,6 +44,8 @@ std::string WithPath(const char* pattern, const char* path)
     return text;
 }
 
+namespace {
+
 // The message of a refused file, or empty when the world was read.
 std::string WorldLoad(World* world, const char* path)
 {
@@ -52,6 +56,8 @@ std::string WorldLoad(World* world, const char* path)
     std::fclose(stream);
     return result == 0 ? std::string() : Latin1ToUtf8(kWorldFileMessages.notWorldFile);
 }
+
+}  // namespace
 
 std::string SentencesLoad(SentenceList* list, const char* path)
 {
@@ -66,6 +72,8 @@ std::string SentencesLoad(SentenceList* list, const char* path)
         return Latin1ToUtf8(kSentenceFileMessages.noSentences);
     return std::string();
 }
+
+namespace {
 
 CheckResult CheckSentence(SentenceList* list, int index)
 {
@@ -93,7 +101,8 @@ void PrintJson(const CheckResult& r, FILE* out)
                  JsonString(r.message).c_str(), JsonString(r.caption).c_str());
 }
 
-// Writes text with every line after the first indented under the sentence's text.
+}  // namespace
+
 void PrintIndented(const std::string& text, FILE* out)
 {
     for (char c : text) {
@@ -102,6 +111,8 @@ void PrintIndented(const std::string& text, FILE* out)
             std::fputs("     ", out);
     }
 }
+
+namespace {
 
 // " 5 * Cube(x)", the text's further lines indented, then the caption and message below.
 void PrintPlain(const CheckResult& r, FILE* out)

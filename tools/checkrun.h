@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+struct SentenceList;
 
 enum CheckExit {
     CheckExitOk = 0,
@@ -15,3 +18,13 @@ enum CheckExit {
 // is an error object on out. Returns CheckExitOk or CheckExitRefused.
 int CheckRun(const char* worldPath, const char* sentencesPath, bool json, FILE* out,
              FILE* err);
+
+// Shared with the compare mode (comparerun.h). All text is UTF-8.
+// "T", "F", "*" or "" for a SentenceMarkKind.
+const char* MarkText(int mark);
+// The program's message pattern with the path in place of its "%s".
+std::string WithPath(const char* pattern, const char* path);
+// Reads a sentence file into list: the message of a refused file, or empty when it was read.
+std::string SentencesLoad(SentenceList* list, const char* path);
+// Writes text with every line after the first indented under the sentence's text.
+void PrintIndented(const std::string& text, FILE* out);

@@ -58,7 +58,10 @@ CheckerRun RunChecker(const std::vector<std::string>& args, const char* stdoutPa
     return run;
 }
 
-const char kUsage[] = "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n";
+const char kUsage[] =
+    "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n"
+    "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
+    "                    [--worlds N] [--seed S] [--json]\n";
 
 TEST(VornixCheck, PrintsWhatTheFixturesExpect)
 {
