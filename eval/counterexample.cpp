@@ -227,15 +227,15 @@ void TrialRandomMake(Search* search, TrialRandom* random, Trial* trial)
         TrialBlock block = {RandomCode(random, search->mentions.shapes),
                             RandomCode(random, search->mentions.sizes), 0, 0, 0};
         bool placed = false;
-        for (int attempt = 0; attempt < 16 && !placed; attempt++) {
-            if (attempt == 8 && block.size == kSizeLarge)
+        for (int attempt = 0; attempt < 8 && !placed; attempt++) {
+            if (attempt == 4 && block.size == kSizeLarge)
                 block.size = kSizeMedium;
             block.col = int8_t(RandomPick(random, side));
             block.row = int8_t(RandomPick(random, side));
             placed = WorldCanPlace(search->world, block.size, Square{block.col, block.row});
         }
         if (!placed)
-            continue;
+            break;  // the corner is full: the blocks so far make the world
         Block* held = search->pool[trial->count];
         BlockSetNames(held, nullptr);
         BlockSetSize(held, block.size);

@@ -4,6 +4,9 @@
 #include <map>
 #include <utility>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "eval/counterexample.h"
 #include "eval/sentence.h"
 #include "logic/symbols.h"
@@ -19,6 +22,7 @@ namespace {
 
 // The most random worlds a pair may ask for: some hours of work, and no overflow of a long.
 constexpr long kCompareMaxWorlds = 1000000000;
+constexpr int kCompareMaxJobs = 256;
 
 bool ParseNumber(const char* text, uint64_t limit, uint64_t* out)
 {
@@ -274,6 +278,98 @@ bool CompareStudent(SentenceList* key, SentenceList* student, const std::string&
     return written;
 }
 
+// The students first to last - 1, each against the key.
+int CompareStudents(SentenceList* key, const CompareOptions& options, size_t first,
+                    size_t last, FILE* out, FILE* err)
+{
+    int exit = CheckExitOk;
+    SearchCache cache;
+    for (size_t i = first; i < last; i++) {
+        const std::string& path = options.studentPaths[i];
+        SentenceList* student = SentenceListCreate(false);
+        std::string refusal = SentencesLoad(student, path.c_str());
+        if (!refusal.empty())
+            exit = Refuse("student", path, refusal, options.json, out, err);
+        else if (!CompareStudent(key, student, path, options, &cache, out, err))
+            exit = CheckExitRefused;
+        SentenceListDestroy(student);
+    }
+    for (auto& entry : cache)
+        CounterexampleDestroy(entry.second);
+    return exit;
+}
+
+void StreamCopy(FILE* from, FILE* to)
+{
+    std::rewind(from);
+    char buffer[8192];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, from)) > 0;)
+        std::fwrite(buffer, 1, got, to);
+}
+
+// One run of students checked in a child process; what it prints waits in scratch files.
+struct CompareJob {
+    size_t first;
+    size_t last;
+    FILE* out;
+    FILE* err;
+    pid_t pid;     // -1 when the run was checked in this process
+    int exit;
+};
+
+// The students split into runs, each checked by a process of its own (the evaluator is one
+// per process); the runs' output is copied out in the students' order, so the text is the
+// same whatever the number of jobs. A run whose process cannot be started is checked here.
+int CompareStudentsInJobs(SentenceList* key, const CompareOptions& options, FILE* out,
+                          FILE* err)
+{
+    size_t students = options.studentPaths.size();
+    size_t count = size_t(options.jobs) < students ? size_t(options.jobs) : students;
+    std::vector<CompareJob> jobs(count);
+    for (size_t j = 0; j < count; j++) {
+        jobs[j] = {students * j / count, students * (j + 1) / count, std::tmpfile(),
+                   std::tmpfile(), -1, CheckExitOk};
+        if (!jobs[j].out || !jobs[j].err) {
+            for (CompareJob& job : jobs) {
+                if (job.out)
+                    std::fclose(job.out);
+                if (job.err)
+                    std::fclose(job.err);
+            }
+            return CompareStudents(key, options, 0, students, out, err);
+        }
+    }
+    std::fflush(out);
+    std::fflush(err);
+    for (CompareJob& job : jobs) {
+        job.pid = fork();
+        if (job.pid == 0) {
+            int exit = CompareStudents(key, options, job.first, job.last, job.out, job.err);
+            bool flushed = std::fflush(job.out) == 0 && std::fflush(job.err) == 0;
+            _exit(flushed ? exit : CheckExitRefused);
+        }
+        if (job.pid < 0)
+            job.exit = CompareStudents(key, options, job.first, job.last, job.out, job.err);
+    }
+    int exit = CheckExitOk;
+    for (CompareJob& job : jobs) {
+        if (job.pid > 0) {
+            int status = 0;
+            bool ended = waitpid(job.pid, &status, 0) == job.pid && WIFEXITED(status);
+            job.exit = ended ? WEXITSTATUS(status) : CheckExitRefused;
+            if (!ended)
+                std::fputs("vornix-check: a job stopped before it was done\n", job.err);
+        }
+        StreamCopy(job.out, out);
+        StreamCopy(job.err, err);
+        std::fclose(job.out);
+        std::fclose(job.err);
+        if (job.exit != CheckExitOk)
+            exit = CheckExitRefused;
+    }
+    return exit;
+}
+
 }  // namespace
 
 bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
@@ -281,8 +377,9 @@ bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
     *options = CompareOptions{};
     options->worlds = kCounterexampleDefaultWorlds;
     options->seed = kCounterexampleDefaultSeed;
+    options->jobs = 1;
     bool optionsEnd = false;
-    bool seen[4] = {};  // --out, --worlds, --seed, --json: each at most once
+    bool seen[5] = {};  // --out, --worlds, --seed, --json, --jobs: each at most once
     std::vector<std::string> files;
     for (int i = 0; i < argc; i++) {
         const char* arg = argv[i];
@@ -291,7 +388,8 @@ bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
             continue;
         }
         int which = !std::strcmp(arg, "--out") ? 0 : !std::strcmp(arg, "--worlds") ? 1
-                  : !std::strcmp(arg, "--seed") ? 2 : !std::strcmp(arg, "--json") ? 3 : -1;
+                  : !std::strcmp(arg, "--seed") ? 2 : !std::strcmp(arg, "--json") ? 3
+                  : !std::strcmp(arg, "--jobs") ? 4 : -1;
         if (!std::strcmp(arg, "--")) {
             optionsEnd = true;
             continue;
@@ -315,10 +413,14 @@ bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
             if (!ParseNumber(value, kCompareMaxWorlds, &number))
                 return false;
             options->worlds = long(number);
-        } else {
+        } else if (which == 2) {
             if (!ParseNumber(value, UINT64_MAX, &number))
                 return false;
             options->seed = number;
+        } else {
+            if (!ParseNumber(value, kCompareMaxJobs, &number) || number == 0)
+                return false;
+            options->jobs = int(number);
         }
     }
     if (files.size() < 2)
@@ -335,22 +437,12 @@ int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
     SentenceList* key = SentenceListCreate(false);
     int exit = CheckExitOk;
     std::string refusal = SentencesLoad(key, options.keyPath.c_str());
-    if (!refusal.empty()) {
+    if (!refusal.empty())
         exit = Refuse("key", options.keyPath, refusal, options.json, out, err);
-    } else {
-        SearchCache cache;
-        for (const std::string& path : options.studentPaths) {
-            SentenceList* student = SentenceListCreate(false);
-            refusal = SentencesLoad(student, path.c_str());
-            if (!refusal.empty())
-                exit = Refuse("student", path, refusal, options.json, out, err);
-            else if (!CompareStudent(key, student, path, options, &cache, out, err))
-                exit = CheckExitRefused;
-            SentenceListDestroy(student);
-        }
-        for (auto& entry : cache)
-            CounterexampleDestroy(entry.second);
-    }
+    else if (options.jobs > 1 && options.studentPaths.size() > 1)
+        exit = CompareStudentsInJobs(key, options, out, err);
+    else
+        exit = CompareStudents(key, options, 0, options.studentPaths.size(), out, err);
     SentenceListDestroy(key);
     return exit;
 }

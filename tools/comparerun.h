@@ -16,6 +16,7 @@ struct CompareOptions {
     std::string outDir;    // empty: the current folder
     long worlds;           // random worlds per pair
     uint64_t seed;
+    int jobs;              // processes checking students side by side; 1: this one alone
     bool json;
 };
 

@@ -209,6 +209,35 @@ TEST_F(CompareTest, TheSameSeedGivesTheSameOutputAndWorlds)
     EXPECT_NE(outputs[0].find("differs"), std::string::npos);
 }
 
+TEST_F(CompareTest, JobsSideBySidePrintTheSameAsOne)
+{
+    WriteSentences(Path("key.sen"), {"?x ?y ?z Between(x, y, z)", "@x (Cube(x) $ Small(x))",
+                                     "Cube(a) & Tet(b)"});
+    WriteSentences(Path("ann.sen"), {"Cube(a) & ~Cube(a)", "@x (Small(x) $ Cube(x))",
+                                     "Tet(b) & Cube(a)"});
+    WriteSentences(Path("bo.sen"), {"?x ?y ?z Between(x, z, y)", "Cube(x)"});
+    FILE* bad = std::fopen(Path("cy.sen").c_str(), "wb");
+    std::fputs("4.0 \r\nWNDS\r\nWrld\r\n0\r\n1\r\n", bad);  // a world file
+    std::fclose(bad);
+    WriteSentences(Path("di.sen"), {"Between(a, b, c)", "~@x ~(Cube(x) $ Small(x))"});
+    std::vector<std::string> students = {Path("ann.sen"), Path("bo.sen"), Path("cy.sen"),
+                                         Path("di.sen")};
+    std::vector<CheckerRun> runs;
+    for (const char* jobs : {"1", "3", "8"}) {
+        std::vector<std::string> args = {"--compare", Path("key.sen")};
+        args.insert(args.end(), students.begin(), students.end());
+        args.insert(args.end(), {"--out", dir.string(), "--jobs", jobs, "--worlds", "3000"});
+        runs.push_back(RunChecker(args));
+    }
+    EXPECT_EQ(runs[0].exit, 1);  // cy.sen is refused
+    EXPECT_NE(runs[0].out.find(Path("di.sen")), std::string::npos);
+    for (size_t i = 1; i < runs.size(); i++) {
+        EXPECT_EQ(runs[i].exit, runs[0].exit);
+        EXPECT_EQ(runs[i].out, runs[0].out);
+        EXPECT_EQ(runs[i].err, runs[0].err);
+    }
+}
+
 TEST_F(CompareTest, ReportsNonSentencesAndMissingAndExtraNumbers)
 {
     WriteSentences(Path("key.sen"), {"Cube(a", "Cube(a)", "Tet(b)", "Small(a)"});
@@ -307,6 +336,8 @@ TEST_F(CompareTest, CommandLinesItDoesNotUnderstand)
         {"--compare", key, key, "--out", ""},
         {"--compare", key, key, "--json", "--json"},
         {"--compare", key, key, "--xml"},
+        {"--compare", key, key, "--jobs", "0"},
+        {"--compare", key, key, "--jobs", "1000"},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string trace;

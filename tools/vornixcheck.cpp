@@ -14,7 +14,7 @@ namespace {
 const char kUsage[] =
     "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n"
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
-    "                    [--worlds N] [--seed S] [--json]\n";
+    "                    [--worlds N] [--seed S] [--jobs N] [--json]\n";
 
 // Results that never reached their file (a full disk, a closed pipe) are no success.
 int CheckFinish(int exit)
