@@ -432,6 +432,19 @@ bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
 
 int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
 {
+    // Two students of one base name would write their worlds over each other's, leaving one
+    // report pointing at the other's world.
+    std::map<std::string, const std::string*> bases;
+    for (const std::string& path : options.studentPaths) {
+        auto [known, added] = bases.emplace(StudentBaseName(path), &path);
+        if (!added && *known->second != path) {
+            std::fprintf(err, "vornix-check: %s and %s would both write their worlds as %s\n",
+                         PlainText(BytesToUtf8(*known->second)).c_str(),
+                         PlainText(BytesToUtf8(path)).c_str(),
+                         PlainText(BytesToUtf8(known->first + "-<i>.wld")).c_str());
+            return CheckExitUsage;
+        }
+    }
     SymbolTableInit();
     SentenceRegistriesInit();
     SentenceList* key = SentenceListCreate(false);

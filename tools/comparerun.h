@@ -25,5 +25,6 @@ bool CompareParseArguments(int argc, char** argv, CompareOptions* options);
 
 // Results go to out; a refused file is told on err in the plain form and as an error object
 // on out in the JSON form. CheckExitOk, or CheckExitRefused when a file was refused or a
-// counterexample world could not be written.
+// counterexample world could not be written; CheckExitUsage, before anything is read, when
+// two student files of one base name would write the same world files.
 int CompareRun(const CompareOptions& options, FILE* out, FILE* err);

@@ -351,6 +351,26 @@ TEST_F(CompareTest, CommandLinesItDoesNotUnderstand)
     }
 }
 
+TEST_F(CompareTest, StudentsWhoseWorldsWouldOverwriteEachOtherAreRefused)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    fs::create_directory(dir / "b");
+    WriteSentences(Path("ann.sen"), {"Tet(a)"});
+    WriteSentences(Path("b/ann.sen"), {"Dodec(a)"});
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"),
+                                 Path("b/ann.sen"), "--out", dir.string()});
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vornix-check: " + Path("ann.sen") + " and " + Path("b/ann.sen") +
+                           " would both write their worlds as ann-<i>.wld\n");
+    EXPECT_FALSE(fs::exists(dir / "ann-1.wld"));
+
+    // The same file twice writes the same worlds twice: no harm.
+    run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), Path("ann.sen"), "--out",
+                      dir.string()});
+    EXPECT_EQ(run.exit, 0);
+}
+
 TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
