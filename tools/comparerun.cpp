@@ -198,8 +198,11 @@ int Refuse(const char* which, const std::string& path, const std::string& messag
     if (json)
         std::fprintf(out, "{\"error\": \"%s\", \"file\": %s, \"message\": %s}\n", which,
                      JsonString(BytesToUtf8(path)).c_str(), JsonString(message).c_str());
-    else
+    else if (message.find(BytesToUtf8(path)) != std::string::npos)
         std::fprintf(err, "vornix-check: %s\n", PlainText(message).c_str());
+    else  // with many files, say which one the reader refused
+        std::fprintf(err, "vornix-check: %s: %s\n", PlainText(BytesToUtf8(path)).c_str(),
+                     PlainText(message).c_str());
     return CheckExitRefused;
 }
 

@@ -288,7 +288,7 @@ TEST_F(CompareTest, RefusedFilesGetTheReadersMessages)
     CheckerRun run = RunChecker({"--compare", Path("bad.sen"), Path("ann.sen")});
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vornix-check: " + notSentences + "\n");
+    EXPECT_EQ(run.err, "vornix-check: " + Path("bad.sen") + ": " + notSentences + "\n");
 
     run = RunChecker({"--compare", Path("missing.sen"), Path("ann.sen")});
     EXPECT_EQ(run.exit, 1);
@@ -298,7 +298,7 @@ TEST_F(CompareTest, RefusedFilesGetTheReadersMessages)
     run = RunChecker({"--compare", Path("key.sen"), Path("bad.sen"), Path("ann.sen"), "--out",
                       dir.string(), "--worlds", "10"});
     EXPECT_EQ(run.exit, 1);
-    EXPECT_EQ(run.err, "vornix-check: " + notSentences + "\n");
+    EXPECT_EQ(run.err, "vornix-check: " + Path("bad.sen") + ": " + notSentences + "\n");
     EXPECT_EQ(run.out.rfind(Path("ann.sen") + "\n 1 same in ", 0), 0u) << run.out;
 
     run = RunChecker({"--compare", Path("key.sen"), Path("bad.sen"), "--json"});
