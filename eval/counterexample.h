@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "eval/sentence.h"
 
@@ -40,3 +41,10 @@ struct Counterexample {
 Counterexample* CounterexampleSearch(Sentence* key, Sentence* other, long randomWorlds,
                                      uint64_t seed);
 void CounterexampleDestroy(Counterexample* found);
+
+// The record as text, for handing results from one process to another: a line "verdict
+// worlds keyTruth otherTruth blocks", then a line "shape size col row names" for each block
+// of the world, "-" for no names. Write returns false on a write error; Read returns null
+// for anything it would not have written.
+bool CounterexampleWrite(const Counterexample* found, FILE* stream);
+Counterexample* CounterexampleRead(FILE* stream);

@@ -176,4 +176,68 @@ TEST_F(CounterexampleTest, ShrinkingLeavesNoBlockNameOrSizeTooMany)
     CounterexampleDestroy(found);
 }
 
+TEST_F(CounterexampleTest, TheRecordReadsBackAsWritten)
+{
+    Sentences("Between(a, b, c)", "Between(b, a, c)");
+    Counterexample* found = CounterexampleSearch(key, other, 1000, 2);
+    ASSERT_EQ(found->verdict, CounterexampleFound);
+    Sentences("Cube(a) | ~Cube(a)", "Tet(a) | ~Tet(a)");
+    Counterexample* none = CounterexampleSearch(key, other, 10, 2);
+    for (Counterexample* written : {found, none}) {
+        FILE* stream = std::tmpfile();
+        ASSERT_TRUE(CounterexampleWrite(written, stream));
+        std::rewind(stream);
+        Counterexample* read = CounterexampleRead(stream);
+        std::fclose(stream);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->verdict, written->verdict);
+        EXPECT_EQ(read->worldsTried, written->worldsTried);
+        EXPECT_EQ(read->keyTruth, written->keyTruth);
+        EXPECT_EQ(read->otherTruth, written->otherTruth);
+        ASSERT_EQ(read->world == nullptr, written->world == nullptr);
+        if (written->world) {
+            ASSERT_EQ(WorldBlockCount(read->world), WorldBlockCount(written->world));
+            for (int i = 0; i < WorldBlockCount(read->world); i++) {
+                const Block* a = BlockAt(read->world, i);
+                const Block* b = BlockAt(written->world, i);
+                EXPECT_EQ(a->shape, b->shape);
+                EXPECT_EQ(a->size, b->size);
+                EXPECT_EQ(a->col, b->col);
+                EXPECT_EQ(a->row, b->row);
+                EXPECT_EQ(std::string(a->names, a->nameCount),
+                          std::string(b->names, b->nameCount));
+            }
+        }
+        CounterexampleDestroy(read);
+    }
+    CounterexampleDestroy(found);
+    CounterexampleDestroy(none);
+}
+
+TEST_F(CounterexampleTest, ARecordItWouldNotHaveWrittenIsRefused)
+{
+    const char* records[] = {
+        "",
+        "1 5 1 0",                          // cut short
+        "2 5 1 0 0\n",                      // no such verdict
+        "0 5 2 2 1\n1 1 0 0 -\n",           // none found, yet a world
+        "1 5 1 0 0\n",                      // found, yet no world
+        "1 5 3 0 1\n1 1 0 0 -\n",           // a truth value of 3
+        "1 5 1 0 1\n4 1 0 0 -\n",           // no shape 4
+        "1 5 1 0 1\n1 1 8 0 -\n",           // off the board
+        "1 5 1 0 2\n1 1 0 0 a\n1 1 2 2 a\n",  // a borne twice
+        "1 5 1 0 2\n1 3 0 0 -\n1 1 1 1 -\n",  // beside a Large block
+        "1 5 1 0 1\n1 1 0 0 g\n",           // no name g
+        "1 5 1 0 13\n",                     // more than 12 blocks
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        FILE* stream = std::tmpfile();
+        std::fputs(record, stream);
+        std::rewind(stream);
+        EXPECT_EQ(CounterexampleRead(stream), nullptr);
+        std::fclose(stream);
+    }
+}
+
 }  // namespace

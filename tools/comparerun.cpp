@@ -51,6 +51,7 @@ struct SentenceReport {
 
 SentenceReport SentenceReportMake(Sentence* sentence)
 {
+    SentenceReset(sentence);  // a known answer would not list the free variables again
     SentenceSetClaims(sentence, kStatusAllYes);
     int code = VerifyNothingToReport;
     char letters[kLetterBufferSize];
@@ -206,20 +207,14 @@ int Refuse(const char* which, const std::string& path, const std::string& messag
     return CheckExitRefused;
 }
 
-// Counterexamples already found, by the two texts: a search depends only on them and on
-// the options, so a text many students wrote is searched once.
-using SearchCache = std::map<std::pair<std::string, std::string>, Counterexample*>;
+// Counterexamples by the two texts: a search depends only on them and on the options, so a
+// pair of texts that many students wrote is searched once.
+using TextPair = std::pair<std::string, std::string>;
+using SearchCache = std::map<TextPair, Counterexample*>;
 
-const Counterexample* CompareSentences(Sentence* key, Sentence* student,
-                                       const CompareOptions& options, SearchCache* cache)
+TextPair PairTexts(const Sentence* key, const Sentence* student)
 {
-    std::pair<std::string, std::string> texts = {SentenceText(key), SentenceText(student)};
-    auto known = cache->find(texts);
-    if (known != cache->end())
-        return known->second;
-    Counterexample* found = CounterexampleSearch(key, student, options.worlds, options.seed);
-    cache->emplace(std::move(texts), found);
-    return found;
+    return {SentenceText(key), SentenceText(student)};
 }
 
 // Writes the pair's world; false after telling err (or the result) why it could not be.
@@ -241,7 +236,8 @@ bool PairSaveWorld(PairResult* r, const std::string& path, const CompareOptions&
 
 // Compares one student's list with the key's; false when a world could not be written.
 bool CompareStudent(SentenceList* key, SentenceList* student, const std::string& studentPath,
-                    const CompareOptions& options, SearchCache* cache, FILE* out, FILE* err)
+                    const CompareOptions& options, const SearchCache* cache, FILE* out,
+                    FILE* err)
 {
     bool written = true;
     int keyCount = SentenceListCount(key);
@@ -267,7 +263,7 @@ bool CompareStudent(SentenceList* key, SentenceList* student, const std::string&
         } else if (!r.key.usable || !r.student.usable) {
             r.verdict = "not-sentence";
         } else {
-            r.found = CompareSentences(keySentence, studentSentence, options, cache);
+            r.found = cache->at(PairTexts(keySentence, studentSentence));
             r.verdict = r.found->verdict == CounterexampleFound ? "differs" : "same";
             if (r.found->verdict == CounterexampleFound)
                 written &= PairSaveWorld(&r, WorldPathFor(options, studentPath, r.number),
@@ -281,96 +277,113 @@ bool CompareStudent(SentenceList* key, SentenceList* student, const std::string&
     return written;
 }
 
-// The students first to last - 1, each against the key.
-int CompareStudents(SentenceList* key, const CompareOptions& options, size_t first,
-                    size_t last, FILE* out, FILE* err)
-{
-    int exit = CheckExitOk;
-    SearchCache cache;
-    for (size_t i = first; i < last; i++) {
-        const std::string& path = options.studentPaths[i];
-        SentenceList* student = SentenceListCreate(false);
-        std::string refusal = SentencesLoad(student, path.c_str());
-        if (!refusal.empty())
-            exit = Refuse("student", path, refusal, options.json, out, err);
-        else if (!CompareStudent(key, student, path, options, &cache, out, err))
-            exit = CheckExitRefused;
-        SentenceListDestroy(student);
-    }
-    for (auto& entry : cache)
-        CounterexampleDestroy(entry.second);
-    return exit;
-}
-
-void StreamCopy(FILE* from, FILE* to)
-{
-    std::rewind(from);
-    char buffer[8192];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, from)) > 0;)
-        std::fwrite(buffer, 1, got, to);
-}
-
-// One run of students checked in a child process; what it prints waits in scratch files.
-struct CompareJob {
-    size_t first;
-    size_t last;
-    FILE* out;
-    FILE* err;
-    pid_t pid;     // -1 when the run was checked in this process
-    int exit;
+// A search still to run, and where its result goes.
+struct PendingSearch {
+    Sentence* key;
+    Sentence* student;
+    Counterexample** result;
 };
 
-// The students split into runs, each checked by a process of its own (the evaluator is one
-// per process); the runs' output is copied out in the students' order, so the text is the
-// same whatever the number of jobs. A run whose process cannot be started is checked here.
-int CompareStudentsInJobs(SentenceList* key, const CompareOptions& options, FILE* out,
-                          FILE* err)
+// Every pair of well-formed sentences whose texts no earlier pair had, in the students'
+// order, each with its place in the cache.
+std::vector<PendingSearch> SearchesCollect(SentenceList* key,
+                                           const std::vector<SentenceList*>& students,
+                                           SearchCache* cache)
 {
-    size_t students = options.studentPaths.size();
-    size_t count = size_t(options.jobs) < students ? size_t(options.jobs) : students;
-    std::vector<CompareJob> jobs(count);
+    std::vector<PendingSearch> pending;
+    for (SentenceList* student : students) {
+        if (!student)
+            continue;
+        int count = SentenceListCount(key) < SentenceListCount(student)
+                        ? SentenceListCount(key) : SentenceListCount(student);
+        for (int i = 0; i < count; i++) {
+            Sentence* keySentence = SentenceListGet(key, i);
+            Sentence* studentSentence = SentenceListGet(student, i);
+            if (!SentenceReportMake(keySentence).usable ||
+                !SentenceReportMake(studentSentence).usable)
+                continue;
+            auto [place, added] = cache->emplace(PairTexts(keySentence, studentSentence),
+                                                 nullptr);
+            if (added)
+                pending.push_back({keySentence, studentSentence, &place->second});
+        }
+    }
+    return pending;
+}
+
+void SearchRun(const PendingSearch& search, const CompareOptions& options)
+{
+    *search.result = CounterexampleSearch(search.key, search.student, options.worlds,
+                                          options.seed);
+}
+
+// A run of searches done in a child process, its results waiting in a scratch file.
+struct SearchJob {
+    size_t first;
+    size_t last;
+    FILE* results;
+    pid_t pid;
+};
+
+// Runs the searches in the child and writes their results; the child's exit status.
+int SearchJobRun(const SearchJob& job, const std::vector<PendingSearch>& pending,
+                 const CompareOptions& options)
+{
+    for (size_t i = job.first; i < job.last; i++) {
+        SearchRun(pending[i], options);
+        if (!CounterexampleWrite(*pending[i].result, job.results))
+            return CheckExitRefused;
+    }
+    return std::fflush(job.results) == 0 ? CheckExitOk : CheckExitRefused;
+}
+
+// Takes the child's results; a search whose result did not come back is run here instead.
+void SearchJobCollect(SearchJob* job, const std::vector<PendingSearch>& pending,
+                      const CompareOptions& options)
+{
+    int status = 0;
+    bool ended = job->pid > 0 && waitpid(job->pid, &status, 0) == job->pid &&
+                 WIFEXITED(status) && WEXITSTATUS(status) == CheckExitOk;
+    if (ended)
+        std::rewind(job->results);
+    for (size_t i = job->first; i < job->last; i++) {
+        *pending[i].result = ended ? CounterexampleRead(job->results) : nullptr;
+        ended = ended && *pending[i].result;
+        if (!*pending[i].result)
+            SearchRun(pending[i], options);
+    }
+    std::fclose(job->results);
+}
+
+// The searches split into runs, each in a process of its own (the evaluator is one per
+// process). Which process ran a search changes nothing in its result, so the output is the
+// same whatever the number of jobs.
+void SearchesRun(const std::vector<PendingSearch>& pending, const CompareOptions& options)
+{
+    size_t count = size_t(options.jobs) < pending.size() ? size_t(options.jobs)
+                                                          : pending.size();
+    if (count <= 1) {
+        for (const PendingSearch& search : pending)
+            SearchRun(search, options);
+        return;
+    }
+    std::vector<SearchJob> jobs(count);
     for (size_t j = 0; j < count; j++) {
-        jobs[j] = {students * j / count, students * (j + 1) / count, std::tmpfile(),
-                   std::tmpfile(), -1, CheckExitOk};
-        if (!jobs[j].out || !jobs[j].err) {
-            for (CompareJob& job : jobs) {
-                if (job.out)
-                    std::fclose(job.out);
-                if (job.err)
-                    std::fclose(job.err);
-            }
-            return CompareStudents(key, options, 0, students, out, err);
+        jobs[j] = {pending.size() * j / count, pending.size() * (j + 1) / count,
+                   std::tmpfile(), -1};
+        if (jobs[j].results)
+            jobs[j].pid = fork();
+        if (jobs[j].pid == 0)
+            _exit(SearchJobRun(jobs[j], pending, options));
+    }
+    for (SearchJob& job : jobs) {
+        if (job.results) {
+            SearchJobCollect(&job, pending, options);
+        } else {
+            for (size_t i = job.first; i < job.last; i++)
+                SearchRun(pending[i], options);
         }
     }
-    std::fflush(out);
-    std::fflush(err);
-    for (CompareJob& job : jobs) {
-        job.pid = fork();
-        if (job.pid == 0) {
-            int exit = CompareStudents(key, options, job.first, job.last, job.out, job.err);
-            bool flushed = std::fflush(job.out) == 0 && std::fflush(job.err) == 0;
-            _exit(flushed ? exit : CheckExitRefused);
-        }
-        if (job.pid < 0)
-            job.exit = CompareStudents(key, options, job.first, job.last, job.out, job.err);
-    }
-    int exit = CheckExitOk;
-    for (CompareJob& job : jobs) {
-        if (job.pid > 0) {
-            int status = 0;
-            bool ended = waitpid(job.pid, &status, 0) == job.pid && WIFEXITED(status);
-            job.exit = ended ? WEXITSTATUS(status) : CheckExitRefused;
-            if (!ended)
-                std::fputs("vornix-check: a job stopped before it was done\n", job.err);
-        }
-        StreamCopy(job.out, out);
-        StreamCopy(job.err, err);
-        std::fclose(job.out);
-        std::fclose(job.err);
-        if (job.exit != CheckExitOk)
-            exit = CheckExitRefused;
-    }
-    return exit;
 }
 
 }  // namespace
@@ -451,14 +464,40 @@ int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
     SymbolTableInit();
     SentenceRegistriesInit();
     SentenceList* key = SentenceListCreate(false);
-    int exit = CheckExitOk;
     std::string refusal = SentencesLoad(key, options.keyPath.c_str());
-    if (!refusal.empty())
-        exit = Refuse("key", options.keyPath, refusal, options.json, out, err);
-    else if (options.jobs > 1 && options.studentPaths.size() > 1)
-        exit = CompareStudentsInJobs(key, options, out, err);
-    else
-        exit = CompareStudents(key, options, 0, options.studentPaths.size(), out, err);
+    if (!refusal.empty()) {
+        SentenceListDestroy(key);
+        return Refuse("key", options.keyPath, refusal, options.json, out, err);
+    }
+
+    std::vector<SentenceList*> students;
+    std::vector<std::string> refusals;
+    for (const std::string& path : options.studentPaths) {
+        SentenceList* student = SentenceListCreate(false);
+        refusals.push_back(SentencesLoad(student, path.c_str()));
+        if (!refusals.back().empty()) {
+            SentenceListDestroy(student);
+            student = nullptr;
+        }
+        students.push_back(student);
+    }
+    SearchCache cache;
+    // Child processes must not write out what this one still holds unwritten.
+    std::fflush(out);
+    std::fflush(err);
+    SearchesRun(SearchesCollect(key, students, &cache), options);
+
+    int exit = CheckExitOk;
+    for (size_t i = 0; i < students.size(); i++) {
+        const std::string& path = options.studentPaths[i];
+        if (!students[i])
+            exit = Refuse("student", path, refusals[i], options.json, out, err);
+        else if (!CompareStudent(key, students[i], path, options, &cache, out, err))
+            exit = CheckExitRefused;
+        SentenceListDestroy(students[i]);
+    }
+    for (auto& entry : cache)
+        CounterexampleDestroy(entry.second);
     SentenceListDestroy(key);
     return exit;
 }
