@@ -1,6 +1,7 @@
 #include "tools/comparerun.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -94,6 +95,7 @@ struct PairResult {
     bool hasKey;
     bool hasStudent;
     const Counterexample* found;  // null unless compared
+    int save;                     // its world's index among the saves, or -1
     std::string path;             // the world written, or empty
     std::string saveMessage;      // why it could not be written, or empty
 };
@@ -217,39 +219,97 @@ TextPair PairTexts(const Sentence* key, const Sentence* student)
     return {SentenceText(key), SentenceText(student)};
 }
 
-// Writes the pair's world; false after telling err (or the result) why it could not be.
-bool PairSaveWorld(PairResult* r, const std::string& path, const CompareOptions& options,
-                   FILE* err)
+// Runs of count items, each run done by work(first, last, results) in a child process of
+// its own (the evaluator is one per process), which writes its results to a scratch file;
+// then collect(first, last, results) takes them in this process, run by run in order. A
+// run whose child did not finish is collected with null results: collect does it here.
+// With one job, or one item, everything is collected with null results.
+void JobsRun(size_t count, int jobs, const std::function<bool(size_t, size_t, FILE*)>& work,
+             const std::function<void(size_t, size_t, FILE*)>& collect)
 {
-    WorldSaveResult saved = WorldSaveToPath(r->found->world, path.c_str());
-    if (saved == WorldSaveResult::Ok) {
-        r->path = path;
-        return true;
+    size_t runs = size_t(jobs) < count ? size_t(jobs) : count;
+    if (runs <= 1) {
+        collect(0, count, nullptr);
+        return;
     }
-    r->saveMessage = saved == WorldSaveResult::CannotCreate
-                         ? WithPath(kWorldFileMessages.saveFailed, path.c_str())
-                         : Latin1ToUtf8(kWorldFileMessages.writeError);
-    if (!options.json)
-        std::fprintf(err, "vornix-check: %s\n", PlainText(r->saveMessage).c_str());
-    return false;
+    struct Run {
+        size_t first;
+        size_t last;
+        FILE* results;
+        pid_t pid;
+    };
+    std::vector<Run> started(runs);
+    for (size_t j = 0; j < runs; j++) {
+        Run& run = started[j];
+        run = {count * j / runs, count * (j + 1) / runs, std::tmpfile(), -1};
+        if (run.results)
+            run.pid = fork();
+        if (run.pid == 0) {
+            bool done = work(run.first, run.last, run.results);
+            // _exit: the child leaves this process's unwritten output and files alone.
+            _exit(done && std::fflush(run.results) == 0 ? CheckExitOk : CheckExitRefused);
+        }
+    }
+    for (Run& run : started) {
+        int status = 0;
+        bool ended = run.pid > 0 && waitpid(run.pid, &status, 0) == run.pid &&
+                     WIFEXITED(status) && WEXITSTATUS(status) == CheckExitOk;
+        if (ended)
+            std::rewind(run.results);
+        collect(run.first, run.last, ended ? run.results : nullptr);
+        if (run.results)
+            std::fclose(run.results);
+    }
 }
 
-// Compares one student's list with the key's; false when a world could not be written.
-bool CompareStudent(SentenceList* key, SentenceList* student, const std::string& studentPath,
-                    const CompareOptions& options, const SearchCache* cache, FILE* out,
-                    FILE* err)
+// A counterexample world to write, and how that went.
+struct PendingSave {
+    const World* world;
+    std::string path;
+    WorldSaveResult result;
+};
+
+// The saves wait for the disk (each file is flushed to it), so the jobs share them too.
+void SavesRun(std::vector<PendingSave>* saves, int jobs)
 {
-    bool written = true;
+    auto work = [saves](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            WorldSaveResult result = WorldSaveToPath((*saves)[i].world, (*saves)[i].path.c_str());
+            std::fputc('0' + int(result), results);
+        }
+        return !std::ferror(results);
+    };
+    auto collect = [saves](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            int c = results ? std::fgetc(results) : EOF;
+            PendingSave& save = (*saves)[i];
+            if (c >= '0' + int(WorldSaveResult::Ok) &&
+                c <= '0' + int(WorldSaveResult::WriteFailed))
+                save.result = WorldSaveResult(c - '0');
+            else
+                save.result = WorldSaveToPath(save.world, save.path.c_str());
+        }
+    };
+    JobsRun(saves->size(), jobs, work, collect);
+}
+
+// The reports of one student's list against the key's; each counterexample world goes on
+// the list of saves.
+std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
+                                     const std::string& studentPath,
+                                     const CompareOptions& options, const SearchCache* cache,
+                                     std::vector<PendingSave>* saves)
+{
     int keyCount = SentenceListCount(key);
     int studentCount = SentenceListCount(student);
     int count = keyCount > studentCount ? keyCount : studentCount;
-    if (!options.json)
-        std::fprintf(out, "%s\n", PlainText(BytesToUtf8(studentPath)).c_str());
+    std::vector<PairResult> pairs;
     for (int i = 0; i < count; i++) {
         PairResult r = {};
         r.number = i + 1;
         r.hasKey = i < keyCount;
         r.hasStudent = i < studentCount;
+        r.save = -1;
         Sentence* keySentence = SentenceListGet(key, i);
         Sentence* studentSentence = SentenceListGet(student, i);
         if (r.hasKey)
@@ -265,9 +325,37 @@ bool CompareStudent(SentenceList* key, SentenceList* student, const std::string&
         } else {
             r.found = cache->at(PairTexts(keySentence, studentSentence));
             r.verdict = r.found->verdict == CounterexampleFound ? "differs" : "same";
-            if (r.found->verdict == CounterexampleFound)
-                written &= PairSaveWorld(&r, WorldPathFor(options, studentPath, r.number),
-                                         options, err);
+            if (r.found->verdict == CounterexampleFound) {
+                r.save = int(saves->size());
+                saves->push_back({r.found->world, WorldPathFor(options, studentPath, r.number),
+                                  WorldSaveResult::Ok});
+            }
+        }
+        pairs.push_back(std::move(r));
+    }
+    return pairs;
+}
+
+// Prints one student's reports; false when one of its worlds could not be written.
+bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath,
+                  const std::vector<PendingSave>& saves, const CompareOptions& options,
+                  FILE* out, FILE* err)
+{
+    bool written = true;
+    if (!options.json)
+        std::fprintf(out, "%s\n", PlainText(BytesToUtf8(studentPath)).c_str());
+    for (PairResult& r : *pairs) {
+        if (r.save >= 0) {
+            const PendingSave& save = saves[size_t(r.save)];
+            if (save.result == WorldSaveResult::Ok)
+                r.path = save.path;
+            else
+                r.saveMessage = save.result == WorldSaveResult::CannotCreate
+                                    ? WithPath(kWorldFileMessages.saveFailed, save.path.c_str())
+                                    : Latin1ToUtf8(kWorldFileMessages.writeError);
+            written &= save.result == WorldSaveResult::Ok;
+            if (!r.saveMessage.empty() && !options.json)
+                std::fprintf(err, "vornix-check: %s\n", PlainText(r.saveMessage).c_str());
         }
         if (options.json)
             PrintPairJson(studentPath, r, out);
@@ -317,73 +405,28 @@ void SearchRun(const PendingSearch& search, const CompareOptions& options)
                                           options.seed);
 }
 
-// A run of searches done in a child process, its results waiting in a scratch file.
-struct SearchJob {
-    size_t first;
-    size_t last;
-    FILE* results;
-    pid_t pid;
-};
-
-// Runs the searches in the child and writes their results; the child's exit status.
-int SearchJobRun(const SearchJob& job, const std::vector<PendingSearch>& pending,
-                 const CompareOptions& options)
-{
-    for (size_t i = job.first; i < job.last; i++) {
-        SearchRun(pending[i], options);
-        if (!CounterexampleWrite(*pending[i].result, job.results))
-            return CheckExitRefused;
-    }
-    return std::fflush(job.results) == 0 ? CheckExitOk : CheckExitRefused;
-}
-
-// Takes the child's results; a search whose result did not come back is run here instead.
-void SearchJobCollect(SearchJob* job, const std::vector<PendingSearch>& pending,
-                      const CompareOptions& options)
-{
-    int status = 0;
-    bool ended = job->pid > 0 && waitpid(job->pid, &status, 0) == job->pid &&
-                 WIFEXITED(status) && WEXITSTATUS(status) == CheckExitOk;
-    if (ended)
-        std::rewind(job->results);
-    for (size_t i = job->first; i < job->last; i++) {
-        *pending[i].result = ended ? CounterexampleRead(job->results) : nullptr;
-        ended = ended && *pending[i].result;
-        if (!*pending[i].result)
-            SearchRun(pending[i], options);
-    }
-    std::fclose(job->results);
-}
-
-// The searches split into runs, each in a process of its own (the evaluator is one per
-// process). Which process ran a search changes nothing in its result, so the output is the
-// same whatever the number of jobs.
+// Which process ran a search changes nothing in its result, so the output is the same
+// whatever the number of jobs.
 void SearchesRun(const std::vector<PendingSearch>& pending, const CompareOptions& options)
 {
-    size_t count = size_t(options.jobs) < pending.size() ? size_t(options.jobs)
-                                                          : pending.size();
-    if (count <= 1) {
-        for (const PendingSearch& search : pending)
-            SearchRun(search, options);
-        return;
-    }
-    std::vector<SearchJob> jobs(count);
-    for (size_t j = 0; j < count; j++) {
-        jobs[j] = {pending.size() * j / count, pending.size() * (j + 1) / count,
-                   std::tmpfile(), -1};
-        if (jobs[j].results)
-            jobs[j].pid = fork();
-        if (jobs[j].pid == 0)
-            _exit(SearchJobRun(jobs[j], pending, options));
-    }
-    for (SearchJob& job : jobs) {
-        if (job.results) {
-            SearchJobCollect(&job, pending, options);
-        } else {
-            for (size_t i = job.first; i < job.last; i++)
-                SearchRun(pending[i], options);
+    auto work = [&pending, &options](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            SearchRun(pending[i], options);
+            if (!CounterexampleWrite(*pending[i].result, results))
+                return false;
         }
-    }
+        return true;
+    };
+    auto collect = [&pending, &options](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            *pending[i].result = results ? CounterexampleRead(results) : nullptr;
+            if (!*pending[i].result) {
+                results = nullptr;  // the rest of the run is done here
+                SearchRun(pending[i], options);
+            }
+        }
+    };
+    JobsRun(pending.size(), options.jobs, work, collect);
 }
 
 }  // namespace
@@ -482,17 +525,22 @@ int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
         students.push_back(student);
     }
     SearchCache cache;
-    // Child processes must not write out what this one still holds unwritten.
-    std::fflush(out);
-    std::fflush(err);
     SearchesRun(SearchesCollect(key, students, &cache), options);
+
+    std::vector<std::vector<PairResult>> pairs;
+    std::vector<PendingSave> saves;
+    for (size_t i = 0; i < students.size(); i++)
+        pairs.push_back(students[i] ? StudentPairs(key, students[i], options.studentPaths[i],
+                                                   options, &cache, &saves)
+                                    : std::vector<PairResult>());
+    SavesRun(&saves, options.jobs);
 
     int exit = CheckExitOk;
     for (size_t i = 0; i < students.size(); i++) {
         const std::string& path = options.studentPaths[i];
         if (!students[i])
             exit = Refuse("student", path, refusals[i], options.json, out, err);
-        else if (!CompareStudent(key, students[i], path, options, &cache, out, err))
+        else if (!StudentPrint(&pairs[i], path, saves, options, out, err))
             exit = CheckExitRefused;
         SentenceListDestroy(students[i]);
     }

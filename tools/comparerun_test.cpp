@@ -310,16 +310,24 @@ TEST_F(CompareTest, RefusedFilesGetTheReadersMessages)
 
 TEST_F(CompareTest, AWorldThatCannotBeWrittenIsNoSuccess)
 {
-    WriteSentences(Path("key.sen"), {"Cube(a)"});
-    WriteSentences(Path("ann.sen"), {"Tet(a)"});
+    WriteSentences(Path("key.sen"), {"Cube(a)", "Small(a)"});
+    WriteSentences(Path("ann.sen"), {"Tet(a)", "Small(a)"});
+    WriteSentences(Path("bo.sen"), {"Cube(a)", "Large(a)"});
     std::string missing = Path("no-such-folder");
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out",
-                                 missing});
-    EXPECT_EQ(run.exit, 1);
-    EXPECT_EQ(run.err, "vornix-check: Save as " + missing + "/ann-1.wld failed.\n");
-    EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
-              std::string::npos)
-        << run.out;
+    for (const char* jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"),
+                                     Path("bo.sen"), "--out", missing, "--jobs", jobs});
+        EXPECT_EQ(run.exit, 1);
+        EXPECT_EQ(run.err, "vornix-check: Save as " + missing + "/ann-1.wld failed.\n"
+                           "vornix-check: Save as " + missing + "/bo-2.wld failed.\n");
+        EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(" 2 differs: key T, student F in a world not written (1 block)"),
+                  std::string::npos)
+            << run.out;
+    }
 }
 
 TEST_F(CompareTest, CommandLinesItDoesNotUnderstand)
