@@ -6,7 +6,6 @@
 #include "logic/symbols.h"
 #include "world/block.h"
 #include "world/world.h"
-#include "world/worldfile.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ struct TrialBlock {
 
 struct Trial {
     int count;
-    TrialBlock blocks[kWorldFileMaxBlocks];
+    TrialBlock blocks[kWorldMaxBlocks];
 };
 
 // The generator of the random worlds: splitmix64, the same numbers on every machine.
@@ -74,17 +73,16 @@ struct Search {
     Sentence* sentences[2];
     Mentions mentions;
     World* world;                         // holds the trial being evaluated
-    Block* pool[kWorldFileMaxBlocks];     // the world's blocks, reused for every trial
+    Block* pool[kWorldMaxBlocks];     // the world's blocks, reused for every trial
     long tried;
     TruthStatus truths[2];                // of the last trial evaluated
 };
 
 void SearchClear(Search* search)
 {
-    for (int i = int(WorldBlockCount(search->world)) - 1; i >= 0; i--)
-        WorldRemoveBlock(search->world,
-                         static_cast<Block*>(DynArrayGet(WorldBlocks(search->world),
-                                                         uint16_t(i))));
+    DynPtrArray<Block> blocks = {WorldBlocks(search->world)};
+    for (int i = int(blocks.Count()) - 1; i >= 0; i--)
+        WorldRemoveBlock(search->world, blocks.Get(uint16_t(i)));
 }
 
 void NamesText(uint8_t names, char out[kBlockMaxNames + 1])
@@ -101,7 +99,7 @@ void NamesText(uint8_t names, char out[kBlockMaxNames + 1])
 bool TrialPlace(Search* search, const Trial& trial)
 {
     SearchClear(search);
-    if (trial.count < 1 || trial.count > kWorldFileMaxBlocks)
+    if (trial.count < 1 || trial.count > kWorldMaxBlocks)
         return false;
     uint8_t borne = 0;
     for (int i = 0; i < trial.count; i++) {
@@ -218,8 +216,8 @@ int8_t RandomCode(TrialRandom* random, uint8_t mentioned)
 void TrialRandomMake(Search* search, TrialRandom* random, Trial* trial)
 {
     static const int kSides[] = {3, 4, 5, kBoardSide};
-    int first = RandomPick(random, kWorldFileMaxBlocks);
-    int second = RandomPick(random, kWorldFileMaxBlocks);
+    int first = RandomPick(random, kWorldMaxBlocks);
+    int second = RandomPick(random, kWorldMaxBlocks);
     int wanted = 1 + (first < second ? first : second);
     int side = kSides[RandomPick(random, 4)];
     SearchClear(search);
@@ -428,8 +426,7 @@ bool CounterexampleWrite(const Counterexample* found, FILE* stream)
     std::fprintf(stream, "%d %ld %d %d %d\n", int(found->verdict), found->worldsTried,
                  int(found->keyTruth), int(found->otherTruth), count);
     for (int i = 0; i < count; i++) {
-        const Block* block = static_cast<Block*>(DynArrayGet(WorldBlocks(found->world),
-                                                             uint16_t(i)));
+        const Block* block = DynPtrArray<Block>{WorldBlocks(found->world)}.Get(uint16_t(i));
         int names = block->nameCount > kBlockMaxNames ? kBlockMaxNames : block->nameCount;
         std::fprintf(stream, "%d %d %d %d %.*s\n", block->shape, block->size, block->col,
                      block->row, names > 0 ? names : 1, names > 0 ? block->names : "-");
@@ -490,7 +487,7 @@ Counterexample* CounterexampleRead(FILE* stream)
     bool good = TruthRead(keyTruth, &found->keyTruth) &&
                 TruthRead(otherTruth, &found->otherTruth) && tried >= 0 &&
                 (verdict == CounterexampleFound
-                     ? count >= 1 && count <= kWorldFileMaxBlocks
+                     ? count >= 1 && count <= kWorldMaxBlocks
                      : verdict == CounterexampleNoneFound && count == 0);
     if (good && count > 0) {
         found->world = WorldCreate();

@@ -41,7 +41,7 @@ protected:
 
 Block* BlockAt(const World* world, int index)
 {
-    return static_cast<Block*>(DynArrayGet(WorldBlocks(world), uint16_t(index)));
+    return DynPtrArray<Block>{WorldBlocks(world)}.Get(uint16_t(index));
 }
 
 // The world model's rules, checked from scratch rather than through its own functions.
