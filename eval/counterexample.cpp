@@ -72,10 +72,10 @@ void MentionsCollect(const FormulaNode* node, Mentions* mentions)
 struct Search {
     Sentence* sentences[2];
     Mentions mentions;
-    World* world;                         // holds the trial being evaluated
-    Block* pool[kWorldMaxBlocks];     // the world's blocks, reused for every trial
+    World* world;                  // holds the trial being evaluated
+    Block* pool[kWorldMaxBlocks];  // the world's blocks, reused for every trial
     long tried;
-    TruthStatus truths[2];                // of the last trial evaluated
+    TruthStatus truths[2];         // of the last trial evaluated
 };
 
 void SearchClear(Search* search)
