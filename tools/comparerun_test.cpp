@@ -290,6 +290,11 @@ TEST_F(CompareTest, RefusedFilesGetTheReadersMessages)
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "vornix-check: " + Path("bad.sen") + ": " + notSentences + "\n");
 
+    run = RunChecker({"--compare", Path("bad.sen"), Path("ann.sen"), "--json"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.out, "{\"error\": \"key\", \"file\": \"" + Path("bad.sen") +
+                           "\", \"message\": \"" + notSentences + "\"}\n");
+
     run = RunChecker({"--compare", Path("missing.sen"), Path("ann.sen")});
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.err, "vornix-check: Cannot open " + Path("missing.sen") + ".\n");
