@@ -75,7 +75,7 @@ struct Search {
     World* world;                  // holds the trial being evaluated
     Block* pool[kWorldMaxBlocks];  // the world's blocks, reused for every trial
     long tried;
-    TruthStatus truths[2];         // of the last trial evaluated
+    TruthStatus truths[2];  // of the last trial evaluated
 };
 
 void SearchClear(Search* search)
@@ -183,9 +183,8 @@ bool SearchTwoBlocks(Search* search, Trial* found)
                     int b = kinds % 9;
                     trial.blocks[0] = {int8_t(1 + a / 3), int8_t(1 + a % 3), kFirst, kFirst,
                                        share};
-                    trial.blocks[1] = {int8_t(1 + b / 3), int8_t(1 + b % 3),
-                                       int8_t(kFirst + dc), int8_t(kFirst + dr),
-                                       uint8_t(names & ~share)};
+                    trial.blocks[1] = {int8_t(1 + b / 3), int8_t(1 + b % 3), int8_t(kFirst + dc),
+                                       int8_t(kFirst + dr), uint8_t(names & ~share)};
                     if (SearchTry(search, trial)) {
                         *found = trial;
                         return true;
@@ -308,8 +307,12 @@ bool ShrinkMove(Search* search, Trial* trial, int index)
 {
     int8_t col = trial->blocks[index].col;
     int8_t row = trial->blocks[index].row;
-    const Square targets[] = {{0, 0}, {0, row}, {col, 0}, {int8_t(col - 1), int8_t(row - 1)},
-                              {int8_t(col - 1), row}, {col, int8_t(row - 1)}};
+    const Square targets[] = {{0, 0},
+                              {0, row},
+                              {col, 0},
+                              {int8_t(col - 1), int8_t(row - 1)},
+                              {int8_t(col - 1), row},
+                              {col, int8_t(row - 1)}};
     for (const Square& target : targets) {
         if (target.col < 0 || target.row < 0 || target.col + target.row >= col + row)
             continue;
@@ -478,17 +481,17 @@ Counterexample* CounterexampleRead(FILE* stream)
 {
     int verdict = 0, keyTruth = 0, otherTruth = 0, count = 0;
     long tried = 0;
-    if (std::fscanf(stream, "%d %ld %d %d %d", &verdict, &tried, &keyTruth, &otherTruth,
-                    &count) != 5)
+    if (std::fscanf(stream, "%d %ld %d %d %d", &verdict, &tried, &keyTruth, &otherTruth, &count) !=
+        5)
         return nullptr;
     auto* found = new Counterexample{};
     found->verdict = CounterexampleVerdict(verdict);
     found->worldsTried = tried;
-    bool good = TruthRead(keyTruth, &found->keyTruth) &&
-                TruthRead(otherTruth, &found->otherTruth) && tried >= 0 &&
-                (verdict == CounterexampleFound
-                     ? count >= 1 && count <= kWorldMaxBlocks
-                     : verdict == CounterexampleNoneFound && count == 0);
+    bool good =
+        TruthRead(keyTruth, &found->keyTruth) && TruthRead(otherTruth, &found->otherTruth) &&
+        tried >= 0 &&
+        (verdict == CounterexampleFound ? count >= 1 && count <= kWorldMaxBlocks
+                                        : verdict == CounterexampleNoneFound && count == 0);
     if (good && count > 0) {
         found->world = WorldCreate();
         uint8_t borne = 0;

@@ -30,9 +30,9 @@ enum CounterexampleVerdict {
 
 struct Counterexample {
     CounterexampleVerdict verdict;
-    long worldsTried;         // worlds evaluated until one told them apart, or in all
-    World* world;             // the shrunk world, owned by this record; null when none found
-    TruthStatus keyTruth;     // the truth of each sentence in world
+    long worldsTried;      // worlds evaluated until one told them apart, or in all
+    World* world;          // the shrunk world, owned by this record; null when none found
+    TruthStatus keyTruth;  // the truth of each sentence in world
     TruthStatus otherTruth;
 };
 

@@ -218,17 +218,17 @@ TEST_F(CounterexampleTest, ARecordItWouldNotHaveWrittenIsRefused)
 {
     const char* records[] = {
         "",
-        "1 5 1 0",                          // cut short
-        "2 5 1 0 0\n",                      // no such verdict
-        "0 5 2 2 1\n1 1 0 0 -\n",           // none found, yet a world
-        "1 5 1 0 0\n",                      // found, yet no world
-        "1 5 3 0 1\n1 1 0 0 -\n",           // a truth value of 3
-        "1 5 1 0 1\n4 1 0 0 -\n",           // no shape 4
-        "1 5 1 0 1\n1 1 8 0 -\n",           // off the board
+        "1 5 1 0",                            // cut short
+        "2 5 1 0 0\n",                        // no such verdict
+        "0 5 2 2 1\n1 1 0 0 -\n",             // none found, yet a world
+        "1 5 1 0 0\n",                        // found, yet no world
+        "1 5 3 0 1\n1 1 0 0 -\n",             // a truth value of 3
+        "1 5 1 0 1\n4 1 0 0 -\n",             // no shape 4
+        "1 5 1 0 1\n1 1 8 0 -\n",             // off the board
         "1 5 1 0 2\n1 1 0 0 a\n1 1 2 2 a\n",  // a borne twice
         "1 5 1 0 2\n1 3 0 0 -\n1 1 1 1 -\n",  // beside a Large block
-        "1 5 1 0 1\n1 1 0 0 g\n",           // no name g
-        "1 5 1 0 13\n",                     // more than 12 blocks
+        "1 5 1 0 1\n1 1 0 0 g\n",             // no name g
+        "1 5 1 0 13\n",                       // more than 12 blocks
     };
     for (const char* record : records) {
         SCOPED_TRACE(record);

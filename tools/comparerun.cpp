@@ -44,7 +44,7 @@ bool ParseNumber(const char* text, uint64_t limit, uint64_t* out)
 
 // How one sentence of a pair stands before any world: usable, or the checker's report.
 struct SentenceReport {
-    bool usable;       // a well-formed sentence
+    bool usable;  // a well-formed sentence
     int mark;
     std::string text;  // UTF-8
     std::string message;
@@ -112,8 +112,9 @@ std::string JsonText(bool present, const std::string& text)
 
 void PrintPairJson(const std::string& studentPath, const PairResult& r, FILE* out)
 {
-    std::fprintf(out, "{\"file\": %s, \"n\": %d, \"key\": %s, \"student\": %s, "
-                      "\"verdict\": \"%s\"",
+    std::fprintf(out,
+                 "{\"file\": %s, \"n\": %d, \"key\": %s, \"student\": %s, "
+                 "\"verdict\": \"%s\"",
                  JsonString(BytesToUtf8(studentPath)).c_str(), r.number,
                  JsonText(r.hasKey, r.key.text).c_str(),
                  JsonText(r.hasStudent, r.student.text).c_str(), r.verdict);
@@ -252,8 +253,8 @@ void JobsRun(size_t count, int jobs, const std::function<bool(size_t, size_t, FI
     }
     for (Run& run : started) {
         int status = 0;
-        bool ended = run.pid > 0 && waitpid(run.pid, &status, 0) == run.pid &&
-                     WIFEXITED(status) && WEXITSTATUS(status) == CheckExitOk;
+        bool ended = run.pid > 0 && waitpid(run.pid, &status, 0) == run.pid && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == CheckExitOk;
         if (ended)
             std::rewind(run.results);
         collect(run.first, run.last, ended ? run.results : nullptr);
@@ -296,9 +297,8 @@ void SavesRun(std::vector<PendingSave>* saves, int jobs)
 // The reports of one student's list against the key's; each counterexample world goes on
 // the list of saves.
 std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
-                                     const std::string& studentPath,
-                                     const CompareOptions& options, const SearchCache* cache,
-                                     std::vector<PendingSave>* saves)
+                                     const std::string& studentPath, const CompareOptions& options,
+                                     const SearchCache* cache, std::vector<PendingSave>* saves)
 {
     int keyCount = SentenceListCount(key);
     int studentCount = SentenceListCount(student);
@@ -338,8 +338,8 @@ std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
 
 // Prints one student's reports; false when one of its worlds could not be written.
 bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath,
-                  const std::vector<PendingSave>& saves, const CompareOptions& options,
-                  FILE* out, FILE* err)
+                  const std::vector<PendingSave>& saves, const CompareOptions& options, FILE* out,
+                  FILE* err)
 {
     bool written = true;
     if (!options.json)
@@ -374,24 +374,23 @@ struct PendingSearch {
 
 // Every pair of well-formed sentences whose texts no earlier pair had, in the students'
 // order, each with its place in the cache.
-std::vector<PendingSearch> SearchesCollect(SentenceList* key,
-                                           const std::vector<SentenceList*>& students,
-                                           SearchCache* cache)
+std::vector<PendingSearch>
+SearchesCollect(SentenceList* key, const std::vector<SentenceList*>& students, SearchCache* cache)
 {
     std::vector<PendingSearch> pending;
     for (SentenceList* student : students) {
         if (!student)
             continue;
         int count = SentenceListCount(key) < SentenceListCount(student)
-                        ? SentenceListCount(key) : SentenceListCount(student);
+                        ? SentenceListCount(key)
+                        : SentenceListCount(student);
         for (int i = 0; i < count; i++) {
             Sentence* keySentence = SentenceListGet(key, i);
             Sentence* studentSentence = SentenceListGet(student, i);
             if (!SentenceReportMake(keySentence).usable ||
                 !SentenceReportMake(studentSentence).usable)
                 continue;
-            auto [place, added] = cache->emplace(PairTexts(keySentence, studentSentence),
-                                                 nullptr);
+            auto [place, added] = cache->emplace(PairTexts(keySentence, studentSentence), nullptr);
             if (added)
                 pending.push_back({keySentence, studentSentence, &place->second});
         }
@@ -401,8 +400,8 @@ std::vector<PendingSearch> SearchesCollect(SentenceList* key,
 
 void SearchRun(const PendingSearch& search, const CompareOptions& options)
 {
-    *search.result = CounterexampleSearch(search.key, search.student, options.worlds,
-                                          options.seed);
+    *search.result =
+        CounterexampleSearch(search.key, search.student, options.worlds, options.seed);
 }
 
 // Which process ran a search changes nothing in its result, so the output is the same
@@ -446,9 +445,12 @@ bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
             files.push_back(arg);
             continue;
         }
-        int which = !std::strcmp(arg, "--out") ? 0 : !std::strcmp(arg, "--worlds") ? 1
-                  : !std::strcmp(arg, "--seed") ? 2 : !std::strcmp(arg, "--json") ? 3
-                  : !std::strcmp(arg, "--jobs") ? 4 : -1;
+        int which = !std::strcmp(arg, "--out")      ? 0
+                    : !std::strcmp(arg, "--worlds") ? 1
+                    : !std::strcmp(arg, "--seed")   ? 2
+                    : !std::strcmp(arg, "--json")   ? 3
+                    : !std::strcmp(arg, "--jobs")   ? 4
+                                                    : -1;
         if (!std::strcmp(arg, "--")) {
             optionsEnd = true;
             continue;

@@ -13,10 +13,10 @@
 struct CompareOptions {
     std::string keyPath;
     std::vector<std::string> studentPaths;
-    std::string outDir;    // empty: the current folder
-    long worlds;           // random worlds per pair
+    std::string outDir;  // empty: the current folder
+    long worlds;         // random worlds per pair
     uint64_t seed;
-    int jobs;              // processes checking students side by side; 1: this one alone
+    int jobs;  // processes sharing the searches and the saves; 1: this one alone
     bool json;
 };
 

@@ -73,11 +73,11 @@ struct PairCase {
 
 // Equivalent in every legal world, though written differently.
 const PairCase kSamePairs[] = {
-    {"~@x Cube(x)", "?x ~Cube(x)", "same"},                       // negation moved in
+    {"~@x Cube(x)", "?x ~Cube(x)", "same"},  // negation moved in
     {"~?x (Cube(x) & Small(x))", "@x (Cube(x) $ ~Small(x))", "same"},
-    {"Cube(a) $ Small(b)", "~Cube(a) | Small(b)", "same"},      // conditional as disjunction
+    {"Cube(a) $ Small(b)", "~Cube(a) | Small(b)", "same"},  // conditional as disjunction
     {"@x ?y (Larger(x, y) | x = y)", "@z ?w (Larger(z, w) | z = w)", "same"},  // bound anew
-    {"?!x Tet(x)", "?x (Tet(x) & @y (Tet(y) $ x = y))", "same"},  // ?! written out
+    {"?!x Tet(x)", "?x (Tet(x) & @y (Tet(y) $ x = y))", "same"},               // ?! written out
     {"Larger(a, b)", "Smaller(b, a)", "same"},
     {"Between(a, b, c)", "Between(a, c, b)", "same"},
     {"Cube(a) % Tet(b)", "(Cube(a) $ Tet(b)) & (Tet(b) $ Cube(a))", "same"},
@@ -89,10 +89,10 @@ const PairCase kSamePairs[] = {
 // Told apart by some legal world.
 const PairCase kDifferentPairs[] = {
     {"@x (Cube(x) $ Large(x))", "@x (Large(x) $ Cube(x))", "differs"},  // the converse
-    {"@x ?y Adjoins(x, y)", "?y @x Adjoins(x, y)", "differs"},           // scopes swapped
+    {"@x ?y Adjoins(x, y)", "?y @x Adjoins(x, y)", "differs"},          // scopes swapped
     {"?x @y (x = y | Larger(x, y))", "@y ?x (x = y | Larger(x, y))", "differs"},
-    {"Between(a, b, c)", "Between(b, a, c)", "differs"},                 // arguments swapped
-    {"Cube(a)", "Cube(b)", "differs"},                                   // another name
+    {"Between(a, b, c)", "Between(b, a, c)", "differs"},  // arguments swapped
+    {"Cube(a)", "Cube(b)", "differs"},                    // another name
     {"?x Cube(x)", "Cube(a)", "differs"},
     {"?!x Tet(x)", "?x Tet(x)", "differs"},
     {"a = b", "a # b", "differs"},
@@ -113,8 +113,8 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
     WriteSentences(Path("key.sen"), keys);
     WriteSentences(Path("ann.sen"), answers);
 
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out",
-                                 dir.string(), "--json"});
+    CheckerRun run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string(), "--json"});
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = Lines(run.out);
@@ -159,12 +159,12 @@ TEST_F(CompareTest, ShrinksTheConverseOfAConditionalToOneBlock)
 {
     WriteSentences(Path("key.sen"), {"@x (Cube(x) $ Large(x))"});
     WriteSentences(Path("ann.sen"), {"@x (Large(x) $ Cube(x))"});
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out",
-                                 dir.string()});
+    CheckerRun run =
+        RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string()});
     EXPECT_EQ(run.exit, 0);
     std::string world = Path("ann-1.wld");
-    EXPECT_EQ(run.out, Path("ann.sen") + "\n" +
-                           " 1 differs: key T, student F in " + world + " (1 block)\n"
+    EXPECT_EQ(run.out, Path("ann.sen") + "\n" + " 1 differs: key T, student F in " + world +
+                           " (1 block)\n"
                            "     key:     @x (Cube(x) $ Large(x))\n"
                            "     student: @x (Large(x) $ Cube(x))\n");
     // A Large Tet in the corner: true of the key, false of the answer.
@@ -175,8 +175,8 @@ TEST_F(CompareTest, ShrinksAWorldOfManyBlocksToTheThreeInALine)
 {
     WriteSentences(Path("key.sen"), {"?x ?y ?z Between(x, y, z)"});
     WriteSentences(Path("ann.sen"), {"Cube(a) & ~Cube(a)"});
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out",
-                                 dir.string(), "--json"});
+    CheckerRun run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string(), "--json"});
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(JsonField(run.out, "blocks"), "3");
 }
@@ -211,10 +211,10 @@ TEST_F(CompareTest, TheSameSeedGivesTheSameOutputAndWorlds)
 
 TEST_F(CompareTest, JobsSideBySidePrintTheSameAsOne)
 {
-    WriteSentences(Path("key.sen"), {"?x ?y ?z Between(x, y, z)", "@x (Cube(x) $ Small(x))",
-                                     "Cube(a) & Tet(b)"});
-    WriteSentences(Path("ann.sen"), {"Cube(a) & ~Cube(a)", "@x (Small(x) $ Cube(x))",
-                                     "Tet(b) & Cube(a)"});
+    WriteSentences(Path("key.sen"),
+                   {"?x ?y ?z Between(x, y, z)", "@x (Cube(x) $ Small(x))", "Cube(a) & Tet(b)"});
+    WriteSentences(Path("ann.sen"),
+                   {"Cube(a) & ~Cube(a)", "@x (Small(x) $ Cube(x))", "Tet(b) & Cube(a)"});
     WriteSentences(Path("bo.sen"), {"?x ?y ?z Between(x, z, y)", "Cube(x)"});
     FILE* bad = std::fopen(Path("cy.sen").c_str(), "wb");
     std::fputs("4.0 \r\nWNDS\r\nWrld\r\n0\r\n1\r\n", bad);  // a world file
@@ -321,11 +321,13 @@ TEST_F(CompareTest, AWorldThatCannotBeWrittenIsNoSuccess)
     std::string missing = Path("no-such-folder");
     for (const char* jobs : {"1", "4"}) {
         SCOPED_TRACE(jobs);
-        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"),
-                                     Path("bo.sen"), "--out", missing, "--jobs", jobs});
+        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), Path("bo.sen"),
+                                     "--out", missing, "--jobs", jobs});
         EXPECT_EQ(run.exit, 1);
-        EXPECT_EQ(run.err, "vornix-check: Save as " + missing + "/ann-1.wld failed.\n"
-                           "vornix-check: Save as " + missing + "/bo-2.wld failed.\n");
+        EXPECT_EQ(run.err, "vornix-check: Save as " + missing +
+                               "/ann-1.wld failed.\n"
+                               "vornix-check: Save as " +
+                               missing + "/bo-2.wld failed.\n");
         EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
                   std::string::npos)
             << run.out;
@@ -341,8 +343,8 @@ TEST_F(CompareTest, CommandLinesItDoesNotUnderstand)
     std::string key = Path("key.sen");
     const std::vector<std::string> cases[] = {
         {"--compare"},
-        {"--compare", key},                           // no student
-        {"--compare", key, key, "--worlds"},          // no number
+        {"--compare", key},                   // no student
+        {"--compare", key, key, "--worlds"},  // no number
         {"--compare", key, key, "--worlds", "many"},
         {"--compare", key, key, "--worlds", "-5"},
         {"--compare", key, key, "--seed", "99999999999999999999"},  // beyond 64 bits
@@ -370,8 +372,8 @@ TEST_F(CompareTest, StudentsWhoseWorldsWouldOverwriteEachOtherAreRefused)
     fs::create_directory(dir / "b");
     WriteSentences(Path("ann.sen"), {"Tet(a)"});
     WriteSentences(Path("b/ann.sen"), {"Dodec(a)"});
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"),
-                                 Path("b/ann.sen"), "--out", dir.string()});
+    CheckerRun run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), Path("b/ann.sen"), "--out", dir.string()});
     EXPECT_EQ(run.exit, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "vornix-check: " + Path("ann.sen") + " and " + Path("b/ann.sen") +
@@ -379,8 +381,8 @@ TEST_F(CompareTest, StudentsWhoseWorldsWouldOverwriteEachOtherAreRefused)
     EXPECT_FALSE(fs::exists(dir / "ann-1.wld"));
 
     // The same file twice writes the same worlds twice: no harm.
-    run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), Path("ann.sen"), "--out",
-                      dir.string()});
+    run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), Path("ann.sen"), "--out", dir.string()});
     EXPECT_EQ(run.exit, 0);
 }
 
@@ -388,8 +390,8 @@ TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
     WriteSentences(Path("-ann.sen"), {"Tet(a)"});
-    CheckerRun run = RunChecker({"--compare", "--out", dir.string(), "--", Path("key.sen"),
-                                 Path("-ann.sen")});
+    CheckerRun run =
+        RunChecker({"--compare", "--out", dir.string(), "--", Path("key.sen"), Path("-ann.sen")});
     EXPECT_EQ(run.exit, 0);
     EXPECT_TRUE(fs::exists(dir / "-ann-1.wld"));
 }
