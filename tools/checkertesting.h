@@ -25,9 +25,11 @@ inline std::string FileBytes(const std::string& path)
     return s.str();
 }
 
-// stdoutPath: where the program's standard output goes instead of a file read back here.
+// stdoutPath: where the program's standard output goes instead of a file read back here;
+// directory: where it runs instead of here. A run that hangs is stopped (exit -1).
 inline CheckerRun RunChecker(const std::vector<std::string>& args,
-                             const char* stdoutPath = nullptr)
+                             const char* stdoutPath = nullptr,
+                             const char* directory = nullptr)
 {
     char outPath[] = "/tmp/vornix-check-out-XXXXXX";
     char errPath[] = "/tmp/vornix-check-err-XXXXXX";
@@ -37,6 +39,9 @@ inline CheckerRun RunChecker(const std::vector<std::string>& args,
     if (child == 0) {
         dup2(out, 1);
         dup2(err, 2);
+        if (directory && chdir(directory) != 0)
+            _exit(126);
+        alarm(20);  // kept across exec
         std::vector<char*> argv = {const_cast<char*>(VORNIX_CHECK_PROGRAM)};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));

@@ -97,7 +97,8 @@ struct PairResult {
     const Counterexample* found;  // null unless compared
     int save;                     // its world's index among the saves, or -1
     std::string path;             // the world written, or empty
-    std::string saveMessage;      // why it could not be written, or empty
+    const char* saveFailure;      // the message pattern of a world not written, or null
+    std::string savePath;         // where it was to be written
 };
 
 const char* TruthLetter(TruthStatus truth)
@@ -130,12 +131,12 @@ void PrintPairJson(const std::string& studentPath, const PairResult& r, FILE* ou
     if (r.found)
         std::fprintf(out, ", \"worlds\": %ld", r.found->worldsTried);
     if (r.found && r.found->verdict == CounterexampleFound)
-        std::fprintf(out,
-                     ", \"path\": %s, \"blocks\": %d, \"key_true\": %d, \"student_true\": %d%s%s",
-                     r.path.empty() ? "null" : JsonString(BytesToUtf8(r.path)).c_str(),
-                     int(WorldBlockCount(r.found->world)), int(r.found->keyTruth),
-                     int(r.found->otherTruth), r.saveMessage.empty() ? "" : ", \"error\": ",
-                     r.saveMessage.empty() ? "" : JsonString(r.saveMessage).c_str());
+        std::fprintf(
+            out, ", \"path\": %s, \"blocks\": %d, \"key_true\": %d, \"student_true\": %d%s%s",
+            r.path.empty() ? "null" : JsonString(BytesToUtf8(r.path)).c_str(),
+            int(WorldBlockCount(r.found->world)), int(r.found->keyTruth), int(r.found->otherTruth),
+            r.saveFailure ? ", \"error\": " : "",
+            r.saveFailure ? RefusalText(r.saveFailure, r.savePath.c_str(), true).c_str() : "");
     std::fputs("}\n", out);
 }
 
@@ -188,25 +189,25 @@ void PrintPairPlain(const PairResult& r, FILE* out)
         int blocks = WorldBlockCount(r.found->world);
         std::fprintf(out, "%2d differs: key %s, student %s in %s (%d block%s)\n", r.number,
                      TruthLetter(r.found->keyTruth), TruthLetter(r.found->otherTruth),
-                     r.path.empty() ? "a world not written"
-                                    : PlainText(BytesToUtf8(r.path)).c_str(),
-                     blocks, blocks == 1 ? "" : "s");
+                     r.path.empty() ? "a world not written" : PlainBytes(r.path).c_str(), blocks,
+                     blocks == 1 ? "" : "s");
         PrintTextPlain("key:    ", r.key.text, out);
         PrintTextPlain("student:", r.student.text, out);
     }
 }
 
-int Refuse(const char* which, const std::string& path, const std::string& message, bool json,
-           FILE* out, FILE* err)
+int Refuse(const char* which, const std::string& path, const char* message, bool json, FILE* out,
+           FILE* err)
 {
     if (json)
         std::fprintf(out, "{\"error\": \"%s\", \"file\": %s, \"message\": %s}\n", which,
-                     JsonString(BytesToUtf8(path)).c_str(), JsonString(message).c_str());
-    else if (message.find(BytesToUtf8(path)) != std::string::npos)
-        std::fprintf(err, "vornix-check: %s\n", PlainText(message).c_str());
+                     JsonString(BytesToUtf8(path)).c_str(),
+                     RefusalText(message, path.c_str(), true).c_str());
+    else if (std::strstr(message, "%s"))
+        std::fprintf(err, "vornix-check: %s\n", RefusalText(message, path.c_str(), false).c_str());
     else  // with many files, say which one the reader refused
-        std::fprintf(err, "vornix-check: %s: %s\n", PlainText(BytesToUtf8(path)).c_str(),
-                     PlainText(message).c_str());
+        std::fprintf(err, "vornix-check: %s: %s\n", PlainBytes(path).c_str(),
+                     RefusalText(message, path.c_str(), false).c_str());
     return CheckExitRefused;
 }
 
@@ -343,19 +344,21 @@ bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath
 {
     bool written = true;
     if (!options.json)
-        std::fprintf(out, "%s\n", PlainText(BytesToUtf8(studentPath)).c_str());
+        std::fprintf(out, "%s\n", PlainBytes(studentPath).c_str());
     for (PairResult& r : *pairs) {
         if (r.save >= 0) {
             const PendingSave& save = saves[size_t(r.save)];
+            r.savePath = save.path;
             if (save.result == WorldSaveResult::Ok)
                 r.path = save.path;
             else
-                r.saveMessage = save.result == WorldSaveResult::CannotCreate
-                                    ? WithPath(kWorldFileMessages.saveFailed, save.path.c_str())
-                                    : Latin1ToUtf8(kWorldFileMessages.writeError);
+                r.saveFailure = save.result == WorldSaveResult::CannotCreate
+                                    ? kWorldFileMessages.saveFailed
+                                    : kWorldFileMessages.writeError;
             written &= save.result == WorldSaveResult::Ok;
-            if (!r.saveMessage.empty() && !options.json)
-                std::fprintf(err, "vornix-check: %s\n", PlainText(r.saveMessage).c_str());
+            if (r.saveFailure && !options.json)
+                std::fprintf(err, "vornix-check: %s\n",
+                             RefusalText(r.saveFailure, save.path.c_str(), false).c_str());
         }
         if (options.json)
             PrintPairJson(studentPath, r, out);
@@ -500,27 +503,26 @@ int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
         auto [known, added] = bases.emplace(StudentBaseName(path), &path);
         if (!added && *known->second != path) {
             std::fprintf(err, "vornix-check: %s and %s would both write their worlds as %s\n",
-                         PlainText(BytesToUtf8(*known->second)).c_str(),
-                         PlainText(BytesToUtf8(path)).c_str(),
-                         PlainText(BytesToUtf8(known->first + "-<i>.wld")).c_str());
+                         PlainBytes(*known->second).c_str(), PlainBytes(path).c_str(),
+                         PlainBytes(known->first + "-<i>.wld").c_str());
             return CheckExitUsage;
         }
     }
     SymbolTableInit();
     SentenceRegistriesInit();
     SentenceList* key = SentenceListCreate(false);
-    std::string refusal = SentencesLoad(key, options.keyPath.c_str());
-    if (!refusal.empty()) {
+    const char* refusal = SentencesLoad(key, options.keyPath.c_str());
+    if (refusal) {
         SentenceListDestroy(key);
         return Refuse("key", options.keyPath, refusal, options.json, out, err);
     }
 
     std::vector<SentenceList*> students;
-    std::vector<std::string> refusals;
+    std::vector<const char*> refusals;
     for (const std::string& path : options.studentPaths) {
         SentenceList* student = SentenceListCreate(false);
         refusals.push_back(SentencesLoad(student, path.c_str()));
-        if (!refusals.back().empty()) {
+        if (refusals.back()) {
             SentenceListDestroy(student);
             student = nullptr;
         }

@@ -1,8 +1,9 @@
-// vornix-check [--json] WORLD.wld SENTENCES.sen: the batch checker teachers run over
-// sentence files; vornix-check --compare KEY.sen STUDENT.sen ...: the students' lists against
-// the key's, with a counterexample world for each pair that differs. Exit status 0 when the
-// files were read and every result was written, 1 when a file was refused or the results
-// could not be written, 2 for a command line it does not understand.
+// vornix-check [--json] [--] WORLD.wld SENTENCES.sen: the batch checker teachers run over
+// sentence files; after "--" a file name may start with "-". vornix-check --compare KEY.sen
+// STUDENT.sen ...: the students' lists against the key's, with a counterexample world for
+// each pair that differs. Exit status 0 when the files were read and every result was
+// written, 1 when a file was refused or the results could not be written, 2 for a command
+// line it does not understand.
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +13,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n"
+    "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
     "                    [--worlds N] [--seed S] [--jobs N] [--json]\n";
 
@@ -48,7 +49,11 @@ int main(int argc, char** argv)
         return CompareCommand(argc - 2, argv + 2);
     bool json = argc > 1 && !std::strcmp(argv[1], "--json");
     int first = json ? 2 : 1;
-    if (argc - first != 2 || argv[first][0] == '-' || argv[first + 1][0] == '-') {
+    const bool optionsEnded = first < argc && !std::strcmp(argv[first], "--");
+    if (optionsEnded)
+        first++;
+    if (argc - first != 2 ||
+        (!optionsEnded && (argv[first][0] == '-' || argv[first + 1][0] == '-'))) {
         std::fputs(kUsage, stderr);
         return CheckExitUsage;
     }

@@ -2,9 +2,16 @@
 // exit status with what the .out and .json files there expect.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tools/checkertesting.h"
@@ -12,7 +19,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n"
+    "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
     "                    [--worlds N] [--seed S] [--jobs N] [--json]\n";
 
@@ -44,6 +51,21 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
          1},
         {{"testdata/missing.wld", "testdata/kinds.sen"}, nullptr,
          "vornix-check: Cannot open testdata/missing.wld.\n", 1},
+        // The terminal gets a name's own bytes, only its control characters shown as \xNN.
+        {{"testdata/no fil\xe9.wld", "testdata/kinds.sen"}, nullptr,
+         "vornix-check: Cannot open testdata/no fil\xe9.wld.\n", 1},
+        {{"testdata/caf\xc3\xa9 \x9b\x1b.wld", "testdata/kinds.sen"}, nullptr,
+         "vornix-check: Cannot open testdata/caf\xc3\xa9 \\x9B\\x1B.wld.\n", 1},
+        {{"--", "testdata/blocks.wld", "testdata/kinds.sen"}, "kinds-blocks.out", "", 0},
+        {{"--json", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, "kinds-blocks.json",
+         "", 0},
+        {{"--", "-missing.wld", "testdata/kinds.sen"}, nullptr,
+         "vornix-check: Cannot open -missing.wld.\n", 1},
+        {{"--", "testdata/blocks.wld", "--json"}, nullptr,
+         "vornix-check: Cannot open --json.\n", 1},
+        {{"-missing.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
+        {{"--", "testdata/blocks.wld"}, nullptr, kUsage, 2},
+        {{"--", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
         {{}, nullptr, kUsage, 2},
         {{"testdata/blocks.wld"}, nullptr, kUsage, 2},
         {{"--json", "testdata/blocks.wld"}, nullptr, kUsage, 2},
@@ -62,6 +84,41 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
                                          : std::string());
         EXPECT_EQ(run.err, c.expectedErr);
     }
+}
+
+// After "--" names starting with "-" are files like any other.
+TEST(VornixCheck, NamesStartingWithADashAfterTheEndOfTheOptions)
+{
+    char pattern[] = "/tmp/vornix-check-dash-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/-blocks.wld", std::ios::binary) << FileBytes("testdata/blocks.wld");
+    std::ofstream(dir + "/-kinds.sen", std::ios::binary) << FileBytes("testdata/kinds.sen");
+    CheckerRun run = RunChecker({"--", "-blocks.wld", "-kinds.sen"}, nullptr, dir.c_str());
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.out, FileBytes("testdata/kinds-blocks.out"));
+    EXPECT_EQ(run.err, "");
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// A FIFO, a folder or a device in either place is refused at once, never waited on or read.
+TEST(VornixCheck, WhatIsNotAFileIsRefusedAtOnce)
+{
+    char pattern[] = "/tmp/vornix-check-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string fifo = std::string(pattern) + "/f.wld";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& odd : {fifo, std::string("testdata"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(odd);
+        CheckerRun world = RunChecker({odd, "testdata/kinds.sen"});
+        EXPECT_EQ(world.exit, 1) << (world.exit == -1 ? "hung" : "");
+        EXPECT_EQ(world.err, "vornix-check: Cannot open " + odd + ".\n");
+        CheckerRun sentences = RunChecker({"--json", "testdata/blocks.wld", odd});
+        EXPECT_EQ(sentences.exit, 1) << (sentences.exit == -1 ? "hung" : "");
+        EXPECT_EQ(sentences.out,
+                  "{\"error\": \"sentences\", \"message\": \"Cannot open " + odd + ".\"}\n");
+    }
+    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }
 
 TEST(VornixCheck, HelpGoesToStandardOutput)
