@@ -386,6 +386,25 @@ TEST_F(CompareTest, StudentsWhoseWorldsWouldOverwriteEachOtherAreRefused)
     EXPECT_EQ(run.exit, 0);
 }
 
+TEST_F(CompareTest, NamesArePrintedAsTheirOwnBytes)
+{
+    // A Latin-1 e-acute in the name: the terminal gets the byte, JSON gets UTF-8.
+    const std::string name = "caf\xe9.sen";
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    WriteSentences(Path(name), {"Tet(a)"});
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string()});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.out.rfind(Path(name) + "\n 1 differs: key F, student T in " +
+                                Path("caf\xe9-1.wld") + " (1 block)\n",
+                            0),
+              0u)
+        << run.out;
+    EXPECT_TRUE(fs::exists(dir / "caf\xe9-1.wld"));
+    run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string(), "--json"});
+    EXPECT_NE(run.out.find("\"file\": \"" + Path("caf\xc3\xa9.sen") + "\""), std::string::npos)
+        << run.out;
+}
+
 TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
