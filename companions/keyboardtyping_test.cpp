@@ -27,16 +27,10 @@ protected:
     void SetUp() override
     {
         ToolWindowTest::SetUp();
-        UnregisterClass(SENTENCE_CLASS, INSTANCE_THIS);
         ASSERT_TRUE(Start({SentenceWindowKind, WorldWindowKind, KeyboardWindowKind,
                            InspectorWindowKind}));
         ASSERT_TRUE(WindowListHasMembers(SentenceWindows));
         shelltest::Modals.clear();
-    }
-    void TearDown() override
-    {
-        ToolWindowTest::TearDown();
-        UnregisterClass(SENTENCE_CLASS, INSTANCE_THIS);
     }
 
     // A new sentence window holding the context typed in, the caret `back` characters

@@ -110,19 +110,7 @@ constexpr BOOL (*OPEN_WRAPPERS[])(HINSTANCE, RECT) = {OpenLogged<0>, OpenLogged<
                                                       OpenLogged<2>, OpenLogged<3>,
                                                       OpenLogged<4>, OpenLogged<5>};
 
-class ProgramKindsTest : public ToolWindowsTest {
-protected:
-    void SetUp() override
-    {
-        ToolWindowsTest::SetUp();
-        UnregisterClass(SENTENCE_CLASS, INSTANCE_THIS);
-    }
-    void TearDown() override
-    {
-        ToolWindowsTest::TearDown();
-        UnregisterClass(SENTENCE_CLASS, INSTANCE_THIS);
-    }
-};
+class ProgramKindsTest : public ToolWindowsTest {};
 
 TEST_F(ProgramKindsTest, TheProgramRegistersAndOpensTheToolWindowsInTheirOrder)
 {
