@@ -2,6 +2,7 @@
 // types into the most recently active sentence window at the caret, with the spacing and
 // caret jumps of the key expansion, in a few caret contexts; keys typed into the keyboard
 // go on to it; and the inspector follows its current sentence across sentences and windows.
+#include "companions/gamekind.h"
 #include "companions/inspector.h"
 #include "companions/inspectorkind.h"
 #include "companions/keyboard.h"
@@ -27,8 +28,8 @@ protected:
     void SetUp() override
     {
         ToolWindowTest::SetUp();
-        ASSERT_TRUE(Start({SentenceWindowKind, WorldWindowKind, KeyboardWindowKind,
-                           InspectorWindowKind}));
+        ASSERT_TRUE(Start({SentenceWindowKind, WorldWindowKind, GameWindowKind,
+                           KeyboardWindowKind, InspectorWindowKind}));
         ASSERT_TRUE(WindowListHasMembers(SentenceWindows));
         shelltest::Modals.clear();
     }
@@ -251,6 +252,28 @@ TEST_F(KeyboardTypingTest, VerifyFromTheInspectorMarksTheSentence)
     EXPECT_EQ(StatusGet(match, StatusSentence), TruthYes);
     EXPECT_EQ(StatusGet(match, StatusTrue), TruthNo) << "claimed false, the sentence is true";
     EXPECT_TRUE(shelltest::Modals.empty());
+}
+
+TEST_F(KeyboardTypingTest, GameStartsAGameWindowOnTheVerifiedSentence)
+{
+    Activate(WorldWindows);
+    Key('N', TESTKIT_CTRL);
+    const HWND w = WindowWith("?x Tet(x)", 0);
+    ClickInspector(INSPECTOR_WFF_YES);
+    ClickInspector(INSPECTOR_SENTENCE_YES);
+    ClickInspector(INSPECTOR_TRUE_YES);
+    ASSERT_TRUE(Enabled(INSPECTOR_GAME));
+    ClickInspector(INSPECTOR_GAME);
+    EXPECT_TRUE(shelltest::Modals.empty());
+    ASSERT_TRUE(WindowListHasMembers(GameWindows));
+    EXPECT_EQ(shelltest::WindowTitle(GameWindows), "GAME in NEW0.WLD");
+    EXPECT_EQ(SentenceMark(SentenceListGet(SentenceWindowList(w), 0)), MarkTrue);
+    EXPECT_EQ(DocWindowCount, 4);
+    // Ctrl+B from the keyboard goes to that game window and breaks nothing.
+    ClickKey(5504);
+    Key('B', TESTKIT_CTRL);
+    EXPECT_TRUE(IsWindow(GameWindows));
+    EXPECT_EQ(Text(w), "?x Tet(x)@");
 }
 
 }  // namespace
