@@ -340,6 +340,9 @@ TEST_F(InspectorTest, ClaimsSetTheBoxesWhenTheSentenceIsShown)
             EXPECT_EQ(Check(boxes[k]), c.boxes[k]) << boxes[k];
         EXPECT_EQ(Enabled(INSPECTOR_SENTENCE_YES), c.sentenceRow);
         EXPECT_EQ(Enabled(INSPECTOR_TRUE_YES), c.trueRow);
+        // As the clicks leave them: Verify with a WFF? claim, Game... with a True? claim.
+        EXPECT_EQ(Enabled(INSPECTOR_VERIFY), (c.claims & 3) != 2);
+        EXPECT_EQ(Enabled(INSPECTOR_GAME), ((c.claims >> 4) & 3) != 2);
     }
 }
 
@@ -554,6 +557,7 @@ TEST_F(InspectorMarksTest, AWrongWffClaimGetsAnXAndNothingBelowIt)
     SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_BLOCK_PAGE, 0);
     Pump();
     EXPECT_EQ(BlockPageShown, 1);
+    ExpectNoMark(0);
     SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
     Pump();
     ExpectMark(0, SENT_WND_X);
