@@ -53,7 +53,7 @@ constexpr int kFirstTempSlot = 12;
 constexpr int8_t kNoWitness = kProgramNoWitness;
 
 // The symbol table's temporary names stand for the labels the world gives unnamed blocks.
-static_assert(SymbolTempNameCount == kWorldMaxLabels);
+static_assert(kSymbolTempNameCount == kWorldMaxLabels);
 
 // The index of a witness that is a block of the world being evaluated: a tree copied from
 // another world, or kept past a change of its own, may point at blocks that are gone.

@@ -94,7 +94,7 @@ TEST_F(ChildTest, ShortLocalHeapRefusesEachKindWithItsLowMemoryMessage)
         EXPECT_EQ(Modals[i].flags & MB_ICONMASK, MB_ICONEXCLAMATION);
     }
     EXPECT_EQ(DocWindowCount, 2);
-    LocalHeapSetLimit(LocalHeapDefaultLimit);
+    LocalHeapSetLimit(kLocalHeapDefaultLimit);
     EXPECT_EQ(WindowTitle(CreateWorldWindow(nullptr)), "NEW1.WLD") << "no number was used";
 }
 
@@ -178,7 +178,7 @@ TEST_F(ChildTest, AGameWindowTakesTheMiddleOfTheUsableArea)
 
 TEST_F(ChildTest, AFileIsReadIntoTheNewWindowWhichStartsUntitledAndUnchanged)
 {
-    const std::string path = temporaryDirectory + "/Tarski.wld";
+    const std::string path = temporaryDirectory + "/Board.wld";
     const HWND world = CreateWorldWindow(path.c_str());
     ASSERT_NE(world, 0);
     EXPECT_EQ(WindowTitle(world), path);
@@ -205,26 +205,26 @@ TEST_F(ChildTest, AWindowWhoseFileCannotBeReadGoesOnceTheMessageIsDone)
 
 TEST_F(ChildTest, FindWindowByTitleIgnoresLetterCaseAndIconTitles)
 {
-    const HWND world = CreateWorldWindow("/home/Ann/Worlds/A.wld");
+    const HWND world = CreateWorldWindow("/home/user/Worlds/A.wld");
     ShowWindow(world, SW_SHOWMINIMIZED);
     Pump();
-    EXPECT_EQ(FindWindowByTitle("/home/Ann/Worlds/A.wld"), world);
-    EXPECT_EQ(FindWindowByTitle("/HOME/ANN/WORLDS/a.WLD"), world);
+    EXPECT_EQ(FindWindowByTitle("/home/user/Worlds/A.wld"), world);
+    EXPECT_EQ(FindWindowByTitle("/HOME/USER/WORLDS/a.WLD"), world);
     EXPECT_EQ(FindWindowByTitle("new0.sen"), SentenceWindows);
-    EXPECT_EQ(FindWindowByTitle("/home/Ann/Worlds/B.wld"), 0);
+    EXPECT_EQ(FindWindowByTitle("/home/user/Worlds/B.wld"), 0);
 }
 
 // Paths here run to 127 characters: a long one already open must still be found whole, and a
 // path that differs only past the 120th character is another file.
 TEST_F(ChildTest, FindWindowByTitleComparesWholeLongPaths)
 {
-    std::string path = "/home/ann";
-    while (path.size() < DOC_PATH_SIZE - 12)
+    std::string path = "/home/user";
+    while (path.size() < kDocPathSize - 12)
         path += "/worlds";
-    path.resize(DOC_PATH_SIZE - 15);
+    path.resize(kDocPathSize - 15);
     const std::string first = path + "/world-a.wld";
     const std::string second = path + "/world-b.wld";
-    ASSERT_EQ(first.size(), size_t(DOC_PATH_SIZE - 3));
+    ASSERT_EQ(first.size(), size_t(kDocPathSize - 3));
     ASSERT_NE(first.compare(0, 121, second, 0, 121), 0) << "they differ in character 121";
     const HWND world = CreateWorldWindow(first.c_str());
     ASSERT_EQ(WindowTitle(world), first);

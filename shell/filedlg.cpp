@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int EDIT_LIMIT = 64;
-constexpr int EDIT_READ = 128;  // at most 127 characters of the edit
-constexpr UINT LIST_DIRECTORIES = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
-constexpr UINT LIST_FILES = DDL_READWRITE;
+constexpr int kEditLimit = 64;
+constexpr int kEditRead = 128;  // at most 127 characters of the edit
+constexpr UINT kListDirectories = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
+constexpr UINT kListFiles = DDL_READWRITE;
 
 // What the dialog is opened with: the target and whether it serves worlds.
 struct FileDialogRequest {
@@ -26,6 +26,8 @@ struct FileDialogRequest {
 };
 
 BOOL FileDialogIsWorld = FALSE;  // while a file dialog is open
+// The folder a file dialog showed last, for when the current directory has been removed.
+std::string FileDialogShownFolder;
 
 const char* Pattern() { return FilePattern(FileDialogIsWorld); }
 
@@ -53,15 +55,17 @@ void FileDialogEnableOk(HWND dialog)
 // `text` (128 characters) ends holding what the edit holds.
 void FileDialogNavigate(HWND dialog, LPSTR text)
 {
-    GetDlgItemText(dialog, FILEBOX_EDIT, text, EDIT_READ);
+    GetDlgItemText(dialog, FILEBOX_EDIT, text, kEditRead);
     if (!HasWildcard(text))
         return;
     const std::string part(FileNamePart(text));
-    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, LIST_DIRECTORIES);
-    lstrcpyn(text, part.c_str(), EDIT_READ);
-    DlgDirList(dialog, text, FILEBOX_FILES, 0, LIST_FILES);
-    lstrcpyn(text, part.c_str(), EDIT_READ);
+    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, kListDirectories);
+    lstrcpyn(text, part.c_str(), kEditRead);
+    DlgDirList(dialog, text, FILEBOX_FILES, 0, kListFiles);
+    lstrcpyn(text, part.c_str(), kEditRead);
     SetDlgItemText(dialog, FILEBOX_EDIT, text);
+    if (const std::string here = FileCurrentDirectory(); !here.empty())
+        FileDialogShownFolder = here;
 }
 
 // The directory chosen in the right-hand list, followed by the pattern.
@@ -73,18 +77,42 @@ void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
 }
 
 // The full path of a name typed in the current directory, or empty when it would not fit
-// a title: cutting it would name a file the user did not choose.
+// a title (cutting it would name a file the user did not choose) or the current directory
+// was removed.
 std::string FileDialogFullPath(LPCSTR name)
 {
-    std::string path = FilePathJoin(FileCurrentDirectory(), name);
-    return int(path.size()) < DOC_PATH_SIZE ? path : std::string();
+    const std::string here = FileCurrentDirectory();
+    std::string path = FilePathJoin(here, name);
+    return !here.empty() && int(path.size()) < kDocPathSize ? path : std::string();
+}
+
+// Lists the folder, or when it is gone (or cannot be entered) the nearest one above it
+// that can, so the dialog always shows where a name typed would go. An empty folder means
+// the current directory.
+void FileDialogListNearest(HWND dialog, const std::string& folder)
+{
+    std::string start = folder.empty() ? FileCurrentDirectory() : folder;
+    if (start.empty())
+        start = FileDialogShownFolder;
+    for (std::string at = FileNearestFolder(start);;
+         at = FileNearestFolder(FileParentFolder(at))) {
+        std::string spec = FilePathJoin(at, Pattern());
+        if (DlgDirList(dialog, spec.data(), FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY,
+                       kListDirectories)) {
+            DlgDirList(dialog, spec.data(), FILEBOX_FILES, 0, kListFiles);
+            FileDialogShownFolder = FileCurrentDirectory();
+            return;
+        }
+        if (at == "/")
+            return;
+    }
 }
 
 void FileDialogBegin(HWND dialog, const FileDialogRequest* request, LPCSTR caption)
 {
     FileDialogIsWorld = request->isWorld;
     SetProp(dialog, FILENAME_PROPERTY, request->target);
-    SendDlgItemMessage(dialog, FILEBOX_EDIT, EM_LIMITTEXT, EDIT_LIMIT, 0);
+    SendDlgItemMessage(dialog, FILEBOX_EDIT, EM_LIMITTEXT, kEditLimit, 0);
     SetWindowText(dialog, caption);
 }
 
@@ -94,15 +122,9 @@ BOOL SaveAsOnInit(HWND dialog, const FileDialogRequest* request)
 {
     FileDialogBegin(dialog, request,
                     request->isWorld ? "Save World File As" : "Save Sentence File As");
-    char title[DOC_PATH_SIZE + 1];
+    char title[kDocPathSize + 1];
     GetWindowText(SaveAsDocument(dialog), title, sizeof title);
-    char text[EDIT_READ];
-    lstrcpyn(text, FileReplaceName(title, Pattern()).c_str(), sizeof text);
-    SetDlgItemText(dialog, FILEBOX_EDIT, text);
-    const std::string pattern(FileNamePart(text));
-    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, LIST_DIRECTORIES);
-    lstrcpyn(text, pattern.c_str(), sizeof text);
-    DlgDirList(dialog, text, FILEBOX_FILES, 0, LIST_FILES);
+    FileDialogListNearest(dialog, FileReplaceName(title, ""));
     SetDlgItemText(dialog, FILEBOX_EDIT, std::string(FileNamePart(title)).c_str());
     return TRUE;
 }
@@ -111,7 +133,7 @@ bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
 {
     if (!FileExists(path.c_str()))
         return true;
-    char text[DOC_PATH_SIZE + 48];
+    char text[kDocPathSize + 48];
     wsprintf(text, "%s\nalready exists.\n\nReplace existing file?", path);
     return MessageBox(dialog, text, APP_CAPTION,
                       MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) == IDYES;
@@ -119,10 +141,15 @@ bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
 
 void SaveAsOnOk(HWND dialog)
 {
-    char name[DOC_PATH_SIZE + 1];
+    char name[kDocPathSize + 1];
     GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
+    if (FileCurrentDirectory().empty()) {
+        // The folder shown was removed meanwhile: show where the name would go instead.
+        FileDialogListNearest(dialog, FileDialogShownFolder);
+        return;
+    }
     const std::string path = FileDialogFullPath(name);
-    char text[EDIT_READ];
+    char text[kEditRead];
     FileDialogNavigate(dialog, text);
     if (HasWildcard(name))
         return;
@@ -141,7 +168,7 @@ void SaveAsOnOk(HWND dialog)
 
 BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
 {
-    char text[EDIT_READ];
+    char text[kEditRead];
     switch (control) {
     case FILEBOX_EDIT:
         if (notification == EN_CHANGE)
@@ -177,6 +204,8 @@ BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
 BOOL OpenOnInit(HWND dialog, const FileDialogRequest* request)
 {
     FileDialogBegin(dialog, request, request->isWorld ? "Open World File" : "Open Sentence File");
+    if (FileCurrentDirectory().empty())
+        FileDialogListNearest(dialog, FileDialogShownFolder);
     SetDlgItemText(dialog, FILEBOX_EDIT, Pattern());
     FileDialogNavigate(dialog, OpenBuffer(dialog));
     return TRUE;
@@ -189,11 +218,11 @@ void OpenOnOk(HWND dialog)
     if (HasWildcard(buffer))
         return;
     // The limit is on typing: a long name chosen from the list is read whole.
-    char name[EDIT_READ];
+    char name[kEditRead];
     GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
     const std::string path = FileDialogFullPath(name);
     if (!path.empty() && FileExists(path.c_str())) {
-        lstrcpyn(buffer, path.c_str(), DOC_PATH_SIZE);
+        lstrcpyn(buffer, path.c_str(), kDocPathSize);
         FileDialogEnd(dialog, 1);
         return;
     }

@@ -14,7 +14,7 @@ struct FileNameCheck {
 // 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8.
 FileNameCheck IsValidFileName(std::string_view text);
 bool HasWildcard(std::string_view text);
-// The file can be opened for reading (it is closed again at once).
+// The file is a regular file and can be opened for reading (it is closed again at once).
 bool FileExists(const char* path);
 
 // The file pattern of a kind: "*.wld" or "*.sen".
@@ -26,5 +26,10 @@ std::string FileReplaceName(std::string_view path, std::string_view name);
 // A name typed in a directory: the directory, "/" unless it ends with one, the name. A name
 // that is itself a full path (starting with "/") stands as it is.
 std::string FilePathJoin(std::string_view directory, std::string_view name);
-// The program's current directory.
+// The program's current directory; empty when it was removed.
 std::string FileCurrentDirectory();
+// The folder itself when it is one, else the nearest folder above it that is ("/" at the
+// last). Without a trailing "/" except for "/" itself.
+std::string FileNearestFolder(std::string_view folder);
+// The folder above ("/" for "/").
+std::string FileParentFolder(std::string_view folder);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -60,7 +62,7 @@ TEST(FileNameTest, NamePartsOfPaths)
 {
     const PathCase cases[] = {
         {"NEW0.WLD", "NEW0.WLD", "*.wld"},
-        {"/home/Ann/Worlds/a.wld", "a.wld", "/home/Ann/Worlds/*.wld"},
+        {"/home/user/Worlds/a.wld", "a.wld", "/home/user/Worlds/*.wld"},
         {"/", "", "/*.wld"},
     };
     for (const PathCase& c : cases) {
@@ -72,10 +74,10 @@ TEST(FileNameTest, NamePartsOfPaths)
 
 TEST(FileNameTest, JoiningKeepsLetterCaseAndTakesAFullPathAsItIs)
 {
-    EXPECT_EQ(FilePathJoin("/home/Ann", "Tarski.WLD"), "/home/Ann/Tarski.WLD");
+    EXPECT_EQ(FilePathJoin("/home/user", "Board.WLD"), "/home/user/Board.WLD");
     EXPECT_EQ(FilePathJoin("/", "a.sen"), "/a.sen");
-    EXPECT_EQ(FilePathJoin("/home/Ann", "sub/b.wld"), "/home/Ann/sub/b.wld");
-    EXPECT_EQ(FilePathJoin("/home/Ann", "/tmp/c.wld"), "/tmp/c.wld");
+    EXPECT_EQ(FilePathJoin("/home/user", "sub/b.wld"), "/home/user/sub/b.wld");
+    EXPECT_EQ(FilePathJoin("/home/user", "/tmp/c.wld"), "/tmp/c.wld");
 }
 
 TEST(FileNameTest, PatternsOfTheTwoKinds)
@@ -97,6 +99,26 @@ TEST(FileNameTest, ExistingFilesButNotDirectories)
     EXPECT_FALSE(FileExists((dir / "A.WLD").string().c_str()));  // another name here
     EXPECT_FALSE(FileExists((dir / "sub.wld").string().c_str()));
     EXPECT_FALSE(FileExists((dir / "none.wld").string().c_str()));
+    ASSERT_EQ(mkfifo((dir / "f.wld").c_str(), 0644), 0);
+    EXPECT_FALSE(FileExists((dir / "f.wld").string().c_str())) << "a FIFO, at once";
+    EXPECT_FALSE(FileExists("/dev/zero"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileNameTest, TheNearestFolderThatIsStillThere)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vornix-nearest-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "sub");
+    const std::string d = dir.string();
+    EXPECT_EQ(FileNearestFolder(d + "/sub"), d + "/sub");
+    EXPECT_EQ(FileNearestFolder(d + "/sub/"), d + "/sub");
+    EXPECT_EQ(FileNearestFolder(d + "/sub/gone/deeper"), d + "/sub");
+    EXPECT_EQ(FileNearestFolder("/no-such-folder-here/x"), "/");
+    EXPECT_EQ(FileNearestFolder("/"), "/");
+    EXPECT_EQ(FileParentFolder(d + "/sub"), d);
+    EXPECT_EQ(FileParentFolder("/tmp"), "/");
+    EXPECT_EQ(FileParentFolder("/"), "/");
     std::filesystem::remove_all(dir);
 }
 

@@ -21,12 +21,12 @@ bool DocumentIsUntouched(HWND window, LPCSTR className)
 // comparison of titles ignores it.
 void DocumentOpen(BOOL isWorld)
 {
-    char path[DOC_PATH_SIZE];
+    char path[kDocPathSize];
     OpenDialog(path, isWorld);
     if (path[0] == '\0')
         return;
     if (const HWND open = FindWindowByTitle(path)) {
-        char text[DOC_PATH_SIZE + 32];
+        char text[kDocPathSize + 32];
         wsprintf(text, "%s\nis already open.", path);
         MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
         BringWindowToTop(open);
@@ -49,7 +49,7 @@ HWND FindWindowByTitle(LPCSTR path)
         if (GetWindow(w, GW_OWNER))
             continue;
         // Whole titles: a path of up to 127 characters cut short would match no window.
-        char title[DOC_PATH_SIZE];
+        char title[kDocPathSize];
         GetWindowText(w, title, sizeof title);
         if (lstrcmpi(title, path) == 0)
             return w;

@@ -1,5 +1,7 @@
 #include "shell/printjob.h"
 
+#include <ctime>
+
 #include "foundation/win/msgbox.h"
 #include "foundation/win/dialog.h"
 #include "foundation/win/print.h"
@@ -45,7 +47,7 @@ PrinterEntry PrinterEntrySplit(LPSTR entry)
 
 HDC PrinterDC()
 {
-    char entry[PRINTER_ENTRY_SIZE];
+    char entry[kPrinterEntrySize];
     GetProfileString("windows", "device", "", entry, sizeof entry);
     if (entry[0] == '\0')
         return 0;
@@ -118,4 +120,12 @@ void PrintJobEnd(HWND, HDC dc, int lastResult)
         DestroyWindow(AbortDialogWnd);
     AbortDialogWnd = 0;
     DeleteDC(dc);
+}
+
+void PrintJobDate(char (&out)[16])
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(out, sizeof out, "%m/%d/%y", &local);
 }

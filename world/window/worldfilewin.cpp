@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/docfile.h"
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"
 #include "shell/children.h"
@@ -13,7 +14,7 @@ namespace {
 
 void WorldFileMessage(LPCSTR format, LPCSTR path, UINT icon)
 {
-    char text[DOC_PATH_SIZE + 64];
+    char text[kDocPathSize + 64];
     wsprintf(text, format, path);
     MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon);
 }
@@ -42,8 +43,9 @@ void WorldViewFromWorld(WorldView* view, World* world)
 
 BOOL WorldFileRead(HWND hwnd, LPCSTR name)
 {
-    // Opened for reading only: a world on a read-only disk opens as well as any other.
-    FILE* stream = std::fopen(name, "rb");
+    // Opened for reading only: a world on a read-only disk opens as well as any other. A
+    // FIFO, a device or a folder is refused at once instead of waiting in the open.
+    FILE* stream = DocFileOpen(name);
     if (stream == nullptr) {
         WorldFileMessage(kWorldFileMessages.cannotOpen, name, MB_ICONSTOP);
         return FALSE;
@@ -66,8 +68,8 @@ BOOL WorldFileRead(HWND hwnd, LPCSTR name)
 
 BOOL WorldFileSave(HWND hwnd)
 {
-    char path[DOC_PATH_SIZE];
-    GetWindowText(hwnd, path, DOC_PATH_SIZE);
+    char path[kDocPathSize];
+    GetWindowText(hwnd, path, kDocPathSize);
     switch (WorldSaveToPath(WorldWindowWorld(hwnd), path)) {
     case WorldSaveResult::Ok:
         return TRUE;
