@@ -133,8 +133,8 @@ bool PlainTautology(const Plain& p, int u, int v, int w, int x, int y, int z)
     return left == right;
 }
 
-#define VORNIX_TAUTOLOGY                                                    \
-    "((Between(u, v, w) | Adjoins(x, y) | Adjoins(y, z)) % "                 \
+#define VORNIX_TAUTOLOGY                                     \
+    "((Between(u, v, w) | Adjoins(x, y) | Adjoins(y, z)) % " \
     "~(~Between(u, v, w) & ~Adjoins(x, y) & ~Adjoins(y, z)))"
 
 // True: every one of the 12^6 bodies is tried.
@@ -142,30 +142,41 @@ const char kSixTrue[] = "@u @v @w @x @y @z " VORNIX_TAUTOLOGY;
 
 bool PlainSixTrue(const Plain& p)
 {
-    return PlainForAll([&](int u) { return PlainForAll([&](int v) {
-        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
-            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
-                return PlainTautology(p, u, v, w, x, y, z);
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int u) {
+        return PlainForAll([&](int v) {
+            return PlainForAll([&](int w) {
+                return PlainForAll([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainForAll(
+                            [&](int z) { return PlainTautology(p, u, v, w, x, y, z); });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // False only when every variable is the last block, a: the last body decides.
-const char kSixFalseAtLast[] = "@u @v @w @x @y @z (" VORNIX_TAUTOLOGY
-                               " & ~(u = a & v = a & w = a & x = a & y = a & z = a))";
+const char kSixFalseAtLast[] =
+    "@u @v @w @x @y @z (" VORNIX_TAUTOLOGY " & ~(u = a & v = a & w = a & x = a & y = a & z = a))";
 
 bool PlainSixFalseAtLast(const Plain& p)
 {
     int a = p.last;
-    return PlainForAll([&](int u) { return PlainForAll([&](int v) {
-        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
-            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
-                return PlainTautology(p, u, v, w, x, y, z) &&
-                       !(u == a && v == a && w == a && x == a && y == a && z == a);
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int u) {
+        return PlainForAll([&](int v) {
+            return PlainForAll([&](int w) {
+                return PlainForAll([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainForAll([&](int z) {
+                            return PlainTautology(p, u, v, w, x, y, z) &&
+                                   !(u == a && v == a && w == a && x == a && y == a && z == a);
+                        });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // Universals and existentials in turn, so that searches stop at different places.
@@ -175,14 +186,20 @@ const char kSixMixed[] =
 
 bool PlainSixMixed(const Plain& p)
 {
-    return PlainForAll([&](int u) { return PlainExists([&](int v) {
-        return PlainForAll([&](int w) { return PlainExists([&](int x) {
-            return PlainForAll([&](int y) { return PlainExists([&](int z) {
-                return !(p.B(u, v, w) || p.A(x, y)) ||
-                       (p.A(y, z) || p.B(z, u, x) || p.B(x, v, y));
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int u) {
+        return PlainExists([&](int v) {
+            return PlainForAll([&](int w) {
+                return PlainExists([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainExists([&](int z) {
+                            return !(p.B(u, v, w) || p.A(x, y)) ||
+                                   (p.A(y, z) || p.B(z, u, x) || p.B(x, v, y));
+                        });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // Eight nested quantifiers: the inner u and v bind again, so 12^8 bodies are tried.
@@ -190,15 +207,22 @@ const char kEightRebinding[] = "@u @v @w @x @y @z @u @v " VORNIX_TAUTOLOGY;
 
 bool PlainEightRebinding(const Plain& p)
 {
-    return PlainForAll([&](int) { return PlainForAll([&](int) {
-        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
-            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
-                return PlainForAll([&](int u) { return PlainForAll([&](int v) {
-                    return PlainTautology(p, u, v, w, x, y, z);
-                }); });
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int) {
+        return PlainForAll([&](int) {
+            return PlainForAll([&](int w) {
+                return PlainForAll([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainForAll([&](int z) {
+                            return PlainForAll([&](int u) {
+                                return PlainForAll(
+                                    [&](int v) { return PlainTautology(p, u, v, w, x, y, z); });
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // Twelve: days for a search, nothing much for the tables.
@@ -349,8 +373,7 @@ void BM_Tables(benchmark::State& state, const char* text, int expected, double b
     BodiesCounter(state, bodies);
 }
 
-void BM_Plain(benchmark::State& state, bool (*plain)(const Plain&), int expected,
-              double bodies)
+void BM_Plain(benchmark::State& state, bool (*plain)(const Plain&), int expected, double bodies)
 {
     World* world = BenchWorld();
     if (!world) {
@@ -375,8 +398,7 @@ const double kEightBodies = Power(kBlocks, 8);
 
 BENCHMARK_CAPTURE(BM_Search, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Plain, SixTrue, PlainSixTrue, 1, kSixBodies)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plain, SixTrue, PlainSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, SixFalseAtLast, kSixFalseAtLast, 0, kSixBodies)
     ->Unit(benchmark::kMillisecond);
@@ -416,8 +438,9 @@ BENCHMARK_CAPTURE(BM_TablesSlowest, NestedNegatedJunctions, NestedNegatedJunctio
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TablesSlowest, EveryFreeSetTwice, EveryFreeSetTwice)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TablesSlowest, SlowestRandom, [] { return std::string(kSlowestRandom); })
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TablesSlowest, SlowestRandom, [] {
+    return std::string(kSlowestRandom);
+})->Unit(benchmark::kMillisecond);
 
 // The classroom sentences, parsed once: the evaluation alone, by each evaluator.
 void BM_Classroom(benchmark::State& state, bool tables)
@@ -470,8 +493,8 @@ std::vector<std::string> MixedSentences()
         "@x (Dodec(x) % ~(Cube(x) | Tet(x)))",
         "LeftOf(a, f) | BackOf(e, c)",
         "@x ?y (x # y & FrontOf(x, y))",
-        "Cube(x) & Small(y)",   // free variables
-        "Tet(a) $ (b = c",      // not a formula
+        "Cube(x) & Small(y)",  // free variables
+        "Tet(a) $ (b = c",     // not a formula
         "~~(a = a) & TRUE",
         "@x @y @z ((Adjoins(x, y) & Adjoins(y, z)) $ ~Adjoins(x, z))",
         "?x (Medium(x) & @y (Small(y) $ RightOf(x, y)))",
