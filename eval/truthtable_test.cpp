@@ -212,6 +212,23 @@ TEST_F(TruthTableTest, LeavesEveryWitnessAsItWas)
     TreeFree(tree);
 }
 
+TEST_F(TruthTableTest, VerificationLeavesEveryWitnessAsItWas)
+{
+    Block* cube = Add({0, 0, kShapeCube, kSizeSmall, "a"});
+    Add({2, 0, kShapeTet, kSizeSmall, nullptr});
+    Sentence* s = SentenceCreate();
+    SentenceSetText(s, "@x ?y (Cube(x) | Tet(y))");
+    SentenceSetClaims(s, kStatusAllYes);
+    ASSERT_EQ(SentenceParse(s), TruthYes);
+    s->tree->quant->witness = cube;
+    int code = 0;
+    StatusWord match = SentenceVerify(s, world, &code, nullptr);
+    EXPECT_EQ(StatusGet(match, StatusTrue), TruthYes);
+    EXPECT_EQ(s->tree->quant->witness, cube);
+    EXPECT_EQ(s->tree->child->next->quant->witness, nullptr);
+    SentenceDestroy(s);
+}
+
 // Random sentences over the whole language in random legal worlds: the tables and the
 // search must agree on every one.
 TEST_F(TruthTableTest, AgreesWithTheSearchOnRandomSentences)
