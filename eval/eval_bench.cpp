@@ -285,7 +285,7 @@ std::string EveryFreeSetTwice()
     return "@u @v @w @x @y @z (" + any + ")%" + all + "))";
 }
 
-// The slowest of some 30 000 random sentences over six variables grown by mutation towards
+// The slowest of 38 000 random sentences over six variables grown by mutation towards
 // the slowest.
 const char kSlowestRandom[] =
     "@u @v @w @x @y @z (?!w ?u (?y u # z & ?!y (u # w % ?v u # x) & @w ?!v (((((Adjoins(v, y"
