@@ -255,6 +255,26 @@ TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
     EXPECT_EQ(V()->lineCount, 3);
 }
 
+TEST_F(SentenceTyping, WideningAScrolledWindowKeepsTheTopLineInRange)
+{
+    TestKitSizeForClient(w, 0, 0, 160, 200);
+    TestKitRunUntilIdle();
+    SetTexts(w, std::vector<std::string>(12, "Cube(a) & Tet(b) & Small(c) & Large(d)"));
+    for (int k = 0; k < 20; ++k)
+        Key(VK_NEXT);
+    ASSERT_GT(V()->topLine, 0);
+    ASSERT_EQ(V()->topLine, V()->lineCount - V()->visibleLines);
+    TestKitSizeForClient(w, 0, 0, 600, 200);
+    TestKitRunUntilIdle();
+    const SentenceView* view = V();
+    ASSERT_LT(view->lineCount, 40);  // every sentence on one line again
+    EXPECT_EQ(view->topLine, std::max(0, view->lineCount - view->visibleLines));
+    EXPECT_EQ(GetScrollPos(view->scrollBar, SB_CTL), view->topLine);
+    EXPECT_EQ(view->caretY, (view->caretLine - view->topLine) * SentenceClass->lineHeight);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
 TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLine)
 {
     // Every line keeps its length while all its characters move on by one.
