@@ -142,6 +142,23 @@ TEST_F(SentenceTyping, ShiftEnterSplitsTheSentenceAtTheCaret)
     }
 }
 
+TEST_F(SentenceTyping, ASplitAfterALineBreakLeavesNoEmptyLineBehind)
+{
+    // The line feed goes with the split: the first part is rewrapped to the one line it
+    // now needs, not left with the empty line that followed the break.
+    SetTexts(w, {"P\nQ"});
+    CaretTo(2);
+    Key(VK_RETURN, TESTKIT_SHIFT);
+    ASSERT_EQ(Text(w, 0), "P");
+    const int first = FirstLineOfSentence(V(), 0);
+    EXPECT_EQ(SentenceLastLineOf(V(), first), first);
+    EXPECT_EQ(V()->lineCount, 5);
+    Key(VK_UP);  // from the second sentence straight onto the first one's only line
+    EXPECT_EQ(V()->caretLine, first);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
 TEST_F(SentenceTyping, SplittingAtTheEndKeepsTheFirstSentencesMark)
 {
     AddWorld();
