@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/ids.h"
+#include "sentences/registries.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencewindowtesting.h"
@@ -195,6 +196,26 @@ TEST_F(SentenceWindowPicture, MarksAndSeparatorsRepaintAsTheyWere)
     SetTexts(w, {"Cube(a) & ~Tet(b)", "@x ?y LeftOf(x, y) $ a # b", "Cube(x)"});
     Command(w, CMD_VERIFY_ALL);
     ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceWindowBasics, AWindowDestroyedAfterTheClassCleanUpOnlyFreesItsMemory)
+{
+    // The frame runs the class clean-up in its WM_DESTROY, before its children go.
+    HWND w = NewSentenceWindow();
+    Type("Cube(a)");
+    ASSERT_EQ(DocWindowCount, 1);
+    SentenceClassCleanup();
+    ASSERT_EQ(SentenceClass, nullptr);
+    SendMessage(w, WM_PAINT, 0, 0);  // nothing drawn, nothing read from the class data
+    SendMessage(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    DestroyWindow(w);
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(DocWindowCount, 0);
+    EXPECT_EQ(DynArrayCount(openSentenceLists), 0);
+    // The next test finds the class data again.
+    RegisterSentenceClass(INSTANCE_THIS);
+    ASSERT_NE(SentenceClass, nullptr);
 }
 
 class SentenceWindowFocus : public SentenceWindowTest {};
