@@ -428,6 +428,24 @@ TEST_F(SentenceTyping, AFlashIsRemovedWhenAnotherWindowIsTypedInto)
     ExpectScreenIsFreshPaint(w);
 }
 
+TEST_F(SentenceTyping, AResizeDuringAFlashLeavesNoInvertedCellBehind)
+{
+    TestKitSizeForClient(w, 0, 0, 160, 300);
+    TestKitRunUntilIdle();
+    SetTexts(w, {"Cube(a) & Tet(b) & Small(c) & "});
+    CaretToEnd();
+    Type("(a)");
+    ASSERT_TRUE(Flash.active);
+    ASSERT_GT(Flash.line, 1);  // the bracket sits on a continuation line
+    // Wider, the sentence takes one line and the flashed line is the separator below it.
+    TestKitSizeForClient(w, 0, 0, 600, 300);
+    TestKitRunUntilIdle();
+    TestKitRunFor(900);
+    EXPECT_FALSE(Flash.active);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
 TEST_F(SentenceTyping, MatchBracketPairsAnyKindWithAnyKind)
 {
     EXPECT_EQ(MatchBracket("(a]", 0), 2);

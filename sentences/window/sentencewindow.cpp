@@ -88,6 +88,9 @@ LRESULT SentenceOnDestroy(HWND hwnd)
 LRESULT SentenceOnSize(HWND hwnd, SentenceView* view, WPARAM kind, int w, int h)
 {
     const LPARAM size = MAKELPARAM(WORD(w), WORD(h));
+    // The flashed cell is found by line and x, which the rewrap below moves.
+    if (BracketFlashShownIn(hwnd))
+        BracketFlashStop();
     if (kind == SIZE_MINIMIZED) {
         CaretShow(hwnd, view, false);
         return DefMDIChildProc(hwnd, WM_SIZE, kind, size);
