@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "resources/ids.h"
 #include "sentences/registries.h"
 #include "sentences/window/sentencelines.h"
+#include "sentences/window/sentenceglyphs.h"
+#include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"
@@ -169,6 +174,51 @@ TEST_F(SentenceWindowPicture, ALogicGlyphIsDrawnInItsCellAndTheCaretStepsOverIt)
     EXPECT_LT(bottom, RowBottom(w, 1));
     EXPECT_GT(inkRight, inkLeft);
     ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceWindowPicture, ALineDrawnInTwoRunsLooksAsOneCallPerCharacterDrawsIt)
+{
+    HWND w = NewSentenceWindow("NEW0.SEN", 600, 200);
+    const char text[] = "@x (Cube(x) $ ~Tet(x)) & a # b | \x1f ?y % c";
+    const int length = int(sizeof text - 1);
+    const SentenceClassData* c = SentenceClass;
+    const int y = 2 * c->lineHeight;
+    const int right = View(w)->textRight;
+    auto snapshot = [&] {
+        std::vector<COLORREF> pixels;
+        for (int py = y - c->lineHeight; py < y + 2 * c->lineHeight; ++py)
+            for (int px = 0; px < right; ++px)
+                pixels.push_back(TestKitPixel(w, px, py));
+        return pixels;
+    };
+    HDC hdc = GetDC(w);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    const RECT area{0, y - c->lineHeight, right, y + 2 * c->lineHeight};
+    const HBRUSH white = HBRUSH(GetStockObject(WHITE_BRUSH));
+    FillRect(hdc, &area, white);
+    DrawLineText(hdc, text, 0, length, c->textLeft, y, c->charWidth, TextFont, SymbolFont,
+                 c->symbolShift);
+    const std::vector<COLORREF> runs = snapshot();
+    FillRect(hdc, &area, white);
+    int x = c->textLeft;
+    for (int k = 0; k < length; ++k) {
+        const char ch = text[k];
+        if (const uint8_t glyph = SymbolGlyphOf(ch)) {
+            SelectObject(hdc, SymbolFont);
+            const char g = char(glyph);
+            TextOut(hdc, x, y + c->symbolShift, &g, 1);
+        } else {
+            SelectObject(hdc, TextFont);
+            const char shown = ch == kUnknownChar ? '?' : ch;
+            TextOut(hdc, x, y, &shown, 1);
+        }
+        x += c->charWidth[uint8_t(ch)];
+    }
+    const std::vector<COLORREF> each = snapshot();
+    ReleaseDC(w, hdc);
+    EXPECT_TRUE(runs == each);
+    EXPECT_NE(std::count(runs.begin(), runs.end(), RGB(255, 255, 255)), long(runs.size()));
 }
 
 TEST_F(SentenceWindowPicture, TheStatusStripNamesTheWorldOrNone)
