@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
@@ -518,6 +520,53 @@ TEST_F(SentenceTyping, ShortcutsForOtherWindowsAreHarmlessWithoutThem)
     EXPECT_EQ(SentToInspector(MSG_CYCLE_WFF_CLAIM).size(), 1u);
     EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
     EXPECT_EQ(Text(w, 0), "a");
+}
+
+std::vector<std::pair<HWND, WPARAM>> keysReceived;
+
+LRESULT KeyRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN)
+        keysReceived.push_back({hwnd, wParam});
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(SentenceTyping, ControlKeysReachTheGameTheWorldAndTheVerifier)
+{
+    static const bool registered =
+        TestKitRegisterClass("TestKeyRecorder", KeyRecorder, 0, DOC_EXTRA_BYTES) != 0;
+    ASSERT_TRUE(registered);
+    keysReceived.clear();
+    HWND world = AddWorld();
+    // The world stand-in records nothing: put a recorder at the head of each list.
+    HWND worldRecorder = CreateWindow("TestKeyRecorder", "W.WLD", WS_POPUP, 0, 0, 10, 10, 0,
+                                      0, INSTANCE_THIS, nullptr);
+    HWND game = CreateWindow("TestKeyRecorder", "Game", WS_POPUP, 0, 0, 10, 10, 0, 0,
+                             INSTANCE_THIS, nullptr);
+    SetWindowLong(worldRecorder, DOC_MODEL, GetWindowLong(world, DOC_MODEL));
+    WindowListPush(worldRecorder, &WorldWindows);
+    WindowListPush(game, &GameWindows);
+    SetFocus(w);
+    TestKitRunUntilIdle();
+    Type("Cube(x)");
+    for (UINT key : {UINT('B'), UINT('H'), UINT('N')})
+        Key(key, TESTKIT_CTRL);
+    const std::vector<std::pair<HWND, WPARAM>> expected = {
+        {game, 'B'}, {worldRecorder, 'H'}, {worldRecorder, 'N'}};
+    EXPECT_EQ(keysReceived, expected);
+    EXPECT_EQ(Text(w, 0), "Cube(x)");
+    // Ctrl+V verifies the current sentence of the head of SentenceWindows, claims kept.
+    Sentence* sentence = SentenceListGet(SentenceWindowList(w), 0);
+    SentenceSetClaims(sentence, 0x05);  // WFF? and Sentence? yes
+    Key('V', TESTKIT_CTRL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Formula is not a sentence.\nFree variable: x.");
+    EXPECT_EQ(SentenceMark(sentence), MarkNotSentence);
+    EXPECT_EQ(SentenceClaims(sentence), 0x05);
+    WindowListRemove(game, &GameWindows);
+    WindowListRemove(worldRecorder, &WorldWindows);
+    DestroyWindow(game);
+    DestroyWindow(worldRecorder);
 }
 
 TEST_F(SentenceTyping, PastedTextKeepsNoFormFeedAndFoldsLineEnds)
