@@ -221,6 +221,33 @@ TEST_F(SentenceWindowPicture, ALineDrawnInTwoRunsLooksAsOneCallPerCharacterDraws
     EXPECT_NE(std::count(runs.begin(), runs.end(), RGB(255, 255, 255)), long(runs.size()));
 }
 
+TEST_F(SentenceWindowPicture, TheWidthTableHoldsTheTextFontTheSymbolGlyphsAndCode31)
+{
+    HWND w = NewSentenceWindow();
+    HDC hdc = GetDC(w);
+    int text[256];
+    int symbol[256];
+    SelectObject(hdc, TextFont);
+    GetCharWidth(hdc, 0, 255, text);
+    SelectObject(hdc, SymbolFont);
+    GetCharWidth(hdc, 0, 255, symbol);
+    ReleaseDC(w, hdc);
+    const struct {
+        char c;
+        int glyph;
+    } logic[] = {{'&', 0xD9}, {'^', 0xD9}, {'|', 0xDA}, {'+', 0xDA}, {'~', 0xD8}, {'$', 0xAE},
+                 {'>', 0xAE}, {'%', 0xAB}, {':', 0xAB}, {'#', 0xB9}, {'@', 0x22}, {'?', 0x24}};
+    const int* widths = SentenceClass->charWidth;
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        int expected = code == 31 ? text[uint8_t('?')] : text[code];
+        for (const auto& l : logic)
+            if (uint8_t(l.c) == code)
+                expected = symbol[l.glyph];
+        EXPECT_EQ(widths[code], expected);
+    }
+}
+
 TEST_F(SentenceWindowPicture, TheStatusStripNamesTheWorldOrNone)
 {
     HWND w = NewSentenceWindow();
