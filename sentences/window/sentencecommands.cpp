@@ -208,6 +208,11 @@ void OnAddSentence(HWND hwnd, SentenceView* view, bool after)
         MessageBeep(0);
         return;
     }
+    // A full list refuses before the text selection is cleared: the view stays as it was.
+    if (SentenceListCount(view->list) >= kSentenceListMax) {
+        TooManySentences();
+        return;
+    }
     ClearTextSelection(hwnd, view);
     const int first = FirstLineOfSentence(view, view->currentSentence);
     const int r = after ? SentenceLastLineOf(view, first) + 1 : first - 1;

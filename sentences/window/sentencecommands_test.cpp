@@ -255,6 +255,29 @@ TEST_F(SentenceCommands, TheEditMenuGreysWhatDoesNotApply)
     EXPECT_EQ(Count(w), 2);
 }
 
+TEST_F(SentenceCommands, AddingToAFullListChangesNothingTheSelectionIncluded)
+{
+    SetTexts(w, std::vector<std::string>(99, "Cube(a)"));
+    SelectText(1, 3);
+    const int lines = V()->lineCount;
+    for (WPARAM command : {CMD_ADD_AFTER, CMD_ADD_BEFORE}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        Command(w, command);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], kTooMany);
+        EXPECT_EQ(captions[0], "Vornix");
+        EXPECT_EQ(boxFlags[0], MB_ICONSTOP | MB_TASKMODAL);
+        EXPECT_EQ(Count(w), 99);
+        EXPECT_EQ(V()->lineCount, lines);
+        EXPECT_TRUE(V()->textSelected);
+        EXPECT_EQ(V()->selStartX, XOfOffset(V(), 1, 1));
+        EXPECT_EQ(V()->selEndX, XOfOffset(V(), 1, 3));
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
 TEST_F(SentenceCommands, AddBeforeTheFirstAndAddAfterAWrappedSentence)
 {
     TestKitSizeForClient(w, 0, 0, 200, 300);
