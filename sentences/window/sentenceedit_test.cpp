@@ -383,6 +383,29 @@ TEST_F(SentenceTyping, PageDownScrollsToTheEndWithTheLastSeparatorShown)
     EXPECT_EQ(max, 0);
 }
 
+TEST_F(SentenceTyping, PageKeysShowTheCaretWhenTheViewWasScrolledAwayFromIt)
+{
+    SetTexts(w, std::vector<std::string>(60, "Tet(a)"));
+    for (const UINT key : {UINT(VK_NEXT), UINT(VK_PRIOR)}) {
+        SCOPED_TRACE(key == VK_NEXT ? "Page Down" : "Page Up");
+        // The caret on sentence 30, the view moved by the scroll bar far from it.
+        SetTexts(w, std::vector<std::string>(60, "Tet(a)"));
+        for (int k = 0; k < 3; ++k)
+            Key(VK_NEXT);
+        const int away = key == VK_NEXT ? 0 : V()->lineCount - V()->visibleLines;
+        SendMessage(w, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(WORD(away), 0));
+        TestKitRunUntilIdle();
+        ASSERT_EQ(V()->topLine, away);
+        Key(key);
+        const SentenceView* view = V();
+        EXPECT_GT(view->caretLine, view->topLine);
+        EXPECT_LT(view->caretLine, view->topLine + view->visibleLines);
+        EXPECT_EQ(view->caretY, (view->caretLine - view->topLine) * SentenceClass->lineHeight);
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
 TEST_F(SentenceTyping, ScrollBarMovesTheLines)
 {
     SetTexts(w, std::vector<std::string>(30, "Tet(a)"));

@@ -195,6 +195,8 @@ void KeyPage(HWND hwnd, SentenceView* view, bool up)
     view->caretLine = target;
     MakeSentenceCurrent(view, view->lines[target].sentence);
     SetCaretFromX(view, view->caretX);
+    // As every plain movement: a caret the view had been scrolled away from comes back.
+    MakeLineVisible(hwnd, view, target);
     CaretMove(hwnd, view);
 }
 
