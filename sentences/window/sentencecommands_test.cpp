@@ -152,6 +152,7 @@ TEST_F(SentenceCommands, PasteIsRefusedAtTheLengthLimitAndAcceptedJustBelow)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "A single sentence cannot exceed 1024 characters in length.");
     EXPECT_EQ(Text(w, 0).size(), 1020u);
+    EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);  // a refused paste changed nothing
     PutOnClipboard("bcd");
     Command(w, CMD_PASTE);
     EXPECT_EQ(Text(w, 0).size(), 1023u);
