@@ -406,6 +406,48 @@ TEST_F(SentenceTyping, PageKeysShowTheCaretWhenTheViewWasScrolledAwayFromIt)
     }
 }
 
+TEST_F(SentenceTyping, MovementKeysFollowTheLinesAndTheLineBreaks)
+{
+    SetTexts(w, {"ab\ncd", "efg"});
+    struct Step {
+        UINT key;
+        int line;
+        unsigned offset;
+        int sentence;
+    };
+    const Step steps[] = {
+        {VK_END, 1, 3, 0},    // the line feed that ends the line is included
+        {VK_HOME, 1, 0, 0},
+        {VK_RIGHT, 1, 1, 0},
+        {VK_RIGHT, 1, 2, 0},
+        {VK_RIGHT, 2, 3, 0},  // before the line feed: the start of the next line
+        {VK_LEFT, 1, 2, 0},   // the start of a continuation line: the end of the one above
+        {VK_LEFT, 1, 1, 0},
+        {VK_DOWN, 2, 4, 0},
+        {VK_DOWN, 4, 1, 1},   // over the separator into the next sentence
+        {VK_END, 4, 3, 1},
+        {VK_RIGHT, 4, 3, 1},  // the end of the text
+        {VK_DOWN, 4, 3, 1},   // the last text line
+        {VK_UP, 2, 5, 0},
+        {VK_HOME, 2, 3, 0},
+        {VK_UP, 1, 0, 0},
+        {VK_LEFT, 1, 0, 0},   // offset 0
+        {VK_UP, 1, 0, 0},     // the first text line
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << step.key << " to line " << step.line);
+        Key(step.key);
+        EXPECT_EQ(V()->caretLine, step.line);
+        EXPECT_EQ(V()->caretOffset, step.offset);
+        EXPECT_EQ(V()->currentSentence, step.sentence);
+        EXPECT_EQ(V()->caretX, XOfOffset(V(), step.line, int(step.offset)));
+        POINT caret{};
+        ASSERT_TRUE(GetCaretPos(&caret));
+        EXPECT_EQ(caret.x, V()->caretX);
+        EXPECT_EQ(caret.y, (step.line - V()->topLine) * SentenceClass->lineHeight);
+    }
+}
+
 TEST_F(SentenceTyping, ScrollBarMovesTheLines)
 {
     SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
