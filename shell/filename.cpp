@@ -1,5 +1,6 @@
 #include "shell/filename.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -71,4 +72,41 @@ std::string FileCurrentDirectory()
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     return error ? std::string() : current.string();
+}
+
+std::string FilePathAbsolute(std::string_view path)
+{
+    std::filesystem::path p{std::string(path)};
+    if (p.is_relative())
+        p = std::filesystem::path(FileCurrentDirectory()) / p;
+    std::string normal = p.lexically_normal().string();
+    if (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+std::string_view FileExtension(std::string_view path)
+{
+    const std::string_view name = FileNamePart(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
+}
+
+FileKind FileKindOf(std::string_view path)
+{
+    const std::string_view extension = FileExtension(path);
+    auto is = [extension](const char* pattern) {
+        const std::string_view wanted = std::string_view(pattern).substr(1);  // past the "*"
+        if (extension.size() != wanted.size())
+            return false;
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(extension[i])) != wanted[i])
+                return false;
+        return true;
+    };
+    if (is(FilePattern(true)))
+        return FileKind::World;
+    if (is(FilePattern(false)))
+        return FileKind::Sentence;
+    return FileKind::Other;
 }

@@ -26,5 +26,13 @@ std::string FileReplaceName(std::string_view path, std::string_view name);
 // A name typed in a directory: the directory, "/" unless it ends with one, the name. A name
 // that is itself a full path (starting with "/") stands as it is.
 std::string FilePathJoin(std::string_view directory, std::string_view name);
+// The path made absolute against the current directory, with "." and ".." resolved by
+// its text (links are not followed). Two paths name the same file when these are equal.
+std::string FilePathAbsolute(std::string_view path);
+// Whether the name part ends in ".wld" (worlds) or ".sen" (sentence lists), in any letter
+// case; and the extension itself (with its dot, empty when there is none).
+enum class FileKind { World, Sentence, Other };
+FileKind FileKindOf(std::string_view path);
+std::string_view FileExtension(std::string_view path);
 // The program's current directory.
 std::string FileCurrentDirectory();

@@ -285,6 +285,8 @@ BOOL InSendMessage() { return FALSE; }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COPYDATA)
+        return FALSE;  // its data lives only as long as the call
     if (hwnd && !WindowGet(hwnd)) {
         if (WindowGetRemote(hwnd))
             return RemoteSend(hwnd, message, wParam, lParam, false) != 0;

@@ -45,6 +45,9 @@ constexpr UINT WM_GETTEXT = 0x0011;         // wParam: buffer size; lParam: char
 constexpr UINT WM_GETTEXTLENGTH = 0x0012;
 constexpr UINT WM_SETFONT = 0x0013;         // wParam: HFONT; lParam: redraw
 constexpr UINT WM_GETFONT = 0x0014;
+// Between copies of a program: lParam is a COPYDATASTRUCT*, valid during the call only;
+// wParam the sender's window (or 0). SendMessage only; PostMessage refuses it.
+constexpr UINT WM_COPYDATA = 0x0018;
 // Painting
 constexpr UINT WM_PAINT = 0x0020;
 constexpr UINT WM_ERASEBKGND = 0x0021;      // wParam: HDC; nonzero: erased
