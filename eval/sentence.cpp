@@ -6,6 +6,7 @@
 #include "eval/checks.h"
 #include "eval/evaluate.h"
 #include "logic/formula.h"
+#include "logic/formulatext.h"
 #include "world/world.h"
 
 namespace {
@@ -108,6 +109,14 @@ void SentenceSetText(Sentence* sentence, const char* text)
 const char* SentenceText(const Sentence* sentence)
 {
     return sentence->text;
+}
+
+const char* SentenceRenderText(Sentence* sentence)
+{
+    char* text = FormulaTextCreate(sentence->tree, 1);
+    delete[] sentence->text;
+    sentence->text = text;
+    return text;
 }
 
 void SentenceDropText(Sentence* sentence)

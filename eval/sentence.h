@@ -84,6 +84,10 @@ void SentenceSetText(Sentence* sentence, const char* text);
 const char* SentenceText(const Sentence* sentence);
 // Frees the text and leaves answers and tree as they are: for sentences the game rewrites.
 void SentenceDropText(Sentence* sentence);
+// Replaces the sentence's text with the text of its tree, printed with the top flag set and
+// however long the game's rewriting has made it; answers and claims stay. A sentence
+// without a tree gets an empty text. Returns the new text.
+const char* SentenceRenderText(Sentence* sentence);
 // All answers unknown, tree freed; text and claims stay.
 void SentenceReset(Sentence* sentence);
 

@@ -311,6 +311,29 @@ TEST_F(SentenceTest, CopyIsDeep)
     SentenceDestroy(copy);
 }
 
+TEST_F(SentenceTest, RenderTextKeepsAnswersAndTakesAnyLength)
+{
+    // A disjunction of long biconditionals, as the game's rewriting makes them, well past
+    // the 1023 characters a typed sentence holds.
+    std::string text = "(Between(a, b, c) % Between(c, b, a))";
+    for (int i = 0; i < 40; ++i)
+        text += " | (Between(a, b, c) % Between(c, b, a))";
+    SentenceSetText(s, "Cube(a)");
+    s->tree = TestParse(text.c_str());
+    s->answers = 0x15;
+    s->claims = 0x11;
+    const char* rendered = SentenceRenderText(s);
+    EXPECT_EQ(rendered, SentenceText(s));
+    EXPECT_GT(std::strlen(rendered), 1023u);
+    EXPECT_EQ(rendered, text);
+    EXPECT_EQ(s->answers, 0x15);
+    EXPECT_EQ(s->claims, 0x11);
+
+    TreeFree(s->tree);
+    s->tree = nullptr;
+    EXPECT_STREQ(SentenceRenderText(s), "");
+}
+
 TEST_F(SentenceTest, CopyKeepsARenderedTextLongerThanTheEditorsLimit)
 {
     // The game's rewriting makes texts longer than the editor allows; a copy of such a

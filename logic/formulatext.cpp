@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "eval/sentence.h"
 #include "logic/formula.h"
 
 namespace {
@@ -190,13 +189,6 @@ char* FormulaTextCreate(const FormulaNode* node, int top) {
     char* text = new char[measure.length + 1];
     TextCursor cursor = TextCursorMake(text, measure.length + 1);
     FormulaToText(node, &cursor, top);
-    return text;
-}
-
-const char* SentenceRenderText(Sentence* sentence) {
-    char* text = FormulaTextCreate(sentence->tree, 1);
-    delete[] sentence->text;
-    sentence->text = text;
     return text;
 }
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 
 struct FormulaNode;
-struct Sentence;
 
 // Output cursor over a caller's buffer. Writes stop one short of size so the text stays
 // NUL-terminated; length counts every character produced, written or not, so a caller can
@@ -25,11 +24,6 @@ int TextCursorFits(const TextCursor* cursor);
 void FormulaToText(const FormulaNode* node, TextCursor* cursor, int top);
 // The whole text of node as a new string, freed with delete[].
 char* FormulaTextCreate(const FormulaNode* node, int top);
-
-// Replaces the sentence's text with the text of its tree, printed with the top flag set and
-// however long the game's rewriting has made it; answers and claims stay. A sentence
-// without a tree gets an empty text. Returns the new text.
-const char* SentenceRenderText(Sentence* sentence);
 
 struct KeyExpansion {
     int owned;          // 1 when text was allocated here and goes with the record

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "eval/sentence.h"
 #include "logic/formula.h"
 
 namespace {
@@ -133,31 +132,6 @@ TEST_F(FormulaTextTest, ShortBuffersAreCutNeverOverrun) {
         }
     }
     TreeFree(tree);
-}
-
-TEST_F(FormulaTextTest, SentenceRenderTextKeepsAnswersAndTakesAnyLength) {
-    // A disjunction of long biconditionals, as the game's rewriting makes them, well past
-    // the 1023 characters a typed sentence holds.
-    std::string text = "(Between(a, b, c) % Between(c, b, a))";
-    for (int i = 0; i < 40; ++i) {
-        text += " | (Between(a, b, c) % Between(c, b, a))";
-    }
-    Sentence* sentence = SentenceCreate();
-    SentenceSetText(sentence, "Cube(a)");
-    sentence->tree = Parse(text.c_str());
-    sentence->answers = 0x15;
-    sentence->claims = 0x11;
-    const char* rendered = SentenceRenderText(sentence);
-    EXPECT_EQ(rendered, SentenceText(sentence));
-    EXPECT_GT(std::strlen(rendered), 1023u);
-    EXPECT_EQ(rendered, text);
-    EXPECT_EQ(sentence->answers, 0x15);
-    EXPECT_EQ(sentence->claims, 0x11);
-
-    TreeFree(sentence->tree);
-    sentence->tree = nullptr;
-    EXPECT_STREQ(SentenceRenderText(sentence), "");
-    SentenceDestroy(sentence);
 }
 
 struct KeyCase {

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "foundation/dynarray.h"
-#include "world/worldnotify.h"  // WorldChanged, defined with the registries
 
 struct World;
 
@@ -23,6 +22,10 @@ void RegisterWorld(World* world);
 // world (or to none, clearing every True? claim, when it was the last); a list linked to
 // another world stays linked to that same world.
 void UnregisterWorld(World* world);
+
+// The sentence side's invalidation routine, the change callback of every registered world:
+// resets that world's truth caches and the truth answers of every list linked to it.
+void WorldChanged(World* world);
 
 // The index of world in openWorlds, or -1.
 int OpenWorldIndex(const World* world);

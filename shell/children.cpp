@@ -1,4 +1,4 @@
-// Document windows are made here, each kind described once in ChildKinds.
+// Document windows are made here, each kind by the child rules of its row (windowkinds.h).
 #include "shell/children.h"
 
 #include "foundation/win/msgbox.h"
@@ -6,94 +6,77 @@
 #include "shell/docwindows.h"
 #include "shell/windowkinds.h"
 
+#include <vector>
+
 namespace {
 
 constexpr int CASCADE_STEP = 10;
 constexpr int CASCADE_PERIOD = 25;
 constexpr UINT LEAST_LOCAL_HEAP = 500;
 
-enum class Placement { World, Sentence, Game };
+// The shell's three refusals, each with the kind's noun.
+constexpr const char* MAXIMUM_TEXT =
+    "Maximum number of windows already open\n\n"
+    "Close one or more windows before opening a new %s window.";
+constexpr const char* LOW_MEMORY_TEXT =
+    "Low memory\n\nTry closing other windows or applications before opening a new %s window.";
+constexpr const char* FAILURE_TEXT =
+    "Failed to create the requested %s window -- memory could be low.";
 
 struct Cascade {
     int x = 0;
     int y = 0;
 };
 
-struct ChildKind {
+// What the shell counts for a kind: its next untitled number and its cascade.
+struct ChildCounters {
     LPCSTR className;
-    DWORD trialBytes;
-    LPCSTR maximumText;
-    LPCSTR lowMemoryText;
-    LPCSTR failureText;
-    LPCSTR untitledPattern;  // null: the caller gives the title
-    Placement placement;
+    short newNumber = 0;
+    Cascade cascade;
 };
 
-const ChildKind WorldChild = {
-    WORLD_CLASS,
-    5348,
-    "Maximum number of windows already open\n\n"
-    "Close one or more windows before opening a new world window.",
-    "Low memory\n\nTry closing other windows or applications before opening a new world "
-    "window.",
-    "Failed to create the requested world window -- memory could be low.",
-    "NEW%d.WLD",
-    Placement::World,
-};
+std::vector<ChildCounters> Counters;
 
-const ChildKind SentenceChild = {
-    SENTENCE_CLASS,
-    128,
-    "Maximum number of windows already open\n\n"
-    "Close one or more windows before opening a new sentence window.",
-    "Low memory\n\nTry closing other windows or applications before opening a new sentence "
-    "window.",
-    "Failed to create the requested sentence window -- memory could be low.",
-    "NEW%d.SEN",
-    Placement::Sentence,
-};
+ChildCounters& CountersOf(const WindowKind& kind)
+{
+    for (ChildCounters& counters : Counters)
+        if (lstrcmpi(counters.className, kind.className) == 0)
+            return counters;
+    Counters.push_back({kind.className, 0, Cascade{}});
+    return Counters.back();
+}
 
-const ChildKind GameChild = {
-    GAME_CLASS,
-    2738,
-    "Maximum number of windows already open\n\n"
-    "Close one or more windows before opening a new game window.",
-    "Low memory\n\nTry closing other windows or applications before opening a new game "
-    "window.",
-    "Failed to create the requested game window -- memory could be low.",
-    nullptr,
-    Placement::Game,
-};
+void ChildRefuse(LPCSTR pattern, const ChildRules& rules, LPCSTR caption, UINT flags)
+{
+    char text[160];
+    wsprintf(text, pattern, rules.noun);
+    MessageBox(0, text, caption, flags);
+}
 
-short NewWorldNumber = 0;
-short NewSentenceNumber = 0;
-Cascade WorldCascade;
-Cascade SentenceCascade;
-
-bool ChildLimitReached(const ChildKind& kind)
+bool ChildLimitReached(const ChildRules& rules)
 {
     if (DocWindowCount < MAX_DOC_WINDOWS)
         return false;
-    MessageBox(0, kind.maximumText, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
+    ChildRefuse(MAXIMUM_TEXT, rules, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
     return true;
 }
 
-bool ChildMemoryShort(const ChildKind& kind)
+bool ChildMemoryShort(const ChildRules& rules)
 {
-    const HGLOBAL trial = GlobalAlloc(GMEM_MOVEABLE, kind.trialBytes);
+    const HGLOBAL trial = GlobalAlloc(GMEM_MOVEABLE, rules.trialBytes);
     const bool shortOfMemory = !trial || LocalCompact(0) < LEAST_LOCAL_HEAP;
     if (trial)
         GlobalFree(trial);
     if (shortOfMemory)
-        MessageBox(0, kind.lowMemoryText, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        ChildRefuse(LOW_MEMORY_TEXT, rules, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     return shortOfMemory;
 }
 
 // Windows of a kind step down and right while others of the kind stay open; the first one
 // after all are closed starts again at the corner.
-POINT CascadeNext(Cascade* cascade, HWND list)
+POINT CascadeNext(Cascade* cascade, const HWND* list)
 {
-    if (!WindowListHasMembers(list)) {
+    if (!list || !WindowListHasMembers(*list)) {
         *cascade = Cascade{};
         return {0, 0};
     }
@@ -102,28 +85,28 @@ POINT CascadeNext(Cascade* cascade, HWND list)
     return {cascade->x % CASCADE_PERIOD, cascade->y % CASCADE_PERIOD};
 }
 
-RECT ChildPlace(Placement placement)
+RECT ChildPlace(const WindowKind& kind)
 {
     const int w = UsableWidth();
     const int h = UsableHeight();
     const int bandHeight = (9 * h) / 20;
-    switch (placement) {
-    case Placement::World: {
-        const POINT at = CascadeNext(&WorldCascade, WorldWindows);
+    switch (kind.child.placement) {
+    case ChildPlacement::UpperBand: {
+        const POINT at = CascadeNext(&CountersOf(kind).cascade, kind.child.windows);
         return {at.x, at.y, (2 * w) / 3, bandHeight};
     }
-    case Placement::Sentence: {
-        const POINT at = CascadeNext(&SentenceCascade, SentenceWindows);
+    case ChildPlacement::LowerBand: {
+        const POINT at = CascadeNext(&CountersOf(kind).cascade, kind.child.windows);
         return {at.x, at.y + bandHeight, (2 * w) / 3, bandHeight};
     }
-    case Placement::Game:
+    case ChildPlacement::Column:
         break;
     }
     return {w / 10, 0, (17 * w) / 30, h};
 }
 
 // Left and top are the place, right and bottom the width and height.
-HWND ChildCreate(const ChildKind& kind, LPCSTR title, RECT place)
+HWND ChildCreate(const WindowKind& kind, LPCSTR title, RECT place)
 {
     MDICREATESTRUCT create = {};
     create.szClass = kind.className;
@@ -137,25 +120,30 @@ HWND ChildCreate(const ChildKind& kind, LPCSTR title, RECT place)
     create.lParam = 0;
     const auto window = HWND(SendMessage(MdiClientWnd, WM_MDICREATE, 0, LPARAM(&create)));
     if (!window)
-        MessageBox(0, kind.failureText, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        ChildRefuse(FAILURE_TEXT, kind.child, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     return window;
 }
 
-HWND DocumentCreate(const ChildKind& kind, short* newNumber, LPCSTR path)
+// The kind in use for the class, when the shell makes its windows.
+const WindowKind* ChildKindOf(LPCSTR className)
 {
-    if (ChildLimitReached(kind) || ChildMemoryShort(kind))
+    const WindowKind* kind = WindowKindFind(className);
+    return kind && kind->child.noun ? kind : nullptr;
+}
+
+HWND DocumentCreate(LPCSTR className, LPCSTR path)
+{
+    const WindowKind* kind = ChildKindOf(className);
+    if (!kind || ChildLimitReached(kind->child) || ChildMemoryShort(kind->child))
         return 0;
     char untitled[DOC_PATH_SIZE];
     if (!path)
-        wsprintf(untitled, kind.untitledPattern, int((*newNumber)++));
-    const HWND window = ChildCreate(kind, path ? path : untitled, ChildPlace(kind.placement));
+        wsprintf(untitled, kind->child.untitledPattern, int(CountersOf(*kind).newNumber++));
+    const HWND window = ChildCreate(*kind, path ? path : untitled, ChildPlace(*kind));
     if (!window)
         return 0;
-    if (path) {
-        const WindowKind* files = WindowKindFind(kind.className);
-        if (!files || !files->files.read || !files->files.read(window, path))
-            PostMessage(MdiClientWnd, WM_MDIDESTROY, window, 0);
-    }
+    if (path && (!kind->files.read || !kind->files.read(window, path)))
+        PostMessage(MdiClientWnd, WM_MDIDESTROY, window, 0);
     SetWindowWord(window, DOC_UNTITLED, 1);
     SetWindowWord(window, DOC_MODIFIED, 0);
     return window;
@@ -163,24 +151,16 @@ HWND DocumentCreate(const ChildKind& kind, short* newNumber, LPCSTR path)
 
 }  // namespace
 
-HWND CreateWorldWindow(LPCSTR path) { return DocumentCreate(WorldChild, &NewWorldNumber, path); }
+HWND CreateWorldWindow(LPCSTR path) { return DocumentCreate(WORLD_CLASS, path); }
 
-HWND CreateSentenceWindow(LPCSTR path)
-{
-    return DocumentCreate(SentenceChild, &NewSentenceNumber, path);
-}
+HWND CreateSentenceWindow(LPCSTR path) { return DocumentCreate(SENTENCE_CLASS, path); }
 
 HWND CreateGameWindow(LPCSTR title)
 {
-    if (ChildLimitReached(GameChild) || ChildMemoryShort(GameChild))
+    const WindowKind* kind = ChildKindOf(GAME_CLASS);
+    if (!kind || ChildLimitReached(kind->child) || ChildMemoryShort(kind->child))
         return 0;
-    return ChildCreate(GameChild, title, ChildPlace(Placement::Game));
+    return ChildCreate(*kind, title, ChildPlace(*kind));
 }
 
-void ChildCountersReset()
-{
-    NewWorldNumber = 0;
-    NewSentenceNumber = 0;
-    WorldCascade = Cascade{};
-    SentenceCascade = Cascade{};
-}
+void ChildCountersReset() { Counters.clear(); }

@@ -1,6 +1,7 @@
 // Creation of world, sentence and game windows through the MDI client: the limit of 8
-// document windows, the memory test, untitled names and cascaded places; and opening files
-// into new windows.
+// document windows, the memory test, untitled names and cascaded places, each kind by the
+// child rules of its row in the kinds in use (windowkinds.h); and opening files into new
+// windows. A kind without a row (or without child rules) gets no window and no message.
 #pragma once
 
 #include "foundation/win/win.h"
@@ -11,7 +12,7 @@ constexpr int DOC_PATH_SIZE = 128;
 
 HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
 HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list
-HWND CreateGameWindow(LPCSTR title);
+HWND CreateGameWindow(LPCSTR title);  // on the current sentence and world
 
 // The first document window (icon titles skipped) whose title names the same file: both
 // made absolute with "." and ".." resolved, then compared exactly; or 0.

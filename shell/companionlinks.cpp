@@ -2,11 +2,9 @@
 
 namespace {
 InspectorLinks inspector;
-GameLinks game;
 }  // namespace
 
 void InspectorLinksSet(const InspectorLinks& links) { inspector = links; }
-void GameLinksSet(const GameLinks& links) { game = links; }
 
 void InspectorShowSentence(SentenceList* list, int index)
 {
@@ -24,9 +22,4 @@ void InspectorSetRow(int row, BOOL enable, int yesState, int noState)
 {
     if (inspector.setRow)
         inspector.setRow(row, enable, yesState, noState);
-}
-
-BOOL CreateGameWindow(LPCSTR title)
-{
-    return game.createGameWindow ? game.createGameWindow(title) : FALSE;
 }

@@ -1,6 +1,7 @@
-// The calls one window kind makes into the companion windows (the inspector and the game
-// window) without including them. Each companion fills in its links when its class is
-// registered; until then every call reaches no window and does nothing.
+// The calls one window kind makes into the inspector without including it. The inspector
+// fills in its links when its class is registered; until then every call reaches no window
+// and does nothing. A game window is made by the shell's CreateGameWindow (children.h),
+// which makes none while the program has no game kind.
 #pragma once
 
 #include "foundation/win/win.h"
@@ -16,15 +17,8 @@ struct InspectorLinks {
     void (*setRow)(int row, BOOL enable, int yesState, int noState) = nullptr;
 };
 
-struct GameLinks {
-    // Opens a game window with that title on the current sentence and world; nonzero: made.
-    BOOL (*createGameWindow)(LPCSTR title) = nullptr;
-};
-
 void InspectorLinksSet(const InspectorLinks& links);
-void GameLinksSet(const GameLinks& links);
 
 void InspectorShowSentence(SentenceList* list, int index);
 void InspectorRepaintMarks();
 void InspectorSetRow(int row, BOOL enable, int yesState, int noState);
-BOOL CreateGameWindow(LPCSTR title);

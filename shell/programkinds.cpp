@@ -1,16 +1,12 @@
 // The kinds of window the program has, and its WinMain.
 #include "shell/startup.h"
 #include "shell/windowkinds.h"
-#include "world/worldfilewin.h"
-#include "world/worldwindow.h"
+#include "world/window/worldkind.h"
 
 // One row per kind of window that exists, in registration order: sentence, world, game,
-// keyboard, inspector. A row reads, for example:
-//   {WORLD_CLASS, RegisterWorldClass, OPEN_WORLD, WindowKindOpenWorld, nullptr,
-//    {WorldFileRead, WorldFileSave, WorldWindowIsEmpty}},
+// keyboard, inspector. Each kind defines its row in its own folder (windowkinds.h).
 const std::vector<WindowKind> VornixWindowKinds = {
-    {WORLD_CLASS, RegisterWorldClass, OPEN_WORLD, WindowKindOpenWorld, nullptr,
-     {WorldFileRead, WorldFileSave, WorldWindowIsEmpty}},
+    WorldWindowKind,
 };
 
 int VornixWinMain(HINSTANCE instance, HINSTANCE previous, LPCSTR, int show)

@@ -153,6 +153,19 @@ BOOL TestSave(HWND window)
 
 BOOL TestSentenceIsEmpty(HWND window) { return GetProp(window, NOT_EMPTY_PROPERTY) == 0; }
 
+BOOL TestWorldIsEmpty(HWND window)
+{
+    const auto* world = reinterpret_cast<const World*>(GetWindowLong(window, DOC_MODEL));
+    return world && WorldBlockCount(world) == 0;
+}
+
+// The child rules of the program's three document kinds.
+constexpr ChildRules WORLD_CHILD = {"world", 5348, "NEW%d.WLD", ChildPlacement::UpperBand,
+                                    &WorldWindows};
+constexpr ChildRules SENTENCE_CHILD = {"sentence", 128, "NEW%d.SEN", ChildPlacement::LowerBand,
+                                       &SentenceWindows};
+constexpr ChildRules GAME_CHILD = {"game", 2738, nullptr, ChildPlacement::Column, &GameWindows};
+
 }  // namespace
 
 bool EventsContain(const std::string& event)
@@ -172,7 +185,8 @@ std::vector<WindowKind> TestKinds(LPCSTR failing, LPCSTR notOpened)
              return TestDocumentOpen(SENTENCE_CLASS, WindowKindOpenSentence, i, r);
          },
          [] { Log(std::string("cleanup ") + SENTENCE_CLASS); },
-         {TestRead, TestSave, TestSentenceIsEmpty}},
+         {TestRead, TestSave, TestSentenceIsEmpty},
+         SENTENCE_CHILD},
         {WORLD_CLASS,
          [](HINSTANCE) { return TestRegister(WORLD_CLASS, TestDocumentProc, DOC_EXTRA_BYTES); },
          OPEN_WORLD,
@@ -180,10 +194,11 @@ std::vector<WindowKind> TestKinds(LPCSTR failing, LPCSTR notOpened)
              return TestDocumentOpen(WORLD_CLASS, WindowKindOpenWorld, i, r);
          },
          nullptr,
-         {TestRead, TestSave, WorldWindowIsEmpty}},
+         {TestRead, TestSave, TestWorldIsEmpty},
+         WORLD_CHILD},
         {GAME_CLASS,
          [](HINSTANCE) { return TestRegister(GAME_CLASS, TestDocumentProc, DOC_EXTRA_BYTES); },
-         0, nullptr, [] { Log(std::string("cleanup ") + GAME_CLASS); }, {}},
+         0, nullptr, [] { Log(std::string("cleanup ") + GAME_CLASS); }, {}, GAME_CHILD},
         {KEYBOARD_CLASS,
          [](HINSTANCE) { return TestRegister(KEYBOARD_CLASS, TestToolProc, 0); },
          OPEN_KEYBOARD,

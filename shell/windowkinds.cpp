@@ -1,8 +1,6 @@
 #include "shell/windowkinds.h"
 
 #include "shell/children.h"
-#include "shell/docwindows.h"
-#include "world/world.h"
 
 namespace {
 
@@ -22,12 +20,15 @@ const WindowKind* WindowKindFind(LPCSTR className)
     return nullptr;
 }
 
+HICON WindowKindIcon(HINSTANCE instance, const WindowKind& kind)
+{
+    if (kind.iconName)
+        return LoadIcon(instance, kind.iconName);
+    if (kind.iconId)
+        return LoadIcon(instance, MAKEINTRESOURCE(kind.iconId));
+    return 0;
+}
+
 BOOL WindowKindOpenWorld(HINSTANCE, RECT) { return CreateWorldWindow(nullptr) != 0; }
 
 BOOL WindowKindOpenSentence(HINSTANCE, RECT) { return CreateSentenceWindow(nullptr) != 0; }
-
-BOOL WorldWindowIsEmpty(HWND window)
-{
-    const auto* world = reinterpret_cast<const World*>(GetWindowLong(window, DOC_MODEL));
-    return world && WorldBlockCount(world) == 0;
-}

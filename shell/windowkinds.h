@@ -1,8 +1,18 @@
-// The kinds of window the program has: the one table start-up reads to register the window
-// classes (in the table's order), to open the first windows (by their start-up order), and
-// that the frame reads for the classes' clean-up and the shell for the documents' files.
-// A kind that exists is one row of VornixWindowKinds (programkinds.cpp, part of the
-// executable, so the shell library does not depend on the window kinds).
+// The kinds of window the program has, one row each. A kind defines its row in its own
+// folder (the world window's is WorldWindowKind in world/window/worldkind.cpp) and the
+// program lists the rows in VornixWindowKinds (shell/programkinds.cpp, part of the
+// executable, so the shell library depends on no window kind). Start-up reads the rows to
+// register the window classes (in the table's order) and to open the first windows (by
+// their start-up order); the frame reads them for the classes' clean-up; the shell for the
+// documents' files and for making document windows (children.h).
+//
+// A new kind adds itself by:
+//   1. its class name below, when the shell or another kind must name it;
+//   2. a row `extern const WindowKind XWindowKind;` in a header of its folder, defined
+//      `constinit const WindowKind XWindowKind = {...};` (designated initialisers; constinit
+//      because the program's table copies it while statics start up);
+//   3. that row in VornixWindowKinds;
+//   4. its command, control and message numbers in resources/ids.def.
 #pragma once
 
 #include "foundation/win/win.h"
@@ -33,13 +43,37 @@ struct DocumentFiles {
     BOOL (*isEmpty)(HWND window) = nullptr;
 };
 
+// Where a new document window of the kind goes in the MDI client (W, H: the usable area).
+enum class ChildPlacement {
+    UpperBand,  // cascaded from 0,0; (2 W / 3) x (9 H / 20): worlds
+    LowerBand,  // the same below the upper band: sentence lists
+    Column,     // at W / 10, 0; (17 W / 30) x H, not cascaded: games
+};
+
+// How the shell makes a document window of the kind (world, sentence and game windows);
+// tool windows leave it empty.
+struct ChildRules {
+    // The kind's word in the shell's three refusals ("... before opening a new world
+    // window."); null: the shell makes no window of this kind.
+    LPCSTR noun = nullptr;
+    DWORD trialBytes = 0;              // the trial allocation before the window is made
+    LPCSTR untitledPattern = nullptr;  // "NEW%d.WLD"; null: the caller gives the title
+    ChildPlacement placement = ChildPlacement::Column;
+    HWND* windows = nullptr;  // the kind's list (docwindows.h), which the cascade follows
+};
+
 struct WindowKind {
-    LPCSTR className;
-    BOOL (*registerClass)(HINSTANCE instance);  // nonzero on success
-    int openOrder;                              // OPEN_*, or 0: start-up opens none
-    BOOL (*open)(HINSTANCE instance, RECT usable);  // start-up's first window; nonzero: made
-    void (*cleanup)();                          // when the frame is destroyed; may be null
-    DocumentFiles files;
+    LPCSTR className = nullptr;
+    BOOL (*registerClass)(HINSTANCE instance) = nullptr;  // nonzero on success
+    int openOrder = 0;  // OPEN_*, or 0: start-up opens none
+    BOOL (*open)(HINSTANCE instance, RECT usable) = nullptr;  // its first window; nonzero: made
+    void (*cleanup)() = nullptr;  // when the frame is destroyed; may be null
+    DocumentFiles files = {};
+    ChildRules child = {};
+    // The class icon, by number (iconId) or by name (iconName); the class registration
+    // reads it from the row (WindowKindIcon).
+    unsigned iconId = 0;
+    LPCSTR iconName = nullptr;
 };
 
 // The program's kinds, in the order their classes are registered.
@@ -52,9 +86,9 @@ void WindowKindsUse(std::span<const WindowKind> kinds);
 std::span<const WindowKind> WindowKindsInUse();
 // The kind of that class name (compared without regard to case), or null.
 const WindowKind* WindowKindFind(LPCSTR className);
+// The kind's icon from the program's resources, or 0 when it names none.
+HICON WindowKindIcon(HINSTANCE instance, const WindowKind& kind);
 
 // Start-up's first document windows, untitled.
 BOOL WindowKindOpenWorld(HINSTANCE instance, RECT usable);
 BOOL WindowKindOpenSentence(HINSTANCE instance, RECT usable);
-// A world window is empty when its world has no blocks.
-BOOL WorldWindowIsEmpty(HWND window);

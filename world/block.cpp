@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "world/world.h"
-#include "world/worldnotify.h"
 
 namespace {
 
@@ -13,10 +12,12 @@ bool OnBoard(int col, int row)
     return col >= 0 && col < kBoardSide && row >= 0 && row < kBoardSide;
 }
 
+// Every change to a block in a world reaches its listeners by the world's one callback.
 void BlockNotifyChanged(Block* block)
 {
-    if (block->world != nullptr) {
-        WorldChanged(block->world);
+    World* world = block->world;
+    if (world != nullptr && world->onChange != nullptr) {
+        world->onChange(world);
     }
 }
 

@@ -53,7 +53,7 @@ int16_t BlockSize(const Block* block);
 Square BlockSquare(const Block* block);
 uint16_t BlockNameCount(const Block* block);
 
-// The three setters tell the sentence side that truths in the block's world may have changed.
+// Inside a world the three setters call the world's onChange: truths in it may have changed.
 void BlockSetShape(Block* block, int16_t shape);
 void BlockSetSize(Block* block, int16_t size);
 void BlockSetNames(Block* block, const char* names);  // at most 6 letters kept; null = none

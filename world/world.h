@@ -19,7 +19,9 @@ struct World {
     Block* grid[8][8];     // grid[col][row], column-major
     char freeNames[7];     // scratch filled by WorldFreeNames
     uint16_t tailWord;     // carried by copies and the world file, read by nobody else
-    WorldCallback onChange;  // after a block is added, removed, moved, or the world rotated
+    // After a block is added, removed, moved, reshaped, resized or renamed, or the world
+    // rotated: the one route by which the world's listeners (the registries) hear of it.
+    WorldCallback onChange;
 };
 
 World* WorldCreate();

@@ -1,4 +1,4 @@
-#include "world/worldprint.h"
+#include "world/window/worldprint.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "resources/commands.h"
 #include "shell/app.h"
 #include "shell/printjob.h"
-#include "world/worldselection.h"
-#include "world/worldtesting.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldtesting.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/worldselection.h"
+#include "world/window/worldselection.h"
 
 short SelActive = 0;
 HWND SelWindow = 0;

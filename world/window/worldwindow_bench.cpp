@@ -12,9 +12,9 @@
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
-#include "world/worlddata.h"
-#include "world/worldmessages.h"
-#include "world/worldwindow.h"
+#include "world/window/worlddata.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldwindow.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "world/worlddraw.h"
+#include "world/window/worlddraw.h"
 
 #include <cstring>
 
 #include "shell/app.h"
 #include "world/viewgeom.h"
-#include "world/worlddata.h"
-#include "world/worldmouse.h"
-#include "world/worldselection.h"
+#include "world/window/worlddata.h"
+#include "world/window/worldmouse.h"
+#include "world/window/worldselection.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "world/worldfilewin.h"
+#include "world/window/worldfilewin.h"
 
 #include <cstdio>
 
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"
 #include "shell/children.h"
-#include "world/worlddata.h"
+#include "world/window/worlddata.h"
 #include "world/worldfile.h"
-#include "world/worldmessages.h"
+#include "world/window/worldmessages.h"
 
 namespace {
 

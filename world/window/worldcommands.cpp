@@ -1,17 +1,17 @@
 // The world window's commands: from the frame's menu (save, print, view, labels, rotate),
 // from the inspector (apply the edit, drop the selection), from itself (Ctrl+arrow moves)
 // and from the file reader; each followed by the common tail.
-#include "world/worldwindow.h"
+#include "world/window/worldwindow.h"
 
 #include "resources/commands.h"
 #include "shell/docwindows.h"
 #include "shell/filedlg.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
-#include "world/worldfilewin.h"
-#include "world/worldmessages.h"
-#include "world/worldprint.h"
-#include "world/worldselection.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldfilewin.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldprint.h"
+#include "world/window/worldselection.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/worlddraw.h"
+#include "world/window/worlddraw.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "resources/commands.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
-#include "world/worldselection.h"
-#include "world/worldtesting.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldtesting.h"
 
 namespace {
 

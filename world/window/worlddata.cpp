@@ -1,4 +1,4 @@
-#include "world/worlddata.h"
+#include "world/window/worlddata.h"
 
 #include "shell/docwindows.h"
 

@@ -1,4 +1,4 @@
-#include "world/worldmouse.h"
+#include "world/window/worldmouse.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include "resources/commands.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
-#include "world/worldtesting.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldtesting.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/worldwindow.h"
+#include "world/window/worldwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
-#include "world/worldtesting.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldtesting.h"
 
 namespace {
 

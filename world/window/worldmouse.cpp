@@ -1,13 +1,13 @@
-#include "world/worldmouse.h"
+#include "world/window/worldmouse.h"
 
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
-#include "world/worldwindow.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldwindow.h"
 
 short PaletteHit = 0;
 short TetBoxPressed = 0;

@@ -1,4 +1,4 @@
-#include "world/worldfilewin.h"
+#include "world/window/worldfilewin.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include "foundation/win/msgbox.h"
 #include "resources/commands.h"
 #include "shell/docwindows.h"
-#include "world/worlddata.h"
-#include "world/worldmessages.h"
-#include "world/worldselection.h"
-#include "world/worldtesting.h"
+#include "world/window/worlddata.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldtesting.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The world window's keyboard shortcuts. The rows are tried in a fixed order and the first
 // that matches acts; a key whose condition fails (Ctrl+T with nothing selected) goes on to
 // the later rows and in the end to the current sentence window.
-#include "world/worldwindow.h"
+#include "world/window/worldwindow.h"
 
 #include "shell/docwindows.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
-#include "world/worldmouse.h"
-#include "world/worldselection.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldmouse.h"
+#include "world/window/worldselection.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "world/worldtesting.h"
+#include "world/window/worldtesting.h"
 
 #include "foundation/win/msgbox.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
-#include "world/worlddata.h"
-#include "world/worldmessages.h"
-#include "world/worldmouse.h"
-#include "world/worldselection.h"
-#include "world/worldwindow.h"
+#include "world/window/worlddata.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldmouse.h"
+#include "world/window/worldselection.h"
+#include "world/window/worldwindow.h"
 
 std::vector<std::string> WorldWindowTest::boxes;
 std::vector<std::string> WorldWindowTest::captions;

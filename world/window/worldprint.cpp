@@ -1,11 +1,11 @@
-#include "world/worldprint.h"
+#include "world/window/worldprint.h"
 
 #include <ctime>
 
 #include "foundation/win/print.h"
 #include "shell/printjob.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/worldwindow.h"
+#include "world/window/worldwindow.h"
 
 #include "foundation/win/msgbox.h"
 #include <cstring>
@@ -9,11 +9,12 @@
 #include "shell/docwindows.h"
 #include "shell/frame.h"
 #include "world/viewgeom.h"
-#include "world/worlddata.h"
-#include "world/worlddraw.h"
-#include "world/worldmessages.h"
-#include "world/worldmouse.h"
-#include "world/worldselection.h"
+#include "world/window/worlddata.h"
+#include "world/window/worlddraw.h"
+#include "world/window/worldkind.h"
+#include "world/window/worldmessages.h"
+#include "world/window/worldmouse.h"
+#include "world/window/worldselection.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ BOOL RegisterWorldClass(HINSTANCE instance)
     wc.lpfnWndProc = WORLDWNDPROC;
     wc.cbWndExtra = DOC_EXTRA_BYTES;
     wc.hInstance = instance;
-    wc.hIcon = LoadIcon(instance, MAKEINTRESOURCE(ICON_WORLD));
+    wc.hIcon = WindowKindIcon(instance, WorldWindowKind);
     wc.hCursor = 0;
     wc.hbrBackground = GetStockObject(BLACK_BRUSH);
     wc.lpszClassName = WORLD_CLASS;
