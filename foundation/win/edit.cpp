@@ -1,5 +1,6 @@
 // The "EDIT" class, single line: typing, the caret and the selection, sideways scrolling,
-// the text limit, the clipboard keys, and the notifications to the parent.
+// the text limit, the clipboard keys, Ctrl+A (select all), and the notifications to the
+// parent.
 #include "foundation/win/control_qt.h"
 
 #include "foundation/win/clipboard.h"
@@ -388,6 +389,12 @@ bool OnKeyDown(HWND hwnd, WPARAM key)
     case 'V':
         if (ctrl && !ReadOnly(hwnd))
             ReplaceSelection(hwnd, ClipboardLine(hwnd), true);
+        return ctrl;
+    case 'A':
+        if (ctrl) {
+            e->anchor = 0;
+            MoveCaret(hwnd, e, int(e->text.size()), true);
+        }
         return ctrl;
     default: return false;
     }

@@ -237,6 +237,26 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPaste)
     EXPECT_EQ(Text(e), "twoone one");
 }
 
+TEST_F(EditTest, CtrlASelectsEverythingSoTypingReplacesIt)
+{
+    HWND e = MakeEdit();
+    SetWindowText(e, "old/name.wld");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(4, 4));
+    Keys('A', TESTKIT_CTRL);
+    EXPECT_EQ(Selection(e), std::make_pair(0, 12));
+    EXPECT_EQ(Text(e), "old/name.wld") << "the control character types nothing";
+    TestKitType("new.wld");
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Text(e), "new.wld");
+    Keys('A', TESTKIT_CTRL);
+    Keys(VK_BACK);
+    EXPECT_EQ(Text(e), "");
+    // A plain "a" is still a letter.
+    TestKitType("a");
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Text(e), "a");
+}
+
 TEST_F(EditTest, ReadOnlyEditsKeepTheirText)
 {
     HWND e = MakeEdit(ES_AUTOHSCROLL | ES_READONLY);
