@@ -80,6 +80,36 @@ TEST_F(InstanceTest, ALaterCopyFindsTheRunningOneAndRestoresIt)
     EXPECT_FALSE(IsWindow(running)) << "the other copy is gone";
 }
 
+// The platform's restore: an icon comes back as it was, maximised when it was maximised.
+TEST_F(InstanceTest, ALaterCopyRestoresAMaximisedFrameMaximised)
+{
+    std::string name = UniqueName("zoomed");
+    QProcess demo;
+    ASSERT_TRUE(StartDemo(demo, name, {"--show=3"}));  // SW_SHOWMAXIMIZED
+    ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+    HWND running = FindWindow("Vornix Demo Frame", nullptr);
+    ASSERT_TRUE(running);
+    ASSERT_TRUE(IsZoomed(running));
+    ShowWindow(running, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(running));
+    QProcess second;
+    second.start(QStringLiteral(MDI_DEMO_PATH), {QString::fromStdString("--instance=" + name)});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.readAllStandardOutput().trimmed(), "previous");
+    EXPECT_FALSE(IsIconic(running));
+    EXPECT_TRUE(IsZoomed(running)) << "restored to the state it had";
+    // Restoring a maximised frame, or one that was normal before it was minimised, gives a
+    // normal frame.
+    ShowWindow(running, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(running));
+    ShowWindow(running, SW_MINIMIZE);
+    ShowWindow(running, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(running));
+    EXPECT_FALSE(IsZoomed(running));
+    EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(demo.waitForFinished(10000));
+}
+
 // What the demo printed within a second, a line at a time.
 QByteArray DemoSays(QProcess& demo)
 {

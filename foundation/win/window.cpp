@@ -469,8 +469,14 @@ BOOL ShowTopLevel(WindowRecord* w, int command)
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE: w->outer->showMinimized(); break;
     case SW_SHOWMAXIMIZED: w->outer->showMaximized(); break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE: w->outer->showNormal(); break;
+    case SW_RESTORE:
+        // An icon comes back as the window it was, maximised too.
+        if ((w->style & WS_MINIMIZE) && w->restoreZoomed)
+            w->outer->showMaximized();
+        else
+            w->outer->showNormal();
+        break;
+    case SW_SHOWNORMAL: w->outer->showNormal(); break;
     default: w->outer->show(); break;
     }
     if (activate && (w = WindowGet(hwnd)))

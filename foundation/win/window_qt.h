@@ -78,6 +78,7 @@ struct WindowRecord {
     QRegion update;
     bool updateErase = false;
     bool destroying = false;
+    bool restoreZoomed = false;  // minimised while maximised: SW_RESTORE maximises again
     bool created = false;  // WM_CREATE has been answered
     NcTracking tracking;
     HWND remoteHandle = 0;  // the window's handle in the other process

@@ -158,8 +158,11 @@ void WinOuterWidget::changeEvent(QEvent* event)
     Qt::WindowStates s = windowState();
     DWORD old = w->style;
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    if (s & Qt::WindowMinimized)
+    if (s & Qt::WindowMinimized) {
         w->style |= WS_MINIMIZE;
+        if (!(old & WS_MINIMIZE))
+            w->restoreZoomed = (old & WS_MAXIMIZE) || (s & Qt::WindowMaximized);
+    }
     else if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
         w->style |= WS_MAXIMIZE;
     if (old != w->style) {
