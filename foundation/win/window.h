@@ -402,6 +402,15 @@ void ValidateRgn(HWND hwnd, HRGN region);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 void UpdateWindow(HWND hwnd);  // sends WM_PAINT now when the update region is not empty
+// RedrawWindow flags. RDW_UPDATENOW paints now (with RDW_ALLCHILDREN the children too) and,
+// for a top-level window, waits until the desktop shows it (at most a second) and puts the
+// picture on the screen before it returns.
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+// rect and region null: the whole client area.
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 // Moves the client pixels (of `scroll`, or all) by (dx, dy) within `clip` (or all), moves
 // children when `scroll` is null, and invalidates the uncovered part with erasing.
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
