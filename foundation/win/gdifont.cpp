@@ -2,6 +2,8 @@
 // from the cell or character height, the metrics and the whole-pixel width of every byte.
 #include "foundation/win/gdiinternal.h"
 
+#include "foundation/utf8.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -70,14 +72,20 @@ int EmForCell(const QFont& base, int cell, const QPaintDevice* device)
     return em;
 }
 
+constexpr char16_t REPLACEMENT_MARK = 0xFFFD;
+
+// What a byte shows on its own: a Symbol glyph, an ASCII character, nothing for a control
+// character, and the replacement mark for a byte of a text font that is no character alone.
 QString ByteGlyph(const LOGFONT& log, BYTE code)
 {
     if (log.lfCharSet == SYMBOL_CHARSET) {
         const char16_t c = SymbolCharToUnicode(code);
         return c ? QString(QChar(c)) : QString();
     }
-    if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+    if (code < 0x20 || code == 0x7F)
         return QString();
+    if (code > 0x7F)
+        return QString(QChar(REPLACEMENT_MARK));
     return QString(QChar(char16_t(code)));
 }
 
@@ -100,6 +108,8 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
 
     const QFontMetrics metrics(font, device);
     const QFontMetricsF exact(font, device);
+    realized->symbol = log.lfCharSet == SYMBOL_CHARSET;
+    realized->exact.emplace(exact);
     int widest = 0;
     for (int code = 0; code < 256; ++code) {
         realized->glyphs[code] = ByteGlyph(log, BYTE(code));
@@ -208,18 +218,48 @@ QFont FontToQt(HFONT font, const QPaintDevice* device)
     return FontBuild(*data, height, dpiY, device)->font;
 }
 
+std::vector<TextChar> FontChars(const RealizedFont& font, const char* text, int count)
+{
+    std::vector<TextChar> chars;
+    for (int at = 0; at < count;) {
+        const BYTE first = BYTE(text[at]);
+        const int sequence =
+            font.symbol || first < 0x80 ? 1 : Utf8SequenceLength(text + at, size_t(count - at));
+        if (sequence <= 1) {
+            chars.push_back({at, 1, font.glyphs[first], font.widths[first]});
+            ++at;
+            continue;
+        }
+        const char32_t code = Utf8Decode(text + at, sequence);
+        const QString glyph = QString::fromUcs4(&code, 1);
+        auto known = font.codeWidths.find(code);
+        if (known == font.codeWidths.end()) {
+            const int width = font.exact ? int(std::lround(font.exact->horizontalAdvance(glyph)))
+                                         : 0;
+            known = font.codeWidths.emplace(code, width).first;
+        }
+        chars.push_back({at, sequence, glyph, known->second});
+        at += sequence;
+    }
+    return chars;
+}
+
+int FontRunWidth(const RealizedFont& font, const char* text, int count)
+{
+    int width = 0;
+    for (const TextChar& c : FontChars(font, text, count))
+        width += c.width;
+    return width;
+}
+
 QString FontDecode(HFONT font, const char* text, int count)
 {
-    const FontData* data = GdiObjectGet<FontData>(font);
     QString result;
     if (!text)
         return result;
     if (count < 0)
         count = int(std::strlen(text));
-    LOGFONT log{};
-    if (data)
-        log = data->log;
-    for (int i = 0; i < count; ++i)
-        result += ByteGlyph(log, BYTE(text[i]));
+    for (const TextChar& c : FontChars(FontRealize(font, Dc{}), text, count))
+        result += c.glyph;
     return result;
 }

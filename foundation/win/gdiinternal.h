@@ -7,6 +7,7 @@
 #include "foundation/win/gdi_qt.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -15,7 +16,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -37,8 +40,23 @@ struct RealizedFont {
     QFont font;
     TEXTMETRIC metrics{};
     std::array<int, 256> widths{};
-    std::array<QString, 256> glyphs;  // what each byte shows
+    std::array<QString, 256> glyphs;  // what each byte shows on its own
+    bool symbol = false;              // bytes are Symbol codes, else UTF-8 text
+    std::optional<QFontMetricsF> exact;
+    mutable std::unordered_map<char32_t, int> codeWidths;  // characters of several bytes
 };
+
+// One character of a run of text: where its bytes start, how many, what it shows and its
+// whole-pixel width. A Symbol font has one per byte; a text font one per UTF-8 sequence,
+// a byte outside one showing the replacement mark.
+struct TextChar {
+    int at;
+    int bytes;
+    QString glyph;
+    int width;
+};
+std::vector<TextChar> FontChars(const RealizedFont& font, const char* text, int count);
+int FontRunWidth(const RealizedFont& font, const char* text, int count);
 
 struct FontData {
     LOGFONT log{};

@@ -2,6 +2,7 @@
 // QWindow), the program's loop, and read-back of what windows show.
 #include "foundation/win/testkit.h"
 
+#include "foundation/utf8.h"
 #include "foundation/win/gdi.h"
 #include "foundation/win/input_qt.h"
 #include "foundation/win/mdi_qt.h"
@@ -343,9 +344,29 @@ void TestKitKeyClick(UINT vk, UINT modifiers)
     TestKitKeyRelease(vk, modifiers);
 }
 
+// A character beyond ASCII, typed as a keyboard of its language would: its key and its text.
+void TypeOtherCharacter(char32_t code)
+{
+    QWindow* w = KeyWindow();
+    if (!w)
+        return;
+    const QString text = QString::fromUcs4(&code, 1);
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key(text.toUpper().toUcs4().value(0)), text,
+                        Qt::NoModifier);
+}
+
 void TestKitType(LPCSTR text)
 {
+    const size_t length = text ? std::strlen(text) : 0;
     for (const char* p = text; p && *p; ++p) {
+        if (BYTE(*p) >= 0x80) {
+            const int sequence = Utf8SequenceLength(p, length - size_t(p - text));
+            if (sequence > 1) {
+                TypeOtherCharacter(Utf8Decode(p, sequence));
+                p += sequence - 1;
+            }
+            continue;
+        }
         char c = *p;
         for (UINT vk = 0; vk < 256; ++vk) {
             UINT mods = 0;

@@ -68,7 +68,8 @@ constexpr UINT TESTKIT_ALT = 0x04;
 void TestKitKeyPress(UINT virtualKey, UINT modifiers = 0);
 void TestKitKeyRelease(UINT virtualKey, UINT modifiers = 0);
 void TestKitKeyClick(UINT virtualKey, UINT modifiers = 0);
-void TestKitType(LPCSTR text);  // printable characters, each a key click
+// Printable characters, each a key click; UTF-8 letters beyond ASCII as their own keys.
+void TestKitType(LPCSTR text);
 
 // What the window shows: a pixel of its backing image (client coordinates), or CLR_INVALID.
 COLORREF TestKitPixel(HWND hwnd, int x, int y);

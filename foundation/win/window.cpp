@@ -76,7 +76,7 @@ void MakeWidgets(WindowRecord* w)
     w->outer = new WinOuterWidget(w->handle, parentWidget, flags);
     w->client = new WinClientWidget(w->handle, w->outer);
     if (!WindowIsChild(w)) {
-        w->outer->setWindowTitle(QString::fromLatin1(w->title.c_str()));
+        w->outer->setWindowTitle(QString::fromUtf8(w->title.c_str()));
         if (w->cls->wc.hIcon)
             w->outer->setWindowIcon(QIcon(IconPixmap(w->cls->wc.hIcon, 32)));
         if (WindowRecord* owner = WindowGet(w->owner)) {
@@ -330,7 +330,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         w->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
         if (w->outer && !WindowIsChild(w))
-            w->outer->setWindowTitle(QString::fromLatin1(MdiFrameTitle(hwnd).c_str()));
+            w->outer->setWindowTitle(QString::fromUtf8(MdiFrameTitle(hwnd).c_str()));
         if (w->outer)
             w->outer->update();
         MdiChildChanged(hwnd);

@@ -70,7 +70,8 @@ constexpr UINT WM_SETCURSOR = 0x0038;       // wParam: window under the mouse; l
 constexpr UINT WM_KEYFIRST = 0x0040;
 constexpr UINT WM_KEYDOWN = 0x0040;         // wParam: virtual key; lParam: repeat, flags
 constexpr UINT WM_KEYUP = 0x0041;
-constexpr UINT WM_CHAR = 0x0042;            // wParam: character code (8-bit)
+constexpr UINT WM_CHAR = 0x0042;            // wParam: a byte; a character beyond ASCII
+                                            // comes as its UTF-8 bytes, one message each
 constexpr UINT WM_DEADCHAR = 0x0043;
 constexpr UINT WM_SYSKEYDOWN = 0x0044;      // with Alt held, and F10
 constexpr UINT WM_SYSKEYUP = 0x0045;
