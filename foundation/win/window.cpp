@@ -1,5 +1,6 @@
 // Creating and destroying windows, the default window procedure, and the calls that change a
 // window's visibility, geometry, state, text and relations.
+#include "foundation/utf8.h"
 #include "foundation/win/gdi.h"
 #include "foundation/win/gdi_qt.h"
 #include "foundation/win/input_qt.h"
@@ -339,7 +340,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!lParam || wParam == 0)
             return 0;
         auto* out = reinterpret_cast<char*>(lParam);
-        size_t n = std::min(w->title.size(), size_t(wParam) - 1);
+        const size_t n = Utf8FitLength(w->title.data(), w->title.size(), size_t(wParam) - 1);
         std::memcpy(out, w->title.data(), n);
         out[n] = 0;
         return LRESULT(n);
@@ -850,7 +851,7 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size)
     buffer[0] = 0;
     if (WindowGetRemote(hwnd)) {
         std::string text = RemoteQueryText(hwnd, "GETTEXT");
-        size_t n = std::min(text.size(), size_t(size - 1));
+        const size_t n = Utf8FitLength(text.data(), text.size(), size_t(size - 1));
         std::memcpy(buffer, text.data(), n);
         buffer[n] = 0;
         return int(n);
