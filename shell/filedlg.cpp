@@ -76,7 +76,8 @@ void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
 // a title: cutting it would name a file the user did not choose.
 std::string FileDialogFullPath(LPCSTR name)
 {
-    std::string path = FilePathJoin(FileCurrentDirectory(), name);
+    // "." and ".." resolved, so the title names the file one way only.
+    std::string path = FilePathAbsolute(FilePathJoin(FileCurrentDirectory(), name));
     return int(path.size()) < DOC_PATH_SIZE ? path : std::string();
 }
 

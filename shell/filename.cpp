@@ -1,5 +1,7 @@
 #include "shell/filename.h"
 
+#include "foundation/utf8.h"
+
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +12,10 @@ FileNameCheck IsValidFileName(std::string_view text)
     int dots = 0;
     int before = 0;
     int after = 0;
-    for (char c : text) {
+    // Characters, not bytes: a letter of a name in UTF-8 counts once.
+    for (size_t at = 0; at < text.size();
+         at += size_t(Utf8CharLength(text.data() + at, text.size() - at))) {
+        const char c = text[at];
         if (c == '*' || c == '?')
             return {false, dots};
         if (c == '.')

@@ -11,7 +11,8 @@ struct FileNameCheck {
 };
 
 // The 8.3 rule on the whole text: at most one dot, at most 8 other characters before it and
-// 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8.
+// 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8. The text
+// is UTF-8: a letter of several bytes is one character.
 FileNameCheck IsValidFileName(std::string_view text);
 bool HasWildcard(std::string_view text);
 // The file can be opened for reading (it is closed again at once).

@@ -419,9 +419,11 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y)
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
-int TestKitFrameTitle(LPSTR buffer, int size)
+int TestKitFrameTitle(LPSTR buffer, int size) { return TestKitShownTitle(frame, buffer, size); }
+
+int TestKitShownTitle(HWND hwnd, LPSTR buffer, int size)
 {
-    WindowRecord* w = WindowGet(frame);
+    WindowRecord* w = WindowGet(hwnd);
     if (!w || !w->outer || !buffer || size <= 0)
         return 0;
     std::string t = w->outer->windowTitle().toStdString();

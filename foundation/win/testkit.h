@@ -79,6 +79,8 @@ BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path);
 COLORREF TestKitScreenPixel(HWND hwnd, int x, int y);
 // The frame's title as the desktop shows it (with a maximised child's title joined).
 int TestKitFrameTitle(LPSTR buffer, int size);
+// A top-level window's title as the desktop shows it, in UTF-8.
+int TestKitShownTitle(HWND hwnd, LPSTR buffer, int size);
 
 void TestKitReset();
 
