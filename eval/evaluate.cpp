@@ -20,11 +20,14 @@ EvaluationContext context = {};
 
 constexpr int kFirstTempSlot = 12;
 
+// The symbol table's temporary names stand for the labels the world gives unnamed blocks.
+static_assert(SymbolTempNameCount == kWorldMaxLabels);
+
 Block* BlockAtIndex(uint16_t index)
 {
     if (!context.blocks || index >= context.blockCount)
         return nullptr;
-    return static_cast<Block*>(DynArrayGet(context.blocks, index));
+    return DynPtrArray<Block>{context.blocks}.Get(index);
 }
 
 // A witness is used only while it is a block of the world being evaluated: a tree copied
@@ -213,7 +216,7 @@ void EvaluationBegin(const Sentence*, World* world)
     context.blocks = world ? WorldBlocks(world) : nullptr;
     context.blockCount = context.blocks ? DynArrayCount(context.blocks) : 0;
     for (uint16_t i = 0; i < context.blockCount; i++) {
-        auto* block = static_cast<Block*>(DynArrayGet(context.blocks, i));
+        auto* block = DynPtrArray<Block>{context.blocks}.Get(i);
         for (const char* ch = BlockNameString(block); *ch; ch++) {
             int slot = BindingSlot(static_cast<unsigned char>(*ch));
             if (slot != kNoBindingSlot)

@@ -146,12 +146,14 @@ TruthStatus SentenceParse(Sentence* s)
         return Answer(s, StatusWff);
     if (!s->text)
         return TruthUnknown;
-    FormulaNode* tree = nullptr;
-    int sawNoToken = 0;
-    ParseStatus status = FormulaParse(s->text, &tree, &sawNoToken);
-    s->emptyText = sawNoToken ? 1 : 0;
+    // The one parse of the language: LexBegin, ParseFormula, then LexSawNoToken and
+    // ParseResult, whose tree the sentence takes over.
+    LexBegin(s->text);
+    const bool parsed = ParseFormula() == 0;
+    FormulaNode* tree = parsed ? ParseResult() : nullptr;
+    s->emptyText = LexSawNoToken() ? 1 : 0;
     if (!s->emptyText)
-        AnswerSet(s, StatusWff, status == ParseOk ? TruthYes : TruthNo);
+        AnswerSet(s, StatusWff, parsed ? TruthYes : TruthNo);
     AnswerSet(s, StatusSentence, TruthUnknown);
     AnswerSet(s, StatusTrue, TruthUnknown);
     TreeDrop(s);

@@ -143,4 +143,23 @@ TEST(DynArray, CopyTakesSourceCapacityAndSharesPointers)
     DynArrayDestroy(vc);
 }
 
+// The typed view reads and writes the pointer-mode array it wraps, out-of-range as null.
+TEST(DynPtrArray, ViewsThePointersOfItsArray)
+{
+    DynArray* a = PointerArrayOf(3);
+    DynPtrArray<int> view{a};
+    EXPECT_EQ(view.Count(), 3);
+    EXPECT_EQ(view.Get(1), &gItems[1]);
+    EXPECT_EQ(view.Get(3), nullptr);
+    view.Append(&gItems[5]);
+    view.Insert(&gItems[4], 0);
+    EXPECT_EQ(view.Find(&gItems[5]), 4);
+    view.RemoveAt(1);
+    EXPECT_EQ(DynArrayCount(a), 4);
+    EXPECT_EQ(DynArrayGet(a, 0), &gItems[4]);
+    EXPECT_EQ(view.Get(1), &gItems[1]);
+    EXPECT_EQ(view.Find(&gItems[9]), -1);
+    DynArrayDestroy(a);
+}
+
 }  // namespace

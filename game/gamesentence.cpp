@@ -73,7 +73,7 @@ Block* SentencePickObject(const Sentence* sentence)
     if (count == 0)
         return nullptr;
     int pick = GameRandomPick(GameRandomShared(), count);
-    return static_cast<Block*>(DynArrayGet(blocks, uint16_t(pick)));
+    return DynPtrArray<Block>{blocks}.Get(uint16_t(pick));
 }
 
 void SentenceStripQuantifier(Sentence* sentence)

@@ -23,7 +23,7 @@ GameStep* GameStepCreate(int commit)
 void GameStepDestroy(GameStep* step)
 {
     for (uint16_t i = 0; i < DynArrayCount(step->sentences); i++)
-        SentenceDestroy(static_cast<Sentence*>(DynArrayGet(step->sentences, i)));
+        SentenceDestroy(DynPtrArray<Sentence>{step->sentences}.Get(i));
     DynArrayDestroy(step->sentences);
     if (step->promptOwned)
         delete[] step->prompt;
@@ -37,7 +37,7 @@ uint16_t StepCount(const GameState* game)
 
 GameStep* StepAt(const GameState* game, uint16_t index)
 {
-    return static_cast<GameStep*>(DynArrayGet(game->steps, index));
+    return DynPtrArray<GameStep>{game->steps}.Get(index);
 }
 
 GameStep* CurrentStep(const GameState* game)
@@ -49,13 +49,13 @@ Sentence* StepSentence(const GameStep* step, int index)
 {
     if (index < 0)
         return nullptr;
-    return static_cast<Sentence*>(DynArrayGet(step->sentences, uint16_t(index)));
+    return DynPtrArray<Sentence>{step->sentences}.Get(uint16_t(index));
 }
 
 void DestroySentences(DynArray* sentences)
 {
     for (uint16_t i = 0; i < DynArrayCount(sentences); i++)
-        SentenceDestroy(static_cast<Sentence*>(DynArrayGet(sentences, i)));
+        SentenceDestroy(DynPtrArray<Sentence>{sentences}.Get(i));
     DynArrayDestroy(sentences);
 }
 
@@ -119,12 +119,12 @@ Sentence* SystemPickPart(GameState* game, DynArray* parts, int commit)
 {
     uint16_t count = DynArrayCount(parts);
     for (uint16_t i = 0; i < count; i++) {
-        auto* part = static_cast<Sentence*>(DynArrayGet(parts, i));
+        auto* part = DynPtrArray<Sentence>{parts}.Get(i);
         if (IsTrue(SentenceTruthKeepWitnesses(part, game->world)) != commit)
             return part;
     }
     int pick = GameRandomPick(GameRandomShared(), count);
-    return static_cast<Sentence*>(DynArrayGet(parts, uint16_t(pick)));
+    return DynPtrArray<Sentence>{parts}.Get(uint16_t(pick));
 }
 
 void StepEnd(GameState* game, GameStep* step, Sentence* t)

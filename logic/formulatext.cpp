@@ -45,44 +45,9 @@ struct KeyRow {
 };
 
 constexpr KeyRow keyTable[] = {
-    {CodeForAll, "@", KeyRule::Quantifier},
-    {CodeExists, "?", KeyRule::Quantifier},
-    {CodeExistsUnique, "?!", KeyRule::Quantifier},
-    {CodeAnd, "& ", KeyRule::Connective},
-    {CodeOr, "| ", KeyRule::Connective},
-    {CodeIf, "$ ", KeyRule::Connective},
-    {CodeIff, "% ", KeyRule::Connective},
-    {CodeNot, "~", KeyRule::Connective},
-    {CodeNotEqual, "# ", KeyRule::Connective},
-    {CodeEqual, "= ", KeyRule::Connective},
-    {CodeFalse, "False", KeyRule::Quantifier},
-    {CodeTrue, "True", KeyRule::Quantifier},
-    {CodeCube, "Cube()", KeyRule::Predicate},
-    {CodeDodec, "Dodec()", KeyRule::Predicate},
-    {CodeTet, "Tet()", KeyRule::Predicate},
-    {CodeSmall, "Small()", KeyRule::Predicate},
-    {CodeMedium, "Medium()", KeyRule::Predicate},
-    {CodeLarge, "Large()", KeyRule::Predicate},
-    {CodeSmaller, "Smaller(, )", KeyRule::Predicate},
-    {CodeLarger, "Larger(, )", KeyRule::Predicate},
-    {CodeLeftOf, "LeftOf(, )", KeyRule::Predicate},
-    {CodeRightOf, "RightOf(, )", KeyRule::Predicate},
-    {CodeFrontOf, "FrontOf(, )", KeyRule::Predicate},
-    {CodeBackOf, "BackOf(, )", KeyRule::Predicate},
-    {CodeAdjoins, "Adjoins(, )", KeyRule::Predicate},
-    {CodeBetween, "Between(, , )", KeyRule::Predicate},
-    {'u', "u", KeyRule::Term},
-    {'v', "v", KeyRule::Term},
-    {'w', "w", KeyRule::Term},
-    {'x', "x", KeyRule::Term},
-    {'y', "y", KeyRule::Term},
-    {'z', "z", KeyRule::Term},
-    {'a', "a", KeyRule::Term},
-    {'b', "b", KeyRule::Term},
-    {'c', "c", KeyRule::Term},
-    {'d', "d", KeyRule::Term},
-    {'e', "e", KeyRule::Term},
-    {'f', "f", KeyRule::Term},
+#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule) \
+    {code, keyText, KeyRule::keyRule},
+#include "logic/alphabet.def"
 };
 
 const KeyRow* KeyRowFind(int code) {

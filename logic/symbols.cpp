@@ -24,46 +24,10 @@ struct BuiltIn {
     uint16_t token;
 };
 
-// Insertion order matters only where spellings share a bucket; it is kept as designed.
 constexpr BuiltIn builtIns[] = {
-    {"&", KindJunction, CodeAnd, TokenAnd},
-    {"|", KindJunction, CodeOr, TokenOr},
-    {"$", KindConnective, CodeIf, TokenIf},
-    {"%", KindConnective, CodeIff, TokenIff},
-    {"~", KindNegation, CodeNot, TokenNot},
-    {"?", KindQuantifier, CodeExists, TokenExists},
-    {"@", KindQuantifier, CodeForAll, TokenForAll},
-    {"?!", KindQuantifier, CodeExistsUnique, TokenExistsUnique},
-    {"#", KindRelation, CodeNotEqual, TokenNotEqual},
-    {"=", KindRelation, CodeEqual, TokenEqual},
-    {"u", KindVariable, 'u', TokenVariable},
-    {"v", KindVariable, 'v', TokenVariable},
-    {"w", KindVariable, 'w', TokenVariable},
-    {"x", KindVariable, 'x', TokenVariable},
-    {"y", KindVariable, 'y', TokenVariable},
-    {"z", KindVariable, 'z', TokenVariable},
-    {"a", KindName, 'a', TokenName},
-    {"b", KindName, 'b', TokenName},
-    {"c", KindName, 'c', TokenName},
-    {"d", KindName, 'd', TokenName},
-    {"e", KindName, 'e', TokenName},
-    {"f", KindName, 'f', TokenName},
-    {"Cube", KindPredicate, CodeCube, TokenCube},
-    {"Dodec", KindPredicate, CodeDodec, TokenDodec},
-    {"Tet", KindPredicate, CodeTet, TokenTet},
-    {"Small", KindPredicate, CodeSmall, TokenSmall},
-    {"Medium", KindPredicate, CodeMedium, TokenMedium},
-    {"Large", KindPredicate, CodeLarge, TokenLarge},
-    {"Smaller", KindPredicate, CodeSmaller, TokenSmaller},
-    {"Larger", KindPredicate, CodeLarger, TokenLarger},
-    {"LeftOf", KindPredicate, CodeLeftOf, TokenLeftOf},
-    {"RightOf", KindPredicate, CodeRightOf, TokenRightOf},
-    {"FrontOf", KindPredicate, CodeFrontOf, TokenFrontOf},
-    {"BackOf", KindPredicate, CodeBackOf, TokenBackOf},
-    {"Between", KindPredicate, CodeBetween, TokenBetween},
-    {"Adjoins", KindPredicate, CodeAdjoins, TokenAdjoins},
-    {"TRUE", KindConstant, CodeTrue, TokenTrue},
-    {"FALSE", KindConstant, CodeFalse, TokenFalse},
+#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule) \
+    {spelling, kind, code, token},
+#include "logic/alphabet.def"
 };
 
 // Kept aside at build time so the game reaches them without a lookup.

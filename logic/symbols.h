@@ -16,34 +16,8 @@ struct SymbolEntry {
 
 // Symbol codes: the evaluator's dispatch index and the logic keyboard's key codes.
 enum : uint8_t {
-    CodeForAll = 1,
-    CodeExists = 2,
-    CodeExistsUnique = 3,
-    CodeAnd = 4,
-    CodeOr = 5,
-    CodeIf = 6,
-    CodeIff = 7,
-    CodeNot = 8,
-    CodeNotEqual = 9,
-    CodeEqual = 10,
-    CodeFalse = 11,
-    CodeTrue = 12,
-    CodeCube = 13,
-    CodeDodec = 14,
-    CodeTet = 15,
-    CodeSmall = 16,
-    CodeMedium = 17,
-    CodeLarge = 18,
-    CodeSmaller = 19,
-    CodeLarger = 20,
-    CodeLeftOf = 21,
-    CodeRightOf = 22,
-    CodeFrontOf = 23,
-    CodeBackOf = 24,
-    CodeAdjoins = 25,
-    CodeBetween = 26,
-    CodeUnknown = 27,
-    CodeExtraVariable = '1',
+#define ALPHABET_CODE(name, number) Code##name = number,
+#include "logic/alphabet.def"
 };
 
 // Kind letters.
@@ -62,41 +36,11 @@ enum : char {
     KindUnknown = '0',
 };
 
-// Parser tokens. 257 is accepted by no rule; 262 is never produced.
+// Parser tokens (alphabet.def). 0 ends the input.
 enum : uint16_t {
     TokenEnd = 0,
-    TokenUnknown = 257,
-    TokenAdjoins = 258,
-    TokenAnd = 259,
-    TokenBackOf = 260,
-    TokenBetween = 261,
-    TokenComma = 263,
-    TokenName = 264,
-    TokenCube = 265,
-    TokenDodec = 266,
-    TokenEqual = 267,
-    TokenExists = 268,
-    TokenExistsUnique = 269,
-    TokenFalse = 270,
-    TokenForAll = 271,
-    TokenFrontOf = 272,
-    TokenIff = 273,
-    TokenIf = 274,
-    TokenLarge = 275,
-    TokenLarger = 276,
-    TokenLeftOf = 277,
-    TokenOpen = 278,
-    TokenMedium = 279,
-    TokenNot = 280,
-    TokenNotEqual = 281,
-    TokenOr = 282,
-    TokenRightOf = 283,
-    TokenClose = 284,
-    TokenSmall = 285,
-    TokenSmaller = 286,
-    TokenTet = 287,
-    TokenTrue = 288,
-    TokenVariable = 289,
+#define ALPHABET_TOKEN(name, grammar, number, alias, value) Token##name = number,
+#include "logic/alphabet.def"
 };
 
 constexpr int SymbolBucketCount = 60;

@@ -5,6 +5,7 @@
 #include "foundation/win/controls.h"
 #include "foundation/win/dialog.h"
 #include "foundation/win/win.h"
+#include "resources/ids.h"
 
 #include <iterator>
 
@@ -14,7 +15,7 @@ constexpr DWORD Centred = WS_VISIBLE | SS_CENTER;
 
 const DialogItemTemplate AbortItems[] = {
     {STATIC_CLASS, -1, "Sending", Centred, 57, 6, 90, 8},
-    {STATIC_CLASS, 5800, "window", Centred | SS_NOPREFIX, 2, 16, 199, 8},
+    {STATIC_CLASS, ABORT_DIALOG_TITLE, "window", Centred | SS_NOPREFIX, 2, 16, 199, 8},
     {STATIC_CLASS, -1, "to print spooler.", Centred, 57, 26, 90, 8},
     {BUTTON_CLASS, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 86, 44, 32,
      14},

@@ -4,6 +4,7 @@
 #include "foundation/win/controls.h"
 #include "foundation/win/dialog.h"
 #include "foundation/win/win.h"
+#include "resources/ids.h"
 
 #include <iterator>
 
@@ -35,11 +36,13 @@ constexpr DWORD ListStyle = Shown | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NO
 const DialogItemTemplate FileItems[] = {
     // In the desktop face the label is wider than its place: clip it rather than wrap it.
     {STATIC_CLASS, -1, "&Filename :", Shown | SS_LEFTNOWORDWRAP, 10, 5, 35, 12},
-    {EDIT_CLASS, 5875, "", Shown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 9, 18, 88, 12},
-    {LISTBOX_CLASS, 5876, "", ListStyle, 11, 36, 87, 84},
+    {EDIT_CLASS, FILEBOX_EDIT, "", Shown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 9, 18, 88,
+     12},
+    {LISTBOX_CLASS, FILEBOX_FILES, "", ListStyle, 11, 36, 87, 84},
     {STATIC_CLASS, -1, "&Directories:", Shown | SS_LEFT, 105, 6, 77, 10},
-    {STATIC_CLASS, 5877, "c:\\vornix", Shown | SS_LEFT | SS_NOPREFIX, 105, 18, 77, 10},
-    {LISTBOX_CLASS, 5878, "", ListStyle, 106, 36, 87, 84},
+    {STATIC_CLASS, FILEBOX_DIRECTORY, "c:\\vornix", Shown | SS_LEFT | SS_NOPREFIX, 105, 18, 77,
+     10},
+    {LISTBOX_CLASS, FILEBOX_DIRECTORIES, "", ListStyle, 106, 36, 87, 84},
     {BUTTON_CLASS, IDOK, "&OK", Shown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 203, 6, 48,
      14},
     {BUTTON_CLASS, IDCANCEL, "&Cancel", Shown | WS_TABSTOP | BS_PUSHBUTTON, 203, 23, 48, 14},

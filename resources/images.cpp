@@ -2,7 +2,7 @@
 #include "resources/resources.h"
 
 #include "foundation/win/win.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 
 #include "resources/xpm/gamewndicon_16.xpm"
 #include "resources/xpm/gamewndicon_32.xpm"

@@ -6,10 +6,14 @@
 #include "foundation/win/instance.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
+#include "resources/menu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,113 @@ TEST_F(ResourcesTest, EveryItemHasItsCommandAndTextAndStartsEnabledUnchecked)
     DestroyMenu(bar);
 }
 
+// The shortcut as an item's text shows it after the tab.
+std::string KeyText(const MenuKey& key)
+{
+    std::string text;
+    if (key.flags & FSHIFT)
+        text += "Shift+";
+    if (key.flags & FCONTROL)
+        text += "Ctrl+";
+    if (key.flags & FALT)
+        text += "Alt+";
+    if (key.key >= VK_F1 && key.key <= VK_F12)
+        text += "F" + std::to_string(key.key - VK_F1 + 1);
+    else if (key.key == VK_DELETE)
+        text += "Del";
+    else if (key.key == VK_INSERT)
+        text += "Ins";
+    else
+        text += "?";
+    return text;
+}
+
+std::string AfterTab(const char* text)
+{
+    const char* tab = text ? std::strchr(text, '\t') : nullptr;
+    return tab ? tab + 1 : "";
+}
+
+// An item shows a shortcut exactly when it has one, and shows the one it has.
+TEST(MenuRows, EachKeyIsShownInItsItemsText)
+{
+    for (const MenuRow& row : MenuRows()) {
+        if (row.command == 0)
+            continue;
+        SCOPED_TRACE(row.text);
+        if (row.key.flags == 0) {
+            EXPECT_EQ(std::strchr(row.text, '\t'), nullptr);
+            continue;
+        }
+        EXPECT_EQ(row.key.flags & FVIRTKEY, FVIRTKEY);
+        EXPECT_EQ(AfterTab(row.text), KeyText(row.key));
+    }
+}
+
+// The keys the menu shows, each on one item only.
+TEST(MenuRows, TheDescribedKeysAreEachOnOneItem)
+{
+    const std::vector<std::string> described = {
+        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F11", "F12", "F9", "F10",
+        "Shift+Del", "Ctrl+Ins", "Shift+Ins", "Shift+F1", "Shift+F2", "Shift+F3", "Shift+F4",
+        "Shift+F5", "Alt+F1", "Alt+F2", "Alt+F3", "Alt+F5", "Alt+F6", "Alt+F7", "Ctrl+F1",
+        "Ctrl+F2",
+    };
+    std::vector<std::string> shown;
+    for (const MenuRow& row : MenuRows())
+        if (row.key.flags != 0)
+            shown.push_back(KeyText(row.key));
+    EXPECT_EQ(shown, described);
+}
+
+// A toggled item keeps its shortcut; in the state the menu starts in it keeps its words as
+// well, and only the blanks that line up the shortcuts in the menu go.
+TEST(MenuRows, EachToggledTextMatchesItsItem)
+{
+    const MenuToggle startStates[] = {MenuToggle::View2D, MenuToggle::HideLabels,
+                                      MenuToggle::ShowKeyboard, MenuToggle::ShowInspector};
+    for (const MenuToggleRow& toggle : MenuToggleRows()) {
+        SCOPED_TRACE(toggle.text);
+        int found = 0;
+        for (const MenuRow& row : MenuRows()) {
+            if (row.command == 0 ||
+                (row.command != toggle.command && row.command != toggle.partner))
+                continue;
+            ++found;
+            EXPECT_EQ(AfterTab(toggle.text), AfterTab(row.text));
+            const std::string text = row.text;
+            const size_t tab = text.find('\t');
+            const std::string unpadded =
+                text.substr(0, text.find_last_not_of(' ', tab - 1) + 1) + text.substr(tab);
+            if (std::find(std::begin(startStates), std::end(startStates), toggle.toggle) !=
+                std::end(startStates)) {
+                EXPECT_EQ(row.command, toggle.command);
+                EXPECT_EQ(unpadded, toggle.text);
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// Each toggle gives the one item its number and text, whichever state it was in.
+TEST_F(ResourcesTest, MenuSetToggleChangesTheItemOfItsPair)
+{
+    const HMENU bar = LoadMenu(INSTANCE_THIS, VORNIX_MENU);
+    ASSERT_NE(bar, 0);
+    const int displayCount = GetMenuItemCount(GetSubMenu(bar, 2));
+    for (const MenuToggleRow& toggle : MenuToggleRows()) {
+        SCOPED_TRACE(toggle.text);
+        MenuSetToggle(bar, toggle.toggle);
+        EXPECT_EQ(MenuText(bar, toggle.command, MF_BYCOMMAND), toggle.text);
+        if (toggle.partner != toggle.command) {
+            EXPECT_EQ(GetMenuState(bar, toggle.partner, MF_BYCOMMAND), UINT(-1));
+        }
+    }
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 2)), displayCount);
+    MenuSetToggle(0, MenuToggle::View3D);  // no menu: nothing to do
+    DestroyMenu(bar);
+}
+
 std::vector<WPARAM> framesCommands;
 
 LRESULT RecordingFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -140,59 +251,41 @@ LRESULT RecordingFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefFrameProc(hwnd, TestKitMdiClient(), message, wParam, lParam);
 }
 
-struct KeyCase {
-    UINT key;
-    UINT modifiers;
-    unsigned command;
-};
+UINT ModifiersOf(BYTE flags)
+{
+    UINT modifiers = 0;
+    if (flags & FSHIFT)
+        modifiers |= TESTKIT_SHIFT;
+    if (flags & FCONTROL)
+        modifiers |= TESTKIT_CTRL;
+    if (flags & FALT)
+        modifiers |= TESTKIT_ALT;
+    return modifiers;
+}
 
-const KeyCase KeyCases[] = {
-    {VK_F1, 0, CMD_NEW_WORLD},
-    {VK_F2, 0, CMD_NEW_SENTENCE},
-    {VK_F3, 0, CMD_OPEN_WORLD},
-    {VK_F4, 0, CMD_OPEN_SENTENCE},
-    {VK_F5, 0, CMD_SAVE_WORLD},
-    {VK_F6, 0, CMD_SAVE_SENTENCE},
-    {VK_F7, 0, CMD_SAVE_WORLD_AS},
-    {VK_F8, 0, CMD_SAVE_SENTENCE_AS},
-    {VK_F11, 0, CMD_PRINT_WORLD},
-    {VK_F12, 0, CMD_PRINT_SENTENCE},
-    {VK_F9, 0, CMD_CLOSE},
-    {VK_F10, 0, CMD_EXIT},
-    {VK_DELETE, TESTKIT_SHIFT, CMD_CUT},
-    {VK_INSERT, TESTKIT_CTRL, CMD_COPY},
-    {VK_INSERT, TESTKIT_SHIFT, CMD_PASTE},
-    {VK_F1, TESTKIT_SHIFT, CMD_SELECT_ALL},
-    {VK_F2, TESTKIT_SHIFT, CMD_ADD_AFTER},
-    {VK_F3, TESTKIT_SHIFT, CMD_ADD_BEFORE},
-    {VK_F4, TESTKIT_SHIFT, CMD_DELETE_SENTENCE},
-    {VK_F5, TESTKIT_SHIFT, CMD_VERIFY_ALL},
-    {VK_F1, TESTKIT_ALT, CMD_VIEW_2D},
-    {VK_F2, TESTKIT_ALT, CMD_HIDE_LABELS},
-    {VK_F3, TESTKIT_ALT, CMD_ROTATE_LEFT},
-    {VK_F5, TESTKIT_ALT, CMD_ROTATE_RIGHT},
-    {VK_F6, TESTKIT_ALT, CMD_KEYBOARD_TOGGLE},
-    {VK_F7, TESTKIT_ALT, CMD_INSPECTOR_TOGGLE},
-    {VK_F1, TESTKIT_CTRL, CMD_ARRANGE_ICONS},
-    {VK_F2, TESTKIT_CTRL, CMD_CLOSE_ALL},
-};
-
-TEST_F(ResourcesTest, EachAcceleratorKeySendsItsCommand)
+// Every shortcut the menu shows, pressed through the loaded table, sends the number of the
+// item that shows it, and that item is on the loaded menu.
+TEST_F(ResourcesTest, EachShownKeySendsItsItemsCommand)
 {
     const HWND frame = TestKitStartFrame(RecordingFrame);
     ASSERT_NE(frame, 0);
     const HACCEL table = LoadAccelerators(INSTANCE_THIS, VORNIX_MENU);
     ASSERT_NE(table, 0);
+    const HMENU bar = LoadMenu(INSTANCE_THIS, VORNIX_MENU);
     TestKitSetAccelerators(table);
     SetFocus(frame);
-    for (const KeyCase& c : KeyCases) {
-        SCOPED_TRACE(c.command);
+    for (const MenuRow& row : MenuRows()) {
+        if (row.key.flags == 0)
+            continue;
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(MenuText(bar, row.command, MF_BYCOMMAND), row.text);
         framesCommands.clear();
-        TestKitKeyClick(c.key, c.modifiers);
+        TestKitKeyClick(row.key.key, ModifiersOf(row.key.flags));
         TestKitRunUntilIdle();
         ASSERT_EQ(framesCommands.size(), 1u);
-        EXPECT_EQ(framesCommands[0], c.command);
+        EXPECT_EQ(framesCommands[0], row.command);
     }
+    DestroyMenu(bar);
     framesCommands.clear();
     TestKitKeyClick(VK_DELETE);  // Delete alone is no accelerator: the "&Delete" item has none
     TestKitKeyClick(VK_F4, TESTKIT_ALT);

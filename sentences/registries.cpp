@@ -11,7 +11,7 @@ namespace {
 
 SentenceList* ListAt(int index)
 {
-    return static_cast<SentenceList*>(DynArrayGet(openSentenceLists, uint16_t(index)));
+    return DynPtrArray<SentenceList>{openSentenceLists}.Get(uint16_t(index));
 }
 
 int ListCount()
@@ -52,7 +52,7 @@ World* OpenWorldAt(int index)
 {
     if (!openWorlds || index < 0 || index >= DynArrayCount(openWorlds))
         return nullptr;
-    return static_cast<World*>(DynArrayGet(openWorlds, uint16_t(index)));
+    return DynPtrArray<World>{openWorlds}.Get(uint16_t(index));
 }
 
 void RegisterWorld(World* world)

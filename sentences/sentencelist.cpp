@@ -98,7 +98,7 @@ Sentence* SentenceListGet(const SentenceList* list, int index)
 {
     if (index < 0 || index >= SentenceListCount(list))
         return nullptr;
-    return static_cast<Sentence*>(DynArrayGet(list->sentences, uint16_t(index)));
+    return DynPtrArray<Sentence>{list->sentences}.Get(uint16_t(index));
 }
 
 Sentence* SentenceListAddAfter(SentenceList* list, int index)

@@ -1,7 +1,7 @@
 // Document windows: the limit of 8, the memory test, untitled names, places, and files.
 #include "shell/children.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/shelltesting.h"

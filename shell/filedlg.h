@@ -4,12 +4,7 @@
 #pragma once
 
 #include "foundation/win/win.h"
-
-// Control identifiers of "FileBox".
-constexpr int FILEBOX_EDIT = 5875;
-constexpr int FILEBOX_FILES = 5876;
-constexpr int FILEBOX_DIRECTORY = 5877;
-constexpr int FILEBOX_DIRECTORIES = 5878;
+#include "resources/ids.h"  // the controls of "FileBox", FILEBOX_*
 
 inline constexpr const char* FILENAME_PROPERTY = "Filename Property";
 

@@ -1,6 +1,6 @@
 #include "shell/frame.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/openfile.h"
 #include "shell/windowkinds.h"

@@ -2,7 +2,7 @@
 // itself (Exit and the end of the session), each stopped by a window that refuses.
 #include "shell/frame.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/windowkinds.h"

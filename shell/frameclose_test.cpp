@@ -1,7 +1,7 @@
 // Close, Close All, Exit and the end of the session, each stopped by a window that refuses.
 #include "shell/frame.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"

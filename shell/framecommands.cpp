@@ -3,7 +3,7 @@
 #include "shell/frame.h"
 
 #include "foundation/win/dialog.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"

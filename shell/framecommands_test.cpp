@@ -1,7 +1,7 @@
 // The frame's command table: what it does itself and where it sends the rest.
 #include "shell/frame.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/shelltesting.h"

@@ -1,7 +1,7 @@
 // Opening files into windows: the untouched empty window replaced, a file already open.
 #include "shell/children.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/filedlg.h"

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "foundation/win/win.h"
+#include "resources/ids.h"  // ABORT_DIALOG_TITLE, the control of the printed window's title
 
 extern short UserAbort;       // 1 once the user has cancelled; 0 when a job starts
 extern HWND AbortDialogWnd;   // the running job's "AbortDlg"
 
 inline constexpr const char* ABORT_DIALOG = "AbortDlg";
-constexpr int ABORT_DIALOG_TITLE = 5800;  // the control that shows the printed window's title
 constexpr int PRINTER_ENTRY_SIZE = 80;
 
 // The parts of a "device" entry "name,driver,port" (blanks after a comma skipped); a part

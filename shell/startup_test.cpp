@@ -1,7 +1,7 @@
 // Start-up: its decisions, its order, the windows it opens, its refusals, and the loop.
 #include "shell/startup.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/frame.h"

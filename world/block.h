@@ -15,7 +15,15 @@ struct Square {
 };
 
 constexpr int kBoardSide = 8;
+constexpr int kBoardSquares = kBoardSide * kBoardSide;
 constexpr int8_t kOffBoard = -1;
+
+// Square number = row x 8 + col, 0 to 63 on the board.
+constexpr int SquareNumber(Square square) { return square.row * kBoardSide + square.col; }
+constexpr Square SquareFromNumber(int number)
+{
+    return Square{int8_t(number % kBoardSide), int8_t(number / kBoardSide)};
+}
 
 constexpr int16_t kShapeNone = 0;  // only between BlockCreate and the first BlockSetShape
 constexpr int16_t kShapeTet = 1;
@@ -29,7 +37,8 @@ constexpr int16_t kSizeLarge = 3;
 
 constexpr int kBlockMaxNames = 6;       // the letters a to f
 constexpr char kNoLabel = '-';          // labels proper are the character codes 1 to 12
-constexpr int kWorldMaxLabels = 12;
+constexpr int kWorldMaxBlocks = 12;               // the most a world window and its file hold
+constexpr int kWorldMaxLabels = kWorldMaxBlocks;  // one label per block at most
 // Longest display name is "a,b,c,d,e,f" and its NUL.
 constexpr size_t kBlockDisplayNameSize = 12;
 

@@ -11,7 +11,7 @@ bool OnBoard(int col, int row)
 
 Block* WorldBlockGet(const World* world, uint16_t index)
 {
-    return static_cast<Block*>(DynArrayGet(world->blocks, index));
+    return DynPtrArray<Block>{world->blocks}.Get(index);
 }
 
 void WorldNotify(World* world)

@@ -1,7 +1,7 @@
 // Worlds: the 8 x 8 board and the blocks standing on it. A square holds at most one block,
 // no block stands next to a Large one (diagonals included), and a name letter belongs to at
 // most one block. A world owns its blocks. The model knows nothing of windows; the world
-// window keeps to at most 12 blocks.
+// window keeps to at most kWorldMaxBlocks blocks.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ constexpr int kWorldRotateRight = 2;
 
 struct World {
     DynArray* blocks;      // pointer mode: Block*, in the order they were added
-    Block* grid[8][8];     // grid[col][row], column-major
+    Block* grid[kBoardSide][kBoardSide];  // grid[col][row], column-major
     char freeNames[7];     // scratch filled by WorldFreeNames
     uint16_t tailWord;     // carried by copies and the world file, read by nobody else
     // After a block is added, removed, moved, reshaped, resized or renamed, or the world
@@ -43,6 +43,9 @@ bool WorldCanPlace(const World* world, int16_t size, Square square);
 // Puts a block that is in no world on its wished square or the nearest allowed one; with
 // checkNames, a block whose names clash with the world's arrives unnamed.
 bool WorldPlaceNear(World* world, Block* block, bool checkNames);
+// Moves a block of the world to the wished square or the nearest allowed one (names not
+// checked); with none allowed it stays where it stood. The square it stands on afterwards.
+Square WorldMoveBlockNear(World* world, Block* block, Square wished);
 // A new Small block of the shape on the first free square; out gets it (null on failure).
 bool WorldAddNewBlock(World* world, int16_t shape, Block** out);
 void WorldRotate(World* world, int direction);  // kWorldRotateLeft or kWorldRotateRight

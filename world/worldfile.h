@@ -6,10 +6,11 @@
 
 #include <cstdio>
 
-struct Block;
+#include "world/block.h"
+
 struct World;
 
-constexpr int kWorldFileMaxBlocks = 12;
+constexpr int kWorldFileMaxBlocks = kWorldMaxBlocks;
 
 // The texts the world window shows for its file, kept in one table. "%s" is the path.
 struct WorldFileMessages {

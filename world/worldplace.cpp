@@ -150,3 +150,15 @@ bool WorldAddNewBlock(World* world, int16_t shape, Block** out)
     }
     return true;
 }
+
+Square WorldMoveBlockNear(World* world, Block* block, Square wished)
+{
+    const Square home = BlockSquare(block);
+    WorldRemoveBlock(world, block);
+    BlockSetPosition(block, wished);
+    if (!WorldPlaceNear(world, block, false)) {
+        BlockSetPosition(block, home);
+        WorldAddBlock(world, block);
+    }
+    return BlockSquare(block);
+}

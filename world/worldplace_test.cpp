@@ -328,3 +328,46 @@ TEST(WorldAddNewBlock, FullBoardAddsNothing)
     WorldSetChangeCallback(world, nullptr);
     WorldDestroy(world);
 }
+
+TEST(WorldMoveBlockNear, GoesToTheWishedOrNearestSquareOrStays)
+{
+    struct Case {
+        const char* why;
+        At wished;
+        At expected;
+    };
+    // A Small block at (0, 0), a Large one at (5, 5): its eight neighbours are closed.
+    const Case cases[] = {
+        {"a free square", {3, 0}, {3, 0}},
+        {"its own square", {0, 0}, {0, 0}},
+        {"beside the Large block: the nearest allowed square", {4, 4}, {3, 3}},
+        {"onto the Large block", {5, 5}, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        World* world = WorldCreate();
+        Block* block = Put(world, At{0, 0}, kSizeSmall, "a");
+        Put(world, At{5, 5}, kSizeLarge);
+        const Square at = WorldMoveBlockNear(world, block, Sq(c.wished));
+        EXPECT_EQ(at.col, c.expected.col);
+        EXPECT_EQ(at.row, c.expected.row);
+        EXPECT_EQ(WorldBlockAt(world, at), block);
+        EXPECT_EQ(WorldBlockCount(world), 2);
+        EXPECT_STREQ(BlockNameString(block), "a");
+        WorldDestroy(world);
+    }
+}
+
+TEST(WorldMoveBlockNear, WithNoRoomTheBlockStaysWhereItStood)
+{
+    // Every square lies beside a Large block; the Small one was put there against the rules.
+    World* world = WorldCreate();
+    FillWithLarge(world);
+    Block* block = Put(world, At{0, 0});
+    const Square at = WorldMoveBlockNear(world, block, Sq(At{3, 3}));
+    EXPECT_EQ(at.col, 0);
+    EXPECT_EQ(at.row, 0);
+    EXPECT_EQ(WorldBlockAt(world, at), block);
+    EXPECT_EQ(WorldBlockCount(world), 10);
+    WorldDestroy(world);
+}

@@ -3,13 +3,12 @@
 // and from the file reader; each followed by the common tail.
 #include "world/window/worldwindow.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/docwindows.h"
 #include "shell/filedlg.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldfilewin.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldprint.h"
 #include "world/window/worldselection.h"
 
@@ -20,19 +19,20 @@ void MirrorMove(SquareView* to, const SquareView* from)
 {
     to->shape = from->shape;
     to->size = from->size;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < kBlockMaxNames; ++k)
         to->nameFlags[k] = from->nameFlags[k];
     to->block = from->block;
 }
 
-int SquareNumber(int col, int row) { return row * 8 + col; }
+int SquareAt(int col, int row) { return SquareNumber(Square{int8_t(col), int8_t(row)}); }
 
 // Where a square goes when the world turns: left (c, r) -> (7 - r, c), right -> (r, 7 - c).
 int RotatedSquare(int square, int direction)
 {
-    const int c = square % 8;
-    const int r = square / 8;
-    return direction == kWorldRotateLeft ? SquareNumber(7 - r, c) : SquareNumber(r, 7 - c);
+    constexpr int last = kBoardSide - 1;
+    const Square at = SquareFromNumber(square);
+    return direction == kWorldRotateLeft ? SquareAt(last - at.row, at.col)
+                                         : SquareAt(at.row, last - at.col);
 }
 
 // Each orbit of the turn has one square with col and row in 0 to 3: 16 four-cycles, square
@@ -40,10 +40,10 @@ int RotatedSquare(int square, int direction)
 void MirrorRotate(WorldView* view, int direction)
 {
     SquareView* scratch = &view->squares[kViewSquares - 1];
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < kBoardSide / 2; ++c) {
+        for (int r = 0; r < kBoardSide / 2; ++r) {
             int cycle[4];
-            cycle[0] = SquareNumber(c, r);
+            cycle[0] = SquareAt(c, r);
             for (int k = 1; k < 4; ++k)
                 cycle[k] = RotatedSquare(cycle[k - 1], direction);
             MirrorMove(scratch, &view->squares[cycle[3]]);
@@ -108,7 +108,7 @@ void WorldOnApplyEdit(HWND hwnd, WorldView* view)
     SquareView* sq = &view->squares[SelSquare];
     sq->shape = SelShape;
     sq->size = SelSize;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kBlockMaxNames; ++k) {
         if (SelNames[k] == kSelNameOther)
             continue;
         sq->nameFlags[k] = SelNames[k];
@@ -122,17 +122,6 @@ void WorldOnApplyEdit(HWND hwnd, WorldView* view)
     InvalidateSquare(hwnd, view, SelSquare, TRUE);
 }
 
-// The mirror record and the letters of square `from` go to the empty square `to`.
-void MirrorMoveBlock(WorldView* view, int from, int to)
-{
-    MirrorMove(&view->squares[to], &view->squares[from]);
-    for (int16_t& square : view->nameSquare)
-        if (square == from)
-            square = int16_t(to);
-    view->squares[from].shape = kShapeNone;
-    view->squares[from].block = nullptr;
-}
-
 void WorldOnMoveSelected(HWND hwnd, WorldView* view, WORD key)
 {
     if (!SelActive)
@@ -140,8 +129,9 @@ void WorldOnMoveSelected(HWND hwnd, WorldView* view, WORD key)
     WorldMarkEdited(hwnd);
     InvalidateRect(hwnd, &SelBox, TRUE);
     InvalidateRect(hwnd, &SelLabelBox, TRUE);
-    int col = SelSquare % 8;
-    int row = SelSquare / 8;
+    const Square selected = SquareFromNumber(SelSquare);
+    int col = selected.col;
+    int row = selected.row;
     switch (key) {
     case VK_LEFT: --col; break;
     case VK_RIGHT: ++col; break;
@@ -149,21 +139,13 @@ void WorldOnMoveSelected(HWND hwnd, WorldView* view, WORD key)
     case VK_DOWN: --row; break;
     default: return;
     }
-    if (col < 0 || col > 7 || row < 0 || row > 7) {
+    if (col < 0 || col >= kBoardSide || row < 0 || row >= kBoardSide) {
         DeleteSelectedBlock(hwnd, view);
         return;
     }
-    World* world = WorldWindowWorld(hwnd);
     Block* block = view->squares[SelSquare].block;
-    const Square home = BlockSquare(block);
-    WorldRemoveBlock(world, block);
-    BlockSetPosition(block, Square{int8_t(col), int8_t(row)});
-    if (!WorldPlaceNear(world, block, false)) {
-        BlockSetPosition(block, home);
-        WorldAddBlock(world, block);
-    }
-    const Square at = BlockSquare(block);
-    const int f = SquareNumber(at.col, at.row);
+    const int f = SquareNumber(
+        WorldMoveBlockNear(WorldWindowWorld(hwnd), block, Square{int8_t(col), int8_t(row)}));
     if (view->squares[f].shape != kShapeNone)
         return;
     MirrorMoveBlock(view, SelSquare, f);
@@ -179,10 +161,10 @@ void WorldOnDropSelection(HWND hwnd, WorldView* view)
     // The selection may have moved since the last press (a turn, a drop, an arrow key), so
     // the square it stands on now is repainted as well.
     for (int square : {int(PrevSelSquare), int(SelSquare)})
-        if (square >= 0 && square < 64 && view->squares[square].outline != 0)
+        if (square >= 0 && square < kBoardSquares && view->squares[square].outline != 0)
             InvalidateRgn(hwnd, view->squares[square].outline, FALSE);
     SelResetEditState();
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
 }
 
 // After every command: regions rebuilt, and the selection's outline and limits refreshed.
@@ -195,12 +177,22 @@ void WorldCommandTail(HWND hwnd, WorldView* view)
     const Block* block = view->squares[SelSquare].block;
     if (block != nullptr)
         SelMaxSize = WorldMaxSize(WorldWindowWorld(hwnd), block);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
     InvalidateRect(hwnd, &SelLabelBox, TRUE);
     InvalidateRgn(hwnd, SelRegion, FALSE);
 }
 
 }  // namespace
+
+void MirrorMoveBlock(WorldView* view, int from, int to)
+{
+    MirrorMove(&view->squares[to], &view->squares[from]);
+    for (int16_t& square : view->nameSquare)
+        if (square == from)
+            square = int16_t(to);
+    view->squares[from].shape = kShapeNone;
+    view->squares[from].block = nullptr;
+}
 
 LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam)
 {
@@ -214,10 +206,10 @@ LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam
     case CMD_HIDE_LABELS: WorldOnToggleLabels(hwnd, view); break;
     case CMD_ROTATE_LEFT: WorldOnRotate(hwnd, view, kWorldRotateLeft); break;
     case CMD_ROTATE_RIGHT: WorldOnRotate(hwnd, view, kWorldRotateRight); break;
-    case kCmdApplyBlockEdit: WorldOnApplyEdit(hwnd, view); break;
-    case kCmdMoveSelectedBlock: WorldOnMoveSelected(hwnd, view, LOWORD(lParam)); break;
-    case kCmdDropSelection: WorldOnDropSelection(hwnd, view); break;
-    case kCmdWorldLoaded:
+    case CMD_APPLY_BLOCK_EDIT: WorldOnApplyEdit(hwnd, view); break;
+    case CMD_MOVE_SELECTED_BLOCK: WorldOnMoveSelected(hwnd, view, LOWORD(lParam)); break;
+    case CMD_DROP_SELECTION: WorldOnDropSelection(hwnd, view); break;
+    case CMD_WORLD_LOADED:
         SelActive = 0;
         InvalidateRect(hwnd, nullptr, TRUE);
         break;
@@ -244,7 +236,7 @@ void DeleteSelectedBlock(HWND hwnd, WorldView* view)
         BlockDestroy(sq->block);
     sq->block = nullptr;
     SelResetEditState();
-    WorldTellInspector(kCmdSelectionChanged, 0);
+    WorldTellInspector(CMD_SELECTION_CHANGED, 0);
 }
 
 void ApplyNameFlags(HWND hwnd, WorldView* view, int square)
@@ -258,5 +250,5 @@ void ApplyNameFlags(HWND hwnd, WorldView* view, int square)
         InvalidateRect(hwnd, &label, TRUE);
     }
     SelNamesFromSquare(view, square);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
 }

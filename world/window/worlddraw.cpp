@@ -210,8 +210,8 @@ void BuildSquareRegions3D(WorldView* view, int square, float offsetX, float offs
         return;
     sq->faceCount = int16_t(FaceCountOf(sq->shape));
     const float factor = kSizeFactor3D[SizeIndex(sq->size)];
-    const float col = float(square % 8);
-    const float row = float(square / 8);
+    const float col = float(SquareFromNumber(square).col);
+    const float row = float(SquareFromNumber(square).row);
     ViewTransform* camera = ViewSharedCamera();
     bool failed = false;
     for (const FaceSpec& face : kFaces) {
@@ -291,7 +291,7 @@ void BuildSquareRegions(WorldView* view, int square)
 
 bool RebuildAllRegions(WorldView* view)
 {
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < kBoardSquares; ++i) {
         SquareView* sq = &view->squares[i];
         if (sq->shape == kShapeNone && sq->outline == 0)
             continue;
@@ -304,7 +304,7 @@ bool RebuildAllRegions(WorldView* view)
 
 void FreeAllRegions(WorldView* view)
 {
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < kBoardSquares; ++i)
         if (view->squares[i].outline != 0)
             DeleteSquareRegions(&view->squares[i]);
 }
@@ -411,7 +411,7 @@ const char* LabelText(const WorldView* view, int square)
 {
     static char text[kLabelTextSize];
     int length = 0;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kBlockMaxNames; ++k) {
         if (!view->squares[square].nameFlags[k])
             continue;
         if (length > 0)
@@ -427,7 +427,7 @@ const char* LabelText(const WorldView* view, int square)
 void NamesFromFlags(const WorldView* view, int square, char* buffer)
 {
     int length = 0;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < kBlockMaxNames; ++k)
         if (view->squares[square].nameFlags[k])
             buffer[length++] = char('a' + k);
     buffer[length] = '\0';
@@ -503,22 +503,22 @@ void PaintBoard(HDC hdc, HWND hwnd, const WorldView* view)
             MoveTo(hdc, int(from.x), int(from.y));
             LineTo(hdc, int(to.x), int(to.y));
         }
-        for (int row = 7; row >= 0; --row)
-            for (int col = 0; col < 8; ++col)
-                PaintSquare(hdc, hwnd, view, row * 8 + col);
+        for (int row = kBoardSide - 1; row >= 0; --row)
+            for (int col = 0; col < kBoardSide; ++col)
+                PaintSquare(hdc, hwnd, view, SquareNumber(Square{int8_t(col), int8_t(row)}));
         return;
     }
     const ViewRect& board = view->board2D;
     const int side = view->boardWidth2D;
-    for (int j = 0; j <= 8; ++j) {
-        const int x = board.left + (side * j) / 8;
+    for (int j = 0; j <= kBoardSide; ++j) {
+        const int x = board.left + (side * j) / kBoardSide;
         MoveTo(hdc, x, board.top);
         LineTo(hdc, x, board.bottom + 1);
-        const int y = board.top + (side * j) / 8;
+        const int y = board.top + (side * j) / kBoardSide;
         MoveTo(hdc, board.left, y);
         LineTo(hdc, board.right + 1, y);
     }
-    for (int square = 0; square < 64; ++square)
+    for (int square = 0; square < kBoardSquares; ++square)
         PaintSquare(hdc, hwnd, view, square);
 }
 

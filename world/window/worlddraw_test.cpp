@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
 #include "world/window/worldselection.h"

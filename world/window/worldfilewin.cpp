@@ -7,7 +7,7 @@
 #include "shell/children.h"
 #include "world/window/worlddata.h"
 #include "world/worldfile.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void WorldViewFromWorld(WorldView* view, World* world)
     const uint16_t count = WorldBlockCount(world);
     view->blockCount = int16_t(count);
     for (uint16_t i = 0; i < count; ++i) {
-        Block* block = static_cast<Block*>(DynArrayGet(WorldBlocks(world), i));
-        const int square = block->row * 8 + block->col;
+        Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(i);
+        const int square = SquareNumber(BlockSquare(block));
         SquareView* sq = &view->squares[square];
         sq->shape = block->shape;
         sq->size = block->size;
@@ -60,7 +60,7 @@ BOOL WorldFileRead(HWND hwnd, LPCSTR name)
         if (lock.get() != nullptr)
             WorldViewFromWorld(lock.get(), world);
     }
-    SendMessage(hwnd, WM_COMMAND, kCmdWorldLoaded, 0);
+    SendMessage(hwnd, WM_COMMAND, CMD_WORLD_LOADED, 0);
     return TRUE;
 }
 

@@ -11,10 +11,9 @@
 #include <unistd.h>
 
 #include "foundation/win/msgbox.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/docwindows.h"
 #include "world/window/worlddata.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
 

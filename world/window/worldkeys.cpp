@@ -1,12 +1,12 @@
-// The world window's keyboard shortcuts. The rows are tried in a fixed order and the first
-// that matches acts; a key whose condition fails (Ctrl+T with nothing selected) goes on to
-// the later rows and in the end to the current sentence window.
+// The world window's keyboard shortcuts, one table of rows. The rows are tried in their
+// order and the first that matches acts; a key whose condition fails (Ctrl+T with nothing
+// selected) goes on to the later rows and in the end to the current sentence window.
 #include "world/window/worldwindow.h"
 
 #include "shell/docwindows.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
 
@@ -36,7 +36,7 @@ void WorldGiveLetter(HWND hwnd, WorldView* view, int letter)
 void WorldTakeLetterOrBlock(HWND hwnd, WorldView* view)
 {
     SquareView* sq = &view->squares[SelSquare];
-    int letter = 5;
+    int letter = kBlockMaxNames - 1;
     while (letter >= 0 && !sq->nameFlags[letter])
         --letter;
     if (letter >= 0) {
@@ -51,91 +51,106 @@ void WorldTakeLetterOrBlock(HWND hwnd, WorldView* view)
 
 void WorldSendEdit(HWND hwnd)
 {
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
-    SendMessage(hwnd, WM_COMMAND, kCmdApplyBlockEdit, 0);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
+    SendMessage(hwnd, WM_COMMAND, CMD_APPLY_BLOCK_EDIT, 0);
 }
 
-short SizeOfKey(WPARAM key)
+// What a row does: the key, its lParam and the row's value.
+using WorldKeyAction = void (*)(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam,
+                                int value);
+
+void KeyGiveLetter(HWND hwnd, WorldView* view, WPARAM key, LPARAM, int)
 {
-    switch (key) {
-    case 'S': return kSizeSmall;
-    case 'M': return kSizeMedium;
-    case 'L': return kSizeLarge;
-    default: return 0;
-    }
+    WorldGiveLetter(hwnd, view, int(key - 'A'));
 }
 
-short ShapeOfKey(WPARAM key)
+void KeyPress(HWND hwnd, WorldView*, WPARAM, LPARAM, int kind) { WorldSendPress(hwnd, kind); }
+
+void KeyMoveSelected(HWND hwnd, WorldView*, WPARAM key, LPARAM, int)
 {
-    switch (key) {
-    case 'T': return kShapeTet;
-    case 'C': return kShapeCube;
-    case 'D': return kShapeDodec;
-    default: return 0;
-    }
+    SendMessage(hwnd, WM_COMMAND, CMD_MOVE_SELECTED_BLOCK, LPARAM(key));
 }
 
-UINT ClaimMessageOfKey(WPARAM key)
+void KeyTakeLetterOrBlock(HWND hwnd, WorldView* view, WPARAM, LPARAM, int)
 {
-    switch (key) {
-    case 'W': return kMsgCycleWffClaim;
-    case 'S': return kMsgCycleSentenceClaim;
-    case 'T': return kMsgCycleTrueClaim;
-    default: return 0;
-    }
+    WorldTakeLetterOrBlock(hwnd, view);
 }
 
-bool IsArrow(WPARAM key)
+void KeyCycleClaim(HWND, WorldView*, WPARAM, LPARAM, int message)
 {
-    return key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN;
+    if (InspectorWnd != 0 && IsWindow(InspectorWnd))
+        SendMessage(InspectorWnd, UINT(message), 0, 0);
 }
 
-// Every row but the last; false when none of them took the key.
+void KeySetShape(HWND hwnd, WorldView*, WPARAM, LPARAM, int shape)
+{
+    SelShape = short(shape);
+    WorldSendEdit(hwnd);
+}
+
+// A size the block may not take is not set, but the edit is still sent.
+void KeySetSize(HWND hwnd, WorldView*, WPARAM, LPARAM, int size)
+{
+    if (size <= SelMaxSize)
+        SelSize = short(size);
+    WorldSendEdit(hwnd);
+}
+
+void KeyToInspector(HWND, WorldView*, WPARAM key, LPARAM lParam, int)
+{
+    if (InspectorWnd != 0 && IsWindow(InspectorWnd))
+        SendMessage(InspectorWnd, WM_KEYDOWN, key, lParam);
+}
+
+void KeyVerify(HWND, WorldView*, WPARAM, LPARAM, int)
+{
+    WorldTellSentenceWindow(MSG_VERIFY_SENTENCE);
+}
+
+// Every row wants Ctrl down.
+struct WorldKeyRow {
+    WPARAM first;    // the keys first to last
+    WPARAM last;
+    bool shift;      // Shift must be down too; otherwise it may be either
+    bool selection;  // only while a block is selected
+    WorldKeyAction act;
+    int value;
+};
+
+const WorldKeyRow kWorldKeys[] = {
+    {'A', 'F', true, true, KeyGiveLetter, 0},
+    {'H', 'H', false, false, KeyPress, kPressSelectNext},
+    {'N', 'N', false, false, KeyPress, kPressAddTet},
+    {VK_LEFT, VK_LEFT, false, true, KeyMoveSelected, 0},
+    {VK_UP, VK_UP, false, true, KeyMoveSelected, 0},
+    {VK_RIGHT, VK_RIGHT, false, true, KeyMoveSelected, 0},
+    {VK_DOWN, VK_DOWN, false, true, KeyMoveSelected, 0},
+    {VK_DELETE, VK_DELETE, false, true, KeyTakeLetterOrBlock, 0},
+    {VK_BACK, VK_BACK, false, true, KeyTakeLetterOrBlock, 0},
+    {'W', 'W', true, false, KeyCycleClaim, MSG_CYCLE_WFF_CLAIM},
+    {'S', 'S', true, false, KeyCycleClaim, MSG_CYCLE_SENTENCE_CLAIM},
+    {'T', 'T', true, false, KeyCycleClaim, MSG_CYCLE_TRUE_CLAIM},
+    {'T', 'T', false, true, KeySetShape, kShapeTet},
+    {'C', 'C', false, true, KeySetShape, kShapeCube},
+    {'D', 'D', false, true, KeySetShape, kShapeDodec},
+    {'S', 'S', false, true, KeySetSize, kSizeSmall},
+    {'M', 'M', false, true, KeySetSize, kSizeMedium},
+    {'L', 'L', false, true, KeySetSize, kSizeLarge},
+    {'G', 'G', false, false, KeyToInspector, 0},
+    {'V', 'V', false, false, KeyVerify, 0},
+};
+
+// The first row that matches acts; false when none took the key.
 bool WorldKeyAct(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam)
 {
-    const bool ctrl = KeyDown(VK_CONTROL);
-    const bool shift = KeyDown(VK_SHIFT);
-    if (!ctrl)
+    if (!KeyDown(VK_CONTROL))
         return false;
-    if (shift && key >= 'A' && key <= 'F' && SelActive) {
-        WorldGiveLetter(hwnd, view, int(key - 'A'));
-        return true;
-    }
-    if (key == 'H' || key == 'N') {
-        WorldSendPress(hwnd, key == 'H' ? kPressSelectNext : kPressAddTet);
-        return true;
-    }
-    if (IsArrow(key) && SelActive) {
-        SendMessage(hwnd, WM_COMMAND, kCmdMoveSelectedBlock, LPARAM(key));
-        return true;
-    }
-    if ((key == VK_DELETE || key == VK_BACK) && SelActive) {
-        WorldTakeLetterOrBlock(hwnd, view);
-        return true;
-    }
-    if (shift && ClaimMessageOfKey(key) != 0) {
-        if (InspectorWnd != 0 && IsWindow(InspectorWnd))
-            SendMessage(InspectorWnd, ClaimMessageOfKey(key), 0, 0);
-        return true;
-    }
-    if (ShapeOfKey(key) != 0 && SelActive) {
-        SelShape = ShapeOfKey(key);
-        WorldSendEdit(hwnd);
-        return true;
-    }
-    if (SizeOfKey(key) != 0 && SelActive) {
-        if (SizeOfKey(key) <= SelMaxSize)
-            SelSize = SizeOfKey(key);
-        WorldSendEdit(hwnd);
-        return true;
-    }
-    if (key == 'G') {
-        if (InspectorWnd != 0 && IsWindow(InspectorWnd))
-            SendMessage(InspectorWnd, WM_KEYDOWN, key, lParam);
-        return true;
-    }
-    if (key == 'V') {
-        WorldTellSentenceWindow(kMsgVerifySentence);
+    const bool shift = KeyDown(VK_SHIFT);
+    for (const WorldKeyRow& row : kWorldKeys) {
+        if (key < row.first || key > row.last || (row.shift && !shift) ||
+            (row.selection && !SelActive))
+            continue;
+        row.act(hwnd, view, key, lParam, row.value);
         return true;
     }
     return false;

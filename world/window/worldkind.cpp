@@ -1,6 +1,6 @@
 #include "world/window/worldkind.h"
 
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/docwindows.h"
 #include "world/window/worldfilewin.h"
 #include "world/window/worldwindow.h"

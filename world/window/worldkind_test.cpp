@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/win/instance.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"

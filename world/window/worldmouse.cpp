@@ -5,26 +5,24 @@
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldwindow.h"
 
-short PaletteHit = 0;
 short TetBoxPressed = 0;
 short CubeBoxPressed = 0;
 short DodecBoxPressed = 0;
 short DragPending = 0;
 short Dragging = 0;
-short GrabOffsetX = 0;
-short GrabOffsetY = 0;
-short LastMouseX = 0;
-short LastMouseY = 0;
-short HadSelection = 0;
 
 namespace {
 
-constexpr int kMaxBlocks = 12;
-constexpr int kResourceSlack = 25;
+short PaletteHit = 0;    // box under the press: 0 none, 1 Tet, 2 Cube, 3 Dodec
+short GrabOffsetX = 0;   // press point less the 3-D pixel of the square's centre
+short GrabOffsetY = 0;
+short LastMouseX = 0;    // last mouse point of a drag
+short LastMouseY = 0;
+short HadSelection = 0;  // this press dropped a selection that existed
 
 short* const kBoxPressed[3] = {&TetBoxPressed, &CubeBoxPressed, &DodecBoxPressed};
 
@@ -72,7 +70,7 @@ HDC WorldWindowDC(HWND hwnd)
 
 int SquareUnderPoint(const WorldView* view, int x, int y)
 {
-    for (int square = 0; square < 64; ++square)
+    for (int square = 0; square < kBoardSquares; ++square)
         if (view->squares[square].outline != 0 && PtInRegion(view->squares[square].outline, x, y))
             return square;
     return -1;
@@ -88,15 +86,13 @@ bool AddPaletteBlock(HWND hwnd, WorldView* view, bool* failed)
     }
     WorldMarkEdited(hwnd);
     ++view->blockCount;
-    const Square at = BlockSquare(block);
-    const int f = at.row * 8 + at.col;
+    const int f = SquareNumber(BlockSquare(block));
     SquareView* sq = &view->squares[f];
     sq->block = block;
     sq->shape = PaletteHit;
     sq->size = kSizeSmall;
     BuildSquareRegions(view, f);
-    if (sq->outline == 0 && view->clientWidth > GetSystemMetrics(SM_CXMIN) + kResourceSlack &&
-        view->clientHeight > GetSystemMetrics(SM_CYMIN) + kResourceSlack)
+    if (sq->outline == 0 && WorldWindowAboveMinimum(view->clientWidth, view->clientHeight))
         return false;
     HadSelection = SelActive;
     if (SelActive)
@@ -115,7 +111,8 @@ void ArmDrag(const WorldView* view, int square, int x, int y)
 {
     LastMouseX = short(x);
     LastMouseY = short(y);
-    const BoardPoint2 centre{float(square % 8), float(square / 8)};
+    const Square at = SquareFromNumber(square);
+    const BoardPoint2 centre{float(at.col), float(at.row)};
     ProjectedPoint projected;
     ViewProjectPlanePoints(ViewSharedCamera(), &centre, 1, 0.0f, &projected);
     const ViewPoint pixel = ScreenFromProjected(view, projected);
@@ -128,7 +125,7 @@ int FindBlockForPress(const WorldView* view, WPARAM kind, int x, int y)
 {
     if (kind != kPressSelectNext)
         return SquareUnderPoint(view, x, y);
-    for (int square = HadSelection ? SelSquare + 1 : 0; square < 64; ++square)
+    for (int square = HadSelection ? SelSquare + 1 : 0; square < kBoardSquares; ++square)
         if (view->squares[square].shape != kShapeNone)
             return square;
     return -1;
@@ -136,12 +133,11 @@ int FindBlockForPress(const WorldView* view, WPARAM kind, int x, int y)
 
 void CloseForLowResources(HWND hwnd, WorldViewLock& lock)
 {
-    lock.Release();
-    SendMessage(GetParent(hwnd), WM_MDIDESTROY, hwnd, 0);
-    MessageBox(0,
-               "The active window has been closed.  If System Resources are low, you may want "
-               "to consider closing other windows or applications before continuing.",
-               "Warning: Failed to generate new block", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+    WorldWindowCloseWithWarning(
+        hwnd, lock,
+        "The active window has been closed.  If System Resources are low, you may want "
+        "to consider closing other windows or applications before continuing.",
+        "Warning: Failed to generate new block");
 }
 
 // The square a dragged block is dropped on, or -1 off the board: in 3-D the square under
@@ -160,17 +156,8 @@ void DropOnSquare(HWND hwnd, WorldView* view, int target)
     World* world = WorldWindowWorld(hwnd);
     Block* block = view->squares[SelSquare].block;
     int f = target;
-    if (target != SelSquare && block != nullptr) {
-        const Square home = BlockSquare(block);
-        WorldRemoveBlock(world, block);
-        BlockSetPosition(block, Square{int8_t(target % 8), int8_t(target / 8)});
-        if (!WorldPlaceNear(world, block, false)) {
-            BlockSetPosition(block, home);
-            WorldAddBlock(world, block);
-        }
-        const Square at = BlockSquare(block);
-        f = at.row * 8 + at.col;
-    }
+    if (target != SelSquare && block != nullptr)
+        f = SquareNumber(WorldMoveBlockNear(world, block, SquareFromNumber(target)));
     SquareView* to = &view->squares[f];
     if (to->shape != kShapeNone) {
         BuildSquareRegions(view, f);
@@ -181,29 +168,95 @@ void DropOnSquare(HWND hwnd, WorldView* view, int target)
         return;
     }
     const int from = SelSquare;
-    SquareView* old = &view->squares[from];
-    to->block = old->block;
-    to->shape = old->shape;
-    to->size = old->size;
-    for (int k = 0; k < 6; ++k)
-        to->nameFlags[k] = old->nameFlags[k];
-    for (int16_t& square : view->nameSquare)
-        if (square == from)
-            square = int16_t(f);
+    MirrorMoveBlock(view, from, f);
     BuildSquareRegions(view, f);
     if (to->outline != 0) {
         RECT label = LabelRect(to->outline, view->textHeight);
         InvalidateRect(hwnd, &label, TRUE);
         InvalidateRgn(hwnd, to->outline, FALSE);
     }
-    old->shape = kShapeNone;
-    old->block = nullptr;
     BuildSquareRegions(view, from);
     SelActive = 1;
     SelSquare = short(f);
     SelTrackSquare(view);
     SelMaxSize = WorldMaxSize(world, to->block);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
+}
+
+// The palette box under a real press shows pressed; Ctrl+N presses the Tet box unseen.
+short PressPaletteBox(HWND hwnd, const WorldView* view, WPARAM keys, int x, int y)
+{
+    short hit = 0;
+    const ViewPoint point{int16_t(x), int16_t(y)};
+    for (int box = 0; box < 3 && keys != kPressSelectNext && keys != kPressAddTet; ++box) {
+        if (!PointInRect(point, view->paletteBox[box]))
+            continue;
+        hit = short(box + 1);
+        *kBoxPressed[box] = 1;
+        RECT r = BoxRect(view, box);
+        InvalidateRect(hwnd, &r, FALSE);
+        UpdateWindow(hwnd);
+    }
+    return keys == kPressAddTet ? kShapeTet : hit;
+}
+
+enum class PressAdd { Refused, Added, Failed, WindowClosing };
+
+// A press on the palette adds a block of its shape, unless the world is full.
+PressAdd PressAddBlock(HWND hwnd, WorldView* view)
+{
+    if (view->blockCount >= kWorldMaxBlocks) {
+        ReleasePaletteBoxes(hwnd, view);
+        MessageBox(0, "Sorry, you can't have more than 12 blocks in a world.", "Vornix",
+                   MB_TASKMODAL | MB_ICONINFORMATION);
+        return PressAdd::Refused;
+    }
+    bool failed = false;
+    if (!AddPaletteBlock(hwnd, view, &failed))
+        return PressAdd::WindowClosing;
+    return failed ? PressAdd::Failed : PressAdd::Added;
+}
+
+// A press that adds no block drops the selection there was.
+void PressDropSelection()
+{
+    if (SelActive) {
+        HadSelection = 1;
+        PrevSelSquare = SelSquare;
+        SelActive = 0;
+        SelResetEditState();
+    } else {
+        HadSelection = 0;
+    }
+}
+
+// A press on a block (or Ctrl+H, the next block after the selection) selects it; a real
+// press also arms a drag.
+void PressSelectBlock(HWND hwnd, const WorldView* view, WPARAM keys, int x, int y)
+{
+    const int square = FindBlockForPress(view, keys, x, y);
+    if (square < 0)
+        return;
+    SelSquare = short(square);
+    SelTrackSquare(view);
+    if (keys != kPressSelectNext)
+        ArmDrag(view, square, x, y);
+    HDC hdc = GetDC(hwnd);
+    PaintSelectedBlock(hdc, view, square);
+    ReleaseDC(hwnd, hdc);
+    SetSelectionFromSquare(hwnd, view, square);
+}
+
+// The inspector hears of the new state; the square that lost the selection is repainted.
+void PressFinish(HWND hwnd, const WorldView* view)
+{
+    if (SelActive)
+        WorldTellInspector(CMD_SHOW_BLOCK_PAGE, 0);
+    WorldTellInspector(CMD_SELECTION_CHANGED, SelActive);
+    if (HadSelection && (!SelActive || SelSquare != PrevSelSquare) && PrevSelSquare >= 0 &&
+        PrevSelSquare < kBoardSquares && view->squares[PrevSelSquare].outline != 0)
+        InvalidateRgn(hwnd, view->squares[PrevSelSquare].outline, FALSE);
+    PrevSelSquare = SelSquare;
 }
 
 void SetCursorFor(bool cross)
@@ -229,73 +282,23 @@ LRESULT WorldOnLButtonDown(HWND hwnd, WPARAM keys, int x, int y)
     WorldView* view = lock.get();
     if (view == nullptr)
         return 0;
-    const bool synthetic = keys == kPressSelectNext || keys == kPressAddTet;
-    if (!synthetic)
+    if (keys != kPressSelectNext && keys != kPressAddTet)
         SetCapture(hwnd);
-    const ViewPoint point{int16_t(x), int16_t(y)};
-    PaletteHit = 0;
-    for (int box = 0; box < 3 && !synthetic; ++box) {
-        if (!PointInRect(point, view->paletteBox[box]))
-            continue;
-        PaletteHit = short(box + 1);
-        *kBoxPressed[box] = 1;
-        RECT r = BoxRect(view, box);
-        InvalidateRect(hwnd, &r, FALSE);
-        UpdateWindow(hwnd);
+    PaletteHit = PressPaletteBox(hwnd, view, keys, x, y);
+    const PressAdd add = PaletteHit != 0 ? PressAddBlock(hwnd, view) : PressAdd::Refused;
+    if (add == PressAdd::WindowClosing) {
+        CloseForLowResources(hwnd, lock);
+        return 0;
     }
-    if (keys == kPressAddTet)
-        PaletteHit = kShapeTet;
-    if (PaletteHit != 0 && view->blockCount >= kMaxBlocks) {
-        ReleasePaletteBoxes(hwnd, view);
-        MessageBox(0, "Sorry, you can't have more than 12 blocks in a world.", "Vornix",
-                   MB_TASKMODAL | MB_ICONINFORMATION);
-    }
-
-    bool added = false;
-    bool addFailed = false;
-    if (PaletteHit != 0 && keys != kPressSelectNext && view->blockCount < kMaxBlocks) {
-        if (!AddPaletteBlock(hwnd, view, &addFailed)) {
-            CloseForLowResources(hwnd, lock);
-            return 0;
-        }
-        added = !addFailed;
-    }
-    if (!added) {
-        if (SelActive) {
-            HadSelection = 1;
-            PrevSelSquare = SelSquare;
-            SelActive = 0;
-            SelResetEditState();
-        } else {
-            HadSelection = 0;
-        }
-    }
-    if (addFailed) {
+    if (add != PressAdd::Added)
+        PressDropSelection();
+    if (add == PressAdd::Failed) {
         ReleasePaletteBoxes(hwnd, view);
         MessageBox(0, "Can't place a block", "Vornix", MB_TASKMODAL | MB_ICONINFORMATION);
     }
-
-    if (PaletteHit == 0) {
-        const int square = FindBlockForPress(view, keys, x, y);
-        if (square >= 0) {
-            SelSquare = short(square);
-            SelTrackSquare(view);
-            if (keys != kPressSelectNext)
-                ArmDrag(view, square, x, y);
-            HDC hdc = GetDC(hwnd);
-            PaintSelectedBlock(hdc, view, square);
-            ReleaseDC(hwnd, hdc);
-            SetSelectionFromSquare(hwnd, view, square);
-        }
-    }
-
-    if (SelActive)
-        WorldTellInspector(kCmdShowBlockPage, 0);
-    WorldTellInspector(kCmdSelectionChanged, SelActive);
-    if (HadSelection && (!SelActive || SelSquare != PrevSelSquare) && PrevSelSquare >= 0 &&
-        PrevSelSquare < 64 && view->squares[PrevSelSquare].outline != 0)
-        InvalidateRgn(hwnd, view->squares[PrevSelSquare].outline, FALSE);
-    PrevSelSquare = SelSquare;
+    if (PaletteHit == 0)
+        PressSelectBlock(hwnd, view, keys, x, y);
+    PressFinish(hwnd, view);
     return 0;
 }
 

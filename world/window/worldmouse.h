@@ -9,17 +9,12 @@
 constexpr WPARAM kPressSelectNext = 4;
 constexpr WPARAM kPressAddTet = 8;
 
-extern short PaletteHit;        // box under the press: 0 none, 1 Tet, 2 Cube, 3 Dodec
+// What painting reads (and the tests watch).
 extern short TetBoxPressed;     // the box shows its icon pressed (all white)
 extern short CubeBoxPressed;
 extern short DodecBoxPressed;
 extern short DragPending;       // the press hit a block; the drag starts at the next move
 extern short Dragging;
-extern short GrabOffsetX;       // press point less the 3-D pixel of the square's centre
-extern short GrabOffsetY;
-extern short LastMouseX;        // last mouse point of a drag
-extern short LastMouseY;
-extern short HadSelection;      // this press dropped a selection that existed
 
 // Back to no press, no drag, no box pressed.
 void WorldMouseReset();

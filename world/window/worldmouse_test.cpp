@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/win/msgbox.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
 
@@ -60,11 +59,11 @@ TEST_F(WorldMouseTest, EachPaletteBoxAddsASmallBlockOnTheSquaresOfAnEmptyWorld)
     }
     ExpectMirrorMatchesWorld(w);
     EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
-    EXPECT_EQ(SentToSentence(kMsgWorldContentsChanged).size(), std::size(cases));
-    const auto shown = SentToInspector(WM_COMMAND, kCmdShowBlockPage);
+    EXPECT_EQ(SentToSentence(MSG_WORLD_CONTENTS_CHANGED).size(), std::size(cases));
+    const auto shown = SentToInspector(WM_COMMAND, CMD_SHOW_BLOCK_PAGE);
     ASSERT_EQ(shown.size(), std::size(cases));
     EXPECT_EQ(shown[0].lParam, 0);
-    const auto changed = SentToInspector(WM_COMMAND, kCmdSelectionChanged);
+    const auto changed = SentToInspector(WM_COMMAND, CMD_SELECTION_CHANGED);
     ASSERT_FALSE(changed.empty());
     EXPECT_EQ(changed.back().lParam, 1);
     // Only the newest block is white; the one selected before is drawn in its colours.
@@ -140,10 +139,10 @@ TEST_F(WorldMouseTest, ClickingEmptySpaceDropsTheSelection)
     Click(w, POINT{5, View(w)->clientHeight - 5});
     EXPECT_FALSE(SelActive);
     EXPECT_NE(Rgb(TestKitPixel(w, inside.x, inside.y)), RGB(255, 255, 255));
-    const auto changed = SentToInspector(WM_COMMAND, kCmdSelectionChanged);
+    const auto changed = SentToInspector(WM_COMMAND, CMD_SELECTION_CHANGED);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].lParam, 0);
-    EXPECT_TRUE(SentToInspector(WM_COMMAND, kCmdShowBlockPage).empty());
+    EXPECT_TRUE(SentToInspector(WM_COMMAND, CMD_SHOW_BLOCK_PAGE).empty());
     EXPECT_EQ(SelMaxSize, 3);
     EXPECT_EQ(SelShape, 0);
 }
@@ -188,7 +187,7 @@ TEST_F(WorldMouseTest, ADragIn3DMovesTheBlockWhereItsCentreWasDragged)
     EXPECT_EQ(View(w)->nameSquare[0], Sq(5, 4));
     ExpectMirrorMatchesWorld(w);
     EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
-    EXPECT_FALSE(SentToSentence(kMsgWorldContentsChanged).empty());
+    EXPECT_FALSE(SentToSentence(MSG_WORLD_CONTENTS_CHANGED).empty());
     // Nothing of the drag stays on the screen: the old square shows the bare board again.
     const POINT old = Pixel3D(w, 1.0f, 1.0f);
     EXPECT_EQ(Rgb(TestKitPixel(w, old.x, old.y - 3)), 0u);
@@ -248,7 +247,7 @@ TEST_F(WorldMouseTest, DraggingOffTheBoardDeletesTheBlockInBothViews)
         EXPECT_EQ(Square(w, Sq(3, 3)).nameFlags[4], 0);
         EXPECT_FALSE(SelActive);
         ExpectMirrorMatchesWorld(w);
-        const auto changed = SentToInspector(WM_COMMAND, kCmdSelectionChanged);
+        const auto changed = SentToInspector(WM_COMMAND, CMD_SELECTION_CHANGED);
         ASSERT_FALSE(changed.empty());
         EXPECT_EQ(changed.back().lParam, 0);
         EXPECT_EQ(Rgb(TestKitPixel(w, from.x, from.y)), 0u);

@@ -45,11 +45,11 @@ void PrintBoardLines(HDC dc, const WorldView* view)
         return;
     }
     const ViewRect& board = view->board2D;
-    for (int j = 0; j <= 8; ++j) {
-        const int x = board.left + (view->boardWidth2D * j) / 8;
+    for (int j = 0; j <= kBoardSide; ++j) {
+        const int x = board.left + (view->boardWidth2D * j) / kBoardSide;
         MoveTo(dc, x, board.top);
         LineTo(dc, x, board.bottom);
-        const int y = board.top + (view->boardHeight2D * j) / 8;
+        const int y = board.top + (view->boardHeight2D * j) / kBoardSide;
         MoveTo(dc, board.left, y);
         LineTo(dc, board.right, y);
     }
@@ -109,9 +109,9 @@ void PrintWorldPage(HDC dc, HWND hwnd, const WorldView* view)
     SetViewportOrg(dc, 0, height / 5);
     PrintBoardLines(dc, view);
     // Back row first, so nearer blocks cover farther ones as on the screen.
-    for (int row = 7; row >= 0; --row)
-        for (int col = 0; col < 8; ++col)
-            PrintSquare(dc, view, row * 8 + col);
+    for (int row = kBoardSide - 1; row >= 0; --row)
+        for (int col = 0; col < kBoardSide; ++col)
+            PrintSquare(dc, view, SquareNumber(Square{int8_t(col), int8_t(row)}));
 }
 
 void PrintWorld(HWND hwnd)

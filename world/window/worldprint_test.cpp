@@ -15,7 +15,7 @@
 #include "foundation/win/dialog.h"
 #include "foundation/win/msgbox.h"
 #include "foundation/win/print.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/printjob.h"
 #include "world/window/worldselection.h"

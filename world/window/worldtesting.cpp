@@ -6,7 +6,7 @@
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
-#include "world/window/worldmessages.h"
+#include "resources/ids.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldwindow.h"
@@ -235,7 +235,7 @@ void WorldWindowTest::PutBlock(HWND hwnd, int col, int row, int16_t shape, int16
         view->nameSquare[*n - 'a'] = int16_t(Sq(col, row));
     }
     ++view->blockCount;
-    Command(hwnd, kCmdWorldLoaded);
+    Command(hwnd, CMD_WORLD_LOADED);
 }
 
 void WorldWindowTest::ExpectMirrorMatchesWorld(HWND hwnd)
@@ -243,10 +243,10 @@ void WorldWindowTest::ExpectMirrorMatchesWorld(HWND hwnd)
     const WorldView* view = View(hwnd);
     World* world = ModelOf(hwnd);
     EXPECT_EQ(view->blockCount, WorldBlockCount(world));
-    for (int square = 0; square < 64; ++square) {
+    for (int square = 0; square < kBoardSquares; ++square) {
         SCOPED_TRACE(testing::Message() << "square " << square);
         const SquareView& sq = view->squares[square];
-        Block* block = WorldBlockAt(world, ::Square{int8_t(square % 8), int8_t(square / 8)});
+        Block* block = WorldBlockAt(world, SquareFromNumber(square));
         if (block == nullptr) {
             EXPECT_EQ(sq.shape, 0);
             EXPECT_EQ(sq.outline, 0);
@@ -256,7 +256,7 @@ void WorldWindowTest::ExpectMirrorMatchesWorld(HWND hwnd)
         EXPECT_EQ(sq.shape, block->shape);
         EXPECT_EQ(sq.size, block->size);
         EXPECT_NE(sq.outline, 0);
-        for (int k = 0; k < 6; ++k) {
+        for (int k = 0; k < kBlockMaxNames; ++k) {
             bool bears = false;
             for (int n = 0; n < block->nameCount; ++n)
                 bears = bears || block->names[n] == 'a' + k;
@@ -266,7 +266,7 @@ void WorldWindowTest::ExpectMirrorMatchesWorld(HWND hwnd)
             }
         }
     }
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kBlockMaxNames; ++k) {
         if (view->nameSquare[k] != kNoNameSquare) {
             EXPECT_NE(view->squares[view->nameSquare[k]].nameFlags[k], 0) << char('a' + k);
         }

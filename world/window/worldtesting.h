@@ -90,4 +90,7 @@ protected:
 };
 
 // Square number of (col, row).
-constexpr int Sq(int col, int row) { return row * 8 + col; }
+constexpr int Sq(int col, int row)
+{
+    return SquareNumber(::Square{int8_t(col), int8_t(row)});
+}

@@ -3,7 +3,8 @@
 #include "foundation/win/msgbox.h"
 #include <cstring>
 
-#include "resources/commands.h"
+#include "resources/ids.h"
+#include "resources/menu.h"
 #include "sentences/registries.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
@@ -12,20 +13,12 @@
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldkind.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
 
 namespace {
 
 constexpr int kResourceSlack = 25;  // a window this close to its minimum size stays open
-
-// The client area is big enough that a failure to build its regions means low resources.
-bool WorldWindowAboveMinimum(int width, int height)
-{
-    return width > GetSystemMetrics(SM_CXMIN) + kResourceSlack &&
-           height > GetSystemMetrics(SM_CYMIN) + kResourceSlack;
-}
 
 LRESULT WorldOnCreate(HWND hwnd)
 {
@@ -70,13 +63,13 @@ LRESULT WorldOnDestroy(HWND hwnd)
     const bool wasHead = WorldWindows == hwnd;
     WindowListRemove(hwnd, &WorldWindows);
     if (wasHead)
-        WorldTellSentenceWindow(kMsgCurrentWorldChanged);
+        WorldTellSentenceWindow(MSG_CURRENT_WORLD_CHANGED);
     // A selection must not outlive its window: the inspector would apply its edit, and the
     // next window's commands would read the square, in a window that never had that block.
     if (SelActive && SelWindow == hwnd) {
         SelActive = 0;
         SelResetEditState();
-        WorldTellInspector(kCmdSelectionChanged, 0);
+        WorldTellInspector(CMD_SELECTION_CHANGED, 0);
     }
     World* world = WorldWindowWorld(hwnd);
     if (world != nullptr) {
@@ -113,12 +106,11 @@ LRESULT WorldOnSize(HWND hwnd, WorldViewLock& lock, WPARAM kind, int width, int 
     WorldLayout(view, int16_t(width), int16_t(height), WorldTextHeight(hwnd));
     ComputeIconPoints(view);
     if (!RebuildAllRegions(view) && WorldWindowAboveMinimum(width, height)) {
-        lock.Release();
-        SendMessage(GetParent(hwnd), WM_MDIDESTROY, hwnd, 0);
-        MessageBox(0,
-                   "The active window has been closed.  You may want to consider closing other "
-                   "windows or applications before continuing.",
-                   "Warning: System Resources possibly low", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        WorldWindowCloseWithWarning(
+            hwnd, lock,
+            "The active window has been closed.  You may want to consider closing other "
+            "windows or applications before continuing.",
+            "Warning: System Resources possibly low");
         return 0;
     }
     if (SelActive && SelWindow == hwnd)
@@ -146,12 +138,12 @@ LRESULT WorldOnMdiActivate(HWND hwnd, const WorldView* view, bool activated)
         return 0;
     }
     WindowListTouch(hwnd, &WorldWindows);
-    WorldTellSentenceWindow(kMsgCurrentWorldChanged);
+    WorldTellSentenceWindow(MSG_CURRENT_WORLD_CHANGED);
     if (SelActive) {
         if (IsWindow(SelWindow))
-            SendMessage(SelWindow, WM_COMMAND, kCmdDropSelection, 0);
+            SendMessage(SelWindow, WM_COMMAND, CMD_DROP_SELECTION, 0);
         SelResetEditState();
-        WorldTellInspector(kCmdSelectionChanged, 0);
+        WorldTellInspector(CMD_SELECTION_CHANGED, 0);
     }
     if (view != nullptr)
         WorldSetMenuItems(view);
@@ -197,26 +189,27 @@ LRESULT WorldOnChar(HWND hwnd, WPARAM character, LPARAM lParam)
 LRESULT WorldOnLButtonDblClk()
 {
     if (SelActive)
-        WorldTellInspector(kCmdShowBlockPage, SelActive);
+        WorldTellInspector(CMD_SHOW_BLOCK_PAGE, SelActive);
     return 0;
 }
 
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
-// Changes the menu item that carries either number of a toggle pair.
-void WorldSetToggleItem(UINT first, UINT second, UINT wanted, LPCSTR text)
+}  // namespace
+
+bool WorldWindowAboveMinimum(int width, int height)
 {
-    if (MainMenu == 0)
-        return;
-    for (UINT id : {first, second})
-        if (GetMenuState(MainMenu, id, MF_BYCOMMAND) != UINT(-1)) {
-            ModifyMenu(MainMenu, id, MF_BYCOMMAND | MF_STRING, wanted, text);
-            return;
-        }
+    return width > GetSystemMetrics(SM_CXMIN) + kResourceSlack &&
+           height > GetSystemMetrics(SM_CYMIN) + kResourceSlack;
 }
 
-}  // namespace
+void WorldWindowCloseWithWarning(HWND hwnd, WorldViewLock& lock, LPCSTR text, LPCSTR caption)
+{
+    lock.Release();
+    SendMessage(GetParent(hwnd), WM_MDIDESTROY, hwnd, 0);
+    MessageBox(0, text, caption, MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+}
 
 BOOL RegisterWorldClass(HINSTANCE instance)
 {
@@ -250,26 +243,18 @@ void WorldTellInspector(WPARAM command, LPARAM lParam)
 void WorldMarkEdited(HWND hwnd)
 {
     WorldSetModified(hwnd);
-    WorldTellSentenceWindow(kMsgWorldContentsChanged);
+    WorldTellSentenceWindow(MSG_WORLD_CONTENTS_CHANGED);
 }
 
 void WorldSetMenuItems(const WorldView* view)
 {
-    if (view->view3D)
-        WorldSetToggleItem(CMD_VIEW_3D, CMD_VIEW_2D, CMD_VIEW_2D, "2-D &View\tAlt+F1");
-    else
-        WorldSetToggleItem(CMD_VIEW_2D, CMD_VIEW_3D, CMD_VIEW_3D, "3-D &View\tAlt+F1");
-    if (view->showLabels)
-        WorldSetToggleItem(CMD_SHOW_LABELS, CMD_HIDE_LABELS, CMD_HIDE_LABELS,
-                           "&Hide Labels\tAlt+F2");
-    else
-        WorldSetToggleItem(CMD_HIDE_LABELS, CMD_SHOW_LABELS, CMD_SHOW_LABELS,
-                           "&Show Labels\tAlt+F2");
+    MenuSetToggle(MainMenu, view->view3D ? MenuToggle::View2D : MenuToggle::View3D);
+    MenuSetToggle(MainMenu, view->showLabels ? MenuToggle::HideLabels : MenuToggle::ShowLabels);
 }
 
 void SelNamesFromSquare(const WorldView* view, int square)
 {
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kBlockMaxNames; ++k) {
         if (view->squares[square].nameFlags[k])
             SelNames[k] = kSelNameBorne;
         else if (view->nameSquare[k] != kNoNameSquare)

@@ -7,12 +7,21 @@
 
 #include "foundation/win/win.h"
 #include "shell/windowkinds.h"  // WORLD_CLASS
+#include "world/window/worlddata.h"
 #include "world/worldview.h"
 
 // Creates the face colours, then registers the class; nonzero on success.
 BOOL RegisterWorldClass(HINSTANCE instance);
 LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The client area is big enough that a failure to build its regions means low resources.
+bool WorldWindowAboveMinimum(int width, int height);
+// The window closes itself (its view unlocked first) and the user is told why.
+void WorldWindowCloseWithWarning(HWND hwnd, WorldViewLock& lock, LPCSTR text, LPCSTR caption);
+
+// The mirror record and the letters of square `from` go to the empty square `to`; the
+// regions stay with their squares.
+void MirrorMoveBlock(WorldView* view, int from, int to);
 // The selected block leaves the world (keyboard, arrow moves, drops off the board).
 void DeleteSelectedBlock(HWND hwnd, WorldView* view);
 // The square's letters go to its block; the label and the inspector follow.

@@ -8,12 +8,11 @@
 #include "foundation/win/instance.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldwindow.h"
 
 namespace {
@@ -62,21 +61,22 @@ HWND WorldWindowOf12()
             Block* block = BlockCreate();
             BlockSetShape(block, b.shape);
             BlockSetSize(block, b.size);
+            const int number = SquareNumber(::Square{int8_t(b.col), int8_t(b.row)});
             BlockSetPosition(block, Square{int8_t(b.col), int8_t(b.row)});
             BlockSetNames(block, b.names);
             WorldAddBlock(world, block);
-            SquareView& sq = view->squares[b.row * 8 + b.col];
+            SquareView& sq = view->squares[number];
             sq.shape = b.shape;
             sq.size = b.size;
             sq.block = block;
             for (const char* n = b.names; *n != '\0'; ++n) {
                 sq.nameFlags[*n - 'a'] = 1;
-                view->nameSquare[*n - 'a'] = int16_t(b.row * 8 + b.col);
+                view->nameSquare[*n - 'a'] = int16_t(number);
             }
             ++view->blockCount;
         }
     }
-    SendMessage(w, WM_COMMAND, kCmdWorldLoaded, 0);
+    SendMessage(w, WM_COMMAND, CMD_WORLD_LOADED, 0);
     TestKitRunUntilIdle();
     return w;
 }

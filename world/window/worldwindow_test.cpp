@@ -5,12 +5,11 @@
 #include <string>
 
 #include "foundation/win/msgbox.h"
-#include "resources/commands.h"
+#include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddraw.h"
-#include "world/window/worldmessages.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
 
@@ -101,7 +100,7 @@ TEST_F(WorldWindowProcTest, ActivationTellsTheSentenceWindowAndDropsTheSelection
     SendMessage(TestKitMdiClient(), WM_MDIACTIVATE, w, 0);
     TestKitRunUntilIdle();
     EXPECT_EQ(WorldWindows, w);
-    EXPECT_EQ(SentToSentence(kMsgCurrentWorldChanged).size(), 1u);
+    EXPECT_EQ(SentToSentence(MSG_CURRENT_WORLD_CHANGED).size(), 1u);
     PutBlock(w, 2, 2, kShapeCube, kSizeMedium);
     Select(Sq(2, 2));
     ASSERT_TRUE(SelActive);
@@ -112,8 +111,8 @@ TEST_F(WorldWindowProcTest, ActivationTellsTheSentenceWindowAndDropsTheSelection
     EXPECT_EQ(WorldWindows, second);
     EXPECT_FALSE(SelActive);
     EXPECT_EQ(SelMaxSize, 3);
-    EXPECT_EQ(SentToSentence(kMsgCurrentWorldChanged).size(), 1u);
-    const auto changed = SentToInspector(WM_COMMAND, kCmdSelectionChanged);
+    EXPECT_EQ(SentToSentence(MSG_CURRENT_WORLD_CHANGED).size(), 1u);
+    const auto changed = SentToInspector(WM_COMMAND, CMD_SELECTION_CHANGED);
     ASSERT_FALSE(changed.empty());
     EXPECT_EQ(changed.back().lParam, 0);
     EXPECT_NE(TestKitPixel(w, inside.x, inside.y) & 0xFFFFFF, RGB(255, 255, 255));
@@ -128,7 +127,7 @@ TEST_F(WorldWindowProcTest, DestroyingTheCurrentWorldWindowTellsTheSentenceWindo
     TestKitRunUntilIdle();
     EXPECT_FALSE(IsWindow(second));
     EXPECT_EQ(WorldWindows, w);
-    EXPECT_FALSE(SentToSentence(kMsgCurrentWorldChanged).empty());
+    EXPECT_FALSE(SentToSentence(MSG_CURRENT_WORLD_CHANGED).empty());
     EXPECT_EQ(DocWindowCount, 1);
 }
 
@@ -145,7 +144,7 @@ TEST_F(WorldWindowProcTest, ASelectionDiesWithItsWindow)
     // The inspector's OK now reaches the remaining window, which has no such block.
     SelShape = kShapeDodec;
     SelSize = kSizeSmall;
-    Command(w, kCmdApplyBlockEdit);
+    Command(w, CMD_APPLY_BLOCK_EDIT);
     EXPECT_EQ(WorldBlockCount(ModelOf(w)), 0);
     ExpectMirrorMatchesWorld(w);
 }
@@ -158,9 +157,9 @@ TEST_F(WorldWindowProcTest, WithoutSentenceWindowOrInspectorNothingIsSent)
     Key('T', TESTKIT_CTRL | TESTKIT_SHIFT);
     Key('V', TESTKIT_CTRL);
     Key('Q');
-    EXPECT_TRUE(SentToSentence(kMsgWorldContentsChanged).empty());
+    EXPECT_TRUE(SentToSentence(MSG_WORLD_CONTENTS_CHANGED).empty());
     EXPECT_TRUE(SentToSentence(WM_KEYDOWN).empty());
-    EXPECT_TRUE(SentToInspector(WM_COMMAND, kCmdSelectionChanged).empty());
+    EXPECT_TRUE(SentToInspector(WM_COMMAND, CMD_SELECTION_CHANGED).empty());
     EXPECT_EQ(WorldBlockCount(ModelOf(w)), 1);
 }
 
@@ -180,7 +179,7 @@ TEST_F(WorldWindowProcTest, RotationMovesTheBlocksAndTheSelectionFollows)
     EXPECT_EQ(View(w)->nameSquare[1], Sq(1, 5));
     ExpectMirrorMatchesWorld(w);
     EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
-    EXPECT_EQ(SentToSentence(kMsgWorldContentsChanged).size(), 1u);
+    EXPECT_EQ(SentToSentence(MSG_WORLD_CONTENTS_CHANGED).size(), 1u);
     const POINT inside = PointInBlock(w, Sq(7, 2));
     EXPECT_EQ(TestKitPixel(w, inside.x, inside.y) & 0xFFFFFF, RGB(255, 255, 255));
 
@@ -208,7 +207,7 @@ TEST_F(WorldWindowProcTest, TheInspectorsEditIsAppliedToTheSelectedBlock)
     SelNames[2] = kSelNameBorne;
     SelNames[3] = kSelNameBorne;
     ClearReceived();
-    Command(w, kCmdApplyBlockEdit);
+    Command(w, CMD_APPLY_BLOCK_EDIT);
     Block* block = BlockOn(w, 3, 3);
     EXPECT_EQ(block->shape, kShapeDodec);
     EXPECT_EQ(block->size, kSizeLarge);
@@ -217,8 +216,8 @@ TEST_F(WorldWindowProcTest, TheInspectorsEditIsAppliedToTheSelectedBlock)
     EXPECT_EQ(View(w)->nameSquare[1], Sq(6, 6));  // another block's letter is left alone
     ExpectMirrorMatchesWorld(w);
     EXPECT_EQ(Square(w, Sq(3, 3)).faceCount, 6);
-    EXPECT_EQ(SentToSentence(kMsgWorldContentsChanged).size(), 1u);
-    EXPECT_FALSE(SentToInspector(WM_COMMAND, kCmdSelectionChanged).empty());
+    EXPECT_EQ(SentToSentence(MSG_WORLD_CONTENTS_CHANGED).size(), 1u);
+    EXPECT_FALSE(SentToInspector(WM_COMMAND, CMD_SELECTION_CHANGED).empty());
     EXPECT_EQ(SelMaxSize, 3);
 }
 
@@ -227,7 +226,7 @@ TEST_F(WorldWindowProcTest, WithNothingSelectedTheEditChangesNothing)
     PutBlock(w, 3, 3, kShapeTet, kSizeSmall);
     SelShape = kShapeCube;
     SelSize = kSizeLarge;
-    Command(w, kCmdApplyBlockEdit);
+    Command(w, CMD_APPLY_BLOCK_EDIT);
     EXPECT_EQ(BlockOn(w, 3, 3)->shape, kShapeTet);
     EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
 }
@@ -238,10 +237,10 @@ TEST_F(WorldWindowProcTest, DroppingTheSelectionOnRequest)
     Select(Sq(3, 3));
     Command(w, CMD_ROTATE_LEFT);  // the selection moves to (4, 3) since the press
     ClearReceived();
-    Command(w, kCmdDropSelection);
+    Command(w, CMD_DROP_SELECTION);
     EXPECT_FALSE(SelActive);
     EXPECT_EQ(SelMaxSize, 3);
-    const auto changed = SentToInspector(WM_COMMAND, kCmdSelectionChanged);
+    const auto changed = SentToInspector(WM_COMMAND, CMD_SELECTION_CHANGED);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].lParam, 0);
     const POINT inside = PointInBlock(w, Sq(4, 3));
@@ -252,7 +251,7 @@ TEST_F(WorldWindowProcTest, ResetAfterLoadingDropsTheSelection)
 {
     PutBlock(w, 1, 1, kShapeTet, kSizeSmall);
     Select(Sq(1, 1));
-    Command(w, kCmdWorldLoaded);
+    Command(w, CMD_WORLD_LOADED);
     EXPECT_FALSE(SelActive);
 }
 
@@ -316,7 +315,7 @@ TEST_F(WorldWindowProcTest, CtrlShiftLettersNameTheBlockOnlyWhenTheLetterIsFree)
     Key('B', TESTKIT_CTRL | TESTKIT_SHIFT);
     EXPECT_STREQ(BlockNameString(BlockOn(w, 4, 4)), "b");
     EXPECT_EQ(SelNames[1], kSelNameBorne);
-    EXPECT_EQ(SentToSentence(kMsgWorldContentsChanged).size(), 1u);
+    EXPECT_EQ(SentToSentence(MSG_WORLD_CONTENTS_CHANGED).size(), 1u);
     Key('A', TESTKIT_CTRL | TESTKIT_SHIFT);  // borne by the Tet: nothing
     EXPECT_STREQ(BlockNameString(BlockOn(w, 4, 4)), "b");
     EXPECT_STREQ(BlockNameString(BlockOn(w, 1, 1)), "a");
@@ -402,9 +401,9 @@ TEST_F(WorldWindowProcTest, ClaimAndGameKeysGoToTheInspector)
     Key('W', TESTKIT_CTRL | TESTKIT_SHIFT);
     Key('S', TESTKIT_CTRL | TESTKIT_SHIFT);
     Key('T', TESTKIT_CTRL | TESTKIT_SHIFT);
-    EXPECT_EQ(SentToInspector(kMsgCycleWffClaim).size(), 1u);
-    EXPECT_EQ(SentToInspector(kMsgCycleSentenceClaim).size(), 1u);
-    EXPECT_EQ(SentToInspector(kMsgCycleTrueClaim).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_WFF_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_SENTENCE_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
     Key('G', TESTKIT_CTRL);
     const auto keys = SentToInspector(WM_KEYDOWN);
     ASSERT_EQ(keys.size(), 1u);
@@ -413,10 +412,33 @@ TEST_F(WorldWindowProcTest, ClaimAndGameKeysGoToTheInspector)
         EXPECT_NE(key.wParam, 'G');
 }
 
+// With a block selected the earlier rows win: Ctrl+Shift+C names it c, Ctrl+Shift+S and T
+// still cycle claims, Ctrl+Shift+M sets the size as Ctrl+M does.
+TEST_F(WorldWindowProcTest, WithASelectionTheEarlierKeyRowsWin)
+{
+    PutBlock(w, 4, 4, kShapeCube, kSizeSmall);
+    Select(Sq(4, 4));
+    ClearReceived();
+    Key('C', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_STREQ(BlockNameString(BlockOn(w, 4, 4)), "c");
+    EXPECT_EQ(BlockOn(w, 4, 4)->shape, kShapeCube);
+    Key('S', TESTKIT_CTRL | TESTKIT_SHIFT);
+    Key('T', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_SENTENCE_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
+    EXPECT_EQ(BlockOn(w, 4, 4)->shape, kShapeCube);
+    EXPECT_EQ(BlockOn(w, 4, 4)->size, kSizeSmall);
+    Key('M', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_EQ(BlockOn(w, 4, 4)->size, kSizeMedium);
+    Key('T', TESTKIT_CTRL);
+    EXPECT_EQ(BlockOn(w, 4, 4)->shape, kShapeTet);
+    ExpectMirrorMatchesWorld(w);
+}
+
 TEST_F(WorldWindowProcTest, CtrlVVerifiesAndOtherKeysGoToTheSentenceWindow)
 {
     Key('V', TESTKIT_CTRL);
-    EXPECT_EQ(SentToSentence(kMsgVerifySentence).size(), 1u);
+    EXPECT_EQ(SentToSentence(MSG_VERIFY_SENTENCE).size(), 1u);
     ClearReceived();
     Key('Q');
     const auto keys = SentToSentence(WM_KEYDOWN);
@@ -434,7 +456,7 @@ TEST_F(WorldWindowProcTest, ADoubleClickOnASelectedBlockShowsTheBlockPage)
     ClearReceived();
     TestKitMouseDoubleClick(w, 1, inside.x, inside.y);
     TestKitRunUntilIdle();
-    const auto shown = SentToInspector(WM_COMMAND, kCmdShowBlockPage);
+    const auto shown = SentToInspector(WM_COMMAND, CMD_SHOW_BLOCK_PAGE);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().lParam, 1);
 }
