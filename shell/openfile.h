@@ -3,14 +3,13 @@
 #pragma once
 
 #include "foundation/win/win.h"
+#include "resources/ids.h"
 
 #include <string>
 #include <vector>
 
-// The tag of WM_COPYDATA that carries files to open, and the frame's message that opens
-// the next file waiting.
+// The tag of WM_COPYDATA that carries files to open (MSG_OPEN_NEXT then opens them).
 constexpr DWORD OPEN_FILES_DATA = 0x56584F46;
-constexpr UINT MSG_OPEN_NEXT = 5880;
 
 // Each file in a window of its kind by its extension (.wld, .sen, any letter case), as the
 // Open commands would after their dialog: the reader's own messages, the untouched untitled
