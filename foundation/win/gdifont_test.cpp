@@ -224,7 +224,9 @@ TEST(Text, BytesAreShownAsUtf8WithReplacementMarksForTheRest)
     const HFONT text = MakeFont(-16);
     SelectObject(canvas.dc, text);
     const QFontMetricsF metrics(FontToQt(text));
-    auto advance = [&](const QString& s) { return int(std::lround(metrics.horizontalAdvance(s))); };
+    auto advance = [&](const QString& s) {
+        return int(std::lround(metrics.horizontalAdvance(s)));
+    };
     struct Case {
         const char* bytes;
         const char16_t* shown;

@@ -154,7 +154,8 @@ char* AnsiPrev(const char* start, const char* at)
 {
     if (at <= start)
         return const_cast<char*>(start);
-    return const_cast<char*>(start + Utf8PreviousBoundary(start, size_t(at - start), size_t(at - start)));
+    const size_t length = size_t(at - start);
+    return const_cast<char*>(start + Utf8PreviousBoundary(start, length, length));
 }
 
 int FormatText(char* out, size_t outSize, const char* format, const FormatArg* args,
