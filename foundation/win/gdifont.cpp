@@ -96,8 +96,11 @@ const QPaintDevice* MetricsDevice(const Dc& dc)
     return nullptr;
 }
 
+// A whole number of logical pixels, so what is measured in them is what is drawn.
+int ScaledRound(double v, int scale) { return scale * int(std::lround(v / scale)); }
+
 std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dpiY,
-                                        const QPaintDevice* device)
+                                        const QPaintDevice* device, int scale = 1)
 {
     const LOGFONT& log = data.log;
     auto realized = std::make_unique<RealizedFont>();
@@ -109,22 +112,23 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
     const QFontMetrics metrics(font, device);
     const QFontMetricsF exact(font, device);
     realized->symbol = log.lfCharSet == SYMBOL_CHARSET;
+    realized->scale = scale;
     realized->exact.emplace(exact);
     int widest = 0;
     for (int code = 0; code < 256; ++code) {
         realized->glyphs[code] = ByteGlyph(log, BYTE(code));
         const QString& glyph = realized->glyphs[code];
         realized->widths[code] =
-            glyph.isEmpty() ? 0 : int(std::lround(exact.horizontalAdvance(glyph)));
+            glyph.isEmpty() ? 0 : ScaledRound(exact.horizontalAdvance(glyph), scale);
         widest = std::max(widest, realized->widths[code]);
     }
     TEXTMETRIC& tm = realized->metrics;
-    tm.tmAscent = metrics.ascent();
-    tm.tmDescent = metrics.descent();
+    tm.tmAscent = ScaledRound(metrics.ascent(), scale);
+    tm.tmDescent = ScaledRound(metrics.descent(), scale);
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
-    tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
-    tm.tmExternalLeading = std::max(0, metrics.leading());
-    tm.tmAveCharWidth = metrics.averageCharWidth();
+    tm.tmInternalLeading = std::max(0, ScaledRound(tm.tmHeight - em, scale));
+    tm.tmExternalLeading = std::max(0, ScaledRound(metrics.leading(), scale));
+    tm.tmAveCharWidth = ScaledRound(metrics.averageCharWidth(), scale);
     tm.tmMaxCharWidth = widest;
     tm.tmWeight = font.weight();
     tm.tmItalic = log.lfItalic ? 1 : 0;
@@ -193,14 +197,14 @@ const RealizedFont& FontRealize(HFONT handle, const Dc& dc)
     const int dpiY = DcDeviceDpiY(dc);
     int height = 0;
     if (data->stock)
-        height = int(std::lround(data->log.lfHeight * dpiY / 96.0));
+        height = int(std::lround(data->log.lfHeight * dpiY / 96.0)) * dc.scale;
     else if (data->log.lfHeight == 0)
-        height = int(std::lround(16 * dpiY / 96.0));
+        height = int(std::lround(16 * dpiY / 96.0)) * dc.scale;
     else
         height = DcHeightToDevice(dc, data->log.lfHeight);
-    auto& slot = data->realized[{dpiY, height}];
+    auto& slot = data->realized[{dpiY * dc.scale, height}];
     if (!slot)
-        slot = FontBuild(*data, height, dpiY, MetricsDevice(dc));
+        slot = FontBuild(*data, height, dpiY, MetricsDevice(dc), dc.scale);
     return *slot;
 }
 
@@ -234,8 +238,8 @@ std::vector<TextChar> FontChars(const RealizedFont& font, const char* text, int 
         const QString glyph = QString::fromUcs4(&code, 1);
         auto known = font.codeWidths.find(code);
         if (known == font.codeWidths.end()) {
-            const int width = font.exact ? int(std::lround(font.exact->horizontalAdvance(glyph)))
-                                         : 0;
+            const int width =
+                font.exact ? ScaledRound(font.exact->horizontalAdvance(glyph), font.scale) : 0;
             known = font.codeWidths.emplace(code, width).first;
         }
         chars.push_back({at, sequence, glyph, known->second});

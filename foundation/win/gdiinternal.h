@@ -42,6 +42,7 @@ struct RealizedFont {
     std::array<int, 256> widths{};
     std::array<QString, 256> glyphs;  // what each byte shows on its own
     bool symbol = false;              // bytes are Symbol codes, else UTF-8 text
+    int scale = 1;  // image pixels per logical pixel: widths and heights are multiples
     std::optional<QFontMetricsF> exact;
     mutable std::unordered_map<char32_t, int> codeWidths;  // characters of several bytes
 };
@@ -120,6 +121,10 @@ struct DcState {
 struct Dc {
     DcKind kind = DcKind::Screen;
     QImage* image = nullptr;  // Screen: the window's image
+    // Image pixels per logical pixel: a window's image has the screen's device pixel ratio
+    // (1 for memory bitmaps and printers). Device coordinates are image pixels; the
+    // program's coordinates, also its "device" ones (LPtoDP), stay logical.
+    int scale = 1;
     QPoint origin;
     bool hasVisible = false;
     QRegion visible;

@@ -13,14 +13,14 @@ namespace {
 int LogicalWidth(const Dc& dc, int device)
 {
     if (dc.state.mapMode == MM_TEXT)
-        return device;
+        return device / dc.scale;
     return std::abs(DcToLogical(dc, device, 0).x() - DcToLogical(dc, 0, 0).x());
 }
 
 int LogicalHeight(const Dc& dc, int device)
 {
     if (dc.state.mapMode == MM_TEXT)
-        return device;
+        return device / dc.scale;
     return std::abs(DcToLogical(dc, 0, device).y() - DcToLogical(dc, 0, 0).y());
 }
 
@@ -233,7 +233,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics)
         return FALSE;
     const RealizedFont& font = FontRealize(DcCurrentFont(*dc), *dc);
     *metrics = font.metrics;
-    if (dc->state.mapMode != MM_TEXT) {
+    if (dc->state.mapMode != MM_TEXT || dc->scale != 1) {
         TEXTMETRIC& m = *metrics;
         for (int* v : {&m.tmHeight, &m.tmAscent, &m.tmDescent, &m.tmInternalLeading,
                        &m.tmExternalLeading})

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -393,10 +394,26 @@ void TestKitType(LPCSTR text)
 COLORREF TestKitPixel(HWND hwnd, int x, int y)
 {
     WindowRecord* w = WindowGet(hwnd);
+    const int scale = w ? int(w->image.devicePixelRatio()) : 1;
+    if (!w || !w->image.valid(x * scale, y * scale))
+        return CLR_INVALID;
+    QRgb p = w->image.pixel(x * scale, y * scale);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+COLORREF TestKitImagePixel(HWND hwnd, int x, int y)
+{
+    WindowRecord* w = WindowGet(hwnd);
     if (!w || !w->image.valid(x, y))
         return CLR_INVALID;
     QRgb p = w->image.pixel(x, y);
     return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+int TestKitImageScale(HWND hwnd)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    return w && !w->image.isNull() ? int(w->image.devicePixelRatio()) : 0;
 }
 
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path)
@@ -413,9 +430,10 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y)
     if (!w || !w->client)
         return CLR_INVALID;
     QImage shot = w->client->grab().toImage();
-    if (!shot.valid(x, y))
+    const int scale = std::max(1, int(std::lround(shot.devicePixelRatio())));
+    if (!shot.valid(x * scale, y * scale))
         return CLR_INVALID;
-    QRgb p = shot.pixel(x, y);
+    QRgb p = shot.pixel(x * scale, y * scale);
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 

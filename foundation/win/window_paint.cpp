@@ -266,7 +266,10 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
     QRect limit = clip ? ToQt(*clip).intersected(client) : client;
     QRect target = area.translated(dx, dy).intersected(limit);
     if (!target.isEmpty()) {
-        QImage source = w->image.copy(target.translated(-dx, -dy));
+        const int scale = int(w->image.devicePixelRatio());
+        const QRect from = target.translated(-dx, -dy);
+        QImage source = w->image.copy(QRect(from.topLeft() * scale, from.size() * scale));
+        source.setDevicePixelRatio(scale);
         QPainter p(&w->image);
         p.drawImage(target.topLeft(), source);
     }

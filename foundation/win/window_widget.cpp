@@ -209,8 +209,10 @@ void WinClientWidget::paintEvent(QPaintEvent* event)
         p.fillRect(event->rect(), Qt::white);
         return;
     }
+    const qreal scale = w->image.devicePixelRatio();
     for (const QRect& r : event->region())
-        p.drawImage(r, w->image, r);
+        p.drawImage(QRectF(r), w->image,
+                    QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
     CaretPaint(hwnd_, p);
 }
 
