@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -115,6 +116,62 @@ TEST_F(HiDpiTest, PixelsRegionsAndXorStayInLogicalCoordinates)
     EXPECT_EQ(changed, 0);
     DeleteObject(region);
     DeleteObject(red);
+}
+
+// How many logical columns of the image (pairs of device columns) hold different pixels in
+// their two device columns, over the band of rows given.
+int FinerColumns(HWND window, int fromX, int toX, int rows, COLORREF colour)
+{
+    int finer = 0;
+    for (int x = fromX; x < toX; x += 2)
+        for (int y = 0; y < rows; ++y)
+            if ((TestKitImagePixel(window, x, y) == colour) !=
+                (TestKitImagePixel(window, x + 1, y) == colour)) {
+                ++finer;
+                break;
+            }
+    return finer;
+}
+
+// A polygon region keeps its logical pixels for the program (hit tests, its box) and is
+// filled and framed along its own edges at the screen's resolution.
+TEST_F(HiDpiTest, PolygonRegionsAreFilledAndFramedAtTheScreensResolution)
+{
+    const POINT corners[] = {{5, 5}, {105, 25}, {5, 45}};
+    HRGN triangle = CreatePolygonRgn(corners, 3, ALTERNATE);
+    EXPECT_TRUE(PtInRegion(triangle, 10, 25));
+    EXPECT_FALSE(PtInRegion(triangle, 100, 5));
+    RECT box;
+    GetRgnBox(triangle, &box);
+    EXPECT_LE(box.right, 106);
+    EXPECT_EQ(FinerColumns(window, 0, 2 * kWidth, 2 * kHeight, RGB(0, 0, 0)), 0);
+    FillRgn(dc, triangle, GetStockObject(BLACK_BRUSH));
+    EXPECT_GT(FinerColumns(window, 10, 200, 100, RGB(0, 0, 0)), 5) << "the slanted edges";
+    EXPECT_EQ(GetPixel(dc, 10, 25), RGB(0, 0, 0));
+
+    // Moved and joined with another, it is still drawn from its polygons; its frame is one
+    // logical pixel wide.
+    RECT all = {0, 0, kWidth, kHeight};
+    FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
+    OffsetRgn(triangle, 2, 0);
+    HRGN joined = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(joined, joined, triangle, RGN_OR);
+    FrameRgn(dc, joined, GetStockObject(BLACK_BRUSH), 1, 1);
+    EXPECT_GT(FinerColumns(window, 20, 200, 100, RGB(0, 0, 0)), 5);
+    int widest = 0;
+    for (int x = 40; x < 180; ++x) {
+        int run = 0;
+        for (int y = 0; y < 2 * kHeight && run == 0; ++y)
+            while (y < 2 * kHeight && TestKitImagePixel(window, x, y) == RGB(0, 0, 0)) {
+                ++run;
+                ++y;
+            }
+        widest = std::max(widest, run);
+    }
+    EXPECT_GE(widest, 2);
+    EXPECT_LE(widest, 8) << "a thin frame along a slanted edge, not the filled shape";
+    DeleteObject(joined);
+    DeleteObject(triangle);
 }
 
 // Text is measured in logical pixels and drawn over exactly what was measured.
