@@ -21,7 +21,7 @@ EvaluationContext context = {};
 constexpr int kFirstTempSlot = 12;
 
 // The symbol table's temporary names stand for the labels the world gives unnamed blocks.
-static_assert(SymbolTempNameCount == kWorldMaxLabels);
+static_assert(kSymbolTempNameCount == kWorldMaxLabels);
 
 Block* BlockAtIndex(uint16_t index)
 {

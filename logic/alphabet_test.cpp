@@ -19,7 +19,7 @@ std::vector<std::string> TableTokenLines()
 {
     std::vector<std::string> lines;
     const std::string entry = "entry";
-#define ALPHABET_TOKEN(name, grammar, number, alias, value)                          \
+#define ALPHABET_TOKEN(name, grammar, number, alias, value)                        \
     lines.push_back(std::string("%token ") + (#value == entry ? "<entry> " : "") + \
                     #grammar " " #number " \"" alias "\"");
 #include "logic/alphabet.def"
@@ -50,17 +50,17 @@ TEST(Alphabet, EverySymbolsTokenCarriesAnEntry)
 {
     std::set<int> carrying;
 #define ALPHABET_TOKEN(name, grammar, number, alias, value) \
-    if (std::string(#value) == "entry")                      \
+    if (std::string(#value) == "entry")                     \
         carrying.insert(number);
 #include "logic/alphabet.def"
     SymbolTableInit();
 #define ALPHABET_SYMBOL(spelling, symbolKind, symbolCode, symbolToken, keyText, keyRule) \
-    {                                                                                  \
-        SCOPED_TRACE(spelling);                                                        \
-        EXPECT_EQ(carrying.count(symbolToken), 1u);                                    \
-        EXPECT_EQ(SymbolLookup(spelling)->token, symbolToken);                         \
-        EXPECT_EQ(SymbolLookup(spelling)->code, symbolCode);                           \
-        EXPECT_EQ(SymbolLookup(spelling)->kind, symbolKind);                           \
+    {                                                                                    \
+        SCOPED_TRACE(spelling);                                                          \
+        EXPECT_EQ(carrying.count(symbolToken), 1u);                                      \
+        EXPECT_EQ(SymbolLookup(spelling)->token, symbolToken);                           \
+        EXPECT_EQ(SymbolLookup(spelling)->code, symbolCode);                             \
+        EXPECT_EQ(SymbolLookup(spelling)->kind, symbolKind);                             \
     }
 #include "logic/alphabet.def"
     SymbolTableFree();

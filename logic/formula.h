@@ -9,14 +9,14 @@
 struct Block;
 
 struct QuantifierInfo {
-    Block* witness;   // where the last evaluation stopped; null when created
+    Block* witness;  // where the last evaluation stopped; null when created
 };
 
 struct FormulaNode {
     SymbolEntry* symbol;
-    FormulaNode* child;    // first operand
-    FormulaNode* next;     // next operand of the same parent
-    QuantifierInfo* quant; // present exactly on quantifier nodes
+    FormulaNode* child;     // first operand
+    FormulaNode* next;      // next operand of the same parent
+    QuantifierInfo* quant;  // present exactly on quantifier nodes
 };
 
 // child and next null; a QuantifierInfo with no witness when the symbol is a quantifier.
@@ -29,7 +29,7 @@ void TreeFree(FormulaNode* node);
 enum ParseStatus {
     ParseOk = 0,
     ParseSyntaxError = 1,
-    ParseTooDeep = 2,   // the 150-state parser stack overflowed
+    ParseTooDeep = 2,  // the 150-state parser stack overflowed
 };
 
 // Parses one whole text on its own lexer. On success *tree is the new tree, owned by the

@@ -13,7 +13,8 @@ protected:
 };
 
 // Writes a tree as symbol(operand operand ...), so a test can state the whole shape.
-std::string Shape(const FormulaNode* node) {
+std::string Shape(const FormulaNode* node)
+{
     std::string text = node->symbol->spelling;
     if (node->child != nullptr) {
         text += "(";
@@ -29,7 +30,8 @@ std::string Shape(const FormulaNode* node) {
 }
 
 // Every quantifier node, and only those, carries a QuantifierInfo with no witness.
-bool QuantifierInfoExactlyOnQuantifiers(const FormulaNode* node) {
+bool QuantifierInfoExactlyOnQuantifiers(const FormulaNode* node)
+{
     for (; node != nullptr; node = node->next) {
         bool quantifier = node->symbol->kind == 'Q';
         if (quantifier != (node->quant != nullptr)) {
@@ -88,8 +90,7 @@ const AcceptedCase accepted[] = {
      "&(Dodec(u) Tet(v) Small(w) Medium(x) Large(y))"},
     {"LeftOf(a, b) | RightOf(x, y) | FrontOf(c, z) | BackOf(d, e)",
      "|(LeftOf(a b) RightOf(x y) FrontOf(c z) BackOf(d e))"},
-    {"Larger(a,b) & Smaller(b,c) & Adjoins(c,d)",
-     "&(Larger(a b) Smaller(b c) Adjoins(c d))"},
+    {"Larger(a,b) & Smaller(b,c) & Adjoins(c,d)", "&(Larger(a b) Smaller(b c) Adjoins(c d))"},
     {"Between(a, b, c)", "Between(a b c)"},
     {"cube(A) & BETWEEN(X, y, F)", "&(Cube(a) Between(x y f))"},
     {"(a = b]", "=(a b)"},
@@ -99,7 +100,8 @@ const AcceptedCase accepted[] = {
     {"\" a comment line\nTet(c)", "Tet(c)"},
 };
 
-TEST_F(FormulaTest, AcceptedTextsBuildTheirTrees) {
+TEST_F(FormulaTest, AcceptedTextsBuildTheirTrees)
+{
     for (const AcceptedCase& c : accepted) {
         SCOPED_TRACE(c.text);
         FormulaNode* tree = nullptr;
@@ -120,58 +122,59 @@ struct RejectedCase {
 };
 
 const RejectedCase rejected[] = {
-    {"", 1},                                // no token at all
-    {"  \n\t", 1},                          // white space only
-    {"; just a comment", 1},                // comment only
-    {"Cube(a) & Small(b) | Tet(c)", 0},     // & and | mixed on one level
-    {"Cube(a) | Small(b) & Tet(c)", 0},     // likewise
-    {"Cube(a) $ Small(b) $ Tet(c)", 0},     // $ does not chain
-    {"Cube(a) $ Small(b) % Tet(c)", 0},     // nor do $ and % together
-    {"Cube(a) & Small(b) $ Tet(c)", 0},     // junction and connective on one level
-    {"Cube(a) $ Small(b) & Tet(c)", 0},     // likewise
-    {"~Cube(a) & Small(b) % Tet(c)", 0},    // likewise
-    {"Between(a, b)", 0},                   // Between takes three terms
-    {"Between(a, b, c, d)", 0},             // and no more
-    {"Cube(a, b)", 0},                      // Cube takes one term
-    {"LeftOf(a)", 0},                       // LeftOf takes two
-    {"Cube()", 0},                          // no term
-    {"Cube(a", 0},                          // missing closing parenthesis
-    {"(Cube(a)", 0},                        // likewise, one level up
-    {"Cube(a))", 0},                        // a stray closing parenthesis
-    {"Cube a", 0},                          // predicates need parentheses
-    {"Cube(a) Small(b)", 0},                // two formulas, no connective
-    {"Cube(a) ~ Small(b)", 0},              // negation is no connective
-    {"Cube(a) # Small(b)", 0},              // # relates terms, not formulas
-    {"TRUE FALSE", 0},                      // likewise for constants
-    {"a", 0},                               // a term is no formula
-    {"a = b = c", 0},                       // identities do not chain
-    {"a = Cube(b)", 0},                     // only terms beside =
-    {"Cube(Small(a))", 0},                  // no predicate inside a predicate
-    {"Cube(g)", 0},                         // g is no name
-    {"Cube(n1)", 0},                        // printed temporary names are not in the language
-    {"x1 = x", 0},                          // a digit is an unknown character
-    {"Cubes(a)", 0},                        // unknown spelling
-    {"@a Cube(a)", 0},                      // quantifiers bind variables only
-    {"@x", 0},                              // quantifier without a body
-    {"(@x)", 0},                            // likewise, parenthesised
-    {"((@x)) Cube(x)", 0},                  // the variable takes one pair of parentheses
-    {"(@x Cube(x)", 0},                     // unclosed
-    {"@ Cube(x)", 0},                       // quantifier without its variable
-    {"@xCube(x)", 0},                       // xCube runs together into one identifier
-    {"? ! x Cube(x)", 0},                   // ?! must be written together
-    {"~", 0},                               // negation of nothing
-    {"Cube(a) &", 0},                       // trailing junction
-    {"& Cube(a)", 0},                       // leading junction
-    {"Cube(a) & & Small(b)", 0},            // doubled junction
-    {"()", 0},                              // empty parentheses
-    {"Cube(a),", 0},                        // stray comma
-    {"Cube(a)\r", 0},                       // carriage return is an unknown character
-    {"Cube(a)\f", 0},                       // so is form feed
-    {"Cube(a) \xe9", 0},                    // and any byte above 127
-    {")", 0},                               // nothing but a closing parenthesis
+    {"", 1},                              // no token at all
+    {"  \n\t", 1},                        // white space only
+    {"; just a comment", 1},              // comment only
+    {"Cube(a) & Small(b) | Tet(c)", 0},   // & and | mixed on one level
+    {"Cube(a) | Small(b) & Tet(c)", 0},   // likewise
+    {"Cube(a) $ Small(b) $ Tet(c)", 0},   // $ does not chain
+    {"Cube(a) $ Small(b) % Tet(c)", 0},   // nor do $ and % together
+    {"Cube(a) & Small(b) $ Tet(c)", 0},   // junction and connective on one level
+    {"Cube(a) $ Small(b) & Tet(c)", 0},   // likewise
+    {"~Cube(a) & Small(b) % Tet(c)", 0},  // likewise
+    {"Between(a, b)", 0},                 // Between takes three terms
+    {"Between(a, b, c, d)", 0},           // and no more
+    {"Cube(a, b)", 0},                    // Cube takes one term
+    {"LeftOf(a)", 0},                     // LeftOf takes two
+    {"Cube()", 0},                        // no term
+    {"Cube(a", 0},                        // missing closing parenthesis
+    {"(Cube(a)", 0},                      // likewise, one level up
+    {"Cube(a))", 0},                      // a stray closing parenthesis
+    {"Cube a", 0},                        // predicates need parentheses
+    {"Cube(a) Small(b)", 0},              // two formulas, no connective
+    {"Cube(a) ~ Small(b)", 0},            // negation is no connective
+    {"Cube(a) # Small(b)", 0},            // # relates terms, not formulas
+    {"TRUE FALSE", 0},                    // likewise for constants
+    {"a", 0},                             // a term is no formula
+    {"a = b = c", 0},                     // identities do not chain
+    {"a = Cube(b)", 0},                   // only terms beside =
+    {"Cube(Small(a))", 0},                // no predicate inside a predicate
+    {"Cube(g)", 0},                       // g is no name
+    {"Cube(n1)", 0},                      // printed temporary names are not in the language
+    {"x1 = x", 0},                        // a digit is an unknown character
+    {"Cubes(a)", 0},                      // unknown spelling
+    {"@a Cube(a)", 0},                    // quantifiers bind variables only
+    {"@x", 0},                            // quantifier without a body
+    {"(@x)", 0},                          // likewise, parenthesised
+    {"((@x)) Cube(x)", 0},                // the variable takes one pair of parentheses
+    {"(@x Cube(x)", 0},                   // unclosed
+    {"@ Cube(x)", 0},                     // quantifier without its variable
+    {"@xCube(x)", 0},                     // xCube runs together into one identifier
+    {"? ! x Cube(x)", 0},                 // ?! must be written together
+    {"~", 0},                             // negation of nothing
+    {"Cube(a) &", 0},                     // trailing junction
+    {"& Cube(a)", 0},                     // leading junction
+    {"Cube(a) & & Small(b)", 0},          // doubled junction
+    {"()", 0},                            // empty parentheses
+    {"Cube(a),", 0},                      // stray comma
+    {"Cube(a)\r", 0},                     // carriage return is an unknown character
+    {"Cube(a)\f", 0},                     // so is form feed
+    {"Cube(a) \xe9", 0},                  // and any byte above 127
+    {")", 0},                             // nothing but a closing parenthesis
 };
 
-TEST_F(FormulaTest, RejectedTextsFailWithoutATree) {
+TEST_F(FormulaTest, RejectedTextsFailWithoutATree)
+{
     for (const RejectedCase& c : rejected) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
         FormulaNode* tree = reinterpret_cast<FormulaNode*>(&tree);
@@ -182,7 +185,8 @@ TEST_F(FormulaTest, RejectedTextsFailWithoutATree) {
     }
 }
 
-std::string Nested(int depth, const char* open, const char* inner, const char* close) {
+std::string Nested(int depth, const char* open, const char* inner, const char* close)
+{
     std::string text;
     for (int i = 0; i < depth; ++i) {
         text += open;
@@ -194,27 +198,31 @@ std::string Nested(int depth, const char* open, const char* inner, const char* c
     return text;
 }
 
-TEST_F(FormulaTest, NestingStopsAtTheStateStackLimit) {
+TEST_F(FormulaTest, NestingStopsAtTheStateStackLimit)
+{
     struct Case {
         const char* what;
         const char* open;
         const char* close;
-    } cases[] = {{"parentheses", "(", ")"}, {"mixed brackets", "[", "}"},
-                 {"negations", "~", ""}, {"negations in parentheses", "~(", ")"}};
+    } cases[] = {{"parentheses", "(", ")"},
+                 {"mixed brackets", "[", "}"},
+                 {"negations", "~", ""},
+                 {"negations in parentheses", "~(", ")"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A negation in parentheses holds two states, so it reaches the limit at half depth.
         int limit = std::string(c.open) == "~(" ? 72 : 145;
         FormulaNode* tree = nullptr;
-        EXPECT_EQ(FormulaParse(Nested(limit, c.open, "Cube(a)", c.close).c_str(), &tree,
-                               nullptr), ParseOk);
+        EXPECT_EQ(FormulaParse(Nested(limit, c.open, "Cube(a)", c.close).c_str(), &tree, nullptr),
+                  ParseOk);
         EXPECT_NE(tree, nullptr);
         TreeFree(tree);
-        EXPECT_EQ(FormulaParse(Nested(limit + 1, c.open, "Cube(a)", c.close).c_str(), &tree,
-                               nullptr), ParseTooDeep);
+        EXPECT_EQ(
+            FormulaParse(Nested(limit + 1, c.open, "Cube(a)", c.close).c_str(), &tree, nullptr),
+            ParseTooDeep);
         EXPECT_EQ(tree, nullptr);
-        EXPECT_EQ(FormulaParse(Nested(1000, c.open, "Cube(a)", c.close).c_str(), &tree,
-                               nullptr), ParseTooDeep);
+        EXPECT_EQ(FormulaParse(Nested(1000, c.open, "Cube(a)", c.close).c_str(), &tree, nullptr),
+                  ParseTooDeep);
         EXPECT_EQ(tree, nullptr);
     }
     FormulaNode* tree = nullptr;
@@ -231,7 +239,8 @@ TEST_F(FormulaTest, NestingStopsAtTheStateStackLimit) {
 
 // Junction chains are right-recursive, so every unit but the last waits on the stack with
 // its junction sign: a chain of atoms is as deep as its length.
-TEST_F(FormulaTest, JunctionChainsShareTheStateStackLimit) {
+TEST_F(FormulaTest, JunctionChainsShareTheStateStackLimit)
+{
     for (const char* sign : {" & ", " | "}) {
         SCOPED_TRACE(sign);
         std::string chain = "Cube(a)";
@@ -254,7 +263,8 @@ TEST_F(FormulaTest, JunctionChainsShareTheStateStackLimit) {
     }
 }
 
-TEST_F(FormulaTest, ProcessWideParseHandsOverItsResult) {
+TEST_F(FormulaTest, ProcessWideParseHandsOverItsResult)
+{
     LexBegin("Cube(a) & Small(b)");
     EXPECT_EQ(ParseResult(), nullptr);
     ASSERT_EQ(ParseFormula(), 0);
@@ -284,7 +294,8 @@ TEST_F(FormulaTest, ProcessWideParseHandsOverItsResult) {
     TreeFree(tree);
 }
 
-TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind) {
+TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind)
+{
     // Texts that fail with built nodes still on the parser's stack, with a tree already
     // handed to the start rule, or in the middle of an overflow; run under a leak checker.
     std::string longChain;
@@ -295,15 +306,15 @@ TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind) {
     const std::string negations = Nested(60, "~", "Cube(a) & Small(b)", "");
     const std::string deepNodes = Nested(100, "(", "Tet(c) | ", "") + negations;
     const char* texts[] = {
-        "(Cube(a) & Small(b)",                      // formula waits for ")"
-        "@x (Cube(x) |",                            // unit and | wait for more
-        "~(Tet(a) $ ?y (Small(y) & Large(y)",       // several levels open
+        "(Cube(a) & Small(b)",                 // formula waits for ")"
+        "@x (Cube(x) |",                       // unit and | wait for more
+        "~(Tet(a) $ ?y (Small(y) & Large(y)",  // several levels open
         "Between(a, b, c) & (LeftOf(a, b) $ Cube(a)) $",
-        "Cube(a) )",                                // start rule reduced before the error
+        "Cube(a) )",  // start rule reduced before the error
         "@x (Cube(x) & ?y (Small(y) $ Tet(x)) & Large(x)) )",
         "(@x) Cube(x) Small(x)",
         "Cube(a) & Small(b) \x80",
-        longChain.c_str(),                          // overflows with 70 units stacked
+        longChain.c_str(),  // overflows with 70 units stacked
         unclosed.c_str(),
         deepNodes.c_str(),
     };
@@ -319,7 +330,8 @@ TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind) {
     }
 }
 
-TEST_F(FormulaTest, NodeCreateGivesQuantifiersTheirRecord) {
+TEST_F(FormulaTest, NodeCreateGivesQuantifiersTheirRecord)
+{
     for (const char* spelling : {"@", "?", "?!", "&", "Cube", "x", "TRUE"}) {
         SCOPED_TRACE(spelling);
         FormulaNode* node = NodeCreate(SymbolLookup(spelling));
@@ -334,13 +346,14 @@ TEST_F(FormulaTest, NodeCreateGivesQuantifiersTheirRecord) {
     }
 }
 
-TEST_F(FormulaTest, TreeCopyIsDeepAndSharesEntries) {
+TEST_F(FormulaTest, TreeCopyIsDeepAndSharesEntries)
+{
     FormulaNode* tree = nullptr;
     ASSERT_EQ(FormulaParse("@x (?y Adjoins(x, y) & ?!z z = x)", &tree, nullptr), ParseOk);
     int blocks[2];
     Block* outerWitness = reinterpret_cast<Block*>(&blocks[0]);
     Block* innerWitness = reinterpret_cast<Block*>(&blocks[1]);
-    FormulaNode* inner = tree->child->next->child;   // ?y Adjoins(x, y)
+    FormulaNode* inner = tree->child->next->child;  // ?y Adjoins(x, y)
     tree->quant->witness = outerWitness;
     inner->quant->witness = innerWitness;
 
@@ -366,7 +379,8 @@ TEST_F(FormulaTest, TreeCopyIsDeepAndSharesEntries) {
     TreeFree(nullptr);
 }
 
-TEST_F(FormulaTest, TreeCopyTakesTheNextChain) {
+TEST_F(FormulaTest, TreeCopyTakesTheNextChain)
+{
     FormulaNode* tree = nullptr;
     ASSERT_EQ(FormulaParse("Cube(a) | Tet(b) | Small(c)", &tree, nullptr), ParseOk);
     FormulaNode* chain = TreeCopy(tree->child);

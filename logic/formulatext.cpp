@@ -6,7 +6,8 @@
 
 namespace {
 
-void Put(TextCursor* cursor, char c) {
+void Put(TextCursor* cursor, char c)
+{
     if (cursor->length + 1 < cursor->size) {
         cursor->buffer[cursor->length] = c;
         cursor->buffer[cursor->length + 1] = '\0';
@@ -14,20 +15,23 @@ void Put(TextCursor* cursor, char c) {
     ++cursor->length;
 }
 
-void PutText(TextCursor* cursor, const char* text) {
+void PutText(TextCursor* cursor, const char* text)
+{
     for (; *text != '\0'; ++text) {
         Put(cursor, *text);
     }
 }
 
-void PutNumber(TextCursor* cursor, unsigned number) {
+void PutNumber(TextCursor* cursor, unsigned number)
+{
     if (number >= 10) {
         PutNumber(cursor, number / 10);
     }
     Put(cursor, static_cast<char>('0' + number % 10));
 }
 
-void PutOperands(TextCursor* cursor, const FormulaNode* first, const char* separator) {
+void PutOperands(TextCursor* cursor, const FormulaNode* first, const char* separator)
+{
     for (const FormulaNode* operand = first; operand != nullptr; operand = operand->next) {
         if (operand != first) {
             PutText(cursor, separator);
@@ -50,7 +54,8 @@ constexpr KeyRow keyTable[] = {
 #include "logic/alphabet.def"
 };
 
-const KeyRow* KeyRowFind(int code) {
+const KeyRow* KeyRowFind(int code)
+{
     for (const KeyRow& row : keyTable) {
         if (row.code == code) {
             return &row;
@@ -61,7 +66,8 @@ const KeyRow* KeyRowFind(int code) {
 
 // A copy of text with a blank in front when lead is set and its last character cut off
 // when cutLast is set.
-char* TextRespace(const char* text, bool lead, bool cutLast) {
+char* TextRespace(const char* text, bool lead, bool cutLast)
+{
     size_t length = std::strlen(text) - (cutLast ? 1 : 0);
     char* copy = new char[length + 2];
     size_t at = 0;
@@ -73,13 +79,12 @@ char* TextRespace(const char* text, bool lead, bool cutLast) {
     return copy;
 }
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
-TextCursor TextCursorMake(char* buffer, size_t size) {
+TextCursor TextCursorMake(char* buffer, size_t size)
+{
     TextCursor cursor = {buffer, buffer != nullptr ? size : 0, 0};
     if (cursor.size > 0) {
         buffer[0] = '\0';
@@ -87,11 +92,10 @@ TextCursor TextCursorMake(char* buffer, size_t size) {
     return cursor;
 }
 
-int TextCursorFits(const TextCursor* cursor) {
-    return cursor->length < cursor->size ? 1 : 0;
-}
+int TextCursorFits(const TextCursor* cursor) { return cursor->length < cursor->size ? 1 : 0; }
 
-void FormulaToText(const FormulaNode* node, TextCursor* cursor, int top) {
+void FormulaToText(const FormulaNode* node, TextCursor* cursor, int top)
+{
     if (node == nullptr || node->symbol == nullptr) {
         return;
     }
@@ -99,9 +103,7 @@ void FormulaToText(const FormulaNode* node, TextCursor* cursor, int top) {
     switch (symbol->kind) {
     case KindConstant:
     case KindName:
-    case KindVariable:
-        PutText(cursor, symbol->spelling);
-        break;
+    case KindVariable: PutText(cursor, symbol->spelling); break;
     case KindTempName:
         Put(cursor, 'n');
         PutNumber(cursor, symbol->number);
@@ -143,12 +145,12 @@ void FormulaToText(const FormulaNode* node, TextCursor* cursor, int top) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-char* FormulaTextCreate(const FormulaNode* node, int top) {
+char* FormulaTextCreate(const FormulaNode* node, int top)
+{
     TextCursor measure = TextCursorMake(nullptr, 0);
     FormulaToText(node, &measure, top);
     char* text = new char[measure.length + 1];
@@ -157,11 +159,10 @@ char* FormulaTextCreate(const FormulaNode* node, int top) {
     return text;
 }
 
-KeyExpansion* KeyExpansionCreate() {
-    return new KeyExpansion{0, nullptr};
-}
+KeyExpansion* KeyExpansionCreate() { return new KeyExpansion{0, nullptr}; }
 
-void KeyExpansionFree(KeyExpansion* expansion) {
+void KeyExpansionFree(KeyExpansion* expansion)
+{
     if (expansion == nullptr) {
         return;
     }
@@ -171,7 +172,8 @@ void KeyExpansionFree(KeyExpansion* expansion) {
     delete expansion;
 }
 
-const char* ExpandKey(KeyExpansion* expansion, int code, const char context[3], int* offset) {
+const char* ExpandKey(KeyExpansion* expansion, int code, const char context[3], int* offset)
+{
     if (expansion->owned) {
         delete[] expansion->text;
     }
@@ -196,8 +198,7 @@ const char* ExpandKey(KeyExpansion* expansion, int code, const char context[3], 
     int caret = 0;
     char* respaced = nullptr;
     switch (row->rule) {
-    case KeyRule::Quantifier:
-        break;
+    case KeyRule::Quantifier: break;
     case KeyRule::Connective: {
         bool lead = before != '\0' && before != ' ' && before != '(';
         bool cutLast = text[length - 1] == ' ' && at == ' ';
@@ -212,8 +213,7 @@ const char* ExpandKey(KeyExpansion* expansion, int code, const char context[3], 
             respaced = TextRespace(text, true, false);
         }
         // Just after the last "(", counted back from the end of the inserted text.
-        caret = static_cast<int>(std::strrchr(text, '(') - text + 1) -
-                static_cast<int>(length);
+        caret = static_cast<int>(std::strrchr(text, '(') - text + 1) - static_cast<int>(length);
         break;
     }
     case KeyRule::Term:

@@ -26,8 +26,8 @@ void FormulaToText(const FormulaNode* node, TextCursor* cursor, int top);
 char* FormulaTextCreate(const FormulaNode* node, int top);
 
 struct KeyExpansion {
-    int owned;          // 1 when text was allocated here and goes with the record
-    const char* text;   // otherwise borrowed from the key table
+    int owned;         // 1 when text was allocated here and goes with the record
+    const char* text;  // otherwise borrowed from the key table
 };
 
 KeyExpansion* KeyExpansionCreate();

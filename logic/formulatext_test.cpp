@@ -15,13 +15,15 @@ protected:
     void SetUp() override { SymbolTableInit(); }
     void TearDown() override { SymbolTableFree(); }
 
-    static FormulaNode* Parse(const char* text) {
+    static FormulaNode* Parse(const char* text)
+    {
         FormulaNode* tree = nullptr;
         EXPECT_EQ(FormulaParse(text, &tree, nullptr), ParseOk) << text;
         return tree;
     }
 
-    static std::string Render(const FormulaNode* node, int top) {
+    static std::string Render(const FormulaNode* node, int top)
+    {
         char* text = FormulaTextCreate(node, top);
         std::string result = text;
         delete[] text;
@@ -57,7 +59,8 @@ const RenderCase renderCases[] = {
     {"@x ?!y (Smaller(x, y) & ~(x # y))", "@x ?!y (Smaller(x, y) & ~(x # y))"},
 };
 
-TEST_F(FormulaTextTest, TreesPrintInTheStoredAlphabet) {
+TEST_F(FormulaTextTest, TreesPrintInTheStoredAlphabet)
+{
     for (const RenderCase& c : renderCases) {
         SCOPED_TRACE(c.text);
         FormulaNode* tree = Parse(c.text);
@@ -67,7 +70,8 @@ TEST_F(FormulaTextTest, TreesPrintInTheStoredAlphabet) {
     }
 }
 
-TEST_F(FormulaTextTest, PrintedTextParsesBackToTheSameText) {
+TEST_F(FormulaTextTest, PrintedTextParsesBackToTheSameText)
+{
     for (const RenderCase& c : renderCases) {
         SCOPED_TRACE(c.text);
         FormulaNode* tree = Parse(c.rendered);
@@ -77,7 +81,8 @@ TEST_F(FormulaTextTest, PrintedTextParsesBackToTheSameText) {
     }
 }
 
-TEST_F(FormulaTextTest, BinaryConstructsBelowTheTopAreParenthesised) {
+TEST_F(FormulaTextTest, BinaryConstructsBelowTheTopAreParenthesised)
+{
     FormulaNode* iff = Parse("Cube(a) % Tet(b)");
     EXPECT_EQ(Render(iff, 1), "Cube(a) % Tet(b)");
     EXPECT_EQ(Render(iff, 0), "(Cube(a) % Tet(b))");
@@ -91,7 +96,8 @@ TEST_F(FormulaTextTest, BinaryConstructsBelowTheTopAreParenthesised) {
     TreeFree(identity);
 }
 
-TEST_F(FormulaTextTest, TemporaryNamesAndTheExtraVariablePrintWithTheirNumbers) {
+TEST_F(FormulaTextTest, TemporaryNamesAndTheExtraVariablePrintWithTheirNumbers)
+{
     FormulaNode* tree = NodeCreate(SymbolLookup("?"));
     tree->child = NodeCreate(SymbolExtraVariable());
     FormulaNode* between = NodeCreate(SymbolLookup("Between"));
@@ -103,14 +109,16 @@ TEST_F(FormulaTextTest, TemporaryNamesAndTheExtraVariablePrintWithTheirNumbers) 
     TreeFree(tree);
 }
 
-TEST_F(FormulaTextTest, NothingIsWrittenForNoNodeOrAnUnknownSymbol) {
+TEST_F(FormulaTextTest, NothingIsWrittenForNoNodeOrAnUnknownSymbol)
+{
     EXPECT_EQ(Render(nullptr, 1), "");
     FormulaNode* unknown = NodeCreate(SymbolUnknown());
     EXPECT_EQ(Render(unknown, 1), "");
     TreeFree(unknown);
 }
 
-TEST_F(FormulaTextTest, ShortBuffersAreCutNeverOverrun) {
+TEST_F(FormulaTextTest, ShortBuffersAreCutNeverOverrun)
+{
     FormulaNode* tree = Parse("Cube(a) & Between(a, b, c)");
     const std::string full = "Cube(a) & Between(a, b, c)";
     for (size_t size : {0u, 1u, 2u, 5u, 26u, 27u, 28u, 64u}) {
@@ -136,7 +144,7 @@ TEST_F(FormulaTextTest, ShortBuffersAreCutNeverOverrun) {
 
 struct KeyCase {
     int code;
-    const char* context;   // before, at and after the caret; '\0' for none
+    const char* context;  // before, at and after the caret; '\0' for none
     const char* text;
     int offset;
 };
@@ -220,12 +228,13 @@ const KeyCase spacingCases[] = {
     {'f', "(=\0", "f", 0},
 };
 
-void CheckKeys(const KeyCase* cases, size_t count) {
+void CheckKeys(const KeyCase* cases, size_t count)
+{
     KeyExpansion* expansion = KeyExpansionCreate();
     for (size_t i = 0; i < count; ++i) {
         const KeyCase& c = cases[i];
         SCOPED_TRACE(::testing::Message() << "code " << c.code << " context "
-                     << ::testing::PrintToString(std::string(c.context, 3)));
+                                          << ::testing::PrintToString(std::string(c.context, 3)));
         int offset = 99;
         const char* text = ExpandKey(expansion, c.code, c.context, &offset);
         EXPECT_EQ(text, expansion->text);
@@ -235,15 +244,18 @@ void CheckKeys(const KeyCase* cases, size_t count) {
     KeyExpansionFree(expansion);
 }
 
-TEST(ExpandKeyTest, EveryRowInAnEmptySentence) {
+TEST(ExpandKeyTest, EveryRowInAnEmptySentence)
+{
     CheckKeys(emptySentenceRows, sizeof emptySentenceRows / sizeof emptySentenceRows[0]);
 }
 
-TEST(ExpandKeyTest, SpacingFollowsTheCharactersAroundTheCaret) {
+TEST(ExpandKeyTest, SpacingFollowsTheCharactersAroundTheCaret)
+{
     CheckKeys(spacingCases, sizeof spacingCases / sizeof spacingCases[0]);
 }
 
-TEST(ExpandKeyTest, CodesOutsideTheTableInsertThemselves) {
+TEST(ExpandKeyTest, CodesOutsideTheTableInsertThemselves)
+{
     KeyExpansion* expansion = KeyExpansionCreate();
     EXPECT_EQ(expansion->owned, 0);
     EXPECT_EQ(expansion->text, nullptr);
@@ -258,7 +270,8 @@ TEST(ExpandKeyTest, CodesOutsideTheTableInsertThemselves) {
     KeyExpansionFree(expansion);
 }
 
-TEST(ExpandKeyTest, OnlyRespacedTextsAreOwned) {
+TEST(ExpandKeyTest, OnlyRespacedTextsAreOwned)
+{
     KeyExpansion* expansion = KeyExpansionCreate();
     int offset = 0;
     ExpandKey(expansion, 4, ")\0\0", &offset);

@@ -14,11 +14,12 @@ protected:
 };
 
 struct Scan {
-    std::vector<int> tokens;   // up to, not including, the end of input
+    std::vector<int> tokens;  // up to, not including, the end of input
     int sawNoToken;
 };
 
-Scan ScanAll(const std::string& text) {
+Scan ScanAll(const std::string& text)
+{
     Lexer* lexer = LexerCreate(text.c_str());
     Scan scan;
     int token;
@@ -36,7 +37,8 @@ struct TokenCase {
     int sawNoToken;
 };
 
-TEST_F(LexerTest, TokenSequences) {
+TEST_F(LexerTest, TokenSequences)
+{
     const TokenCase cases[] = {
         {"", {}, 1},
         {" \t\n  \n", {}, 1},
@@ -48,7 +50,10 @@ TEST_F(LexerTest, TokenSequences) {
         {"Cube(a)", {265, 278, 264, 284}, 0},
         {"?!x", {269, 289}, 0},
         {"? !x", {268, 257, 289}, 0},
-        {"?" "?!", {268, 269}, 0},
+        {"?"
+         "?!",
+         {268, 269},
+         0},
         {"?!!", {269, 257}, 0},
         {"x1", {289, 257}, 0},
         {"xCube", {257}, 0},
@@ -62,9 +67,11 @@ TEST_F(LexerTest, TokenSequences) {
         {"[{()}]", {278, 278, 278, 284, 284, 284}, 0},
         {"& | $ % ~ ? @ ?! # =", {259, 282, 274, 273, 280, 268, 271, 269, 281, 267}, 0},
         {"Adjoins BackOf Between Dodec FrontOf Large Larger",
-         {258, 260, 261, 266, 272, 275, 276}, 0},
+         {258, 260, 261, 266, 272, 275, 276},
+         0},
         {"LeftOf Medium RightOf Small Smaller", {277, 279, 283, 285, 286}, 0},
-        {"u v w x y z a b c d e f", {289, 289, 289, 289, 289, 289, 264, 264, 264, 264, 264, 264},
+        {"u v w x y z a b c d e f",
+         {289, 289, 289, 289, 289, 289, 264, 264, 264, 264, 264, 264},
          0},
         {"a,b", {264, 263, 264}, 0},
         {"a;b\nc", {264, 264}, 0},
@@ -86,7 +93,8 @@ TEST_F(LexerTest, TokenSequences) {
     }
 }
 
-TEST_F(LexerTest, LetterRunsLongerThanTheTokenBufferAreUnknown) {
+TEST_F(LexerTest, LetterRunsLongerThanTheTokenBufferAreUnknown)
+{
     for (size_t length : {199u, 200u, 201u, 5000u, 100000u}) {
         SCOPED_TRACE(length);
         std::string run(length, 'C');
@@ -96,7 +104,8 @@ TEST_F(LexerTest, LetterRunsLongerThanTheTokenBufferAreUnknown) {
     }
 }
 
-TEST_F(LexerTest, TokenValueIsTheLastSymbolEntry) {
+TEST_F(LexerTest, TokenValueIsTheLastSymbolEntry)
+{
     Lexer* lexer = LexerCreate("Cube( a, ]1");
     SymbolEntry* value = nullptr;
     EXPECT_EQ(LexerNextToken(lexer, &value), 265);
@@ -120,7 +129,8 @@ TEST_F(LexerTest, TokenValueIsTheLastSymbolEntry) {
     LexerDestroy(lexer);
 }
 
-TEST_F(LexerTest, LexersDoNotShareState) {
+TEST_F(LexerTest, LexersDoNotShareState)
+{
     Lexer* first = LexerCreate("Cube(a)");
     Lexer* second = LexerCreate("; nothing\n");
     EXPECT_EQ(LexerNextToken(first, nullptr), 265);
@@ -135,7 +145,8 @@ TEST_F(LexerTest, LexersDoNotShareState) {
     LexerDestroy(first);
 }
 
-TEST_F(LexerTest, ProcessWideLexerRestartsOnEveryBegin) {
+TEST_F(LexerTest, ProcessWideLexerRestartsOnEveryBegin)
+{
     LexBegin("Tet(b) junk");
     EXPECT_EQ(LexSawNoToken(), 1);
     EXPECT_EQ(LexNextToken(), 287);

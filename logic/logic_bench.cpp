@@ -11,12 +11,12 @@
 namespace {
 
 const char* const atoms[] = {
-    "Cube(a)",         "LeftOf(x, y)", "~Small(b)",     "Between(a, x, c)",
-    "x = y",           "~(y # d)",     "Adjoins(y, e)", "Larger(x, f)",
-    "?z FrontOf(z, x)", "TRUE",
+    "Cube(a)",  "LeftOf(x, y)",  "~Small(b)",    "Between(a, x, c)", "x = y",
+    "~(y # d)", "Adjoins(y, e)", "Larger(x, f)", "?z FrontOf(z, x)", "TRUE",
 };
 
-std::string Build(int levels, size_t budget, int& atom) {
+std::string Build(int levels, size_t budget, int& atom)
+{
     if (levels == 0) {
         return atoms[atom++ % (sizeof atoms / sizeof atoms[0])];
     }
@@ -33,13 +33,15 @@ std::string Build(int levels, size_t budget, int& atom) {
     return text;
 }
 
-std::string SentenceOfLength(size_t length) {
+std::string SentenceOfLength(size_t length)
+{
     int levels = length <= 150 ? 1 : length <= 1500 ? 2 : 3;
     int atom = 0;
     return "@x @y (" + Build(levels, length, atom) + ")";
 }
 
-void BM_Lex(benchmark::State& state) {
+void BM_Lex(benchmark::State& state)
+{
     SymbolTableInit();
     const std::string text = SentenceOfLength(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
@@ -56,7 +58,8 @@ void BM_Lex(benchmark::State& state) {
     SymbolTableFree();
 }
 
-void BM_Parse(benchmark::State& state) {
+void BM_Parse(benchmark::State& state)
+{
     SymbolTableInit();
     const std::string text = SentenceOfLength(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
@@ -73,7 +76,8 @@ void BM_Parse(benchmark::State& state) {
     SymbolTableFree();
 }
 
-void BM_Render(benchmark::State& state) {
+void BM_Render(benchmark::State& state)
+{
     SymbolTableInit();
     const std::string text = SentenceOfLength(static_cast<size_t>(state.range(0)));
     FormulaNode* tree = nullptr;

@@ -8,32 +8,36 @@ namespace {
 struct ParseSession {
     Lexer* lexer;
     int sawNoToken;
-    FormulaNode* result;   // handed over to the caller, never freed here
+    FormulaNode* result;  // handed over to the caller, never freed here
 };
 
 ParseSession session = {nullptr, 1, nullptr};
 
 }  // namespace
 
-void LexBegin(const char* text) {
+void LexBegin(const char* text)
+{
     LexerDestroy(session.lexer);
     session.lexer = LexerCreate(text);
     session.sawNoToken = 1;
     session.result = nullptr;
 }
 
-int LexNextToken() {
+int LexNextToken()
+{
     if (session.lexer == nullptr) {
         return TokenEnd;
     }
     return LexerNextToken(session.lexer, nullptr);
 }
 
-int LexSawNoToken() {
+int LexSawNoToken()
+{
     return session.lexer != nullptr ? LexerSawNoToken(session.lexer) : session.sawNoToken;
 }
 
-int ParseFormula() {
+int ParseFormula()
+{
     if (session.lexer == nullptr) {
         session.result = nullptr;
         return 1;
@@ -48,6 +52,4 @@ int ParseFormula() {
     return status == ParseOk ? 0 : 1;
 }
 
-FormulaNode* ParseResult() {
-    return session.result;
-}
+FormulaNode* ParseResult() { return session.result; }

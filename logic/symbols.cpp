@@ -9,7 +9,7 @@ struct SymbolCell {
     SymbolCell* next;
 };
 
-SymbolCell* buckets[SymbolBucketCount];
+SymbolCell* buckets[kSymbolBucketCount];
 bool built = false;
 
 // The unknown entry lives outside the buckets and outside the build, so a lookup made
@@ -31,29 +31,30 @@ constexpr BuiltIn builtIns[] = {
 };
 
 // Kept aside at build time so the game reaches them without a lookup.
-SymbolEntry* tempNames[SymbolTempNameCount];
+SymbolEntry* tempNames[kSymbolTempNameCount];
 SymbolEntry* extraVariable = nullptr;
 
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 SymbolEntry* EntryCreate(const char* spelling, char kind, uint8_t code, uint8_t number,
-                         uint16_t token) {
+                         uint16_t token)
+{
     size_t length = std::strlen(spelling);
     char* copy = new char[length + 1];
     std::memcpy(copy, spelling, length + 1);
     return new SymbolEntry{copy, kind, code, number, token};
 }
 
-void EntryDestroy(SymbolEntry* entry) {
+void EntryDestroy(SymbolEntry* entry)
+{
     delete[] entry->spelling;
     delete entry;
 }
 
 }  // namespace
 
-int SymbolHash(const char* spelling) {
+int SymbolHash(const char* spelling)
+{
     int16_t sum = 0;
     for (const char* p = spelling; p != nullptr && *p != '\0'; ++p) {
         int8_t c = static_cast<int8_t>(FoldCase(*p));
@@ -61,11 +62,12 @@ int SymbolHash(const char* spelling) {
     }
     // The sum turns negative only for spellings far longer than any token; the remainder
     // must still name a bucket.
-    int bucket = sum % SymbolBucketCount;
-    return bucket < 0 ? bucket + SymbolBucketCount : bucket;
+    int bucket = sum % kSymbolBucketCount;
+    return bucket < 0 ? bucket + kSymbolBucketCount : bucket;
 }
 
-void SymbolInsert(SymbolEntry* entry) {
+void SymbolInsert(SymbolEntry* entry)
+{
     SymbolCell* cell = new SymbolCell{entry, nullptr};
     SymbolCell** link = &buckets[SymbolHash(entry->spelling)];
     while (*link != nullptr) {
@@ -74,7 +76,8 @@ void SymbolInsert(SymbolEntry* entry) {
     *link = cell;
 }
 
-int SymbolNameEqual(const char* left, const char* right) {
+int SymbolNameEqual(const char* left, const char* right)
+{
     if (left == nullptr || right == nullptr) {
         return left == right ? 1 : 0;
     }
@@ -88,7 +91,8 @@ int SymbolNameEqual(const char* left, const char* right) {
     }
 }
 
-SymbolEntry* SymbolLookup(const char* spelling) {
+SymbolEntry* SymbolLookup(const char* spelling)
+{
     if (!built || spelling == nullptr) {
         return &unknownEntry;
     }
@@ -101,30 +105,24 @@ SymbolEntry* SymbolLookup(const char* spelling) {
     return &unknownEntry;
 }
 
-char SymbolKind(const SymbolEntry* entry) {
-    return entry->kind;
-}
+char SymbolKind(const SymbolEntry* entry) { return entry->kind; }
 
-uint8_t SymbolCode(const SymbolEntry* entry) {
-    return entry->code;
-}
+uint8_t SymbolCode(const SymbolEntry* entry) { return entry->code; }
 
-SymbolEntry* SymbolUnknown() {
-    return &unknownEntry;
-}
+SymbolEntry* SymbolUnknown() { return &unknownEntry; }
 
-SymbolEntry* SymbolTempName(int label) {
-    if (!built || label < 1 || label > SymbolTempNameCount) {
+SymbolEntry* SymbolTempName(int label)
+{
+    if (!built || label < 1 || label > kSymbolTempNameCount) {
         return nullptr;
     }
     return tempNames[label - 1];
 }
 
-SymbolEntry* SymbolExtraVariable() {
-    return built ? extraVariable : nullptr;
-}
+SymbolEntry* SymbolExtraVariable() { return built ? extraVariable : nullptr; }
 
-void SymbolTableInit() {
+void SymbolTableInit()
+{
     if (built) {
         return;
     }
@@ -134,7 +132,7 @@ void SymbolTableInit() {
     for (const BuiltIn& b : builtIns) {
         SymbolInsert(EntryCreate(b.spelling, b.kind, b.code, 0, b.token));
     }
-    for (int i = 1; i <= SymbolTempNameCount; ++i) {
+    for (int i = 1; i <= kSymbolTempNameCount; ++i) {
         const char spelling[2] = {static_cast<char>(i), '\0'};
         tempNames[i - 1] = EntryCreate(spelling, KindTempName, static_cast<uint8_t>(i),
                                        static_cast<uint8_t>(i), TokenUnknown);
@@ -145,7 +143,8 @@ void SymbolTableInit() {
     built = true;
 }
 
-void SymbolTableFree() {
+void SymbolTableFree()
+{
     for (SymbolCell*& head : buckets) {
         while (head != nullptr) {
             SymbolCell* cell = head;

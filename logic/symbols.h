@@ -7,11 +7,11 @@
 #include <cstdint>
 
 struct SymbolEntry {
-    char* spelling;    // owned, NUL-terminated; the unknown entry's is empty
-    char kind;         // one of the Kind* letters below
-    uint8_t code;      // Code* below; the letter itself for names and variables
-    uint8_t number;    // 1..12 for temporary names, 1 for the extra variable, else 0
-    uint16_t token;    // the parser token the lexer returns for this spelling
+    char* spelling;  // owned, NUL-terminated; the unknown entry's is empty
+    char kind;       // one of the Kind* letters below
+    uint8_t code;    // Code* below; the letter itself for names and variables
+    uint8_t number;  // 1..12 for temporary names, 1 for the extra variable, else 0
+    uint16_t token;  // the parser token the lexer returns for this spelling
 };
 
 // Symbol codes: the evaluator's dispatch index and the logic keyboard's key codes.
@@ -22,17 +22,17 @@ enum : uint8_t {
 
 // Kind letters.
 enum : char {
-    KindJunction = 'O',      // & and |, n-ary
-    KindConnective = 'I',    // $ and %, binary
-    KindNegation = 'T',      // ~
-    KindQuantifier = 'Q',    // @ ? ?!
-    KindRelation = 'R',      // # =
-    KindConstant = 'B',      // TRUE FALSE
-    KindPredicate = 'P',     // the fourteen predicates
-    KindName = 'L',          // a..f
-    KindVariable = 'V',      // u..z
-    KindTempName = 'N',      // stands for an unnamed block in a game
-    KindExtraVariable = 'X', // the game's fresh variable
+    KindJunction = 'O',       // & and |, n-ary
+    KindConnective = 'I',     // $ and %, binary
+    KindNegation = 'T',       // ~
+    KindQuantifier = 'Q',     // @ ? ?!
+    KindRelation = 'R',       // # =
+    KindConstant = 'B',       // TRUE FALSE
+    KindPredicate = 'P',      // the fourteen predicates
+    KindName = 'L',           // a..f
+    KindVariable = 'V',       // u..z
+    KindTempName = 'N',       // stands for an unnamed block in a game
+    KindExtraVariable = 'X',  // the game's fresh variable
     KindUnknown = '0',
 };
 
@@ -43,8 +43,8 @@ enum : uint16_t {
 #include "logic/alphabet.def"
 };
 
-constexpr int SymbolBucketCount = 60;
-constexpr int SymbolTempNameCount = 12;
+constexpr int kSymbolBucketCount = 60;
+constexpr int kSymbolTempNameCount = 12;
 
 // Builds the table once; a second call before SymbolTableFree leaves it as it is.
 void SymbolTableInit();

@@ -36,7 +36,8 @@ const BuiltInCase builtIns[] = {
     {"TRUE", 'B', 12, 288},   {"FALSE", 'B', 11, 270},
 };
 
-std::string CaseChanged(const char* spelling, bool upper) {
+std::string CaseChanged(const char* spelling, bool upper)
+{
     std::string text = spelling;
     for (char& c : text) {
         c = static_cast<char>(upper ? toupper(c) : tolower(c));
@@ -44,7 +45,8 @@ std::string CaseChanged(const char* spelling, bool upper) {
     return text;
 }
 
-TEST_F(SymbolTableTest, BuiltInEntriesAreFoundInAnyLetterCase) {
+TEST_F(SymbolTableTest, BuiltInEntriesAreFoundInAnyLetterCase)
+{
     for (const BuiltInCase& c : builtIns) {
         SCOPED_TRACE(c.spelling);
         SymbolEntry* entry = SymbolLookup(c.spelling);
@@ -60,10 +62,11 @@ TEST_F(SymbolTableTest, BuiltInEntriesAreFoundInAnyLetterCase) {
     EXPECT_EQ(SymbolLookup("True"), SymbolLookup("TRUE"));
 }
 
-TEST_F(SymbolTableTest, MissesYieldTheUnknownEntry) {
+TEST_F(SymbolTableTest, MissesYieldTheUnknownEntry)
+{
     const std::string longRun(300, 'q');
-    const char* misses[] = {"Cubes", "g", "n", "", "xCube", "ab", "Cub", "!", "1x", "?!!",
-                            longRun.c_str(), nullptr};
+    const char* misses[] = {"Cubes", "g", "n",  "",    "xCube",         "ab",
+                            "Cub",   "!", "1x", "?!!", longRun.c_str(), nullptr};
     for (const char* spelling : misses) {
         SCOPED_TRACE(spelling != nullptr ? spelling : "(null)");
         SymbolEntry* entry = SymbolLookup(spelling);
@@ -76,7 +79,8 @@ TEST_F(SymbolTableTest, MissesYieldTheUnknownEntry) {
     }
 }
 
-TEST_F(SymbolTableTest, TemporaryNamesAndTheExtraVariable) {
+TEST_F(SymbolTableTest, TemporaryNamesAndTheExtraVariable)
+{
     for (int i = 1; i <= 12; ++i) {
         SCOPED_TRACE(i);
         const char spelling[2] = {static_cast<char>(i), '\0'};
@@ -100,7 +104,8 @@ TEST_F(SymbolTableTest, TemporaryNamesAndTheExtraVariable) {
     EXPECT_EQ(SymbolLookup("\x0d"), SymbolUnknown());
 }
 
-TEST(SymbolHashTest, FoldsCaseAndStaysInRange) {
+TEST(SymbolHashTest, FoldsCaseAndStaysInRange)
+{
     EXPECT_EQ(SymbolHash("Cube"), SymbolHash("cUBE"));
     EXPECT_EQ(SymbolHash(""), 0);
     EXPECT_EQ(SymbolHash("a"), 'a' % 60);
@@ -117,15 +122,16 @@ TEST(SymbolHashTest, FoldsCaseAndStaysInRange) {
     }
 }
 
-TEST(SymbolNameEqualTest, IgnoresCaseAndHandlesNull) {
+TEST(SymbolNameEqualTest, IgnoresCaseAndHandlesNull)
+{
     struct Case {
         const char* left;
         const char* right;
         int equal;
     } cases[] = {
-        {"Cube", "CUBE", 1},  {"cube", "Cube", 1}, {"Cube", "Cubes", 0}, {"Cubes", "Cube", 0},
-        {"", "", 1},          {"a", "b", 0},       {nullptr, nullptr, 1}, {nullptr, "", 0},
-        {"", nullptr, 0},     {"@", "`", 0},       {"[", "{", 0},
+        {"Cube", "CUBE", 1}, {"cube", "Cube", 1}, {"Cube", "Cubes", 0},  {"Cubes", "Cube", 0},
+        {"", "", 1},         {"a", "b", 0},       {nullptr, nullptr, 1}, {nullptr, "", 0},
+        {"", nullptr, 0},    {"@", "`", 0},       {"[", "{", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.left ? c.left : "(null)") + " / " +
@@ -134,7 +140,8 @@ TEST(SymbolNameEqualTest, IgnoresCaseAndHandlesNull) {
     }
 }
 
-TEST(SymbolTableLifeTest, FreeThenInitRebuildsAndASecondInitKeepsEntries) {
+TEST(SymbolTableLifeTest, FreeThenInitRebuildsAndASecondInitKeepsEntries)
+{
     SymbolTableInit();
     SymbolEntry* cube = SymbolLookup("Cube");
     EXPECT_EQ(SymbolCode(cube), 13);
@@ -149,7 +156,8 @@ TEST(SymbolTableLifeTest, FreeThenInitRebuildsAndASecondInitKeepsEntries) {
     SymbolTableFree();
 }
 
-TEST_F(SymbolTableTest, InsertAppendsAfterEqualSpellings) {
+TEST_F(SymbolTableTest, InsertAppendsAfterEqualSpellings)
+{
     char* shadow = new char[5]{'c', 'u', 'b', 'e', '\0'};
     SymbolInsert(new SymbolEntry{shadow, 'P', 99, 0, 257});
     EXPECT_EQ(SymbolCode(SymbolLookup("Cube")), 13);

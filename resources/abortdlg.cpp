@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr DWORD Centred = WS_VISIBLE | SS_CENTER;
+constexpr DWORD kCentred = WS_VISIBLE | SS_CENTER;
 
 const DialogItemTemplate AbortItems[] = {
-    {STATIC_CLASS, -1, "Sending", Centred, 57, 6, 90, 8},
-    {STATIC_CLASS, ABORT_DIALOG_TITLE, "window", Centred | SS_NOPREFIX, 2, 16, 199, 8},
-    {STATIC_CLASS, -1, "to print spooler.", Centred, 57, 26, 90, 8},
+    {STATIC_CLASS, -1, "Sending", kCentred, 57, 6, 90, 8},
+    {STATIC_CLASS, ABORT_DIALOG_TITLE, "window", kCentred | SS_NOPREFIX, 2, 16, 199, 8},
+    {STATIC_CLASS, -1, "to print spooler.", kCentred, 57, 26, 90, 8},
     {BUTTON_CLASS, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 86, 44, 32,
      14},
 };

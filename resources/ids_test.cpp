@@ -45,7 +45,7 @@ TEST(Ids, TheCheckFindsANumberUsedTwice)
     const IdRow table[] = {
         {"CMD_A", 10, 10, IdKind::Command, ""},
         {"CMD_B", 11, 11, IdKind::Command, ""},
-        {"CTL_A", 10, 10, IdKind::Control, ""},     // clashes with CMD_A
+        {"CTL_A", 10, 10, IdKind::Control, ""},  // clashes with CMD_A
         {"RANGE", 20, 29, IdKind::Message, ""},
         {"CTL_B", 25, 25, IdKind::Control, "RANGE"},  // on purpose
         {"CTL_C", 29, 29, IdKind::Control, "CMD_B"},  // names another row, not RANGE

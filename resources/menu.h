@@ -23,13 +23,15 @@ struct MenuRow {
 // The menu's rows in template order (MenuTemplateItem with a key beside each).
 std::span<const MenuRow> MenuRows();
 
-// The states of the items that change while the program runs. Each Display pair is one item
-// carrying the number of the state it leads to; the tool items keep their number.
+// The states of the items that change while the program runs (the world and game windows
+// set the Display pairs, the keyboard and inspector their own items). Each Display pair is
+// one item carrying the number of the state it leads to; the tool items keep their number.
+// A window that changes an item's text adds its states here and a row to kMenuToggleRows.
 enum class MenuToggle {
-    View2D,       // "2-D &View\tAlt+F1" while a 3-D view is shown
-    View3D,       // "3-D &View\tAlt+F1" while a 2-D view is shown
-    HideLabels,   // while labels are shown
-    ShowLabels,   // while they are hidden
+    View2D,      // "2-D &View\tAlt+F1" while a 3-D view is shown
+    View3D,      // "3-D &View\tAlt+F1" while a 2-D view is shown
+    HideLabels,  // while labels are shown
+    ShowLabels,  // while they are hidden
     ShowKeyboard,
     HideKeyboard,
     ShowInspector,

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr UINT ABOUT_TIMER = 1;
-constexpr UINT ABOUT_SHOWN_MS = 2000;
+constexpr UINT kAboutShownMs = 2000;
 
 bool AboutIsDismissal(WPARAM command) { return command == IDOK || command == IDCANCEL; }
 
@@ -22,7 +22,7 @@ BOOL ABOUTSTARTUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:
-        SetTimer(dialog, ABOUT_TIMER, ABOUT_SHOWN_MS, nullptr);
+        SetTimer(dialog, ABOUT_TIMER, kAboutShownMs, nullptr);
         return TRUE;
     case WM_TIMER:
         return AboutEnd(dialog);

@@ -10,18 +10,9 @@
 
 namespace {
 
-constexpr int CASCADE_STEP = 10;
-constexpr int CASCADE_PERIOD = 25;
-constexpr UINT LEAST_LOCAL_HEAP = 500;
-
-// The shell's three refusals, each with the kind's noun.
-constexpr const char* MAXIMUM_TEXT =
-    "Maximum number of windows already open\n\n"
-    "Close one or more windows before opening a new %s window.";
-constexpr const char* LOW_MEMORY_TEXT =
-    "Low memory\n\nTry closing other windows or applications before opening a new %s window.";
-constexpr const char* FAILURE_TEXT =
-    "Failed to create the requested %s window -- memory could be low.";
+constexpr int kCascadeStep = 10;
+constexpr int kCascadePeriod = 25;
+constexpr UINT kLeastLocalHeap = 500;
 
 struct Cascade {
     int x = 0;
@@ -46,29 +37,27 @@ ChildCounters& CountersOf(const WindowKind& kind)
     return Counters.back();
 }
 
-void ChildRefuse(LPCSTR pattern, const ChildRules& rules, LPCSTR caption, UINT flags)
+void ChildRefuse(LPCSTR text, LPCSTR caption, UINT flags)
 {
-    char text[160];
-    wsprintf(text, pattern, rules.noun);
     MessageBox(0, text, caption, flags);
 }
 
 bool ChildLimitReached(const ChildRules& rules)
 {
-    if (DocWindowCount < MAX_DOC_WINDOWS)
+    if (DocWindowCount < kMaxDocWindows)
         return false;
-    ChildRefuse(MAXIMUM_TEXT, rules, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
+    ChildRefuse(rules.maximumText, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
     return true;
 }
 
 bool ChildMemoryShort(const ChildRules& rules)
 {
     const HGLOBAL trial = GlobalAlloc(GMEM_MOVEABLE, rules.trialBytes);
-    const bool shortOfMemory = !trial || LocalCompact(0) < LEAST_LOCAL_HEAP;
+    const bool shortOfMemory = !trial || LocalCompact(0) < kLeastLocalHeap;
     if (trial)
         GlobalFree(trial);
     if (shortOfMemory)
-        ChildRefuse(LOW_MEMORY_TEXT, rules, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        ChildRefuse(rules.lowMemoryText, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     return shortOfMemory;
 }
 
@@ -80,9 +69,9 @@ POINT CascadeNext(Cascade* cascade, const HWND* list)
         *cascade = Cascade{};
         return {0, 0};
     }
-    cascade->x += CASCADE_STEP;
-    cascade->y += CASCADE_STEP;
-    return {cascade->x % CASCADE_PERIOD, cascade->y % CASCADE_PERIOD};
+    cascade->x += kCascadeStep;
+    cascade->y += kCascadeStep;
+    return {cascade->x % kCascadePeriod, cascade->y % kCascadePeriod};
 }
 
 RECT ChildPlace(const WindowKind& kind)
@@ -99,8 +88,7 @@ RECT ChildPlace(const WindowKind& kind)
         const POINT at = CascadeNext(&CountersOf(kind).cascade, kind.child.windows);
         return {at.x, at.y + bandHeight, (2 * w) / 3, bandHeight};
     }
-    case ChildPlacement::Column:
-        break;
+    case ChildPlacement::Column: break;
     }
     return {w / 10, 0, (17 * w) / 30, h};
 }
@@ -120,7 +108,7 @@ HWND ChildCreate(const WindowKind& kind, LPCSTR title, RECT place)
     create.lParam = 0;
     const auto window = HWND(SendMessage(MdiClientWnd, WM_MDICREATE, 0, LPARAM(&create)));
     if (!window)
-        ChildRefuse(FAILURE_TEXT, kind.child, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+        ChildRefuse(kind.child.failureText, "Error", MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
     return window;
 }
 
@@ -136,7 +124,7 @@ HWND DocumentCreate(LPCSTR className, LPCSTR path)
     const WindowKind* kind = ChildKindOf(className);
     if (!kind || ChildLimitReached(kind->child) || ChildMemoryShort(kind->child))
         return 0;
-    char untitled[DOC_PATH_SIZE];
+    char untitled[kDocPathSize];
     if (!path)
         wsprintf(untitled, kind->child.untitledPattern, int(CountersOf(*kind).newNumber++));
     const HWND window = ChildCreate(*kind, path ? path : untitled, ChildPlace(*kind));

@@ -6,9 +6,9 @@
 
 #include "foundation/win/win.h"
 
-constexpr int MAX_DOC_WINDOWS = 8;
+constexpr int kMaxDocWindows = 8;
 // Titles and paths hold at most this many characters with the terminating zero.
-constexpr int DOC_PATH_SIZE = 128;
+constexpr int kDocPathSize = 128;
 
 HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
 HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list

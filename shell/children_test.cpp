@@ -96,7 +96,7 @@ TEST_F(ChildTest, ShortLocalHeapRefusesEachKindWithItsLowMemoryMessage)
         EXPECT_EQ(Modals[i].flags & MB_ICONMASK, MB_ICONEXCLAMATION);
     }
     EXPECT_EQ(DocWindowCount, 2);
-    LocalHeapSetLimit(LocalHeapDefaultLimit);
+    LocalHeapSetLimit(kLocalHeapDefaultLimit);
     EXPECT_EQ(WindowTitle(CreateWorldWindow(nullptr)), "NEW1.WLD") << "no number was used";
 }
 
@@ -180,7 +180,7 @@ TEST_F(ChildTest, AGameWindowTakesTheMiddleOfTheUsableArea)
 
 TEST_F(ChildTest, AFileIsReadIntoTheNewWindowWhichStartsUntitledAndUnchanged)
 {
-    const std::string path = temporaryDirectory + "/Tarski.wld";
+    const std::string path = temporaryDirectory + "/Board.wld";
     const HWND world = CreateWorldWindow(path.c_str());
     ASSERT_NE(world, 0);
     EXPECT_EQ(WindowTitle(world), path);
@@ -209,7 +209,7 @@ TEST_F(ChildTest, AWindowWhoseFileCannotBeReadGoesOnceTheMessageIsDone)
 // file in whichever form it is written, "." and ".." and a relative path resolved.
 TEST_F(ChildTest, FindWindowByTitleComparesPathsExactlyAndSkipsIconTitles)
 {
-    const HWND world = CreateWorldWindow("/home/Ann/Worlds/A.wld");
+    const HWND world = CreateWorldWindow("/home/user/Worlds/A.wld");
     ShowWindow(world, SW_SHOWMINIMIZED);
     Pump();
     struct Case {
@@ -217,14 +217,14 @@ TEST_F(ChildTest, FindWindowByTitleComparesPathsExactlyAndSkipsIconTitles)
         bool found;
     };
     const Case cases[] = {
-        {"/home/Ann/Worlds/A.wld", true},
-        {"/home/Ann/Worlds/./A.wld", true},
-        {"/home/Ann/Lessons/../Worlds/A.wld", true},
-        {"/home/Ann//Worlds/A.wld", true},
-        {"/HOME/ANN/WORLDS/a.WLD", false},  // letter case differs
-        {"/home/Ann/Worlds/a.wld", false},
-        {"/home/Ann/Worlds/B.wld", false},
-        {"/home/Ann/A.wld", false},
+        {"/home/user/Worlds/A.wld", true},
+        {"/home/user/Worlds/./A.wld", true},
+        {"/home/user/Lessons/../Worlds/A.wld", true},
+        {"/home/user//Worlds/A.wld", true},
+        {"/HOME/USER/WORLDS/a.WLD", false},  // letter case differs
+        {"/home/user/Worlds/a.wld", false},
+        {"/home/user/Worlds/B.wld", false},
+        {"/home/user/A.wld", false},
         {"new0.sen", false},  // an untitled name is no file
     };
     for (const Case& c : cases) {
@@ -243,13 +243,13 @@ TEST_F(ChildTest, FindWindowByTitleComparesPathsExactlyAndSkipsIconTitles)
 // path that differs only past the 120th character is another file.
 TEST_F(ChildTest, FindWindowByTitleComparesWholeLongPaths)
 {
-    std::string path = "/home/ann";
-    while (path.size() < DOC_PATH_SIZE - 12)
+    std::string path = "/home/user";
+    while (path.size() < kDocPathSize - 12)
         path += "/worlds";
-    path.resize(DOC_PATH_SIZE - 15);
+    path.resize(kDocPathSize - 15);
     const std::string first = path + "/world-a.wld";
     const std::string second = path + "/world-b.wld";
-    ASSERT_EQ(first.size(), size_t(DOC_PATH_SIZE - 3));
+    ASSERT_EQ(first.size(), size_t(kDocPathSize - 3));
     ASSERT_NE(first.compare(0, 121, second, 0, 121), 0) << "they differ in character 121";
     const HWND world = CreateWorldWindow(first.c_str());
     ASSERT_EQ(WindowTitle(world), first);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* USAGE = "Usage: vornix [--help] [--version] [FILE.wld | FILE.sen]...";
+constexpr const char* kUsage = "Usage: vornix [--help] [--version] [FILE.wld | FILE.sen]...";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ CommandLine CommandLineParse(int argc, char** argv)
 
 std::string CommandLineHelpText()
 {
-    return std::string(USAGE) +
+    return std::string(kUsage) +
            "\n\n"
            "Builds worlds of blocks and sentences of first-order logic about them.\n"
            "Each FILE is opened in a window of its kind: worlds (.wld) and sentence lists\n"
@@ -52,7 +52,7 @@ std::string CommandLineVersionText() { return std::string("vornix ") + VORNIX_VE
 
 std::string CommandLineUsageText(const std::string& badOption)
 {
-    return "vornix: unknown option " + badOption + "\n" + USAGE + "\n";
+    return "vornix: unknown option " + badOption + "\n" + kUsage + "\n";
 }
 
 int CommandLineExitCode(CommandLineAction action)

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int EDIT_LIMIT = 64;
-constexpr int EDIT_READ = 128;  // at most 127 characters of the edit
-constexpr UINT LIST_DIRECTORIES = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
-constexpr UINT LIST_FILES = DDL_READWRITE;
+constexpr int kEditLimit = 64;
+constexpr int kEditRead = 128;  // at most 127 characters of the edit
+constexpr UINT kListDirectories = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
+constexpr UINT kListFiles = DDL_READWRITE;
 
 // What the dialog is opened with: the target and whether it serves worlds.
 struct FileDialogRequest {
@@ -53,14 +53,14 @@ void FileDialogEnableOk(HWND dialog)
 // `text` (128 characters) ends holding what the edit holds.
 void FileDialogNavigate(HWND dialog, LPSTR text)
 {
-    GetDlgItemText(dialog, FILEBOX_EDIT, text, EDIT_READ);
+    GetDlgItemText(dialog, FILEBOX_EDIT, text, kEditRead);
     if (!HasWildcard(text))
         return;
     const std::string part(FileNamePart(text));
-    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, LIST_DIRECTORIES);
-    lstrcpyn(text, part.c_str(), EDIT_READ);
-    DlgDirList(dialog, text, FILEBOX_FILES, 0, LIST_FILES);
-    lstrcpyn(text, part.c_str(), EDIT_READ);
+    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, kListDirectories);
+    lstrcpyn(text, part.c_str(), kEditRead);
+    DlgDirList(dialog, text, FILEBOX_FILES, 0, kListFiles);
+    lstrcpyn(text, part.c_str(), kEditRead);
     SetDlgItemText(dialog, FILEBOX_EDIT, text);
 }
 
@@ -78,14 +78,14 @@ std::string FileDialogFullPath(LPCSTR name)
 {
     // "." and ".." resolved, so the title names the file one way only.
     std::string path = FilePathAbsolute(FilePathJoin(FileCurrentDirectory(), name));
-    return int(path.size()) < DOC_PATH_SIZE ? path : std::string();
+    return int(path.size()) < kDocPathSize ? path : std::string();
 }
 
 void FileDialogBegin(HWND dialog, const FileDialogRequest* request, LPCSTR caption)
 {
     FileDialogIsWorld = request->isWorld;
     SetProp(dialog, FILENAME_PROPERTY, request->target);
-    SendDlgItemMessage(dialog, FILEBOX_EDIT, EM_LIMITTEXT, EDIT_LIMIT, 0);
+    SendDlgItemMessage(dialog, FILEBOX_EDIT, EM_LIMITTEXT, kEditLimit, 0);
     SetWindowText(dialog, caption);
 }
 
@@ -95,15 +95,15 @@ BOOL SaveAsOnInit(HWND dialog, const FileDialogRequest* request)
 {
     FileDialogBegin(dialog, request,
                     request->isWorld ? "Save World File As" : "Save Sentence File As");
-    char title[DOC_PATH_SIZE + 1];
+    char title[kDocPathSize + 1];
     GetWindowText(SaveAsDocument(dialog), title, sizeof title);
-    char text[EDIT_READ];
+    char text[kEditRead];
     lstrcpyn(text, FileReplaceName(title, Pattern()).c_str(), sizeof text);
     SetDlgItemText(dialog, FILEBOX_EDIT, text);
     const std::string pattern(FileNamePart(text));
-    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, LIST_DIRECTORIES);
+    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, kListDirectories);
     lstrcpyn(text, pattern.c_str(), sizeof text);
-    DlgDirList(dialog, text, FILEBOX_FILES, 0, LIST_FILES);
+    DlgDirList(dialog, text, FILEBOX_FILES, 0, kListFiles);
     SetDlgItemText(dialog, FILEBOX_EDIT, std::string(FileNamePart(title)).c_str());
     return TRUE;
 }
@@ -112,7 +112,7 @@ bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
 {
     if (!FileExists(path.c_str()))
         return true;
-    char text[DOC_PATH_SIZE + 48];
+    char text[kDocPathSize + 48];
     wsprintf(text, "%s\nalready exists.\n\nReplace existing file?", path);
     return MessageBox(dialog, text, APP_CAPTION,
                       MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) == IDYES;
@@ -120,10 +120,10 @@ bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
 
 void SaveAsOnOk(HWND dialog)
 {
-    char name[DOC_PATH_SIZE + 1];
+    char name[kDocPathSize + 1];
     GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
     const std::string path = FileDialogFullPath(name);
-    char text[EDIT_READ];
+    char text[kEditRead];
     FileDialogNavigate(dialog, text);
     if (HasWildcard(name))
         return;
@@ -142,7 +142,7 @@ void SaveAsOnOk(HWND dialog)
 
 BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
 {
-    char text[EDIT_READ];
+    char text[kEditRead];
     switch (control) {
     case FILEBOX_EDIT:
         if (notification == EN_CHANGE)
@@ -190,11 +190,11 @@ void OpenOnOk(HWND dialog)
     if (HasWildcard(buffer))
         return;
     // The limit is on typing: a long name chosen from the list is read whole.
-    char name[EDIT_READ];
+    char name[kEditRead];
     GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
     const std::string path = FileDialogFullPath(name);
     if (!path.empty() && FileExists(path.c_str())) {
-        lstrcpyn(buffer, path.c_str(), DOC_PATH_SIZE);
+        lstrcpyn(buffer, path.c_str(), kDocPathSize);
         FileDialogEnd(dialog, 1);
         return;
     }

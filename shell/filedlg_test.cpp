@@ -42,7 +42,7 @@ protected:
     }
     std::string Open(BOOL isWorld)
     {
-        char buffer[DOC_PATH_SIZE] = "unchanged";
+        char buffer[kDocPathSize] = "unchanged";
         OpenDialog(buffer, isWorld);
         return buffer;
     }
@@ -242,7 +242,7 @@ TEST_F(FileDialogTest, SaveAsHoldsToTheEightThreeRule)
         {"ABCD.WXYZ", false},      // 4 after the dot
         {"ABC", true},
         {"ABC.", true},
-        {"Tarski.wld", true},
+        {"Board.wld", true},
     };
     const HWND world = WorldWindows;
     for (const SaveNameCase& c : cases) {
@@ -324,7 +324,7 @@ TEST_F(FileDialogTest, SaveAsWithAPatternListsInsteadOfClosing)
 TEST_F(FileDialogTest, PathsTooLongForATitleAreRefused)
 {
     std::string deep = temporaryDirectory;
-    while (deep.size() < DOC_PATH_SIZE - 4)
+    while (deep.size() < kDocPathSize - 4)
         deep += "/directory";
     std::filesystem::create_directories(deep);
     Touch(deep + "/x.wld");

@@ -99,7 +99,7 @@ TEST(FileNameTest, NamePartsOfPaths)
 {
     const PathCase cases[] = {
         {"NEW0.WLD", "NEW0.WLD", "*.wld"},
-        {"/home/Ann/Worlds/a.wld", "a.wld", "/home/Ann/Worlds/*.wld"},
+        {"/home/user/Worlds/a.wld", "a.wld", "/home/user/Worlds/*.wld"},
         {"/", "", "/*.wld"},
     };
     for (const PathCase& c : cases) {
@@ -111,10 +111,10 @@ TEST(FileNameTest, NamePartsOfPaths)
 
 TEST(FileNameTest, JoiningKeepsLetterCaseAndTakesAFullPathAsItIs)
 {
-    EXPECT_EQ(FilePathJoin("/home/Ann", "Tarski.WLD"), "/home/Ann/Tarski.WLD");
+    EXPECT_EQ(FilePathJoin("/home/user", "Board.WLD"), "/home/user/Board.WLD");
     EXPECT_EQ(FilePathJoin("/", "a.sen"), "/a.sen");
-    EXPECT_EQ(FilePathJoin("/home/Ann", "sub/b.wld"), "/home/Ann/sub/b.wld");
-    EXPECT_EQ(FilePathJoin("/home/Ann", "/tmp/c.wld"), "/tmp/c.wld");
+    EXPECT_EQ(FilePathJoin("/home/user", "sub/b.wld"), "/home/user/sub/b.wld");
+    EXPECT_EQ(FilePathJoin("/home/user", "/tmp/c.wld"), "/tmp/c.wld");
 }
 
 TEST(FileNameTest, PatternsOfTheTwoKinds)

@@ -50,7 +50,7 @@ protected:
     {
         std::vector<std::string> items;
         for (int i = 0; i < GetMenuItemCount(WindowsMenu); ++i) {
-            char text[DOC_PATH_SIZE + 8] = {};
+            char text[kDocPathSize + 8] = {};
             GetMenuString(WindowsMenu, UINT(i), text, sizeof text, MF_BYPOSITION);
             items.emplace_back(text);
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int CLASS_NAME_READ = 30;
+constexpr int kClassNameRead = 30;
 
 bool AnyDocumentOpen()
 {
@@ -31,7 +31,7 @@ bool ToolHide(HWND active, HWND tool, WPARAM toggle)
 
 bool IsToolClass(HWND window)
 {
-    char name[CLASS_NAME_READ];
+    char name[kClassNameRead];
     GetClassName(window, name, sizeof name);
     return lstrcmpi(name, KEYBOARD_CLASS) == 0 || lstrcmpi(name, INSPECTOR_CLASS) == 0;
 }

@@ -64,12 +64,12 @@ void OpenFileRefuse(const std::string& text)
 // Letter case stays as the user chose it: this file system tells cases apart.
 void DocumentOpen(BOOL isWorld)
 {
-    char path[DOC_PATH_SIZE];
+    char path[kDocPathSize];
     OpenDialog(path, isWorld);
     if (path[0] == '\0')
         return;
     if (const HWND open = FindWindowByTitle(path)) {
-        char text[DOC_PATH_SIZE + 32];
+        char text[kDocPathSize + 32];
         wsprintf(text, "%s\nis already open.", path);
         MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
         BringWindowToTop(open);
@@ -93,9 +93,9 @@ void OpenDocumentPath(const std::string& given, bool replaced[2])
         return;
     }
     const std::string path = FilePathAbsolute(given);
-    if (int(path.size()) >= DOC_PATH_SIZE) {
+    if (int(path.size()) >= kDocPathSize) {
         OpenFileRefuse("Cannot open " + path + ".\n\nIts path is longer than " +
-                       std::to_string(DOC_PATH_SIZE - 1) + " bytes.");
+                       std::to_string(kDocPathSize - 1) + " bytes.");
         return;
     }
     if (const HWND open = FindWindowByTitle(path.c_str())) {
@@ -122,7 +122,7 @@ HWND FindWindowByTitle(LPCSTR path)
         if (GetWindow(w, GW_OWNER))
             continue;
         // Whole titles: a path of up to 127 characters cut short would match no window.
-        char title[DOC_PATH_SIZE];
+        char title[kDocPathSize];
         GetWindowText(w, title, sizeof title);
         if (title[0] == '/' && FilePathAbsolute(title) == wanted)
             return w;
@@ -204,14 +204,14 @@ bool OpenFilesDecode(const char* data, size_t size, std::vector<std::string>* pa
 BOOL OpenFilesHandOver(HWND running, const std::vector<std::string>& paths)
 {
     const std::string data = OpenFilesEncode(paths);
-    const COPYDATASTRUCT copy = {OPEN_FILES_DATA, DWORD(data.size()), data.data()};
+    const COPYDATASTRUCT copy = {kOpenFilesData, DWORD(data.size()), data.data()};
     return SendMessage(running, WM_COPYDATA, 0, LPARAM(&copy)) != 0;
 }
 
 LRESULT OpenFilesReceive(const COPYDATASTRUCT* copy)
 {
     std::vector<std::string> paths;
-    if (!copy || copy->dwData != OPEN_FILES_DATA ||
+    if (!copy || copy->dwData != kOpenFilesData ||
         !OpenFilesDecode(static_cast<const char*>(copy->lpData), copy->cbData, &paths))
         return 0;
     OpenDocumentFiles(paths);

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The tag of WM_COPYDATA that carries files to open (MSG_OPEN_NEXT then opens them).
-constexpr DWORD OPEN_FILES_DATA = 0x56584F46;
+constexpr DWORD kOpenFilesData = 0x56584F46;
 
 // Each file in a window of its kind by its extension (.wld, .sen, any letter case), as the
 // Open commands would after their dialog: the reader's own messages, the untouched untitled

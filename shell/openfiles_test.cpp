@@ -155,7 +155,7 @@ TEST_F(OpenFilesTest, APathTooLongForATitleIsRefused)
 }
 
 // What a later copy sends, as the frame receives it.
-LRESULT Receive(const std::string& data, DWORD tag = OPEN_FILES_DATA)
+LRESULT Receive(const std::string& data, DWORD tag = kOpenFilesData)
 {
     const COPYDATASTRUCT copy = {tag, DWORD(data.size()), data.data()};
     return SendMessage(FrameWnd, WM_COPYDATA, 0, LPARAM(&copy));
@@ -189,16 +189,16 @@ TEST_F(OpenFilesTest, AMessageCutShortOrMalformedOpensNothing)
         DWORD tag;
     };
     const Case cases[] = {
-        {"cut inside the last path", whole.substr(0, whole.size() - 3), OPEN_FILES_DATA},
+        {"cut inside the last path", whole.substr(0, whole.size() - 3), kOpenFilesData},
         {"cut after the first path", whole.substr(0, whole.find('\0', 2) + 1),
-         OPEN_FILES_DATA},
-        {"no terminator", whole.substr(0, whole.size() - 1), OPEN_FILES_DATA},
-        {"empty", std::string(), OPEN_FILES_DATA},
-        {"a relative path", std::string("1\0a.wld\0", 8), OPEN_FILES_DATA},
-        {"an empty path", std::string("1\0\0", 3), OPEN_FILES_DATA},
-        {"a count that is no number", std::string("x\0/a.wld\0", 9), OPEN_FILES_DATA},
-        {"more paths than counted", std::string("1\0/a.wld\0/b.wld\0", 16), OPEN_FILES_DATA},
-        {"another tag", whole, OPEN_FILES_DATA + 1},
+         kOpenFilesData},
+        {"no terminator", whole.substr(0, whole.size() - 1), kOpenFilesData},
+        {"empty", std::string(), kOpenFilesData},
+        {"a relative path", std::string("1\0a.wld\0", 8), kOpenFilesData},
+        {"an empty path", std::string("1\0\0", 3), kOpenFilesData},
+        {"a count that is no number", std::string("x\0/a.wld\0", 9), kOpenFilesData},
+        {"more paths than counted", std::string("1\0/a.wld\0/b.wld\0", 16), kOpenFilesData},
+        {"another tag", whole, kOpenFilesData + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -45,7 +45,7 @@ PrinterEntry PrinterEntrySplit(LPSTR entry)
 
 HDC PrinterDC()
 {
-    char entry[PRINTER_ENTRY_SIZE];
+    char entry[kPrinterEntrySize];
     GetProfileString("windows", "device", "", entry, sizeof entry);
     if (entry[0] == '\0')
         return 0;

@@ -11,7 +11,7 @@ extern short UserAbort;       // 1 once the user has cancelled; 0 when a job sta
 extern HWND AbortDialogWnd;   // the running job's "AbortDlg"
 
 inline constexpr const char* ABORT_DIALOG = "AbortDlg";
-constexpr int PRINTER_ENTRY_SIZE = 80;
+constexpr int kPrinterEntrySize = 80;
 
 // The parts of a "device" entry "name,driver,port" (blanks after a comma skipped); a part
 // that is missing is null. The text is split in place.

@@ -32,7 +32,7 @@ TEST(PrinterEntrySplit, DeviceDriverAndPort)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        char text[PRINTER_ENTRY_SIZE];
+        char text[kPrinterEntrySize];
         lstrcpyn(text, c.entry, sizeof text);
         const PrinterEntry parts = PrinterEntrySplit(text);
         EXPECT_STREQ(parts.device, c.device);

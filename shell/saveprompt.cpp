@@ -27,7 +27,7 @@ BOOL ConfirmCloseDocument(HWND window, BOOL isWorld)
 {
     if (GetWindowWord(window, DOC_MODIFIED) == 0)
         return 1;
-    char title[DOC_PATH_SIZE + 1];
+    char title[kDocPathSize + 1];
     GetWindowText(window, title, sizeof title);
     char text[sizeof title + 64];
     wsprintf(text, "%s has been changed.  Save file before closing?", title);

@@ -55,7 +55,7 @@ struct AnswerCase {
 TEST_F(SavePromptTest, YesSavesNoDoesNotCancelRefuses)
 {
     const HWND sentence = SentenceWindows;
-    SetWindowText(sentence, "/home/Ann/Proofs.sen");
+    SetWindowText(sentence, "/home/user/Proofs.sen");
     SetWindowWord(sentence, DOC_UNTITLED, 0);
     const AnswerCase cases[] = {{IDYES, 1, 1}, {IDNO, 1, 0}, {IDCANCEL, 0, 0}};
     for (const AnswerCase& c : cases) {
@@ -67,7 +67,7 @@ TEST_F(SavePromptTest, YesSavesNoDoesNotCancelRefuses)
         ASSERT_EQ(Saves.size(), c.saves);
         if (c.saves) {
             EXPECT_EQ(Saves[0].first, sentence);
-            EXPECT_EQ(Saves[0].second, "/home/Ann/Proofs.sen");
+            EXPECT_EQ(Saves[0].second, "/home/user/Proofs.sen");
         }
     }
 }
@@ -78,12 +78,12 @@ TEST_F(SavePromptTest, YesOnAnUntitledDocumentAsksForANameFirst)
     SetModified(world);
     BoxAnswers = {IDYES};
     DialogScripts.push_back([](HWND dialog) {
-        DialogSetEdit(dialog, 5875, "Tarski.wld");
+        DialogSetEdit(dialog, FILEBOX_EDIT, "Board.wld");
         DialogPress(dialog, IDOK);
         return 0;
     });
     EXPECT_EQ(ConfirmCloseDocument(world, TRUE), 1);
-    const std::string path = temporaryDirectory + "/Tarski.wld";
+    const std::string path = temporaryDirectory + "/Board.wld";
     ASSERT_EQ(Saves.size(), 1u);
     EXPECT_EQ(Saves[0].second, path);
     EXPECT_EQ(WindowTitle(world), path);

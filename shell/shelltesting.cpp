@@ -159,12 +159,20 @@ BOOL TestWorldIsEmpty(HWND window)
     return world && WorldBlockCount(world) == 0;
 }
 
-// The child rules of the program's three document kinds.
-constexpr ChildRules WORLD_CHILD = {"world", 5348, "NEW%d.WLD", ChildPlacement::UpperBand,
-                                    &WorldWindows};
-constexpr ChildRules SENTENCE_CHILD = {"sentence", 128, "NEW%d.SEN", ChildPlacement::LowerBand,
-                                       &SentenceWindows};
-constexpr ChildRules GAME_CHILD = {"game", 2738, nullptr, ChildPlacement::Column, &GameWindows};
+// The child rules of the program's three document kinds, with the refusals the kinds give.
+#define CHILD_TEXTS(noun)                                                                     \
+    "Maximum number of windows already open\n\nClose one or more windows before opening a " \
+    "new " noun " window.",                                                                   \
+        "Low memory\n\nTry closing other windows or applications before opening a new " noun \
+        " window.",                                                                           \
+        "Failed to create the requested " noun " window -- memory could be low."
+constexpr ChildRules kWorldChild = {"world", CHILD_TEXTS("world"), 5348, "NEW%d.WLD",
+                                    ChildPlacement::UpperBand, &WorldWindows};
+constexpr ChildRules kSentenceChild = {"sentence", CHILD_TEXTS("sentence"), 128, "NEW%d.SEN",
+                                       ChildPlacement::LowerBand, &SentenceWindows};
+constexpr ChildRules kGameChild = {"game", CHILD_TEXTS("game"), 2738, nullptr,
+                                   ChildPlacement::Column, &GameWindows};
+#undef CHILD_TEXTS
 
 }  // namespace
 
@@ -180,28 +188,28 @@ std::vector<WindowKind> TestKinds(LPCSTR failing, LPCSTR notOpened)
     return {
         {SENTENCE_CLASS,
          [](HINSTANCE) { return TestRegister(SENTENCE_CLASS, TestDocumentProc, DOC_EXTRA_BYTES); },
-         OPEN_SENTENCE,
+         kOpenSentence,
          [](HINSTANCE i, RECT r) {
              return TestDocumentOpen(SENTENCE_CLASS, WindowKindOpenSentence, i, r);
          },
          [] { Log(std::string("cleanup ") + SENTENCE_CLASS); },
          {TestRead, TestSave, TestSentenceIsEmpty},
-         SENTENCE_CHILD},
+         kSentenceChild},
         {WORLD_CLASS,
          [](HINSTANCE) { return TestRegister(WORLD_CLASS, TestDocumentProc, DOC_EXTRA_BYTES); },
-         OPEN_WORLD,
+         kOpenWorld,
          [](HINSTANCE i, RECT r) {
              return TestDocumentOpen(WORLD_CLASS, WindowKindOpenWorld, i, r);
          },
          nullptr,
          {TestRead, TestSave, TestWorldIsEmpty},
-         WORLD_CHILD},
+         kWorldChild},
         {GAME_CLASS,
          [](HINSTANCE) { return TestRegister(GAME_CLASS, TestDocumentProc, DOC_EXTRA_BYTES); },
-         0, nullptr, [] { Log(std::string("cleanup ") + GAME_CLASS); }, {}, GAME_CHILD},
+         0, nullptr, [] { Log(std::string("cleanup ") + GAME_CLASS); }, {}, kGameChild},
         {KEYBOARD_CLASS,
          [](HINSTANCE) { return TestRegister(KEYBOARD_CLASS, TestToolProc, 0); },
-         OPEN_KEYBOARD,
+         kOpenKeyboard,
          [](HINSTANCE, RECT) {
              KeyboardWnd = TestToolOpen(KEYBOARD_CLASS, "Keyboard");
              return BOOL(KeyboardWnd != 0);
@@ -209,7 +217,7 @@ std::vector<WindowKind> TestKinds(LPCSTR failing, LPCSTR notOpened)
          nullptr, {}},
         {INSPECTOR_CLASS,
          [](HINSTANCE) { return TestRegister(INSPECTOR_CLASS, TestToolProc, 0); },
-         OPEN_INSPECTOR,
+         kOpenInspector,
          [](HINSTANCE, RECT) {
              InspectorWnd = TestToolOpen(INSPECTOR_CLASS, "Inspector");
              return BOOL(InspectorWnd != 0);
@@ -330,7 +338,7 @@ void ShellTest::SetUp()
     TestKitReset();
     AppStateReset();
     UnregisterClass(FRAME_CLASS, INSTANCE_THIS);
-    LocalHeapSetLimit(LocalHeapDefaultLimit);
+    LocalHeapSetLimit(kLocalHeapDefaultLimit);
     Events.clear();
     Commands.clear();
     ReadAnswer = TRUE;
@@ -353,7 +361,7 @@ void ShellTest::TearDown()
     TestKitReset();
     AppStateReset();
     UnregisterClass(FRAME_CLASS, INSTANCE_THIS);
-    LocalHeapSetLimit(LocalHeapDefaultLimit);
+    LocalHeapSetLimit(kLocalHeapDefaultLimit);
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::error_code ignored;
     std::filesystem::remove_all(temporaryDirectory, ignored);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int WINDOWS_MENU_POSITION = 3;  // File, Edit, Display, Windows
+constexpr int kWindowsMenuPosition = 3;  // File, Edit, Display, Windows
 
 std::vector<std::string> StartupFiles;
 
@@ -154,7 +154,7 @@ BOOL StartupInit(HINSTANCE instance, HINSTANCE previous, int show,
         return FALSE;
     }
     MainMenu = LoadMenu(instance, VORNIX_MENU);
-    WindowsMenu = GetSubMenu(MainMenu, WINDOWS_MENU_POSITION);
+    WindowsMenu = GetSubMenu(MainMenu, kWindowsMenuPosition);
     *accelerators = LoadAccelerators(instance, VORNIX_MENU);
     DialogBox(instance, ABOUT_BOX, 0, ABOUTSTARTUPDLGPROC);
     if (!StartupCreateFrame(instance, show))

@@ -12,7 +12,9 @@
 //      `constinit const WindowKind XWindowKind = {...};` (designated initialisers; constinit
 //      because the program's table copies it while statics start up);
 //   3. that row in VornixWindowKinds;
-//   4. its command, control and message numbers in resources/ids.def.
+//   4. its command, control and message numbers in resources/ids.def;
+//   5. the texts it gives menu items while it runs, as MenuToggle rows in resources/menu.cpp
+//      (the menu itself is the program's one table and does not grow with the kinds).
 #pragma once
 
 #include "foundation/win/win.h"
@@ -27,10 +29,10 @@ inline constexpr const char* KEYBOARD_CLASS = "MDI Keyboard Class";
 inline constexpr const char* INSPECTOR_CLASS = "MDI Inspector Class";
 
 // Start-up opens the first windows in this order.
-constexpr int OPEN_INSPECTOR = 1;
-constexpr int OPEN_KEYBOARD = 2;
-constexpr int OPEN_WORLD = 3;
-constexpr int OPEN_SENTENCE = 4;
+constexpr int kOpenInspector = 1;
+constexpr int kOpenKeyboard = 2;
+constexpr int kOpenWorld = 3;
+constexpr int kOpenSentence = 4;
 
 // The file procedures of a document kind (world and sentence windows).
 struct DocumentFiles {
@@ -53,9 +55,13 @@ enum class ChildPlacement {
 // How the shell makes a document window of the kind (world, sentence and game windows);
 // tool windows leave it empty.
 struct ChildRules {
-    // The kind's word in the shell's three refusals ("... before opening a new world
-    // window."); null: the shell makes no window of this kind.
+    // The kind's word ("world"); null: the shell makes no window of this kind.
     LPCSTR noun = nullptr;
+    // The shell's three refusals for the kind: the limit of open windows, the failed trial
+    // allocation, and the MDI client making no window.
+    LPCSTR maximumText = nullptr;
+    LPCSTR lowMemoryText = nullptr;
+    LPCSTR failureText = nullptr;
     DWORD trialBytes = 0;              // the trial allocation before the window is made
     LPCSTR untitledPattern = nullptr;  // "NEW%d.WLD"; null: the caller gives the title
     ChildPlacement placement = ChildPlacement::Column;
@@ -64,8 +70,8 @@ struct ChildRules {
 
 struct WindowKind {
     LPCSTR className = nullptr;
-    BOOL (*registerClass)(HINSTANCE instance) = nullptr;  // nonzero on success
-    int openOrder = 0;  // OPEN_*, or 0: start-up opens none
+    BOOL (*registerClass)(HINSTANCE instance) = nullptr;      // nonzero on success
+    int openOrder = 0;                                        // kOpen*, or 0: start-up opens none
     BOOL (*open)(HINSTANCE instance, RECT usable) = nullptr;  // its first window; nonzero: made
     void (*cleanup)() = nullptr;  // when the frame is destroyed; may be null
     DocumentFiles files = {};

@@ -260,17 +260,18 @@ ProjectedPoint ProjectedFromScreen(const WorldView* view, float x, float y)
 
 ViewRect SquareRect2D(int square, ViewRect board)
 {
-    int col = square % 8;
-    int row = square / 8;
-    int width = board.right - board.left;
-    int height = board.bottom - board.top;
-    return MakeRect(board.left + (width * col) / 8, board.top + ((7 - row) * height) / 8,
-                    board.left + (width * (col + 1)) / 8, board.top + ((8 - row) * height) / 8);
+    constexpr int n = kBoardSide;
+    const int col = SquareFromNumber(square).col;
+    const int row = SquareFromNumber(square).row;
+    const int width = board.right - board.left;
+    const int height = board.bottom - board.top;
+    return MakeRect(board.left + (width * col) / n, board.top + ((n - 1 - row) * height) / n,
+                    board.left + (width * (col + 1)) / n, board.top + ((n - row) * height) / n);
 }
 
 int SquareAt2D(ViewPoint point, ViewRect board)
 {
-    for (int square = 0; square < 64; ++square) {
+    for (int square = 0; square < kBoardSquares; ++square) {
         if (PointInRect(point, SquareRect2D(square, board))) {
             return square;
         }
@@ -291,7 +292,7 @@ bool OnBoard3D(BoardPoint2 point)
 
 int SquareAt3D(BoardPoint2 point)
 {
-    return int(point.y + 0.5f) * 8 + int(point.x + 0.5f);
+    return SquareNumber(Square{int8_t(point.x + 0.5f), int8_t(point.y + 0.5f)});
 }
 
 int SquareAtPixel3D(const WorldView* view, ViewTransform* camera, float x, float y)

@@ -109,11 +109,11 @@ void WorldRotate(World* world, int direction)
         int8_t col = block->col;
         int8_t row = block->row;
         if (direction == kWorldRotateLeft) {
-            block->col = int8_t(7 - row);
+            block->col = int8_t(kBoardSide - 1 - row);
             block->row = col;
         } else {
             block->col = row;
-            block->row = int8_t(7 - col);
+            block->row = int8_t(kBoardSide - 1 - col);
         }
     }
     memset(world->grid, 0, sizeof world->grid);

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 
-struct Block;
+#include "world/block.h"
 
 using RegionHandle = uint16_t;  // a drawing region of the window layer, 0 = none
 
-constexpr int kViewSquares = 65;     // squares 0 to 63, and 64 as scratch for rotations
+// Squares 0 to 63, and 64 as scratch for rotations.
+constexpr int kViewSquares = kBoardSquares + 1;
 constexpr int kViewGridPoints = 36;  // end points of the 18 board grid lines
 constexpr int kViewIconPoints = 26;
 constexpr int16_t kNoNameSquare = 99;
@@ -36,7 +37,7 @@ struct FloatPoint {
 struct SquareView {
     int16_t shape;         // shape code of the block on the square, 0 = empty
     int16_t size;
-    int16_t nameFlags[6];  // 1 when the block bears a, b, ... f
+    int16_t nameFlags[kBlockMaxNames];  // 1 when the block bears a, b, ... f
     RegionHandle outline;  // the whole block in the current view, or 0
     RegionHandle faces[6]; // the visible faces in the 3-D view
     int16_t faceCount;     // 2 Tet, 3 Cube, 6 Dodec; 0 in the 2-D view
@@ -50,7 +51,7 @@ struct WorldView {
     int16_t textHeight;
     int16_t view3D;
     int16_t showLabels;
-    int16_t nameSquare[6];  // square of the block bearing a ... f, or kNoNameSquare
+    int16_t nameSquare[kBlockMaxNames];  // square of the block bearing a ... f, or kNoNameSquare
     int16_t boardWidth2D;
     int16_t boardHeight2D;
     int16_t blockCount;

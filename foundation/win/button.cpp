@@ -2,6 +2,8 @@
 // boxes and owner-drawn buttons.
 #include "foundation/win/control_qt.h"
 
+#include "foundation/win/button_qt.h"
+
 #include "foundation/win/input.h"
 #include "foundation/win/sysinfo.h"
 
@@ -79,34 +81,12 @@ void SetPushed(HWND hwnd, bool pushed)
         RedrawNow(hwnd);
 }
 
-QStyle::State CheckState(WPARAM check)
-{
-    if (check == BST_CHECKED)
-        return QStyle::State_On;
-    if (check == BST_INDETERMINATE)
-        return QStyle::State_NoChange;
-    return QStyle::State_Off;
-}
-
 void PaintPush(HWND hwnd, HDC hdc, const ButtonData* b, const RECT& rc)
 {
     std::string text = ControlText(hwnd);
-    {
-        DcPainter p(hdc);
-        if (!p.active())
-            return;
-        QStyleOptionButton option;
-        ControlInitStyleOption(hwnd, &option, ControlQRect(rc));
-        if (Kind(hwnd) == BS_DEFPUSHBUTTON)
-            option.features |= QStyleOptionButton::DefaultButton;
-        option.state |= b->pushed ? QStyle::State_Sunken : QStyle::State_Raised;
-        ControlStyle()->drawControl(QStyle::CE_PushButtonBevel, &option, &p.painter());
-        if (GetFocus() == hwnd) {
-            QStyleOptionFocusRect focus;
-            ControlInitStyleOption(hwnd, &focus, ControlQRect(rc).adjusted(3, 3, -3, -3));
-            ControlStyle()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p.painter());
-        }
-    }
+    if (!ButtonDrawBevel(hwnd, hdc, rc, Kind(hwnd) == BS_DEFPUSHBUTTON, b->pushed,
+                         GetFocus() == hwnd))
+        return;
     ControlPrepareText(hwnd, hdc);
     if (IsWindowEnabled(hwnd))
         SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
@@ -121,9 +101,7 @@ void PaintCheck(HWND hwnd, HDC hdc, const ButtonData* b, const RECT& rc)
     const DWORD kind = Kind(hwnd);
     const bool radio = kind == BS_RADIOBUTTON;
     const bool leftText = GetWindowLong(hwnd, GWL_STYLE) & BS_LEFTTEXT;
-    QStyle* style = ControlStyle();
-    const int side = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
-                                              : QStyle::PM_IndicatorWidth);
+    const int side = ButtonIndicatorSide(radio);
     const int height = rc.bottom - rc.top;
     const int boxTop = rc.top + (height - side) / 2;
     const int boxLeft = leftText ? rc.right - side : rc.left;
@@ -136,28 +114,16 @@ void PaintCheck(HWND hwnd, HDC hdc, const ButtonData* b, const RECT& rc)
     ControlPrepareText(hwnd, hdc);
     RECT bounds = textRect;
     DrawText(hdc, text.c_str(), -1, &bounds, DT_SINGLELINE | DT_CALCRECT);
-    {
-        DcPainter p(hdc);
-        if (!p.active())
-            return;
-        QStyleOptionButton option;
-        ControlInitStyleOption(hwnd, &option, QRect(boxLeft, boxTop, side, side));
-        option.state |= CheckState(b->check);
-        if (b->pushed)
-            option.state |= QStyle::State_Sunken;
-        style->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton
-                                   : QStyle::PE_IndicatorCheckBox,
-                             &option, &p.painter());
-        if (GetFocus() == hwnd && !text.empty()) {
-            const int h = bounds.bottom - bounds.top;
-            const int top = textRect.top + (textRect.bottom - textRect.top - h) / 2;
-            QStyleOptionFocusRect focus;
-            ControlInitStyleOption(
-                hwnd, &focus,
-                QRect(textRect.left - 1, top - 1, bounds.right - bounds.left + 2, h + 2));
-            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p.painter());
-        }
-    }
+    // The focus frame goes round the text as it is drawn, centred in the text's rectangle.
+    const int h = bounds.bottom - bounds.top;
+    const int top = textRect.top + (textRect.bottom - textRect.top - h) / 2;
+    const RECT focusText{textRect.left, top, textRect.left + bounds.right - bounds.left,
+                         top + h};
+    const bool focus = GetFocus() == hwnd && !text.empty();
+    const RECT box{boxLeft, boxTop, boxLeft + side, boxTop + side};
+    if (!ButtonDrawIndicator(hwnd, hdc, box, radio, b->check, b->pushed,
+                             focus ? &focusText : nullptr))
+        return;
     DrawText(hdc, text.c_str(), -1, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -167,16 +133,8 @@ void PaintGroup(HWND hwnd, HDC hdc, const RECT& rc)
     ControlPrepareText(hwnd, hdc);
     TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
-    {
-        DcPainter p(hdc);
-        if (!p.active())
-            return;
-        QStyleOptionFrame option;
-        QRect frame = ControlQRect(rc).adjusted(0, tm.tmHeight / 2, 0, 0);
-        ControlInitStyleOption(hwnd, &option, frame);
-        option.lineWidth = 1;
-        ControlStyle()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &p.painter());
-    }
+    if (!ButtonDrawGroupFrame(hwnd, hdc, rc, tm.tmHeight))
+        return;
     if (text.empty())
         return;
     RECT label{rc.left + 8, rc.top, rc.right - 8, rc.top + tm.tmHeight};

@@ -5,7 +5,7 @@
 // - A pattern matches a whole file name: "*" any run of characters, "?" any one; "*.*"
 //   matches every name, also one without a dot ("*.wld" finds a.wld, B.WLD and c.Wld).
 // - DlgDirList takes a path ending in a pattern ("worlds/*.wld", "*.sen"), a directory
-//   ("..", "/home/ann/worlds", "worlds/") or a pattern alone. It changes the current
+//   ("..", "/home/user/worlds", "worlds/") or a pattern alone. It changes the current
 //   directory to the path's directory, leaves the pattern in the buffer (a directory gives
 //   "*"; the text never grows beyond its old length), fills the list box (when listBoxId is
 //   not 0) and shows the current directory in the static control (when staticId is not 0).

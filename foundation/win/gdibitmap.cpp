@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFFu;
-constexpr QRgb Black = 0xFF000000u;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kBlack = 0xFF000000u;
 
 bool RopUsesSource(int table) { return ((table >> 2) & 0x33) != (table & 0x33); }
 bool RopUsesPattern(int table) { return ((table >> 4) & 0x0F) != (table & 0x0F); }
@@ -66,7 +66,7 @@ bool BlockTransfer(HDC destDc, int x, int y, int width, int height, Dc* src, int
     const QRgb destGround = 0xFF000000u | DcResolveColour(*dest, dest->state.bkColour);
     const QRgb srcGround =
         usesSource ? 0xFF000000u | DcResolveColour(*src, src->state.bkColour) : 0;
-    QRgb pattern = Black;
+    QRgb pattern = kBlack;
     if (RopUsesPattern(table)) {
         const BrushData* brush = GdiObjectGet<BrushData>(dest->state.brush);
         if (brush && !brush->null)
@@ -82,11 +82,11 @@ bool BlockTransfer(HDC destDc, int x, int y, int width, int height, Dc* src, int
         const int sy = srcRect.top() + (dy - destRect.top()) * srcRect.height() /
                                            std::max(1, destRect.height());
         const QPoint at = QPoint(sx, sy) + srcShift;
-        QRgb s = srcImage->rect().contains(at) ? srcImage->pixel(at) | 0xFF000000u : Black;
+        QRgb s = srcImage->rect().contains(at) ? srcImage->pixel(at) | 0xFF000000u : kBlack;
         if (srcMono && !destMono)
             s = (s & 0x00FFFFFFu) == 0 ? destText : destGround;
         else if (!srcMono && destMono)
-            s = s == srcGround ? White : Black;
+            s = s == srcGround ? kWhite : kBlack;
         return s;
     };
 
@@ -98,7 +98,7 @@ bool BlockTransfer(HDC destDc, int x, int y, int width, int height, Dc* src, int
             for (int xx = 0; xx < destRect.width(); ++xx)
                 picture.setPixel(xx, yy,
                                  usesSource ? sourceAt(destRect.left() + xx, destRect.top() + yy)
-                                            : RopApply(table, pattern, 0, White));
+                                            : RopApply(table, pattern, 0, kWhite));
         DcWithPainter(*dest, [&](QPainter& p) { p.drawImage(destRect.topLeft(), picture); });
         return true;
     }
@@ -125,7 +125,7 @@ bool BlockTransfer(HDC destDc, int x, int y, int width, int height, Dc* src, int
                 const QRgb s = usesSource ? sourceAt(dx, dy) : 0;
                 QRgb result = RopApply(table, pattern, s, line[ix]);
                 if (destMono)
-                    result = (result & 0x00FFFFFFu) == 0x00FFFFFFu ? White : Black;
+                    result = (result & 0x00FFFFFFu) == 0x00FFFFFFu ? kWhite : kBlack;
                 line[ix] = result;
             }
         }
@@ -140,7 +140,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     if (width <= 0 || height <= 0 || width > 0x7FFF || height > 0x7FFF || planes != 1)
         return 0;
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Black);
+    image.fill(kBlack);
     if (bitsPerPixel == 1) {
         // Rows of bits, most significant first, padded to whole 16-bit words; 1 is white.
         if (bits) {
@@ -149,7 +149,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
                     if (bytes[y * stride + x / 8] & (0x80 >> (x % 8)))
-                        image.setPixel(x, y, White);
+                        image.setPixel(x, y, kWhite);
         }
         return BitmapAdd(std::move(image), true);
     }
@@ -204,7 +204,7 @@ HBITMAP BitmapFromImage(const QImage& source, bool monochrome)
     if (source.isNull())
         return 0;
     QImage image(source.size(), QImage::Format_RGB32);
-    image.fill(White);
+    image.fill(kWhite);
     {
         QPainter painter(&image);
         painter.drawImage(0, 0, source);
@@ -213,7 +213,7 @@ HBITMAP BitmapFromImage(const QImage& source, bool monochrome)
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < image.width(); ++x)
-                line[x] = qGray(line[x]) >= 128 ? White : Black;
+                line[x] = qGray(line[x]) >= 128 ? kWhite : kBlack;
         }
     }
     return BitmapAdd(std::move(image), monochrome);
@@ -231,7 +231,7 @@ HBITMAP BitmapFromXpm(const char* const* xpm)
     for (int y = 0; y < argb.height() && mono; ++y)
         for (int x = 0; x < argb.width() && mono; ++x) {
             const QRgb p = argb.pixel(x, y);
-            mono = qAlpha(p) == 0 || (p | 0xFF000000u) == Black || (p | 0xFF000000u) == White;
+            mono = qAlpha(p) == 0 || (p | 0xFF000000u) == kBlack || (p | 0xFF000000u) == kWhite;
         }
     return BitmapFromImage(argb, mono);
 }

@@ -72,7 +72,7 @@ int EmForCell(const QFont& base, int cell, const QPaintDevice* device)
     return em;
 }
 
-constexpr char16_t REPLACEMENT_MARK = 0xFFFD;
+constexpr char16_t kReplacementMark = 0xFFFD;
 
 // What a byte shows on its own: a Symbol glyph, an ASCII character, nothing for a control
 // character, and the replacement mark for a byte of a text font that is no character alone.
@@ -85,7 +85,7 @@ QString ByteGlyph(const LOGFONT& log, BYTE code)
     if (code < 0x20 || code == 0x7F)
         return QString();
     if (code > 0x7F)
-        return QString(QChar(REPLACEMENT_MARK));
+        return QString(QChar(kReplacementMark));
     return QString(QChar(char16_t(code)));
 }
 

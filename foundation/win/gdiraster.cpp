@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr QRgb ColourBits = 0x00FFFFFFu;
+constexpr QRgb kColourBits = 0x00FFFFFFu;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ int RasterRop2(int rop2, int pen, int dest)
         result |= ~pen & dest;
     if (table & 1)
         result |= ~pen & ~dest;
-    return result & int(ColourBits);
+    return result & int(kColourBits);
 }
 
 void RasterFillRegion(Dc& dc, const QRegion& area, QRgb colour, int rop2)
@@ -97,7 +97,7 @@ void RasterFillRegion(Dc& dc, const QRegion& area, QRgb colour, int rop2)
     if (!RasterImageReady(image))
         return;
     const QPoint shift = ImageShift(dc);
-    const QRgb pen = colour & ColourBits;
+    const QRgb pen = colour & kColourBits;
     for (const QRect& device : target) {
         const QRect r = device.translated(shift) & image->rect();
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -134,7 +134,7 @@ void RasterInvertRegion(Dc& dc, const QRegion& area)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
             for (int x = r.left(); x <= r.right(); ++x)
-                line[x] ^= ColourBits;
+                line[x] ^= kColourBits;
         }
     }
 }
@@ -162,8 +162,8 @@ void RasterLine(Dc& dc, QPoint from, QPoint to, QRgb colour, int rop2, int style
     const bool oneRect = drawable.rectCount() == 1;
     const QRect box = drawable.boundingRect();
     const QPoint shift = ImageShift(dc);
-    const QRgb pen = colour & ColourBits;
-    const QRgb ground = DcResolveColour(dc, dc.state.bkColour) & ColourBits;
+    const QRgb pen = colour & kColourBits;
+    const QRgb ground = DcResolveColour(dc, dc.state.bkColour) & kColourBits;
     const bool opaque = dc.state.bkMode == OPAQUE;
     const std::vector<int>& dashes = DashPattern(style);
     size_t dash = 0;

@@ -11,7 +11,7 @@
 namespace {
 
 // Bytes the caller did not ask to be zeroed get this value, so nothing depends on chance.
-constexpr unsigned char FreshByte = 0xCC;
+constexpr unsigned char kFreshByte = 0xCC;
 
 struct Block {
     std::unique_ptr<unsigned char[]> data;
@@ -53,7 +53,7 @@ Heap& LocalHeap()
 {
     static Heap heap = [] {
         Heap h;
-        h.limit = LocalHeapDefaultLimit;
+        h.limit = kLocalHeapDefaultLimit;
         return h;
     }();
     return heap;
@@ -67,7 +67,7 @@ Heap& GlobalHeap()
 
 void Fill(unsigned char* from, size_t count, bool zero)
 {
-    std::memset(from, zero ? 0 : FreshByte, count);
+    std::memset(from, zero ? 0 : kFreshByte, count);
 }
 
 WORD HeapAlloc(Heap& heap, UINT flags, size_t size, UINT zeroFlag)

@@ -55,7 +55,7 @@ UINT LocalCompact(UINT minFree);  // the largest free block of the local heap
 // The local heap's limit in bytes (tests lower it to make allocations fail).
 void LocalHeapSetLimit(size_t bytes);
 size_t LocalHeapLimit();
-constexpr size_t LocalHeapDefaultLimit = 1u << 20;
+constexpr size_t kLocalHeapDefaultLimit = 1u << 20;
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD size);
 void* GlobalLock(HGLOBAL block);

@@ -42,7 +42,7 @@ const ButtonSet& ButtonSetAt(UINT type)
     };
     return sets[type];
 }
-constexpr UINT ButtonSetCount = 6;
+constexpr UINT kButtonSetCount = 6;
 
 QMessageBox::Icon IconFor(UINT flags)
 {
@@ -129,7 +129,7 @@ int BoxAnswer(const QMessageBox& box, const ButtonSet& set)
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
 {
     const UINT type = flags & MB_TYPEMASK;
-    if (type >= ButtonSetCount || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (type >= kButtonSetCount || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return 0;
     const ButtonSet& set = ButtonSetAt(type);
     std::unique_ptr<QMessageBox> box = BoxBuild(text, caption, flags, set);

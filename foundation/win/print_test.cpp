@@ -23,8 +23,8 @@
 namespace {
 
 // Pages are rendered at 60 dots per inch: one image pixel is five printer pixels.
-constexpr int ImageDpi = 60;
-constexpr int Scale = 300 / ImageDpi;
+constexpr int kImageDpi = 60;
+constexpr int kScale = 300 / kImageDpi;
 
 int abortCalls = 0;
 int frame = 0;       // the NEWFRAME the test is at (1 for the first page)
@@ -116,7 +116,7 @@ protected:
         const QString out = dir.filePath("png");
         QDir().mkpath(out);
         const int rc = QProcess::execute(
-            "pdftoppm", {"-r", QString::number(ImageDpi), "-png", QString::fromStdString(path),
+            "pdftoppm", {"-r", QString::number(kImageDpi), "-png", QString::fromStdString(path),
                          out + "/page"});
         EXPECT_EQ(rc, 0) << "pdftoppm (poppler-utils) could not render " << path;
         std::vector<QImage> pages;
@@ -178,7 +178,7 @@ TEST_F(PrintTest, TwoPagesComeOutWhereTheyWereDrawn)
     const std::vector<QImage> pages = Pages();
     ASSERT_EQ(pages.size(), 2u);
     auto at = [&](int deviceX, int deviceY) {
-        return QPoint((offset.x + deviceX) / Scale, (offset.y + deviceY) / Scale);
+        return QPoint((offset.x + deviceX) / kScale, (offset.y + deviceY) / kScale);
     };
     auto box = [&](int left, int top, int right, int bottom) {
         return QRect(at(left, top), at(right, bottom) - QPoint(1, 1));
@@ -308,11 +308,11 @@ TEST_F(PrintTest, EveryKindOfDrawingReachesThePage)
     POINT offset{};
     ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    constexpr int Cell = 300;
-    const int columns = GetDeviceCaps(dc, HORZRES) / Cell;
+    constexpr int kCell = 300;
+    const int columns = GetDeviceCaps(dc, HORZRES) / kCell;
     auto cellOf = [&](int i) {
-        const int x = (i % columns) * Cell, y = (i / columns) * Cell;
-        return RECT{x, y, x + Cell, y + Cell};
+        const int x = (i % columns) * kCell, y = (i / columns) * kCell;
+        return RECT{x, y, x + kCell, y + kCell};
     };
     int i = 0;
     for (const Case& c : cases)
@@ -328,9 +328,9 @@ TEST_F(PrintTest, EveryKindOfDrawingReachesThePage)
         SCOPED_TRACE(c.name);
         const RECT r = cellOf(i++);
         // A cell's image, less a border that antialiasing of its neighbours may reach.
-        const QRect cell(QPoint((offset.x + r.left) / Scale + 2, (offset.y + r.top) / Scale + 2),
-                         QPoint((offset.x + r.right) / Scale - 3,
-                                (offset.y + r.bottom) / Scale - 3));
+        const QRect cell(QPoint((offset.x + r.left) / kScale + 2, (offset.y + r.top) / kScale + 2),
+                         QPoint((offset.x + r.right) / kScale - 3,
+                                (offset.y + r.bottom) / kScale - 3));
         const int dark = DarkPixels(pages[0], cell);
         if (i == 1) {
             EXPECT_EQ(dark, 0);
@@ -487,23 +487,23 @@ private:
 TEST_F(PrintTest, AFullDiskFailsThePageAndLeavesNothing)
 {
     // Noise does not compress, so the page is far larger than the disk's room.
-    constexpr int Side = 400;
-    std::vector<uint32_t> noise(Side * Side);
+    constexpr int kSide = 400;
+    std::vector<uint32_t> noise(kSide * kSide);
     uint32_t seed = 12345;
     for (uint32_t& pixel : noise) {
         seed = seed * 1103515245u + 12345u;
         pixel = seed >> 8;
     }
-    HBITMAP bitmap = CreateBitmap(Side, Side, 1, 32, noise.data());
+    HBITMAP bitmap = CreateBitmap(kSide, kSide, 1, 32, noise.data());
     HDC memory = CreateCompatibleDC(0);
     SelectObject(memory, bitmap);
     int firstPage = 0, secondPage = 0, end = 0;
     {
         FileSizeLimit limit(64 * 1024);
         HDC dc = StartedJob();
-        BitBlt(dc, 0, 0, Side, Side, memory, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, kSide, kSide, memory, 0, 0, SRCCOPY);
         firstPage = EndPage(dc);
-        BitBlt(dc, 0, 0, Side, Side, memory, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, kSide, kSide, memory, 0, 0, SRCCOPY);
         secondPage = EndPage(dc);
         end = Escape(dc, ENDDOC, 0, nullptr, nullptr);
         DeleteDC(dc);

@@ -85,10 +85,10 @@ int JobDeliver(HDC hdc, PrintJob& job, const PageRecording& page, bool ask)
     if (!painter)
         return SP_ERROR;
     ++job.delivered;
-    constexpr size_t AskEvery = 512;
+    constexpr size_t kAskEvery = 512;
     for (size_t i = 0; i < page.size(); ++i) {
         page[i](*painter);
-        if (ask && (i + 1) % AskEvery == 0 && !JobGoOn(hdc, job))
+        if (ask && (i + 1) % kAskEvery == 0 && !JobGoOn(hdc, job))
             return SP_APPABORT;
     }
     return job.target->failed() ? SP_ERROR : 1;

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int PdfResolution = 300;
-constexpr qreal PdfMarginPoints = 18;  // a quarter inch, as a laser printer leaves
+constexpr int kPdfResolution = 300;
+constexpr qreal kPdfMarginPoints = 18;  // a quarter inch, as a laser printer leaves
 
 QPageSize LocalePaper()
 {
@@ -53,8 +53,8 @@ class PdfTarget : public PrintTarget {
 public:
     explicit PdfTarget(const QString& path) : file_(path), out_(file_), writer_(&out_)
     {
-        writer_.setResolution(PdfResolution);
-        const qreal m = PdfMarginPoints;
+        writer_.setResolution(kPdfResolution);
+        const qreal m = kPdfMarginPoints;
         writer_.setPageLayout(QPageLayout(LocalePaper(), QPageLayout::Portrait,
                                           QMarginsF(m, m, m, m), QPageLayout::Point));
     }

@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr int Side = 640;
-constexpr int Square = Side / 8;
+constexpr int kSide = 640;
+constexpr int kSquare = kSide / 8;
 
 // One pentagon per square, its size varying like Small, Medium and Large blocks.
 std::vector<HRGN> BuildRegions()
 {
     std::vector<HRGN> regions;
     for (int i = 0; i < 64; ++i) {
-        const double cx = (i % 8) * Square + Square / 2.0;
-        const double cy = (i / 8) * Square + Square / 2.0;
-        const double radius = Square * (0.35 + 0.25 * (i % 3));
+        const double cx = (i % 8) * kSquare + kSquare / 2.0;
+        const double cy = (i / 8) * kSquare + kSquare / 2.0;
+        const double radius = kSquare * (0.35 + 0.25 * (i % 3));
         POINT points[5];
         for (int k = 0; k < 5; ++k) {
             const double a = 3.14159265 * (0.5 + 0.4 * k);
@@ -52,7 +52,7 @@ BENCHMARK(BM_BuildRegions64);
 
 void BM_FillRegions64(benchmark::State& state)
 {
-    QImage image(Side, Side, QImage::Format_RGB32);
+    QImage image(kSide, kSide, QImage::Format_RGB32);
     image.fill(0xFF000000u);
     const HDC dc = DcCreateOnImage(&image, QPoint(0, 0), QRegion(image.rect()));
     const std::vector<HRGN> regions = BuildRegions();
@@ -82,8 +82,8 @@ void BM_HitTest64(benchmark::State& state)
     int hits = 0;
     for (auto _ : state) {
         // The first square whose outline holds the mouse point, as a click looks it up.
-        x = (x + 37) % Side;
-        y = (y + 53) % Side;
+        x = (x + 37) % kSide;
+        y = (y + 53) % kSide;
         for (HRGN r : regions)
             if (PtInRegion(r, x, y)) {
                 ++hits;
@@ -98,7 +98,7 @@ BENCHMARK(BM_HitTest64);
 
 void BM_DragInvert(benchmark::State& state)
 {
-    QImage image(Side, Side, QImage::Format_RGB32);
+    QImage image(kSide, kSide, QImage::Format_RGB32);
     image.fill(0xFF000000u);
     const HDC dc = DcCreateOnImage(&image, QPoint(0, 0), QRegion(image.rect()));
     const std::vector<HRGN> regions = BuildRegions();

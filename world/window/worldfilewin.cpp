@@ -13,7 +13,7 @@ namespace {
 
 void WorldFileMessage(LPCSTR format, LPCSTR path, UINT icon)
 {
-    char text[DOC_PATH_SIZE + 64];
+    char text[kDocPathSize + 64];
     wsprintf(text, format, path);
     MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon);
 }
@@ -66,8 +66,8 @@ BOOL WorldFileRead(HWND hwnd, LPCSTR name)
 
 BOOL WorldFileSave(HWND hwnd)
 {
-    char path[DOC_PATH_SIZE];
-    GetWindowText(hwnd, path, DOC_PATH_SIZE);
+    char path[kDocPathSize];
+    GetWindowText(hwnd, path, kDocPathSize);
     switch (WorldSaveToPath(WorldWindowWorld(hwnd), path)) {
     case WorldSaveResult::Ok:
         return TRUE;

@@ -142,7 +142,8 @@ TEST_F(WorldFileWindowTest, FilesTheReaderRefusesGetTheHeaderMessage)
         HWND w = NewWorldWindow();
         EXPECT_FALSE(WorldFileRead(w, path.c_str()));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "Can't find any block information.  The file may not be a world file.");
+        EXPECT_EQ(boxes[0],
+                  "Can't find any block information.  The file may not be a world file.");
         EXPECT_EQ(boxFlags[0], MB_TASKMODAL | MB_ICONSTOP);
         EXPECT_EQ(WorldBlockCount(ModelOf(w)), 0);
         ExpectMirrorMatchesWorld(w);

@@ -56,8 +56,7 @@ void WorldSendEdit(HWND hwnd)
 }
 
 // What a row does: the key, its lParam and the row's value.
-using WorldKeyAction = void (*)(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam,
-                                int value);
+using WorldKeyAction = void (*)(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam, int value);
 
 void KeyGiveLetter(HWND hwnd, WorldView* view, WPARAM key, LPARAM, int)
 {
@@ -109,7 +108,7 @@ void KeyVerify(HWND, WorldView*, WPARAM, LPARAM, int)
 
 // Every row wants Ctrl down.
 struct WorldKeyRow {
-    WPARAM first;    // the keys first to last
+    WPARAM first;  // the keys first to last
     WPARAM last;
     bool shift;      // Shift must be down too; otherwise it may be either
     bool selection;  // only while a block is selected

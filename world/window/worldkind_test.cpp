@@ -47,7 +47,7 @@ TEST_F(WorldKindTest, TheShellMakesUntitledWorldsByTheRow)
 
 TEST_F(WorldKindTest, TheRefusalNamesAWorldWindow)
 {
-    DocWindowCount = MAX_DOC_WINDOWS;
+    DocWindowCount = kMaxDocWindows;
     EXPECT_EQ(CreateWorldWindow(nullptr), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0],

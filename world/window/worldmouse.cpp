@@ -17,10 +17,10 @@ short Dragging = 0;
 
 namespace {
 
-short PaletteHit = 0;    // box under the press: 0 none, 1 Tet, 2 Cube, 3 Dodec
-short GrabOffsetX = 0;   // press point less the 3-D pixel of the square's centre
+short PaletteHit = 0;   // box under the press: 0 none, 1 Tet, 2 Cube, 3 Dodec
+short GrabOffsetX = 0;  // press point less the 3-D pixel of the square's centre
 short GrabOffsetY = 0;
-short LastMouseX = 0;    // last mouse point of a drag
+short LastMouseX = 0;  // last mouse point of a drag
 short LastMouseY = 0;
 short HadSelection = 0;  // this press dropped a selection that existed
 
@@ -200,7 +200,7 @@ short PressPaletteBox(HWND hwnd, const WorldView* view, WPARAM keys, int x, int 
     return keys == kPressAddTet ? kShapeTet : hit;
 }
 
-enum class PressAdd { Refused, Added, Failed, WindowClosing };
+enum class PressAdd { None, Refused, Added, Failed, WindowClosing };
 
 // A press on the palette adds a block of its shape, unless the world is full.
 PressAdd PressAddBlock(HWND hwnd, WorldView* view)
@@ -259,10 +259,7 @@ void PressFinish(HWND hwnd, const WorldView* view)
     PrevSelSquare = SelSquare;
 }
 
-void SetCursorFor(bool cross)
-{
-    SetCursor(LoadCursor(0, cross ? IDC_CROSS : IDC_ARROW));
-}
+void SetCursorFor(bool cross) { SetCursor(LoadCursor(0, cross ? IDC_CROSS : IDC_ARROW)); }
 
 }  // namespace
 
@@ -285,7 +282,7 @@ LRESULT WorldOnLButtonDown(HWND hwnd, WPARAM keys, int x, int y)
     if (keys != kPressSelectNext && keys != kPressAddTet)
         SetCapture(hwnd);
     PaletteHit = PressPaletteBox(hwnd, view, keys, x, y);
-    const PressAdd add = PaletteHit != 0 ? PressAddBlock(hwnd, view) : PressAdd::Refused;
+    const PressAdd add = PaletteHit != 0 ? PressAddBlock(hwnd, view) : PressAdd::None;
     if (add == PressAdd::WindowClosing) {
         CloseForLowResources(hwnd, lock);
         return 0;
