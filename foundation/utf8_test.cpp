@@ -27,7 +27,9 @@ TEST(Utf8, WellFormedSequencesAndLoneBytes)
         {"\xC0\xAF", 0, 0},          // overlong slash
         {"\xED\xA0\x80", 0, 0},      // a surrogate
         {"\xF4\x90\x80\x80", 0, 0},  // above U+10FFFF
-        {"\xE2\x88" "a", 0, 0},      // cut by another character
+        {"\xE2\x88"
+         "a",
+         0, 0},  // cut by another character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

@@ -21,10 +21,12 @@ namespace {
 
 using namespace shelltest;
 
-const std::string Uebung = "\xC3\xBC" "bung";                               // u-umlaut
+const std::string Uebung =
+    "\xC3\xBC"
+    "bung";                                                                         // u-umlaut
 const std::string Synolo = "\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld";  // Greek
-const std::string NoUtf8 = "caf\xE9.wld";                                   // Latin-1
-const std::string Replaced = "caf\xEF\xBF\xBD.wld";                         // as shown
+const std::string NoUtf8 = "caf\xE9.wld";                                           // Latin-1
+const std::string Replaced = "caf\xEF\xBF\xBD.wld";                                 // as shown
 
 void Touch(const std::string& path)
 {
@@ -59,8 +61,8 @@ protected:
     bool MenuShows(const std::string& title)
     {
         for (const std::string& item : WindowItems())
-            if (item.size() >= title.size() && item.compare(item.size() - title.size(),
-                                                            title.size(), title) == 0)
+            if (item.size() >= title.size() &&
+                item.compare(item.size() - title.size(), title.size(), title) == 0)
                 return true;
         return false;
     }

@@ -97,8 +97,7 @@ TEST_F(OpenFilesTest, ARefusedFileShowsItsMessageWhileTheOthersOpen)
     ASSERT_TRUE(StartWith({"missing.wld", "a.wld", "bad.wld", "notes.txt", "README", "b.SEN"}));
     EXPECT_EQ(BoxTexts(),
               (std::vector<std::string>{
-                  "Cannot open " + At("missing.wld") + ".",
-                  "Cannot open " + At("bad.wld") + ".",
+                  "Cannot open " + At("missing.wld") + ".", "Cannot open " + At("bad.wld") + ".",
                   "Cannot open notes.txt.\n\nVornix opens worlds (.wld) and sentence lists "
                   "(.sen), not files ending in .txt.",
                   "Cannot open README.\n\nVornix opens worlds (.wld) and sentence lists "
@@ -122,8 +121,9 @@ TEST_F(OpenFilesTest, NineFilesMeetTheWindowLimit)
     }
     ASSERT_TRUE(StartWith(files));
     EXPECT_EQ(DocWindowCount, 8) << "NEW0.SEN and seven worlds";
-    const std::string maximum = "Maximum number of windows already open\n\n"
-                                "Close one or more windows before opening a new world window.";
+    const std::string maximum =
+        "Maximum number of windows already open\n\n"
+        "Close one or more windows before opening a new world window.";
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{maximum, maximum}));
     const std::vector<std::string> titles = Titles();
     EXPECT_NE(std::find(titles.begin(), titles.end(), At("w7.wld")), titles.end());
@@ -174,8 +174,7 @@ TEST_F(OpenFilesTest, FilesHandedOverOpenOnceTheRequestIsAnswered)
     EXPECT_EQ(Receive(data), 1);
     EXPECT_EQ(DocWindowCount, 2) << "nothing yet: the other copy waits for its answer";
     Pump();
-    EXPECT_EQ(Titles(),
-              (std::vector<std::string>{At("a.wld"), At("b.SEN"), At("sub/d.wld")}))
+    EXPECT_EQ(Titles(), (std::vector<std::string>{At("a.wld"), At("b.SEN"), At("sub/d.wld")}))
         << "a.wld has a file, so it stays though it is empty and unchanged";
 }
 
@@ -190,8 +189,7 @@ TEST_F(OpenFilesTest, AMessageCutShortOrMalformedOpensNothing)
     };
     const Case cases[] = {
         {"cut inside the last path", whole.substr(0, whole.size() - 3), kOpenFilesData},
-        {"cut after the first path", whole.substr(0, whole.find('\0', 2) + 1),
-         kOpenFilesData},
+        {"cut after the first path", whole.substr(0, whole.find('\0', 2) + 1), kOpenFilesData},
         {"no terminator", whole.substr(0, whole.size() - 1), kOpenFilesData},
         {"empty", std::string(), kOpenFilesData},
         {"a relative path", std::string("1\0a.wld\0", 8), kOpenFilesData},

@@ -177,9 +177,9 @@ TEST_F(HiDpiTest, PolygonRegionsAreFilledAndFramedAtTheScreensResolution)
 // Text is measured in logical pixels and drawn over exactly what was measured.
 TEST_F(HiDpiTest, TextIsMeasuredInLogicalPixelsAndDrawnAsMeasured)
 {
-    HFONT font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                            "Arial");
+    HFONT font =
+        CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
     SelectObject(dc, font);
     const char* text = "LeftOf(a, b)";
     int sum = 0;
