@@ -2,6 +2,7 @@
 // and painting them on a DC.
 #include "foundation/win/gdiinternal.h"
 
+#include <QGuiApplication>
 #include <QPolygon>
 
 #include <optional>
@@ -49,6 +50,9 @@ std::unordered_map<HRGN, RegionShape>& Shapes()
     static std::unordered_map<HRGN, RegionShape> shapes;
     return shapes;
 }
+
+// Only a screen finer than the logical pixels needs the polygons.
+bool FineScreens() { return qGuiApp && qGuiApp->devicePixelRatio() > 1.0; }
 
 const RegionShape* RegionShapeOf(HRGN region, const QRegion& value)
 {
@@ -106,7 +110,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
     const Qt::FillRule rule = fillMode == ALTERNATE ? Qt::OddEvenFill : Qt::WindingFill;
     const QRegion pixels = count < 3 ? QRegion() : QRegion(polygon, rule);
     const HRGN region = GdiObjectAdd(pixels);
-    if (region)
+    if (region && FineScreens())
         Shapes()[region] = RegionShape{pixels, {{polygon, rule}}};
     return region;
 }
@@ -158,7 +162,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
     case RGN_COPY: *out = *a; break;
     default: return RGN_ERROR;
     }
-    if (shape && !shape->polygons.empty()) {
+    if (shape && !shape->polygons.empty() && FineScreens()) {
         shape->pixels = *out;
         Shapes()[dest] = std::move(*shape);
     }
