@@ -133,6 +133,25 @@ int FinerColumns(HWND window, int fromX, int toX, int rows, COLORREF colour)
     return finer;
 }
 
+// A dotted pen keeps its dots as long as on an ordinary screen: 3 logical pixels on, 3 off.
+TEST_F(HiDpiTest, DashesKeepTheirLogicalLength)
+{
+    HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+    SelectObject(dc, dotted);
+    MoveTo(dc, 0, 10);
+    LineTo(dc, 60, 10);
+    std::vector<bool> on;
+    for (int x = 0; x < 120; ++x)
+        on.push_back(Black(x, 20));
+    for (int x = 0; x < 120; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(on[size_t(x)], (x / 6) % 2 == 0);
+        EXPECT_EQ(Black(x, 21), on[size_t(x)]) << "one logical pixel thick";
+    }
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(dotted);
+}
+
 // A polygon region keeps its logical pixels for the program (hit tests, its box) and is
 // filled and framed along its own edges at the screen's resolution.
 TEST_F(HiDpiTest, PolygonRegionsAreFilledAndFramedAtTheScreensResolution)
