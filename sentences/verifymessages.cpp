@@ -1,5 +1,6 @@
 #include "sentences/verifymessages.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "eval/sentence.h"
@@ -74,5 +75,7 @@ std::string VerifyMessage(int code, const char* letters)
 
 std::string VerifyCaption(int index)
 {
-    return "Sentence #" + std::to_string(index + 1);
+    char caption[32];
+    std::snprintf(caption, sizeof caption, "Sentence #%i", index + 1);
+    return caption;
 }

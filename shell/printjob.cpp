@@ -1,5 +1,7 @@
 #include "shell/printjob.h"
 
+#include <ctime>
+
 #include "foundation/win/msgbox.h"
 #include "foundation/win/dialog.h"
 #include "foundation/win/print.h"
@@ -120,4 +122,12 @@ void PrintJobEnd(HWND, HDC dc, int lastResult)
         DestroyWindow(AbortDialogWnd);
     AbortDialogWnd = 0;
     DeleteDC(dc);
+}
+
+void PrintJobDate(char (&out)[16])
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(out, sizeof out, "%m/%d/%y", &local);
 }

@@ -31,6 +31,9 @@ BOOL ABORTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The printer DC of a started job with its dialog up and the frame disabled, or 0 when the
 // job did not start (the user has been told why).
 HDC PrintJobBegin(HWND window);
+// Today as the printed headers show it: MM/DD/YY.
+void PrintJobDate(char (&out)[16]);
+
 // Ends the last page and the document unless the job failed or was cancelled (lastResult:
 // the last page end's result, 0 when no page was ended yet), then gives the frame back and
 // deletes the dialog and the DC.

@@ -415,6 +415,48 @@ TEST_F(MdiTest, ToolChildrenKeepTheirSizeAndShowWithoutActivation)
     EXPECT_EQ(Active(), doc);
 }
 
+TEST_F(MdiTest, RemovingTheBoxesKeepsMinimizeAndMaximizeInTheSystemMenu)
+{
+    // The menu is made with the window, from the style it was created with.
+    HWND tool = TestKitCreateChild("Tool", "Keyboard", 400, 0, 200, 150);
+    HWND hider = TestKitCreateChild("Hider", "Inspector", 0, 0, 200, 150);
+    TestKitRunUntilIdle();
+    EXPECT_TRUE(TestKitSystemMenuItemEnabled(tool, SC_MINIMIZE));
+    EXPECT_TRUE(TestKitSystemMenuItemEnabled(tool, SC_MAXIMIZE));
+    EXPECT_TRUE(TestKitSystemMenuItemEnabled(tool, SC_CLOSE));
+    EXPECT_FALSE(TestKitSystemMenuItemEnabled(tool, SC_RESTORE)) << "it is neither";
+    // Chosen with the mouse, the item reaches the window as WM_SYSCOMMAND.
+    ASSERT_TRUE(TestKitChooseSystemMenuItem(hider, SC_MINIMIZE));
+    EXPECT_FALSE(IsWindowVisible(hider));
+    EXPECT_FALSE(IsIconic(hider));
+    // A window created without the boxes never had the items.
+    HWND bare = CreateWindow("Doc", "Bare", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                             0, 0, 200, 150, 0, 0, INSTANCE_THIS, nullptr);
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(TestKitSystemMenuItemEnabled(bare, SC_MINIMIZE));
+    EXPECT_FALSE(TestKitSystemMenuItemEnabled(bare, SC_MAXIMIZE));
+    EXPECT_FALSE(TestKitChooseSystemMenuItem(bare, 0x1234)) << "no such item";
+    DestroyWindow(bare);
+}
+
+TEST_F(MdiTest, SetWindowPosWithoutActivationLeavesTheActiveChild)
+{
+    HWND tool = TestKitCreateChild("Tool", "Keyboard", 400, 0, 200, 150);
+    HWND doc = Make("A");
+    ASSERT_EQ(Active(), doc);
+    activations.clear();
+    SetWindowPos(tool, 0, 0, 0, 180, 140, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), doc);
+    EXPECT_TRUE(activations.empty());
+    RECT r;
+    GetWindowRect(tool, &r);
+    EXPECT_EQ(r.right - r.left, 180);
+    SetWindowPos(tool, 0, 0, 0, 160, 130, SWP_NOMOVE | SWP_NOACTIVATE);  // raised, not active
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Active(), doc);
+}
+
 TEST_F(MdiTest, CaptionDragMovesAndBorderDragResizes)
 {
     HWND a = Make("A", 20, 20);

@@ -56,6 +56,12 @@ void TestKitNonClientClick(HWND hwnd, int hitTest);
 void TestKitNonClientDoubleClick(HWND hwnd, int hitTest);
 void TestKitNonClientDrag(HWND hwnd, int hitTest, int dx, int dy);
 
+// Opens the window's system menu with a click on its system-menu box and chooses the item of
+// that SC_* command with a click (a grey item does nothing; the menu closes). FALSE when no
+// menu opened or it has no such item. The second one only tells whether the item is enabled.
+BOOL TestKitChooseSystemMenuItem(HWND hwnd, WPARAM command);
+BOOL TestKitSystemMenuItemEnabled(HWND hwnd, WPARAM command);
+
 // Chooses the item of the frame's menu bar as a click on it does (a grey item does nothing).
 // FALSE when the menu bar has no such item.
 BOOL TestKitChooseMenuItem(HWND frame, UINT command);

@@ -9,6 +9,7 @@
 #include "foundation/win/dialog.h"
 #include "foundation/win/dlgdir.h"
 #include "foundation/win/gdi.h"
+#include "foundation/win/gdiexttext.h"
 #include "foundation/win/gdifont.h"
 #include "foundation/win/gdiregion.h"
 #include "foundation/win/input.h"

@@ -179,6 +179,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
     w->cls = cls;
     w->proc = cls->wc.lpfnWndProc;
     w->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    w->systemMenuBoxes = style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     w->exStyle = exStyle;
     w->title = title ? title : "";
     w->instance = instance;

@@ -243,14 +243,15 @@ void WindowShowSystemMenu(HWND hwnd, QPoint global)
     auto add = [&](const char* text, WPARAM command, bool enabled) {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         a->setEnabled(enabled);
+        a->setData(QVariant::fromValue(qulonglong(command)));
         QObject::connect(a, &QAction::triggered, menu,
                          [hwnd, command] { PostMessage(hwnd, WM_SYSCOMMAND, command, 0); });
     };
     add("&Restore", SC_RESTORE, iconic || zoomed);
     add("&Move", SC_MOVE, false);
     add("&Size", SC_SIZE, false);
-    add("Mi&nimize", SC_MINIMIZE, (w->style & WS_MINIMIZEBOX) && !iconic);
-    add("Ma&ximize", SC_MAXIMIZE, (w->style & WS_MAXIMIZEBOX) && !zoomed);
+    add("Mi&nimize", SC_MINIMIZE, (w->systemMenuBoxes & WS_MINIMIZEBOX) && !iconic);
+    add("Ma&ximize", SC_MAXIMIZE, (w->systemMenuBoxes & WS_MAXIMIZEBOX) && !zoomed);
     menu->addSeparator();
     add(WindowIsMdiChild(w) ? "&Close\tCtrl+F4" : "&Close\tAlt+F4", SC_CLOSE, true);
     if (WindowIsMdiChild(w))

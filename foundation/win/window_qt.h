@@ -57,6 +57,10 @@ struct WindowRecord {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
+    // The minimise and maximise boxes of the style the window was created with: its system
+    // menu is made then, so Minimize and Maximize stay available when a window removes the
+    // boxes from its style later (a tool window then hides, or ignores the command).
+    DWORD systemMenuBoxes = 0;
     std::string title;
     HWND parent = 0;  // WS_CHILD windows only
     HWND owner = 0;

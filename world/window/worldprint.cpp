@@ -1,7 +1,5 @@
 #include "world/window/worldprint.h"
 
-#include <ctime>
-
 #include "foundation/win/print.h"
 #include "shell/printjob.h"
 #include "world/window/worlddata.h"
@@ -10,15 +8,6 @@
 namespace {
 
 HBRUSH printBrushes[kFaceColourCount] = {};
-
-// Today as MM/DD/YY.
-void PrintDate(char (&out)[16])
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(out, sizeof out, "%m/%d/%y", &local);
-}
 
 void PrintHeader(HDC dc, HWND hwnd)
 {
@@ -30,7 +19,7 @@ void PrintHeader(HDC dc, HWND hwnd)
     TextOut(dc, width / 2 - LOWORD(GetTextExtent(dc, page, lstrlen(page))) / 2, 0, page,
             lstrlen(page));
     char date[16];
-    PrintDate(date);
+    PrintJobDate(date);
     TextOut(dc, width - LOWORD(GetTextExtent(dc, date, lstrlen(date))), 0, date, lstrlen(date));
 }
 

@@ -17,78 +17,12 @@
 #include "foundation/win/print.h"
 #include "resources/ids.h"
 #include "shell/app.h"
+#include "shell/pdftesting.h"
 #include "shell/printjob.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
 
 namespace {
-
-// A page rendered by pdftoppm, without antialiasing, so every fill keeps its exact grey.
-struct PageImage {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    COLORREF At(int x, int y) const
-    {
-        const unsigned char* p = &rgb[3 * (size_t(y) * width + x)];
-        return RGB(p[0], p[1], p[2]);
-    }
-    bool White(int x, int y) const { return At(x, y) == RGB(255, 255, 255); }
-    // A black pixel within one pixel of (x, y): a line drawn through it, however rounded.
-    bool BlackNear(int x, int y) const
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (At(x + dx, y + dy) == 0)
-                    return true;
-        return false;
-    }
-};
-
-constexpr int kRenderDpi = 75;
-
-bool RenderPage(const std::string& pdf, const std::string& stem, PageImage* page)
-{
-    const std::string command = "pdftoppm -r " + std::to_string(kRenderDpi) +
-                                " -aa no -aaVector no -singlefile '" + pdf + "' '" + stem + "'";
-    if (std::system(command.c_str()) != 0)
-        return false;
-    std::ifstream in(stem + ".ppm", std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> page->width >> page->height >> maxValue;
-    in.get();
-    if (magic != "P6" || maxValue != 255)
-        return false;
-    page->rgb.resize(size_t(page->width) * page->height * 3);
-    in.read(reinterpret_cast<char*>(page->rgb.data()), std::streamsize(page->rgb.size()));
-    return bool(in);
-}
-
-std::string PdfText(const std::string& pdf)
-{
-    const std::string out = pdf + ".txt";
-    if (std::system(("pdftotext '" + pdf + "' '" + out + "'").c_str()) != 0)
-        return "";
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int PdfPages(const std::string& pdf)
-{
-    FILE* info = popen(("pdfinfo '" + pdf + "'").c_str(), "r");
-    if (info == nullptr)
-        return -1;
-    char line[256];
-    int pages = -1;
-    while (std::fgets(line, sizeof line, info))
-        std::sscanf(line, "Pages: %d", &pages);
-    pclose(info);
-    return pages;
-}
 
 std::string NoPrinter() { return ""; }
 

@@ -1,0 +1,6 @@
+// The inspector's row in the program's table of window kinds.
+#pragma once
+
+#include "shell/windowkinds.h"
+
+extern const WindowKind InspectorWindowKind;

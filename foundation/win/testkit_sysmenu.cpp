@@ -1,0 +1,53 @@
+// The test kit's route into a window's system menu: a click on its system-menu box opens it,
+// a click on the item chooses it, as a user does.
+#include "foundation/win/testkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+QAction* SystemMenuAction(QMenu* menu, WPARAM command)
+{
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->data().toULongLong() == command)
+            return a;
+    return nullptr;
+}
+
+}  // namespace
+
+BOOL TestKitChooseSystemMenuItem(HWND hwnd, WPARAM command)
+{
+    TestKitNonClientClick(hwnd, HTSYSMENU);
+    TestKitRunUntilIdle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return FALSE;
+    QAction* item = SystemMenuAction(menu, command);
+    if (!item || !item->isEnabled()) {
+        menu->close();
+        TestKitRunUntilIdle();
+        return item != nullptr;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::KeyboardModifiers(),
+                      menu->actionGeometry(item).center());
+    TestKitRunUntilIdle();
+    return TRUE;
+}
+
+BOOL TestKitSystemMenuItemEnabled(HWND hwnd, WPARAM command)
+{
+    TestKitNonClientClick(hwnd, HTSYSMENU);
+    TestKitRunUntilIdle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return FALSE;
+    QAction* item = SystemMenuAction(menu, command);
+    const BOOL enabled = item && item->isEnabled();
+    menu->close();
+    TestKitRunUntilIdle();
+    return enabled;
+}

@@ -1,0 +1,313 @@
+#include "sentences/window/sentenceedit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "logic/formulatext.h"
+#include "sentences/window/sentenceglyphs.h"
+#include "sentences/window/sentencelines.h"
+#include "sentences/window/sentencepaint.h"
+#include "sentences/window/sentenceselect.h"
+#include "shell/app.h"
+#include "shell/companionlinks.h"
+#include "shell/docwindows.h"
+
+BracketFlash Flash = {};
+
+namespace {
+
+constexpr const char* kTooLong = "A single sentence cannot exceed 1024 characters in length.";
+
+bool IsOpening(char c) { return c == '(' || c == '[' || c == '{'; }
+bool IsClosing(char c) { return c == ')' || c == ']' || c == '}'; }
+
+void FlashInvert()
+{
+    if (!IsWindow(Flash.window))
+        return;
+    SentenceViewLock lock(Flash.window);
+    if (lock.get() != nullptr)
+        InvertSpan(Flash.window, lock.get(), Flash.x, Flash.line, Flash.x + Flash.width,
+                   Flash.line + 1);
+}
+
+// The display lines of sentence k split at offset o of its line L: L ends at o, the new
+// sentence k + 1 (already in the list) starts with the rest of L and takes k's later lines,
+// their breaks kept and their starts counted from o.
+void SplitLines(SentenceView* view, int k, int o, int L)
+{
+    const int lastOfK = SentenceLastLineOf(view, L);
+    const int d = lastOfK - L;
+    const int lineEnd = view->lines[L].start + view->lines[L].length;
+    std::vector<DisplayLine> moved;
+    moved.push_back(DisplayLine{FirstLine, 0, int16_t(lineEnd - o), int16_t(k + 1)});
+    for (int j = L + 1; j <= lastOfK; ++j)
+        moved.push_back(DisplayLine{ContinuationLine, int16_t(view->lines[j].start - o),
+                                    view->lines[j].length, int16_t(k + 1)});
+    InsertSentenceLines(view, lastOfK + 1, k + 1, 1);
+    DeleteDisplayLines(view, L + 1, d);
+    // Now L, the separator, the new (empty) first line: fill it and the lines behind it.
+    const int newFirst = L + 2;
+    view->lines[newFirst] = moved[0];
+    InsertDisplayLines(view, newFirst + 1, d);
+    for (int j = 1; j <= d; ++j)
+        view->lines[newFirst + j] = moved[size_t(j)];
+    view->lines[L].length = int16_t(o - view->lines[L].start);
+}
+
+}  // namespace
+
+bool BracketFlashShownIn(HWND hwnd) { return Flash.active && Flash.window == hwnd; }
+
+void BracketFlashStop()
+{
+    if (!Flash.active)
+        return;
+    KillTimer(Flash.window, kBracketTimer);
+    FlashInvert();
+    Flash.active = false;
+}
+
+int MatchBracket(const char* text, int p)
+{
+    const int length = int(std::strlen(text));
+    if (p < 0 || p >= length || !(IsOpening(text[p]) || IsClosing(text[p])))
+        return -1;
+    const bool forward = IsOpening(text[p]);
+    const int step = forward ? 1 : -1;
+    int depth = 0;
+    int k = p + step;
+    for (; k >= 0 && k < length; k += step) {
+        const char c = text[k];
+        const bool same = forward ? IsOpening(c) : IsClosing(c);
+        const bool opposite = forward ? IsClosing(c) : IsOpening(c);
+        if (same) {
+            ++depth;
+        } else if (opposite) {
+            if (depth == 0)
+                break;
+            --depth;
+        }
+    }
+    if (k < 0 || k >= length)
+        return -1;
+    return (forward ? IsClosing(text[k]) : IsOpening(text[k])) ? k : -1;
+}
+
+void BracketFlashStart(HWND hwnd, SentenceView* view)
+{
+    const char* text = ViewText(view, view->currentSentence);
+    const int m = MatchBracket(text, int(view->caretOffset) - 1);
+    if (m < 0)
+        return;
+    const int line = LineOfOffset(view, view->currentSentence, unsigned(m));
+    if (SetTimer(hwnd, kBracketTimer, kBracketFlashMs, nullptr) == 0)
+        return;
+    Flash = BracketFlash{true, hwnd, XOfOffset(view, line, m), line,
+                         SentenceClass->charWidth[uint8_t(text[m])]};
+    InvertSpan(hwnd, view, Flash.x, line, Flash.x + Flash.width, line + 1);
+}
+
+void SentenceSetModified(HWND hwnd) { SetWindowWord(hwnd, DOC_MODIFIED, 1); }
+
+void CaretMove(HWND, SentenceView* view)
+{
+    view->caretY = (view->caretLine - view->topLine) * SentenceClass->lineHeight;
+    SetCaretPos(view->caretX, view->caretY);
+}
+
+void CaretFromOffset(HWND hwnd, SentenceView* view)
+{
+    view->caretLine = LineOfOffset(view, view->currentSentence, view->caretOffset);
+    view->caretX = XOfOffset(view, view->caretLine, int(view->caretOffset));
+    CaretMove(hwnd, view);
+}
+
+void MakeSentenceCurrent(SentenceView* view, int sentence)
+{
+    if (view->currentSentence == sentence)
+        return;
+    view->currentSentence = sentence;
+    InspectorShowSentence(view->list, sentence);
+}
+
+void SentenceTextEdited(HWND hwnd, SentenceView* view, int sentence)
+{
+    SentenceListTextChanged(view->list, sentence);
+    InspectorRepaintMarks();
+    InvalidateMark(hwnd, view, sentence);
+}
+
+bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset)
+{
+    const char* old = ViewText(view, view->currentSentence);
+    const size_t oldLength = std::strlen(old);
+    const size_t added = std::strlen(text);
+    if (oldLength + added > size_t(kSentenceMaxText)) {
+        MessageBox(0, kTooLong, APP_CAPTION, MB_ICONINFORMATION);
+        return false;
+    }
+    offset = std::min(offset, unsigned(oldLength));
+    std::string next(old, offset);
+    for (size_t i = 0; i < added; ++i)
+        next += InputConvert(text[i]);
+    next += old + offset;
+    SentenceSetText(SentenceListGet(view->list, view->currentSentence), next.c_str());
+    SentenceTextEdited(hwnd, view, view->currentSentence);
+    const int line = view->caretLine;
+    view->lines[line].length = int16_t(view->lines[line].length + int(added));
+    for (int i = line + 1; i < view->lineCount && view->lines[i].kind == ContinuationLine; ++i)
+        view->lines[i].start = int16_t(view->lines[i].start + int(added));
+    SentenceSetModified(hwnd);
+    return true;
+}
+
+void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
+{
+    if (view->textSelected || view->sentencesSelected) {
+        const bool sentences = view->sentencesSelected;
+        DeleteSelection(hwnd, view);
+        if (!sentences)
+            InvalidateLines(hwnd, view, view->caretLine, RewrapSentence(view, view->caretLine));
+    }
+    if (!InsertText(hwnd, view, text, view->caretOffset))
+        return;
+    InvalidateLineFrom(hwnd, view, view->caretLine, view->caretX);
+    const int bound = RewrapSentence(view, view->caretLine);
+    InvalidateLines(hwnd, view, view->caretLine, bound);
+    UpdateWindow(hwnd);
+    MakeLineVisible(hwnd, view, view->caretLine);
+    view->caretOffset = unsigned(std::max(0, int(view->caretOffset) + advance));
+    CaretFromOffset(hwnd, view);
+}
+
+void InsertKeySymbol(HWND hwnd, SentenceView* view, int code)
+{
+    const char* text = ViewText(view, view->currentSentence);
+    const int length = int(std::strlen(text));
+    const int at = int(view->caretOffset);
+    const char context[3] = {at > 0 ? text[at - 1] : '\0', at < length ? text[at] : '\0',
+                             at + 1 < length ? text[at + 1] : '\0'};
+    KeyExpansion* expansion = KeyExpansionCreate();
+    int offset = 0;
+    const std::string inserted = ExpandKey(expansion, code, context, &offset);
+    KeyExpansionFree(expansion);
+    TypeText(hwnd, view, inserted.c_str(), int(inserted.size()) + offset);
+}
+
+void DeleteTextRange(HWND hwnd, SentenceView* view, int a, int b, int line)
+{
+    if (b < a)
+        return;
+    const int sentence = view->lines[line].sentence;
+    const std::string old = ViewText(view, sentence);
+    b = std::min(b, int(old.size()) - 1);
+    if (a < 0 || b < a)
+        return;
+    const std::string next = old.substr(0, size_t(a)) + old.substr(size_t(b) + 1);
+    SentenceSetText(SentenceListGet(view->list, sentence), next.c_str());
+    SentenceTextEdited(hwnd, view, sentence);
+    if (view->lines[line].kind != SeparatorLine) {
+        for (int L = line; L < view->lineCount && view->lines[L].kind != SeparatorLine &&
+                           view->lines[L].start <= b;
+             ++L) {
+            const int start = view->lines[L].start;
+            const int from = std::max(start, a);
+            const int to = std::min(start + view->lines[L].length - 1, b);
+            if (to < from)
+                continue;
+            const int removed = to - from + 1;
+            view->lines[L].length = int16_t(view->lines[L].length - removed);
+            for (int M = L + 1; M < view->lineCount && view->lines[M].kind == ContinuationLine;
+                 ++M)
+                view->lines[M].start = int16_t(view->lines[M].start - removed);
+            b -= removed;
+        }
+    }
+    SentenceSetModified(hwnd);
+}
+
+void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
+{
+    InsertSentenceLines(view, at, sentence, 1);
+    InvalidateRowsFrom(hwnd, view, at - view->topLine + 1);
+    UpdateWindow(hwnd);
+    MakeLineVisible(hwnd, view, at + 1);
+    view->caretOffset = 0;
+    view->caretLine = at + 1;
+    view->currentSentence = view->lines[at + 1].sentence;
+    InspectorShowSentence(view->list, view->currentSentence);
+    view->caretX = SentenceClass->textLeft;
+    CaretMove(hwnd, view);
+    SentenceSetModified(hwnd);
+}
+
+void SplitSentence(HWND hwnd, SentenceView* view)
+{
+    if (view->sentencesSelected) {
+        MessageBeep(0);
+        return;
+    }
+    if (view->textSelected) {
+        DeleteSelection(hwnd, view);
+        RewrapSentence(view, view->caretLine);
+        CaretFromOffset(hwnd, view);
+    }
+    const int k = view->currentSentence;
+    if (SentenceListAddAfter(view->list, k) == nullptr) {
+        MessageBox(0, "Sorry, you cannot have more than \n99 sentences.", APP_CAPTION,
+                   MB_ICONSTOP | MB_TASKMODAL);
+        return;
+    }
+    const int o = int(view->caretOffset);
+    const int L = view->caretLine;
+    const std::string text = ViewText(view, k);
+    SplitLines(view, k, o, L);
+    const bool atEnd = o >= int(text.size());
+    if (!atEnd) {
+        SentenceSetText(SentenceListGet(view->list, k), text.substr(0, size_t(o)).c_str());
+        SentenceSetText(SentenceListGet(view->list, k + 1), text.c_str() + o);
+    }
+    if (o > 0 && text[size_t(o) - 1] == '\n')
+        DeleteTextRange(hwnd, view, o - 1, o - 1, LineOfOffset(view, k, unsigned(o - 1)));
+    if (atEnd) {
+        InvalidateMark(hwnd, view, k);
+    } else {
+        SentenceTextEdited(hwnd, view, k);
+        SentenceTextEdited(hwnd, view, k + 1);
+    }
+    // Sentence k's earlier lines may have kept breaks of an older text: they rewrap too.
+    const int firstOfK = FirstLineOfSentence(view, k);
+    RewrapSentence(view, firstOfK);
+
+    view->currentSentence = k + 1;
+    view->caretOffset = 0;
+    view->caretLine = FirstLineOfSentence(view, k + 1);
+    view->caretX = SentenceClass->textLeft;
+    InspectorShowSentence(view->list, k + 1);
+    if (view->caretLine > view->topLine + view->visibleLines - 1)
+        ScrollLines(hwnd, view, view->caretLine - (view->topLine + view->visibleLines - 1));
+    InvalidateRowsFrom(hwnd, view, firstOfK - view->topLine);
+    UpdateWindow(hwnd);
+    CaretMove(hwnd, view);
+    SentenceSetModified(hwnd);
+}
+
+std::string SentencePasteText(const char* text)
+{
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto c = uint8_t(*p);
+        if (c == '\r') {
+            out += '\n';
+            if (p[1] == '\n')
+                ++p;
+        } else if (c == '\t') {
+            out += ' ';
+        } else if (c == '\n' || (c >= 32 && c != 127)) {
+            out += char(c);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,454 @@
+#include "sentences/window/sentenceedit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resources/ids.h"
+#include "sentences/window/sentencelines.h"
+#include "sentences/window/sentencemessages.h"
+#include "sentences/window/sentenceselect.h"
+#include "sentences/window/sentencewindowtesting.h"
+#include "shell/app.h"
+#include "shell/docwindows.h"
+
+namespace {
+
+constexpr const char* kTooLong = "A single sentence cannot exceed 1024 characters in length.";
+constexpr const char* kTooMany = "Sorry, you cannot have more than \n99 sentences.";
+
+class SentenceTyping : public SentenceWindowTest {
+protected:
+    void SetUp() override
+    {
+        SentenceWindowTest::SetUp();
+        w = NewSentenceWindow();
+    }
+    SentenceView* V() { return View(w); }
+    // The caret at the offset of the current sentence, by Home and Right keys.
+    void CaretTo(int offset)
+    {
+        Key(VK_UP, TESTKIT_CTRL);  // nothing: Ctrl+Up is not a key of the window
+        while (V()->caretLine > FirstLineOfSentence(V(), V()->currentSentence))
+            Key(VK_UP);
+        Key(VK_HOME);
+        while (int(V()->caretOffset) < offset)
+            Key(VK_RIGHT);
+    }
+    void CaretToEnd()
+    {
+        while (V()->caretLine < SentenceLastLineOf(V(), V()->caretLine))
+            Key(VK_DOWN);
+        Key(VK_END);
+    }
+    HWND w = 0;
+};
+
+TEST_F(SentenceTyping, EnterBreaksTheLineAtTheCaret)
+{
+    Type("abcd");
+    CaretTo(2);
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(w, 0), "ab\ncd");
+    EXPECT_EQ(V()->lineCount, 4);
+    EXPECT_EQ(V()->lines[1].length, 3);
+    EXPECT_EQ(V()->lines[2].kind, ContinuationLine);
+    EXPECT_EQ(V()->lines[2].start, 3);
+    EXPECT_EQ(V()->lines[2].length, 2);
+    EXPECT_EQ(V()->caretLine, 2);
+    EXPECT_EQ(V()->caretOffset, 3u);
+    EXPECT_EQ(V()->caretX, SentenceClass->textLeft);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, AShortSentenceWithALineFeedTakesTwoLines)
+{
+    SetTexts(w, {"P\nQ"});
+    EXPECT_EQ(V()->lineCount, 4);
+    EXPECT_EQ(V()->lines[2].start, 2);
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceTyping, BackspaceAndDeleteAtTheStartsOfLines)
+{
+    for (UINT key : {UINT(VK_BACK), UINT(VK_DELETE)}) {
+        SCOPED_TRACE(key == VK_BACK ? "Backspace" : "Delete");
+        SetTexts(w, {"ab\ncd"});
+        CaretTo(0);
+        Key(key);  // the start of a sentence: nothing
+        EXPECT_EQ(Text(w, 0), "ab\ncd");
+        EXPECT_LINES(w);
+        Key(VK_DOWN);
+        Key(VK_HOME);
+        ASSERT_EQ(V()->caretLine, 2);
+        Key(key);  // after a line break: the line feed goes, the lines join
+        EXPECT_EQ(Text(w, 0), "abcd");
+        EXPECT_EQ(V()->caretOffset, 2u);
+        EXPECT_EQ(V()->caretLine, 1);
+        EXPECT_LINES(w);
+        Key(key);  // within a line: the character before the caret
+        EXPECT_EQ(Text(w, 0), "acd");
+        EXPECT_EQ(V()->caretX, XOfOffset(V(), 1, 1));
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
+TEST_F(SentenceTyping, BackspaceAtAWrappedLinesStartJoinsNothing)
+{
+    TestKitSizeForClient(w, 0, 0, 200, 300);
+    TestKitRunUntilIdle();
+    SetTexts(w, {"Cube(a) & Tet(b) & Small(c) & Large(d)"});
+    ASSERT_GT(V()->lineCount, 3);
+    const std::string before = Text(w, 0);
+    Key(VK_DOWN);
+    Key(VK_HOME);
+    ASSERT_EQ(V()->lines[V()->caretLine].kind, ContinuationLine);
+    Key(VK_BACK);
+    EXPECT_EQ(Text(w, 0), before);
+    EXPECT_LINES(w);
+}
+
+struct SplitCase {
+    const char* name;
+    const char* text;
+    int offset;
+    const char* first;
+    const char* second;
+};
+
+TEST_F(SentenceTyping, ShiftEnterSplitsTheSentenceAtTheCaret)
+{
+    const SplitCase cases[] = {
+        {"before Tet", "Cube(a) & Tet(b)", 10, "Cube(a) & ", "Tet(b)"},
+        {"after a line break", "P\nQ", 2, "P", "Q"},
+        {"at the start", "Cube(a)", 0, "", "Cube(a)"},
+        {"at the end", "Cube(a)", 7, "Cube(a)", ""},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTexts(w, {c.text});
+        CaretTo(c.offset);
+        Key(VK_RETURN, TESTKIT_SHIFT);
+        ASSERT_EQ(Count(w), 2);
+        EXPECT_EQ(Text(w, 0), c.first);
+        EXPECT_EQ(Text(w, 1), c.second);
+        EXPECT_EQ(V()->currentSentence, 1);
+        EXPECT_EQ(V()->caretOffset, 0u);
+        EXPECT_EQ(V()->caretLine, FirstLineOfSentence(V(), 1));
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
+TEST_F(SentenceTyping, SplittingAtTheEndKeepsTheFirstSentencesMark)
+{
+    AddWorld();
+    SetTexts(w, {"Cube(a)"});
+    CaretTo(7);
+    Key(VK_RETURN, TESTKIT_CTRL);
+    ASSERT_EQ(SentenceMark(SentenceListGet(SentenceWindowList(w), 0)), MarkTrue);
+    Key(VK_RETURN, TESTKIT_SHIFT);
+    EXPECT_EQ(SentenceMark(SentenceListGet(SentenceWindowList(w), 0)), MarkTrue);
+    Type("x");
+    EXPECT_EQ(Text(w, 1), "x");
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceTyping, TheCharacterThatWouldMake1024IsRefused)
+{
+    const std::string text(1020, 'a');
+    SetTexts(w, {text});
+    CaretToEnd();
+    Type("bcd");
+    ASSERT_EQ(Text(w, 0).size(), 1023u);
+    EXPECT_TRUE(boxes.empty());
+    const int lines = V()->lineCount;
+    const unsigned caret = V()->caretOffset;
+    Type("e");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], kTooLong);
+    EXPECT_EQ(captions[0], "Vornix");
+    EXPECT_EQ(boxFlags[0] & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_EQ(Text(w, 0), text + "bcd");
+    EXPECT_EQ(V()->lineCount, lines);
+    EXPECT_EQ(V()->caretOffset, caret);
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceTyping, ASplitOfTheNinetyNinthIsRefused)
+{
+    SetTexts(w, std::vector<std::string>(99, "Cube(a)"));
+    CaretTo(3);
+    const int lines = V()->lineCount;
+    Key(VK_RETURN, TESTKIT_SHIFT);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], kTooMany);
+    EXPECT_EQ(captions[0], "Vornix");
+    EXPECT_EQ(boxFlags[0], MB_ICONSTOP | MB_TASKMODAL);
+    EXPECT_EQ(Count(w), 99);
+    EXPECT_EQ(Text(w, 0), "Cube(a)");
+    EXPECT_EQ(V()->lineCount, lines);
+    EXPECT_EQ(V()->caretOffset, 3u);
+    SendMessage(w, kKeyboardSplit, 0, 0);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Count(w), 99);
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
+{
+    const std::string text = "Cube(a) & Tet(b) & LeftOf(a, b) & Large(c) & Small(d) & ~Dodec(e)";
+    SetTexts(w, {text});
+    ASSERT_EQ(V()->lineCount, 3);
+    for (int width : {260, 180, 120, 60, 30, 8, 1, 600}) {
+        SCOPED_TRACE(width);
+        TestKitSizeForClient(w, 0, 0, width, 300);
+        TestKitRunUntilIdle();
+        EXPECT_LINES(w);
+        const SentenceView* view = V();
+        for (int i = 1; i < view->lineCount - 1; ++i) {
+            const DisplayLine l = view->lines[i];
+            EXPECT_GE(l.length, 1) << "line " << i;
+            // A line that was wrapped fits, a blank that ends it aside, unless it holds a
+            // single character.
+            const bool wrapped = view->lines[i + 1].kind == ContinuationLine;
+            int end = l.start + l.length;
+            if (end > l.start + 1 && text[size_t(end - 1)] == ' ')
+                --end;
+            int x = SentenceClass->textLeft;
+            for (int k = l.start; k < end; ++k)
+                x += SentenceClass->charWidth[uint8_t(text[size_t(k)])];
+            if (wrapped && end - l.start > 1) {
+                EXPECT_LT(x, view->textRight) << "line " << i;
+            }
+            // "LeftOf(a, b)" is never cut at its inner blank.
+            const std::string piece = text.substr(size_t(l.start), size_t(l.length));
+            if (width >= 180) {
+                EXPECT_NE(piece.substr(piece.size() >= 3 ? piece.size() - 3 : 0), "(a,")
+                    << piece;
+            }
+        }
+    }
+    EXPECT_EQ(V()->lineCount, 3);
+}
+
+TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLine)
+{
+    // Every line keeps its length while all its characters move on by one.
+    TestKitSizeForClient(w, 0, 0, SentenceClass->textLeft + 3 * SentenceClass->charWidth['m'] +
+                                      SentenceClass->scrollBarWidth, 300);
+    TestKitRunUntilIdle();
+    SetTexts(w, {"mmmmmmmmmmmm"});
+    ASSERT_GT(V()->lineCount, 5);
+    const int lines = V()->lineCount;
+    Type("m");
+    EXPECT_NE(V()->lineCount, lines);  // one more line at the end
+    ExpectScreenIsFreshPaint(w);
+    SetTexts(w, {"abababababab"});
+    Type("c");
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, AnEditAtTheEndOfAScrolledListLeavesTheViewWhereItWas)
+{
+    std::vector<std::string> texts(20, "Tet(a)");
+    texts.back() = "\nb";
+    SetTexts(w, texts);
+    for (int k = 0; k < 4; ++k)
+        Key(VK_NEXT);
+    ASSERT_EQ(V()->currentSentence, 19);
+    const int top = V()->topLine;
+    ASSERT_EQ(top, V()->lineCount - V()->visibleLines);
+    Key(VK_UP);
+    Key(VK_HOME);
+    Type("a");  // the first line merges with the next one and splits again
+    EXPECT_EQ(V()->topLine, top);
+    EXPECT_EQ(GetScrollPos(V()->scrollBar, SB_CTL), top);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, WrapBlanksSpareShortArgumentLists)
+{
+    EXPECT_FALSE(IsWrapBlank("LeftOf(a, b)", 9));
+    EXPECT_FALSE(IsWrapBlank("Cube(a) & b", 7));  // three after "(": the rule is that crude
+    EXPECT_TRUE(IsWrapBlank("a & Cube(b)", 3));
+    EXPECT_FALSE(IsWrapBlank("Cube(a)", 2));
+    EXPECT_TRUE(IsWrapBlank("a b", 1));  // too near the start for the rule
+}
+
+TEST_F(SentenceTyping, AWordWithoutBlanksBreaksBeforeTheCharacterAtTheEdge)
+{
+    TestKitSizeForClient(w, 0, 0, 120, 300);
+    TestKitRunUntilIdle();
+    const std::string text(40, 'm');
+    SetTexts(w, {text});
+    const SentenceView* view = V();
+    ASSERT_GT(view->lineCount, 3);
+    const int right = view->textRight;
+    const int m = SentenceClass->charWidth['m'];
+    const int first = SentenceClass->textLeft + view->lines[1].length * m;
+    // The line ends just before the character that reached the edge.
+    EXPECT_LT(first, right);
+    EXPECT_GE(first + m, right);
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceTyping, PageDownScrollsToTheEndWithTheLastSeparatorShown)
+{
+    SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
+    const SentenceView* view = V();
+    int min = 0;
+    int max = 0;
+    GetScrollRange(view->scrollBar, SB_CTL, &min, &max);
+    EXPECT_EQ(max, view->lineCount - view->visibleLines);
+    for (int k = 0; k < 10; ++k) {
+        Key(VK_NEXT);
+        EXPECT_LINES(w);
+    }
+    EXPECT_EQ(view->topLine, view->lineCount - view->visibleLines);
+    EXPECT_EQ(GetScrollPos(view->scrollBar, SB_CTL), view->topLine);
+    EXPECT_EQ(view->caretLine, view->lineCount - 2);
+    EXPECT_EQ(view->currentSentence, 29);
+    ExpectScreenIsFreshPaint(w);
+    for (int k = 0; k < 10; ++k)
+        Key(VK_PRIOR);
+    EXPECT_EQ(view->topLine, 0);
+    EXPECT_EQ(view->caretLine, 1);
+    SetTexts(w, {"Tet(a)"});
+    GetScrollRange(view->scrollBar, SB_CTL, &min, &max);
+    EXPECT_EQ(max, 0);
+}
+
+TEST_F(SentenceTyping, ScrollBarMovesTheLines)
+{
+    SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
+    SendMessage(w, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(V()->topLine, 1);
+    SendMessage(w, WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(V()->topLine, 1 + V()->visibleLines);
+    SendMessage(w, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(5, 0));
+    EXPECT_EQ(V()->topLine, 5);
+    SendMessage(w, WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(V()->topLine, 4);
+    TestKitRunUntilIdle();
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, ATypedBracketFlashesItsMatchFor750Milliseconds)
+{
+    for (const char* closing : {")", "]"}) {
+        SCOPED_TRACE(closing);
+        SetTexts(w, {""});
+        Type("(a");
+        const int x = SentenceClass->textLeft + 1;
+        const int y = RowMiddle(w, 1);
+        const COLORREF plain = TestKitPixel(w, x, y);
+        Type(closing);
+        ASSERT_TRUE(Flash.active);
+        EXPECT_EQ(Flash.x, SentenceClass->textLeft);
+        EXPECT_EQ(Flash.width, SentenceClass->charWidth['(']);
+        EXPECT_EQ(TestKitPixel(w, x, y), plain ^ 0xFFFFFF);
+        TestKitRunFor(900);
+        EXPECT_FALSE(Flash.active);
+        EXPECT_EQ(TestKitPixel(w, x, y), plain);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
+TEST_F(SentenceTyping, AFlashIsRemovedWhenAnotherWindowIsTypedInto)
+{
+    Type("(a)");
+    ASSERT_TRUE(Flash.active);
+    HWND other = NewSentenceWindow("NEW1.SEN", 300, 200, 40, 40);
+    SetFocus(other);
+    Type("b");
+    EXPECT_FALSE(Flash.active);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, MatchBracketPairsAnyKindWithAnyKind)
+{
+    EXPECT_EQ(MatchBracket("(a]", 0), 2);
+    EXPECT_EQ(MatchBracket("(a]", 2), 0);
+    EXPECT_EQ(MatchBracket("((a)", 0), -1);
+    EXPECT_EQ(MatchBracket("{(a)}", 4), 0);
+    EXPECT_EQ(MatchBracket("ab", 1), -1);
+}
+
+TEST_F(SentenceTyping, KeyboardButtonsInsertTheirTexts)
+{
+    struct KeyCase {
+        UINT message;
+        const char* text;
+        unsigned caret;
+    };
+    const KeyCase cases[] = {
+        {5504, "@", 1},
+        {5501, "@ & ", 4},
+        {5515, "@ & a ", 6},
+        {5503, "@ & a ~", 7},
+        {5538, "@ & a ~Between(, , )", 15},
+        {5516, "@ & a ~Between(b, , )", 18},
+        {5511, "@ & a ~Between(b, ,, )", 19},
+        {5507, "@ & a ~Between(b, , )", 18},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        SendMessage(w, c.message, 0, 0);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(Text(w, 0), c.text);
+        EXPECT_EQ(V()->caretOffset, c.caret);
+        EXPECT_LINES(w);
+    }
+    SendMessage(w, 5512, 0, 0);
+    EXPECT_TRUE(Flash.active);
+    SendMessage(w, kKeyboardSplit, 0, 0);
+    EXPECT_EQ(Count(w), 2);
+    EXPECT_FALSE(Flash.active);
+    EXPECT_LINES(w);
+    for (UINT m = MSG_FIRST_KEYBOARD_BUTTON; m <= kKeyboardLastKey; ++m)
+        if (m != kKeyboardDelete)
+            SendMessage(w, m, 0, 0);
+    TestKitRunUntilIdle();
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, ControlQTypesTheUnknownCharacterShownAsAQuestionMark)
+{
+    Key('Q', TESTKIT_CTRL);
+    EXPECT_EQ(Text(w, 0), "\x1f");
+    EXPECT_EQ(V()->caretX, SentenceClass->textLeft + SentenceClass->charWidth[31]);
+    EXPECT_NE(SentenceClass->charWidth[31], 0);
+}
+
+TEST_F(SentenceTyping, ShortcutsForOtherWindowsAreHarmlessWithoutThem)
+{
+    Type("a");
+    for (UINT key : {UINT('G'), UINT('B'), UINT('H'), UINT('N')})
+        Key(key, TESTKIT_CTRL);
+    for (UINT key : {UINT('W'), UINT('S'), UINT('T')})
+        Key(key, TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_EQ(Text(w, 0), "a");
+    AddInspector();
+    Key('G', TESTKIT_CTRL);
+    Key('W', TESTKIT_CTRL | TESTKIT_SHIFT);
+    Key('T', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_EQ(SentToInspector(WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_WFF_CLAIM).size(), 1u);
+    EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
+    EXPECT_EQ(Text(w, 0), "a");
+}
+
+TEST_F(SentenceTyping, PastedTextKeepsNoFormFeedAndFoldsLineEnds)
+{
+    EXPECT_EQ(SentencePasteText("a\r\nb\rc\nd"), "a\nb\nc\nd");
+    EXPECT_EQ(SentencePasteText("a\fb\tc\x01\x7f" "d"), "ab cd");
+    EXPECT_EQ(SentencePasteText("\xe9t\xe9"), "\xe9t\xe9");
+}
+
+}  // namespace

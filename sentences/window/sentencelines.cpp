@@ -1,0 +1,350 @@
+#include "sentences/window/sentencelines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+int CapacityFor(int count)
+{
+    return std::max(kLineBlock, (count + kLineBlock - 1) / kLineBlock * kLineBlock);
+}
+
+void LinesResize(SentenceView* view, int count)
+{
+    const int capacity = CapacityFor(count);
+    if (capacity == view->lineCapacity)
+        return;
+    auto* lines = new DisplayLine[size_t(capacity)]{};
+    if (view->lines != nullptr)
+        std::memcpy(lines, view->lines,
+                    sizeof(DisplayLine) * size_t(std::min(view->lineCount, capacity)));
+    delete[] view->lines;
+    view->lines = lines;
+    view->lineCapacity = capacity;
+}
+
+int CharWidth(char c) { return SentenceClass->charWidth[uint8_t(c)]; }
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+void LinesCreate(SentenceView* view)
+{
+    view->lines = nullptr;
+    view->lineCapacity = 0;
+    view->lineCount = 0;
+    LinesResize(view, 0);
+}
+
+void LinesSetScrollRange(SentenceView* view, BOOL redraw)
+{
+    // topLine stays: the table shrinks and grows again inside one edit (a rewrap merges,
+    // then splits), and the pixels on the screen follow topLine, never the range.
+    const int top = std::max(0, view->lineCount - view->visibleLines);
+    if (view->scrollBar != 0) {
+        SetScrollRange(view->scrollBar, SB_CTL, 0, top, redraw);
+        SetScrollPos(view->scrollBar, SB_CTL, view->topLine, redraw);
+    }
+}
+
+void InsertDisplayLines(SentenceView* view, int at, int n)
+{
+    if (n <= 0)
+        return;
+    LinesResize(view, view->lineCount + n);
+    std::memmove(&view->lines[at + n], &view->lines[at],
+                 sizeof(DisplayLine) * size_t(view->lineCount - at));
+    view->lineCount += n;
+    LinesSetScrollRange(view, TRUE);
+}
+
+void DeleteDisplayLines(SentenceView* view, int at, int n)
+{
+    if (n <= 0)
+        return;
+    std::memmove(&view->lines[at], &view->lines[at + n],
+                 sizeof(DisplayLine) * size_t(view->lineCount - at - n));
+    view->lineCount -= n;
+    LinesResize(view, view->lineCount);
+    LinesSetScrollRange(view, TRUE);
+}
+
+void InsertSentenceLines(SentenceView* view, int at, int first, int n)
+{
+    InsertDisplayLines(view, at, 2 * n);
+    for (int k = 0; k < n; ++k) {
+        view->lines[at + 2 * k] = DisplayLine{SeparatorLine, 0, 0, 0};
+        view->lines[at + 2 * k + 1] = DisplayLine{FirstLine, 0, 0, int16_t(first + k)};
+    }
+    for (int i = at + 2 * n; i < view->lineCount; ++i)
+        if (view->lines[i].kind != SeparatorLine)
+            view->lines[i].sentence = int16_t(view->lines[i].sentence + n);
+}
+
+void LinesFromList(SentenceView* view)
+{
+    const int count = SentenceListCount(view->list);
+    LinesResize(view, 1 + 2 * count);
+    view->lineCount = 1 + 2 * count;
+    view->lines[0] = DisplayLine{SeparatorLine, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        view->lines[1 + 2 * i] =
+            DisplayLine{FirstLine, 0, int16_t(ViewTextLength(view, i)), int16_t(i)};
+        view->lines[2 + 2 * i] = DisplayLine{SeparatorLine, 0, 0, 0};
+    }
+    LinesSetScrollRange(view, TRUE);
+}
+
+bool IsWrapBlank(const char* text, int s)
+{
+    if (text[s] != ' ')
+        return false;
+    const int length = int(std::strlen(text));
+    if (s >= 3 && s + 2 <= length && (text[s - 3] == '(' || text[s + 2] == ')'))
+        return false;
+    return true;
+}
+
+int RewrapSentence(SentenceView* view, int b)
+{
+    if (b <= 0 || b >= view->lineCount || view->lines[b].kind == SeparatorLine)
+        return 0;
+    const int oldCount = view->lineCount;
+    // The sentence's lines after b as they were: when any of them now starts or ends
+    // elsewhere, their rows show other characters and must be repainted, even with the same
+    // number of lines.
+    std::vector<std::pair<int, int>> before;
+    for (int L = b + 1; L < view->lineCount && view->lines[L].kind == ContinuationLine; ++L)
+        before.push_back({view->lines[L].start, view->lines[L].length});
+    int merged = 0;
+    while (b + 1 + merged < view->lineCount &&
+           view->lines[b + 1 + merged].kind == ContinuationLine) {
+        view->lines[b].length =
+            int16_t(view->lines[b].length + view->lines[b + 1 + merged].length);
+        ++merged;
+    }
+    DeleteDisplayLines(view, b + 1, merged);
+
+    const char* text = ViewText(view, view->lines[b].sentence);
+    const int right = view->textRight;
+    for (int L = b; L < view->lineCount && view->lines[L].kind != SeparatorLine; ++L) {
+        const int start = view->lines[L].start;
+        const int end = start + view->lines[L].length;
+        int x = SentenceClass->textLeft;
+        int k = start;
+        while (k < end && x < right && text[k] != '\n') {
+            x += CharWidth(text[k]);
+            ++k;
+        }
+        const bool lineFeedHere = k < end && text[k] == '\n';
+        if (x < right && !lineFeedHere)
+            continue;
+        int next;
+        if (lineFeedHere) {
+            next = k + 1;
+        } else {
+            next = -1;
+            for (int s = std::min(k, end - 1); s > start; --s)
+                if (IsWrapBlank(text, s)) {
+                    next = s + 1;
+                    break;
+                }
+            if (next < 0)
+                next = k - 1;
+            // Every line keeps at least one character, so wrapping ends in any width.
+            next = std::max(next, start + 1);
+            if (next >= end)
+                continue;
+        }
+        InsertDisplayLines(view, L + 1, 1);
+        view->lines[L + 1] = DisplayLine{ContinuationLine, int16_t(next),
+                                         int16_t(end - next), view->lines[L].sentence};
+        view->lines[L].length = int16_t(next - start);
+    }
+    if (view->lineCount > oldCount)
+        return view->lineCount;
+    if (view->lineCount < oldCount)
+        return oldCount;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const DisplayLine& l = view->lines[b + 1 + int(i)];
+        if (l.start != before[i].first || l.length != before[i].second)
+            return SentenceLastLineOf(view, b) + 1;
+    }
+    return 0;
+}
+
+int XOfOffset(const SentenceView* view, int line, int offset)
+{
+    const char* text = ViewText(view, view->lines[line].sentence);
+    int x = SentenceClass->textLeft;
+    for (int k = view->lines[line].start; k < offset && text[k] != '\0'; ++k)
+        x += CharWidth(text[k]);
+    return x;
+}
+
+int OffsetAtX(const SentenceView* view, int line, int x, int* snappedX)
+{
+    const DisplayLine l = view->lines[line];
+    if (l.kind == SeparatorLine) {
+        *snappedX = 0;
+        return 0;
+    }
+    const int left = SentenceClass->textLeft;
+    if (l.length == 0 || x < left) {
+        *snappedX = left;
+        return l.start;
+    }
+    const char* text = ViewText(view, l.sentence);
+    int e = left;
+    int k = l.start;
+    int last = 0;
+    bool passed = false;
+    while (k < l.start + l.length && text[k] != '\n' && x >= e) {
+        last = CharWidth(text[k]);
+        e += last;
+        ++k;
+        passed = true;
+    }
+    if (passed && x < e - last / 2) {
+        *snappedX = e - last;
+        return k - 1;
+    }
+    *snappedX = e;
+    return k;
+}
+
+void SetCaretFromX(SentenceView* view, int x)
+{
+    int snapped = 0;
+    view->caretOffset = unsigned(OffsetAtX(view, view->caretLine, x, &snapped));
+    view->caretX = snapped;
+}
+
+int HitTestRow(const SentenceView* view, int y, bool* middle)
+{
+    const int height = SentenceClass->lineHeight;
+    int row = FloorDiv(y, height) + view->topLine;
+    const int q = ((y - FloorDiv(y, height) * height) * 4) / height;
+    *middle = q == 1 || q == 2 || (row == view->topLine && q == 0) ||
+              (row == view->lineCount - 1 && q == 3);
+    if (!*middle && row >= 0 && row < view->lineCount &&
+        view->lines[row].kind == SeparatorLine) {
+        if (q == 0 && row > 0)
+            --row;
+        else if (q == 3 && row + 1 < view->lineCount)
+            ++row;
+    }
+    return row;
+}
+
+bool IsSeparator(const SentenceView* view, int line)
+{
+    return line < 0 || line >= view->lineCount || view->lines[line].kind == SeparatorLine;
+}
+
+int SentenceFirstLineOf(const SentenceView* view, int line)
+{
+    while (line > 0 && view->lines[line].kind == ContinuationLine)
+        --line;
+    return line;
+}
+
+int SentenceLastLineOf(const SentenceView* view, int line)
+{
+    while (line + 1 < view->lineCount && view->lines[line + 1].kind == ContinuationLine)
+        ++line;
+    return line;
+}
+
+int FirstLineOfSentence(const SentenceView* view, int sentence)
+{
+    for (int i = 1; i < view->lineCount; ++i)
+        if (view->lines[i].kind == FirstLine && view->lines[i].sentence >= sentence)
+            return i;
+    return view->lineCount - 2;
+}
+
+int LineOfOffset(const SentenceView* view, int sentence, unsigned offset)
+{
+    int line = FirstLineOfSentence(view, sentence);
+    while (line + 1 < view->lineCount && view->lines[line + 1].kind == ContinuationLine &&
+           unsigned(view->lines[line + 1].start) <= offset)
+        ++line;
+    return line;
+}
+
+void ScrollLines(HWND hwnd, SentenceView* view, int n)
+{
+    const int top = std::clamp(view->topLine + n, 0,
+                               std::max(0, view->lineCount - view->visibleLines));
+    if (top == view->topLine)
+        return;
+    const int delta = top - view->topLine;
+    const int height = SentenceClass->lineHeight;
+    view->topLine = top;
+    view->caretY -= delta * height;
+    HideCaret(hwnd);
+    if (view->scrollBar != 0)
+        SetScrollPos(view->scrollBar, SB_CTL, top, TRUE);
+    RECT area{0, 0, view->textRight, view->textBottom};
+    ScrollWindow(hwnd, 0, -delta * height, &area, &area);
+    SetCaretPos(view->caretX, view->caretY);
+    ShowCaret(hwnd);
+    UpdateWindow(hwnd);
+}
+
+void MakeLineVisible(HWND hwnd, SentenceView* view, int line)
+{
+    if (line <= view->topLine)
+        ScrollLines(hwnd, view, line - view->topLine - 1);
+    else if (line > view->topLine + view->visibleLines - 2)
+        ScrollLines(hwnd, view, line - view->topLine - view->visibleLines + 2);
+}
+
+std::string LinesCheck(const SentenceView* view)
+{
+    const int count = view->lineCount;
+    if (count < 3)
+        return "fewer than three lines";
+    if (view->lineCapacity != CapacityFor(count))
+        return "capacity " + std::to_string(view->lineCapacity) + " for " +
+               std::to_string(count) + " lines";
+    if (view->lines[0].kind != SeparatorLine)
+        return "line 0 is not a separator";
+    if (view->lines[count - 1].kind != SeparatorLine)
+        return "the last line is not a separator";
+    int sentence = -1;
+    int expectedStart = 0;
+    for (int i = 1; i < count; ++i) {
+        const DisplayLine& l = view->lines[i];
+        const std::string at = " at line " + std::to_string(i);
+        if (l.kind == SeparatorLine) {
+            if (view->lines[i - 1].kind == SeparatorLine)
+                return "two separators" + at;
+            if (expectedStart != ViewTextLength(view, sentence))
+                return "lines do not cover sentence " + std::to_string(sentence) + at;
+            continue;
+        }
+        if (l.kind == FirstLine) {
+            if (view->lines[i - 1].kind != SeparatorLine)
+                return "first line not after a separator" + at;
+            ++sentence;
+            if (l.sentence != sentence || l.start != 0)
+                return "first line of sentence " + std::to_string(sentence) + " wrong" + at;
+        } else if (l.kind != ContinuationLine || view->lines[i - 1].kind == SeparatorLine ||
+                   l.sentence != sentence || l.start != expectedStart) {
+            return "continuation line wrong" + at;
+        }
+        if (l.length < 0)
+            return "negative length" + at;
+        expectedStart = l.start + l.length;
+    }
+    if (sentence + 1 != SentenceListCount(view->list))
+        return "the lines show " + std::to_string(sentence + 1) + " sentences of " +
+               std::to_string(SentenceListCount(view->list));
+    return "";
+}

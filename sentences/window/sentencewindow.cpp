@@ -1,0 +1,377 @@
+#include "sentences/window/sentencewindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "logic/symbols.h"
+#include "resources/ids.h"
+#include "resources/resources.h"
+#include "sentences/registries.h"
+#include "sentences/window/sentencecommands.h"
+#include "sentences/window/sentenceedit.h"
+#include "sentences/window/sentencekind.h"
+#include "sentences/window/sentencekeys.h"
+#include "sentences/window/sentencelines.h"
+#include "sentences/window/sentencemessages.h"
+#include "sentences/window/sentencepaint.h"
+#include "sentences/window/sentenceselect.h"
+#include "sentences/window/sentenceverify.h"
+#include "shell/app.h"
+#include "shell/companionlinks.h"
+#include "shell/docwindows.h"
+#include "shell/frame.h"
+#include "shell/windowkinds.h"
+#include "world/window/worlddraw.h"
+
+namespace {
+
+LRESULT SentenceOnCreate(HWND hwnd)
+{
+    ComputeSentenceMetrics(hwnd);
+    HGLOBAL block = GlobalAlloc(GHND, sizeof(SentenceView));
+    if (block == 0)
+        return -1;
+    auto* view = static_cast<SentenceView*>(GlobalLock(block));
+    std::memset(view, 0, sizeof *view);
+    view->scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1, 1, 2,
+                                   2, hwnd, HMENU(kScrollBarId), AppInstance, nullptr);
+    LinesCreate(view);
+    view->lineCount = 3;
+    view->caretLine = 1;
+    view->currentSentence = 0;
+    view->caretOffset = 0;
+    view->caretX = SentenceClass->textLeft;
+    view->caretY = SentenceClass->lineHeight;
+    view->topLine = 0;
+    view->pendingSeparator = -1;
+    view->separatorLit = 0;
+    view->dragging = 0;
+    SelectionReset(view);
+    view->list = SentenceListCreate(true);
+    UpdateEditMenu(view);
+    view->lines[0] = DisplayLine{SeparatorLine, 0, 0, 0};
+    view->lines[1] = DisplayLine{FirstLine, 0, 0, 0};
+    view->lines[2] = DisplayLine{SeparatorLine, 0, 0, 0};
+    SentenceList* list = view->list;
+    GlobalUnlock(block);
+
+    // Everything the activation reads is stored before SetFocus: in this layer the focus
+    // activates the child inside its own creation.
+    SetWindowLong(hwnd, DOC_BLOCK, LONG(block));
+    SetWindowLong(hwnd, DOC_MODEL, reinterpret_cast<LONG>(list));
+    SetWindowWord(hwnd, DOC_UNTITLED, 1);
+    WindowListPush(hwnd, &SentenceWindows);
+    SetWindowWord(hwnd, DOC_MODIFIED, 0);
+    BracketFlashStop();
+    ++DocWindowCount;
+    SetFocus(hwnd);
+    return 0;
+}
+
+LRESULT SentenceOnDestroy(HWND hwnd)
+{
+    HGLOBAL block = SentenceWindowViewBlock(hwnd);
+    if (block == 0)
+        return 0;
+    WindowListRemove(hwnd, &SentenceWindows);
+    if (Flash.active && Flash.window == hwnd) {
+        KillTimer(hwnd, kBracketTimer);
+        Flash.active = false;
+    }
+    SetWindowLong(hwnd, DOC_BLOCK, 0);
+    SetWindowLong(hwnd, DOC_MODEL, 0);
+    SentenceViewFree(block);
+    --DocWindowCount;
+    return 0;
+}
+
+LRESULT SentenceOnSize(HWND hwnd, SentenceView* view, WPARAM kind, int w, int h)
+{
+    const LPARAM size = MAKELPARAM(WORD(w), WORD(h));
+    if (kind == SIZE_MINIMIZED) {
+        CaretShow(hwnd, view, false);
+        return DefMDIChildProc(hwnd, WM_SIZE, kind, size);
+    }
+    const SentenceClassData* c = SentenceClass;
+    MoveWindow(view->scrollBar, w - c->scrollBarWidth + 1, -1, c->scrollBarWidth,
+               h - c->statusHeight - 7, FALSE);
+    view->clientWidth = w;
+    view->clientHeight = h;
+    view->textRight = w - c->scrollBarWidth + 1;
+    view->textBottom = h - c->statusHeight - 9;
+    view->visibleLines = view->textBottom > 0 ? view->textBottom / c->lineHeight : 0;
+    view->statusY = h - c->statusHeight - 4;
+    LinesSetScrollRange(view, FALSE);
+    view->topLine = std::min(view->topLine, std::max(0, view->lineCount - view->visibleLines));
+    if (HasSelection(view)) {
+        SelectionReset(view);  // the whole window repaints after a size change
+        UpdateEditMenu(view);
+    }
+    for (int i = 1; i < view->lineCount; ++i)
+        if (view->lines[i].kind == FirstLine)
+            RewrapSentence(view, i);
+    SetScrollPos(view->scrollBar, SB_CTL, view->topLine, TRUE);
+    view->caretLine = LineOfOffset(view, view->currentSentence, view->caretOffset);
+    view->caretY = (view->caretLine - view->topLine) * c->lineHeight;
+    view->caretX = view->lines[view->caretLine].length == 0
+                       ? c->textLeft
+                       : XOfOffset(view, view->caretLine, int(view->caretOffset));
+    HideCaret(hwnd);
+    SetCaretPos(view->caretX, view->caretY);
+    ShowCaret(hwnd);
+    CaretShow(hwnd, view, true);
+    return DefMDIChildProc(hwnd, WM_SIZE, kind, size);
+}
+
+LRESULT SentenceOnSetFocus(HWND hwnd, SentenceView* view)
+{
+    CreateCaret(hwnd, 0, 0, SentenceClass->lineHeight);
+    SetCaretPos(view->caretX, view->caretY);
+    view->caretHidden = 1;
+    if (!HasSelection(view) && !IsIconic(hwnd))
+        CaretShow(hwnd, view, true);
+    return 0;
+}
+
+LRESULT SentenceOnKillFocus(HWND hwnd, WPARAM gaining, LPARAM lParam)
+{
+    char name[64] = "";
+    if (gaining != 0 && IsWindow(HWND(gaining)))
+        GetClassName(HWND(gaining), name, sizeof name);
+    if (lstrcmpi(name, SENTENCE_CLASS) == 0)
+        DestroyCaret();
+    return DefMDIChildProc(hwnd, WM_KILLFOCUS, gaining, lParam);
+}
+
+void SetEditItem(UINT id, bool enabled)
+{
+    if (MainMenu != 0)
+        EnableMenuItem(MainMenu, id,
+                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+}
+
+LRESULT SentenceOnMdiActivate(HWND hwnd, SentenceView* view, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == 0) {
+        for (UINT id : {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE})
+            SetEditItem(id, false);
+        return DefMDIChildProc(hwnd, WM_MDIACTIVATE, wParam, lParam);
+    }
+    const bool world = WindowListHasMembers(WorldWindows);
+    if (world)
+        PostMessage(WorldWindows, WM_COMMAND, CMD_DROP_SELECTION, 0);
+    if (InspectorWnd != 0 && IsWindow(InspectorWnd))
+        SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
+    WindowListTouch(hwnd, &SentenceWindows);
+    if (world) {
+        RelinkToCurrentWorld(hwnd, view);
+        InvalidateAllMarks(hwnd, view);
+    }
+    InspectorShowSentence(view->list, view->currentSentence);
+    UpdateEditMenu(view);
+    UpdatePasteItem();
+    return DefMDIChildProc(hwnd, WM_MDIACTIVATE, wParam, lParam);
+}
+
+LRESULT SentenceOnClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!ConfirmCloseDocument(hwnd, FALSE))
+        return 0;
+    if (message == WM_CLOSE) {
+        HWND client = GetParent(hwnd);
+        if (IsZoomed(hwnd))
+            SendMessage(client, WM_MDIRESTORE, hwnd, 0);
+        SendMessage(client, WM_MDIDESTROY, hwnd, 0);
+        return 0;
+    }
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT SentenceOnVScroll(HWND hwnd, SentenceView* view, WPARAM code, LPARAM lParam)
+{
+    int n = 0;
+    switch (code) {
+    case SB_LINEUP: n = -1; break;
+    case SB_LINEDOWN: n = 1; break;
+    case SB_PAGEUP: n = -view->visibleLines; break;
+    case SB_PAGEDOWN: n = view->visibleLines; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: n = int16_t(LOWORD(lParam)) - view->topLine; break;
+    default: return 0;
+    }
+    ScrollLines(hwnd, view, n);
+    return 0;
+}
+
+LRESULT SentenceOnWorldChanged(HWND hwnd, SentenceView* view)
+{
+    if (World* world = CurrentWorld())
+        WorldChanged(world);
+    if (SentenceListTakeNotice(view->list)) {
+        InvalidateAllMarks(hwnd, view);
+        InspectorRepaintMarks();
+    }
+    return 0;
+}
+
+// The program's palette into a window DC; the number of system entries that changed.
+UINT SentenceRealizePalette(HWND hwnd, bool updateColours)
+{
+    HDC hdc = GetDC(hwnd);
+    SelectPalette(hdc, WorldPalette(), FALSE);
+    const UINT changed = RealizePalette(hdc);
+    if (changed > 0 && updateColours)
+        UpdateColors(hdc);
+    ReleaseDC(hwnd, hdc);
+    return changed;
+}
+
+LRESULT SentenceOnQueryNewPalette(HWND hwnd)
+{
+    if (!PaletteDevice || WorldPalette() == 0 || SentenceRealizePalette(hwnd, false) == 0)
+        return 0;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 1;
+}
+
+LRESULT SentenceOnPaletteChanged(HWND hwnd, WPARAM changer, LPARAM lParam)
+{
+    if (HWND(changer) != hwnd && PaletteDevice && WorldPalette() != 0)
+        SentenceRealizePalette(hwnd, true);
+    return DefMDIChildProc(hwnd, WM_PALETTECHANGED, changer, lParam);
+}
+
+int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
+int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
+
+// The messages that work on the view, with the view locked.
+LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARAM wParam,
+                              LPARAM lParam, bool* handled)
+{
+    *handled = true;
+    switch (message) {
+    case WM_PAINT: PaintSentenceWindow(hwnd, view); return 0;
+    case WM_SIZE: return SentenceOnSize(hwnd, view, wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_SETFOCUS: return SentenceOnSetFocus(hwnd, view);
+    case WM_MDIACTIVATE: return SentenceOnMdiActivate(hwnd, view, wParam, lParam);
+    case WM_VSCROLL: return SentenceOnVScroll(hwnd, view, wParam, lParam);
+    case WM_CHAR: return SentenceOnChar(hwnd, view, wParam);
+    case WM_KEYDOWN: return SentenceOnKeyDown(hwnd, view, wParam, lParam);
+    case WM_TIMER:
+        if (wParam == kBracketTimer && BracketFlashShownIn(hwnd))
+            BracketFlashStop();
+        return 0;
+    case WM_LBUTTONDOWN:
+        return SentenceOnLButtonDown(hwnd, view, wParam, MouseX(lParam), MouseY(lParam));
+    case WM_MOUSEMOVE:
+        return SentenceOnMouseMove(hwnd, view, wParam, MouseX(lParam), MouseY(lParam));
+    case WM_LBUTTONUP:
+        return SentenceOnLButtonUp(hwnd, view, wParam, MouseX(lParam), MouseY(lParam));
+    case WM_COMMAND: return SentenceOnCommand(hwnd, view, wParam, lParam);
+    case MSG_CURRENT_WORLD_CHANGED:
+        RelinkToCurrentWorld(hwnd, view);
+        InvalidateAllMarks(hwnd, view);
+        InspectorRepaintMarks();
+        return 0;
+    case MSG_WORLD_CONTENTS_CHANGED: return SentenceOnWorldChanged(hwnd, view);
+    case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
+    default: break;
+    }
+    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= kKeyboardSplit)
+        return SentenceOnKeyboardKey(hwnd, view, message);
+    *handled = false;
+    return 0;
+}
+
+}  // namespace
+
+World* CurrentWorld()
+{
+    if (!WindowListHasMembers(WorldWindows))
+        return nullptr;
+    return reinterpret_cast<World*>(GetWindowLong(WorldWindows, DOC_MODEL));
+}
+
+void RelinkToCurrentWorld(HWND hwnd, SentenceView* view)
+{
+    SentenceListLink(view->list, CurrentWorld());
+    InvalidateStatusLine(hwnd, view);
+}
+
+void UpdatePasteItem()
+{
+    const bool something = (SentenceClass && SentenceClass->sentenceClipboard) ||
+                           IsClipboardFormatAvailable(CF_TEXT) ||
+                           IsClipboardFormatAvailable(CF_OEMTEXT);
+    SetEditItem(CMD_PASTE, something);
+}
+
+BOOL RegisterSentenceClass(HINSTANCE instance)
+{
+    if (SentenceClass == nullptr) {
+        SentenceClass = new SentenceClassData{};
+        SentenceClass->lightPen = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
+        SentenceClass->darkPen = CreatePen(PS_SOLID, 1, RGB(96, 96, 96));
+        SentenceClass->lightBrush = CreateSolidBrush(RGB(192, 192, 192));
+    }
+    SentenceClassData* c = SentenceClass;
+    c->metricsReady = 0;
+    c->textCursor = LoadCursor(0, IDC_IBEAM);
+    c->marginCursor = LoadCursor(instance, RIGHT_ARROW_CURSOR);
+    c->arrowCursor = LoadCursor(0, IDC_ARROW);
+    c->newSentenceCursor = LoadCursor(instance, NEW_SENTENCE_CURSOR);
+    c->scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
+    SymbolTableInit();
+    SentenceRegistriesInit();
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = SWSENTENCEWNDPROC;
+    wc.cbWndExtra = DOC_EXTRA_BYTES;
+    wc.hInstance = instance;
+    wc.hIcon = WindowKindIcon(instance, SentenceWindowKind);
+    wc.hCursor = 0;
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    wc.lpszClassName = SENTENCE_CLASS;
+    return RegisterClass(&wc);
+}
+
+void SentenceClassCleanup()
+{
+    if (SentenceClass == nullptr)
+        return;
+    DeleteObject(SentenceClass->lightBrush);
+    DeleteObject(SentenceClass->lightPen);
+    DeleteObject(SentenceClass->darkPen);
+    if (SentenceClass->sentenceClipboard != nullptr)
+        SentenceListDestroy(SentenceClass->sentenceClipboard);
+    delete SentenceClass;
+    SentenceClass = nullptr;
+    SymbolTableFree();
+}
+
+LRESULT SWSENTENCEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // After the class's clean-up (the frame's destruction) a window still being torn down
+    // only frees its own memory.
+    if (SentenceClass == nullptr && message != WM_DESTROY)
+        return DefMDIChildProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE: return SentenceOnCreate(hwnd);
+    case WM_DESTROY: return SentenceOnDestroy(hwnd);
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION: return SentenceOnClose(hwnd, message, wParam, lParam);
+    case WM_KILLFOCUS: return SentenceOnKillFocus(hwnd, wParam, lParam);
+    case WM_QUERYNEWPALETTE: return SentenceOnQueryNewPalette(hwnd);
+    case WM_PALETTECHANGED: return SentenceOnPaletteChanged(hwnd, wParam, lParam);
+    default: break;
+    }
+    SentenceViewLock lock(hwnd);
+    if (lock.get() != nullptr && !lock.get()->doomed) {
+        bool handled = false;
+        const LRESULT result =
+            SentenceOnViewMessage(hwnd, lock.get(), message, wParam, lParam, &handled);
+        if (handled)
+            return result;
+    }
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}

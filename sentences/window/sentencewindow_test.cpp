@@ -1,0 +1,240 @@
+#include "sentences/window/sentencewindow.h"
+
+#include <gtest/gtest.h>
+
+#include "resources/ids.h"
+#include "sentences/window/sentencelines.h"
+#include "sentences/window/sentencemessages.h"
+#include "sentences/window/sentencewindowtesting.h"
+#include "shell/app.h"
+#include "shell/docwindows.h"
+#include "world/window/worlddraw.h"
+
+namespace {
+
+class SentenceWindowBasics : public SentenceWindowTest {};
+
+TEST_F(SentenceWindowBasics, ANewWindowShowsOneEmptySentenceBetweenSeparators)
+{
+    AddWorld("NEW0.WLD");
+    HWND w = NewSentenceWindow();
+    ASSERT_NE(w, 0);
+    const SentenceView* view = View(w);
+    EXPECT_EQ(view->lineCount, 3);
+    EXPECT_EQ(view->lines[0].kind, SeparatorLine);
+    EXPECT_EQ(view->lines[1].kind, FirstLine);
+    EXPECT_EQ(view->lines[2].kind, SeparatorLine);
+    EXPECT_EQ(view->lineCapacity, 7);
+    EXPECT_EQ(Count(w), 1);
+    EXPECT_EQ(SentenceWindows, w);
+    EXPECT_EQ(GetWindowWord(w, DOC_UNTITLED), 1);
+    EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
+    EXPECT_EQ(DocWindowCount, 1);
+    EXPECT_EQ(GetFocus(), w);
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceWindowBasics, TypingConvertsTheInputVariants)
+{
+    HWND w = NewSentenceWindow();
+    Type("@x (Cube(x) > Large(x)) ^ a + b : c");
+    EXPECT_EQ(Text(w, 0), "@x (Cube(x) $ Large(x)) & a | b % c");
+    EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
+    EXPECT_EQ(View(w)->caretOffset, 35u);
+    EXPECT_LINES(w);
+}
+
+}  // namespace
+
+namespace {
+
+// The rightmost pixel that is not the window's ground in columns [from, to) of a row.
+int RightmostInk(HWND w, int from, int to, int top, int bottom,
+                 COLORREF ground = GetSysColor(COLOR_WINDOW))
+{
+    int right = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = from; x < to; ++x)
+            if (TestKitPixel(w, x, y) != ground)
+                right = std::max(right, x);
+    return right;
+}
+
+bool HasColour(HWND w, COLORREF colour, int from, int to, int top, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = from; x < to; ++x)
+            if (TestKitPixel(w, x, y) == colour)
+                return true;
+    return false;
+}
+
+class SentenceWindowPicture : public SentenceWindowTest {
+protected:
+    int RowTop(HWND w, int line) { return (line - View(w)->topLine) * SentenceClass->lineHeight; }
+    int RowBottom(HWND w, int line) { return RowTop(w, line) + SentenceClass->lineHeight; }
+};
+
+TEST_F(SentenceWindowPicture, TheFullStopsOfNineAndTenLineUp)
+{
+    HWND w = NewSentenceWindow("NEW0.SEN", 600, 600);
+    SetTexts(w, {"", "", "", "", "", "", "", "", "", ""});
+    const int nine = FirstLineOfSentence(View(w), 8);
+    const int ten = FirstLineOfSentence(View(w), 9);
+    const int from = SentenceClass->markRight;
+    const int to = SentenceClass->textLeft;
+    const int stopNine = RightmostInk(w, from, to, RowTop(w, nine), RowBottom(w, nine));
+    const int stopTen = RightmostInk(w, from, to, RowTop(w, ten), RowBottom(w, ten));
+    EXPECT_GT(stopNine, from);
+    EXPECT_EQ(stopNine, stopTen);
+    EXPECT_LT(stopTen, SentenceClass->numberRight);
+    // The tens place of 9 is a blank: nothing is drawn left of the units digit's column.
+    const int units = SentenceClass->numberRight - SentenceClass->charWidth['.'] -
+                      SentenceClass->charWidth['9'];
+    EXPECT_EQ(RightmostInk(w, from, units, RowTop(w, nine), RowBottom(w, nine)), -1);
+    EXPECT_GT(RightmostInk(w, from, units, RowTop(w, ten), RowBottom(w, ten)), from);
+}
+
+TEST_F(SentenceWindowPicture, TrueIsGreenAndFalseIsRed)
+{
+    AddWorld();
+    HWND w = NewSentenceWindow();
+    SetTexts(w, {"Cube(a)", "Tet(a)", "Cube(x)"});
+    Command(w, CMD_VERIFY_ALL);
+    // Without the program's palette, and with it (the world window's face colours).
+    for (const bool palette : {false, true}) {
+        SCOPED_TRACE(palette ? "palette" : "no palette");
+        if (palette) {
+            ASSERT_TRUE(CreateFaceColours());
+            ASSERT_NE(WorldPalette(), HPALETTE(0));
+            SendMessage(w, WM_QUERYNEWPALETTE, 0, 0);
+            SendMessage(w, WM_PALETTECHANGED, WPARAM(FrameWnd), 0);
+            InvalidateRect(w, nullptr, TRUE);
+            UpdateWindow(w);
+        }
+        const int right = SentenceClass->markRight;
+        const int t = FirstLineOfSentence(View(w), 0);
+        const int f = FirstLineOfSentence(View(w), 1);
+        const int star = FirstLineOfSentence(View(w), 2);
+        EXPECT_TRUE(HasColour(w, RGB(63, 191, 95), 0, right, RowTop(w, t), RowBottom(w, t)));
+        EXPECT_FALSE(HasColour(w, RGB(223, 63, 95), 0, right, RowTop(w, t), RowBottom(w, t)));
+        EXPECT_TRUE(HasColour(w, RGB(223, 63, 95), 0, right, RowTop(w, f), RowBottom(w, f)));
+        EXPECT_GT(RightmostInk(w, 0, right, RowTop(w, star), RowBottom(w, star)), 0);
+        EXPECT_FALSE(
+            HasColour(w, RGB(63, 191, 95), 0, right, RowTop(w, star), RowBottom(w, star)));
+    }
+    DeleteFaceColours();
+}
+
+TEST_F(SentenceWindowPicture, ALogicGlyphIsDrawnInItsCellAndTheCaretStepsOverIt)
+{
+    HWND w = NewSentenceWindow();
+    Type("~a");
+    const int left = SentenceClass->textLeft;
+    const int notWidth = SentenceClass->charWidth['~'];
+    HDC hdc = GetDC(w);
+    SelectObject(hdc, SymbolFont);
+    int glyph = 0;
+    GetCharWidth(hdc, 0xD8, 0xD8, &glyph);
+    SelectObject(hdc, TextFont);
+    int tilde = 0;
+    GetCharWidth(hdc, '~', '~', &tilde);
+    ReleaseDC(w, hdc);
+    EXPECT_EQ(notWidth, glyph);
+    Key(VK_HOME);
+    EXPECT_EQ(View(w)->caretX, left);
+    Key(VK_RIGHT);
+    EXPECT_EQ(View(w)->caretX, left + glyph);
+    EXPECT_EQ(View(w)->caretOffset, 1u);
+    // The glyph's ink lies in its cell and inside the row: no top cut off, nothing above.
+    const COLORREF ground = GetSysColor(COLOR_WINDOW);
+    int top = 1 << 20;
+    int bottom = -1;
+    int inkLeft = 1 << 20;
+    int inkRight = -1;
+    // From below the rule above the row to above the rule below it.
+    const int above = RowTop(w, 0) + SentenceClass->lineHeight / 2 + 1;
+    const int below = RowBottom(w, 1) + SentenceClass->lineHeight / 2;
+    for (int y = above; y < below; ++y)
+        for (int x = left; x < left + glyph; ++x)
+            if (TestKitPixel(w, x, y) != ground) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    ASSERT_GE(bottom, 0) << "no glyph drawn";
+    EXPECT_GE(top, RowTop(w, 1));
+    EXPECT_LT(bottom, RowBottom(w, 1));
+    EXPECT_GT(inkRight, inkLeft);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceWindowPicture, TheStatusStripNamesTheWorldOrNone)
+{
+    HWND w = NewSentenceWindow();
+    const SentenceView* view = View(w);
+    const int top = view->textBottom + 1;
+    const int bottom = view->clientHeight;
+    // "<Currently No World>" is wider than "NEW0.WLD": ink far right of the title start.
+    const int x = SentenceClass->statusTextX;
+    const COLORREF grey = RGB(192, 192, 192);
+    const int noWorld = RightmostInk(w, x, view->textRight, top + 2, bottom - 1, grey);
+    AddWorld("NEW0.WLD");
+    const int world = RightmostInk(w, x, view->textRight, top + 2, bottom - 1, grey);
+    EXPECT_GT(noWorld, world);
+    EXPECT_GT(world, x);
+    EXPECT_EQ(TestKitPixel(w, 1, view->textBottom), RGB(0, 0, 0));
+    EXPECT_EQ(TestKitPixel(w, 1, view->textBottom + 2), RGB(192, 192, 192));
+}
+
+TEST_F(SentenceWindowPicture, MarksAndSeparatorsRepaintAsTheyWere)
+{
+    AddWorld();
+    HWND w = NewSentenceWindow();
+    SetTexts(w, {"Cube(a) & ~Tet(b)", "@x ?y LeftOf(x, y) $ a # b", "Cube(x)"});
+    Command(w, CMD_VERIFY_ALL);
+    ExpectScreenIsFreshPaint(w);
+}
+
+class SentenceWindowFocus : public SentenceWindowTest {};
+
+TEST_F(SentenceWindowFocus, ActivationInsideCreationFindsEverythingStored)
+{
+    AddWorld("NEW0.WLD");
+    AddInspector();
+    HWND w = NewSentenceWindow();
+    // The activation ran inside WM_CREATE: it listed the window, linked the list to the
+    // world and asked the inspector for its sentence page.
+    EXPECT_EQ(SentenceWindows, w);
+    EXPECT_EQ(SentenceListLinkedWorld(SentenceWindowList(w)), WorldOf(WorldWindows));
+    EXPECT_FALSE(SentToInspector(WM_COMMAND, CMD_SHOW_SENTENCE_PAGE).empty());
+    EXPECT_EQ(GetFocus(), w);
+    POINT caret{};
+    EXPECT_TRUE(GetCaretPos(&caret));
+    EXPECT_EQ(caret.x, SentenceClass->textLeft);
+    EXPECT_EQ(caret.y, SentenceClass->lineHeight);
+}
+
+TEST_F(SentenceWindowFocus, TheCaretStaysForAToolWindowAndGoesForAnotherSentenceWindow)
+{
+    HWND first = NewSentenceWindow("NEW0.SEN");
+    Type("ab");
+    POINT before{};
+    ASSERT_TRUE(GetCaretPos(&before));
+    AddInspector();
+    SetFocus(inspector);
+    TestKitRunUntilIdle();
+    POINT during{};
+    EXPECT_TRUE(GetCaretPos(&during));
+    EXPECT_EQ(during.x, before.x);
+    HWND second = NewSentenceWindow("NEW1.SEN", 400, 200, 30, 30);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(GetFocus(), second);
+    POINT now{};
+    ASSERT_TRUE(GetCaretPos(&now));
+    EXPECT_EQ(now.x, SentenceClass->textLeft);  // the second window's own caret
+    EXPECT_EQ(SentenceWindows, second);
+}
+
+}  // namespace
