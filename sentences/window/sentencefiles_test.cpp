@@ -63,8 +63,9 @@ TEST_F(SentenceFilesTest, AListReplacesTheUntouchedNew0SenAndTheReadersRefuseThe
     EXPECT_EQ(DocWindowCount, 2) << "NEW0.WLD and the list";
     ASSERT_EQ(Modals.size(), 2u);
     EXPECT_EQ(Modals[0].text, "Cannot open " + Path("missing.sen") + ".");
-    EXPECT_EQ(Modals[1].text, "Can't find any sentence information.  The file may not be a "
-                              "sentence file.");
+    EXPECT_EQ(Modals[1].text,
+              "Can't find any sentence information.  The file may not be a "
+              "sentence file.");
     EXPECT_EQ(Modals[1].caption, "Vornix");
 }
 
