@@ -1,69 +1,373 @@
-// The evaluator's worst case and the verifier's everyday load, in a world of 12 blocks.
+// Truth in a world of 12 blocks, three ways: the search the game plays with (Evaluate), the
+// truth tables verification decides with (TruthTableEvaluate), and, as the yardstick, plain
+// C++ loops written out for the same sentences over bit tables of the same predicates.
+// The world and the classroom sentences are the files in testdata/, which vornix-check can
+// be timed on as a whole process too (board.wld, classroom.sen).
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "eval/evaluate.h"
+#include "eval/predicates.h"
 #include "eval/sentence.h"
+#include "eval/truthtable.h"
+#include "foundation/docio.h"
 #include "logic/formula.h"
 #include "logic/symbols.h"
 #include "world/block.h"
-#include "world/testblocks.h"
 #include "world/world.h"
+#include "world/worldfile.h"
 
 namespace {
 
-// Mixed shapes and sizes, some blocks side by side, some in lines, half of them named.
-const TestBlock kBlocks[12] = {
-    {0, 0, kShapeCube, kSizeSmall, "a"},  {1, 0, kShapeTet, kSizeMedium, "b"},
-    {3, 1, kShapeDodec, kSizeSmall, "c"}, {3, 2, kShapeCube, kSizeMedium, nullptr},
-    {6, 3, kShapeTet, kSizeLarge, "d"},   {0, 3, kShapeDodec, kSizeMedium, nullptr},
-    {1, 5, kShapeCube, kSizeSmall, "e"},  {2, 5, kShapeTet, kSizeSmall, nullptr},
-    {3, 7, kShapeCube, kSizeMedium, "f"}, {5, 6, kShapeDodec, kSizeSmall, nullptr},
-    {7, 7, kShapeTet, kSizeSmall, nullptr}, {7, 0, kShapeCube, kSizeMedium, nullptr},
-};
+const std::string kData = VORNIX_EVAL_DATA;
+constexpr int kBlocks = 12;
 
+// Mixed shapes and sizes, some blocks side by side, some in lines, half of them named; the
+// last block is a.
 World* BenchWorld()
 {
     SymbolTableInit();
     World* world = WorldCreate();
-    for (const TestBlock& b : kBlocks)
-        TestWorldAdd(world, b);
+    FILE* stream = std::fopen((kData + "/board.wld").c_str(), "rb");
+    if (!stream || WorldRead(world, stream) != 0 || WorldBlockCount(world) != kBlocks) {
+        WorldDestroy(world);
+        world = nullptr;
+    }
+    if (stream)
+        std::fclose(stream);
     return world;
 }
 
-// A tautology, so the six universals try every binding: 12^6 bodies, each of which tests
-// Between and Adjoins on both sides of the biconditional.
-const char kNested[] =
-    "@u @v @w @x @y @z ((Between(u, v, w) | Adjoins(x, y) | Adjoins(y, z)) % "
-    "~(~Between(u, v, w) & ~Adjoins(x, y) & ~Adjoins(y, z)))";
+// The 99 sentences of classroom.sen: 33 exercises of two to four nested quantifiers, thrice.
+std::vector<std::string> ClassroomSentences()
+{
+    std::vector<std::string> texts;
+    FILE* stream = std::fopen((kData + "/classroom.sen").c_str(), "rb");
+    int32_t count = 0;
+    if (!stream || CheckDocHeader(stream, kDocTags.sentences) != 0 ||
+        ReadCountLine(stream, &count) != 0) {
+        if (stream)
+            std::fclose(stream);
+        return texts;
+    }
+    for (int32_t i = 0; i < count; i++) {
+        Sentence* s = SentenceCreate();
+        if (SentenceRead(s, stream) == 0 && SentenceText(s))
+            texts.push_back(SentenceText(s));
+        SentenceDestroy(s);
+    }
+    std::fclose(stream);
+    return texts;
+}
 
-void BM_SixNestedQuantifiers(benchmark::State& state)
+// The plain evaluator's tables: Adjoins (x, y) as adjoins[x] bit y, Between (x, y, z) as
+// between[y][z] bit x, filled from the predicate functions. The right side of a
+// biconditional reads a second copy, so that the compiler cannot see a tautology through
+// the atoms and skip the work every evaluator has to do.
+struct PlainTables {
+    uint16_t adjoins[kBlocks];
+    uint16_t between[kBlocks][kBlocks];
+};
+
+struct Plain {
+    PlainTables left;
+    PlainTables right;
+    int last;  // the index of the last block
+
+    bool B(int x, int y, int z) const { return left.between[y][z] >> x & 1; }
+    bool A(int x, int y) const { return left.adjoins[x] >> y & 1; }
+    bool RightB(int x, int y, int z) const { return right.between[y][z] >> x & 1; }
+    bool RightA(int x, int y) const { return right.adjoins[x] >> y & 1; }
+};
+
+Plain PlainBuild(World* world)
+{
+    Plain plain = {};
+    auto block = [world](int i) {
+        return DynPtrArray<Block>{WorldBlocks(world)}.Get(uint16_t(i));
+    };
+    for (int x = 0; x < kBlocks; x++) {
+        for (int y = 0; y < kBlocks; y++) {
+            PlainTables& t = plain.left;
+            t.adjoins[x] = uint16_t(t.adjoins[x] | Adjoins(block(x), block(y)) << y);
+            for (int z = 0; z < kBlocks; z++)
+                t.between[y][z] =
+                    uint16_t(t.between[y][z] | Between(block(x), block(y), block(z)) << x);
+        }
+    }
+    plain.right = plain.left;
+    plain.last = kBlocks - 1;
+    return plain;
+}
+
+template <class Body>
+bool PlainForAll(Body body)
+{
+    for (int i = 0; i < kBlocks; i++) {
+        if (!body(i))
+            return false;
+    }
+    return true;
+}
+
+template <class Body>
+bool PlainExists(Body body)
+{
+    for (int i = 0; i < kBlocks; i++) {
+        if (body(i))
+            return true;
+    }
+    return false;
+}
+
+// (Between(u, v, w) | Adjoins(x, y) | Adjoins(y, z)) %
+// ~(~Between(u, v, w) & ~Adjoins(x, y) & ~Adjoins(y, z)), short cuts as written.
+bool PlainTautology(const Plain& p, int u, int v, int w, int x, int y, int z)
+{
+    bool left = p.B(u, v, w) || p.A(x, y) || p.A(y, z);
+    bool right = !(!p.RightB(u, v, w) && !p.RightA(x, y) && !p.RightA(y, z));
+    return left == right;
+}
+
+#define VORNIX_TAUTOLOGY                                                    \
+    "((Between(u, v, w) | Adjoins(x, y) | Adjoins(y, z)) % "                 \
+    "~(~Between(u, v, w) & ~Adjoins(x, y) & ~Adjoins(y, z)))"
+
+// True: every one of the 12^6 bodies is tried.
+const char kSixTrue[] = "@u @v @w @x @y @z " VORNIX_TAUTOLOGY;
+
+bool PlainSixTrue(const Plain& p)
+{
+    return PlainForAll([&](int u) { return PlainForAll([&](int v) {
+        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
+            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
+                return PlainTautology(p, u, v, w, x, y, z);
+            }); });
+        }); });
+    }); });
+}
+
+// False only when every variable is the last block, a: the last body decides.
+const char kSixFalseAtLast[] = "@u @v @w @x @y @z (" VORNIX_TAUTOLOGY
+                               " & ~(u = a & v = a & w = a & x = a & y = a & z = a))";
+
+bool PlainSixFalseAtLast(const Plain& p)
+{
+    int a = p.last;
+    return PlainForAll([&](int u) { return PlainForAll([&](int v) {
+        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
+            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
+                return PlainTautology(p, u, v, w, x, y, z) &&
+                       !(u == a && v == a && w == a && x == a && y == a && z == a);
+            }); });
+        }); });
+    }); });
+}
+
+// Universals and existentials in turn, so that searches stop at different places.
+const char kSixMixed[] =
+    "@u ?v @w ?x @y ?z ((Between(u, v, w) | Adjoins(x, y)) $ "
+    "(Adjoins(y, z) | Between(z, u, x) | Between(x, v, y)))";
+
+bool PlainSixMixed(const Plain& p)
+{
+    return PlainForAll([&](int u) { return PlainExists([&](int v) {
+        return PlainForAll([&](int w) { return PlainExists([&](int x) {
+            return PlainForAll([&](int y) { return PlainExists([&](int z) {
+                return !(p.B(u, v, w) || p.A(x, y)) ||
+                       (p.A(y, z) || p.B(z, u, x) || p.B(x, v, y));
+            }); });
+        }); });
+    }); });
+}
+
+// Eight nested quantifiers: the inner u and v bind again, so 12^8 bodies are tried.
+const char kEightRebinding[] = "@u @v @w @x @y @z @u @v " VORNIX_TAUTOLOGY;
+
+bool PlainEightRebinding(const Plain& p)
+{
+    return PlainForAll([&](int) { return PlainForAll([&](int) {
+        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
+            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
+                return PlainForAll([&](int u) { return PlainForAll([&](int v) {
+                    return PlainTautology(p, u, v, w, x, y, z);
+                }); });
+            }); });
+        }); });
+    }); });
+}
+
+// Twelve: days for a search, nothing much for the tables.
+const char kTwelveRebinding[] = "@u @v @w @x @y @z @u @v @w @x @y @z " VORNIX_TAUTOLOGY;
+const char kTwelveMixed[] =
+    "@u ?v @w ?x @y ?z @u ?v @w ?x @y ?z ((Between(u, v, w) | Adjoins(x, y)) $ "
+    "(Adjoins(y, z) | Between(z, u, x) | Between(x, v, y)))";
+
+double Power(int base, int exponent)
+{
+    double value = 1;
+    for (int i = 0; i < exponent; i++)
+        value *= base;
+    return value;
+}
+
+// A parsed sentence in the bench world, freed at the end of the benchmark.
+struct Case {
+    World* world = nullptr;
+    FormulaNode* tree = nullptr;
+
+    bool Open(benchmark::State& state, const char* text)
+    {
+        world = BenchWorld();
+        if (!world) {
+            state.SkipWithError("cannot read testdata/board.wld");
+            return false;
+        }
+        if (FormulaParse(text, &tree, nullptr) != ParseOk) {
+            state.SkipWithError("the benchmark sentence does not parse");
+            return false;
+        }
+        return true;
+    }
+
+    ~Case()
+    {
+        TreeFree(tree);
+        if (world)
+            WorldDestroy(world);
+    }
+};
+
+void BodiesCounter(benchmark::State& state, double bodies)
+{
+    if (bodies <= 0)
+        return;
+    state.counters["bodies/s"] =
+        benchmark::Counter(bodies * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Search(benchmark::State& state, const char* text, int expected, double bodies)
+{
+    Case c;
+    if (!c.Open(state, text))
+        return;
+    for (auto _ : state) {
+        EvaluationBegin(nullptr, c.world);
+        int value = Evaluate(c.tree);
+        if (value != expected)
+            state.SkipWithError("the search gave the wrong value");
+        benchmark::DoNotOptimize(value);
+    }
+    BodiesCounter(state, bodies);
+}
+
+void BM_Tables(benchmark::State& state, const char* text, int expected, double bodies)
+{
+    Case c;
+    if (!c.Open(state, text))
+        return;
+    for (auto _ : state) {
+        int value = TruthTableEvaluate(c.tree, c.world);
+        if (value != expected)
+            state.SkipWithError("the tables gave the wrong value");
+        benchmark::DoNotOptimize(value);
+    }
+    BodiesCounter(state, bodies);
+}
+
+void BM_Plain(benchmark::State& state, bool (*plain)(const Plain&), int expected,
+              double bodies)
 {
     World* world = BenchWorld();
-    FormulaNode* tree = nullptr;
-    if (FormulaParse(kNested, &tree, nullptr) != ParseOk) {
-        state.SkipWithError("the benchmark sentence does not parse");
-        WorldDestroy(world);
+    if (!world) {
+        state.SkipWithError("cannot read testdata/board.wld");
         return;
     }
     for (auto _ : state) {
-        EvaluationBegin(nullptr, world);
-        int value = Evaluate(tree);
-        if (value != 1)
-            state.SkipWithError("the tautology came out false");
+        // The tables are part of the plain evaluator's work, as they are of the others'.
+        Plain tables = PlainBuild(world);
+        benchmark::DoNotOptimize(tables);
+        int value = plain(tables) ? 1 : 0;
+        if (value != expected)
+            state.SkipWithError("the plain loops gave the wrong value");
         benchmark::DoNotOptimize(value);
     }
-    const double bodies = 12.0 * 12 * 12 * 12 * 12 * 12;
-    state.counters["bodies/s"] =
-        benchmark::Counter(bodies * double(state.iterations()), benchmark::Counter::kIsRate);
-    TreeFree(tree);
+    BodiesCounter(state, bodies);
     WorldDestroy(world);
 }
-BENCHMARK(BM_SixNestedQuantifiers)->Unit(benchmark::kMillisecond);
+
+const double kSixBodies = Power(kBlocks, 6);
+const double kEightBodies = Power(kBlocks, 8);
+
+BENCHMARK_CAPTURE(BM_Search, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tables, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plain, SixTrue, PlainSixTrue, 1, kSixBodies)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_Search, SixFalseAtLast, kSixFalseAtLast, 0, kSixBodies)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tables, SixFalseAtLast, kSixFalseAtLast, 0, kSixBodies)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plain, SixFalseAtLast, PlainSixFalseAtLast, 0, kSixBodies)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_Search, SixMixed, kSixMixed, 1, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tables, SixMixed, kSixMixed, 1, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plain, SixMixed, PlainSixMixed, 1, 0)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_Search, EightRebinding, kEightRebinding, 1, kEightBodies)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tables, EightRebinding, kEightRebinding, 1, kEightBodies)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plain, EightRebinding, PlainEightRebinding, 1, kEightBodies)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_Tables, TwelveRebinding, kTwelveRebinding, 1, 0)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Tables, TwelveMixed, kTwelveMixed, 1, 0)->Unit(benchmark::kMillisecond);
+
+// The classroom sentences, parsed once: the evaluation alone, by each evaluator.
+void BM_Classroom(benchmark::State& state, bool tables)
+{
+    World* world = BenchWorld();
+    std::vector<std::string> texts = ClassroomSentences();
+    if (!world || texts.size() != 99) {
+        state.SkipWithError("cannot read testdata/");
+        if (world)
+            WorldDestroy(world);
+        return;
+    }
+    std::vector<FormulaNode*> trees;
+    for (const std::string& text : texts) {
+        FormulaNode* tree = nullptr;
+        FormulaParse(text.c_str(), &tree, nullptr);
+        trees.push_back(tree);
+    }
+    for (auto _ : state) {
+        for (FormulaNode* tree : trees) {
+            int value;
+            if (tables) {
+                value = TruthTableEvaluate(tree, world);
+            } else {
+                EvaluationBegin(nullptr, world);
+                value = Evaluate(tree);
+            }
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.counters["us/sentence"] = benchmark::Counter(
+        double(trees.size()) * double(state.iterations()) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (FormulaNode* tree : trees)
+        TreeFree(tree);
+    WorldDestroy(world);
+}
+BENCHMARK_CAPTURE(BM_Classroom, Search, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Classroom, Tables, true)->Unit(benchmark::kMicrosecond);
 
 // 99 sentences of every kind a student writes: true and false sentences, nested
 // quantifiers, free variables, unused names and malformed texts.
@@ -92,10 +396,18 @@ std::vector<std::string> MixedSentences()
     return texts;
 }
 
-void BM_Verify99Sentences(benchmark::State& state)
+// Whole verifications, as the sentence window's Verify All makes them: each after an edit,
+// so every call parses, checks and decides.
+void BM_Verify(benchmark::State& state, bool classroom)
 {
     World* world = BenchWorld();
-    std::vector<std::string> texts = MixedSentences();
+    std::vector<std::string> texts = classroom ? ClassroomSentences() : MixedSentences();
+    if (!world || texts.size() != 99) {
+        state.SkipWithError("cannot read testdata/");
+        if (world)
+            WorldDestroy(world);
+        return;
+    }
     std::vector<Sentence*> sentences;
     for (const std::string& text : texts) {
         Sentence* s = SentenceCreate();
@@ -105,23 +417,20 @@ void BM_Verify99Sentences(benchmark::State& state)
     }
     for (auto _ : state) {
         for (size_t i = 0; i < sentences.size(); i++) {
-            // An edit before each verification, so every call parses, checks and evaluates.
             SentenceSetText(sentences[i], texts[i].c_str());
             int code = 0;
             char letters[kLetterBufferSize];
             benchmark::DoNotOptimize(SentenceVerify(sentences[i], world, &code, letters));
         }
     }
-    state.counters["verifications/s"] = benchmark::Counter(
-        double(sentences.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["us/verification"] = benchmark::Counter(
-        double(sentences.size()) * double(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::OneK::kIs1000);
+        double(sentences.size()) * double(state.iterations()) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (Sentence* s : sentences)
         SentenceDestroy(s);
     WorldDestroy(world);
 }
-BENCHMARK(BM_Verify99Sentences)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Verify, Mixed99, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Verify, Classroom99, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

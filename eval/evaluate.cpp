@@ -1,6 +1,10 @@
 #include "eval/evaluate.h"
 
-#include "eval/predicates.h"
+#include <bit>
+#include <vector>
+
+#include "eval/predicatetables.h"
+#include "eval/program.h"
 #include "foundation/dynarray.h"
 #include "logic/formula.h"
 #include "logic/symbols.h"
@@ -9,189 +13,427 @@
 
 namespace {
 
+using Op = ProgramOp;
+
+// In a program for this evaluator, maskBody marks a search whose body holds no further
+// search: that body is decided for every block at once, and varying marks the positions of
+// its atoms that hold the search's variable. Such a body has no witnesses to leave, so the
+// value and the search's own witness come out as they would block by block.
+//
+// gridBody marks a search whose body is itself such a search: the pair is decided for every
+// binding of both variables at once, as a grid of rows (a row for each block of the outer
+// variable, a bit in it for each block of the inner one; outerVarying marks the positions of
+// the outer variable). The outer search then stops where it would, and the inner search's
+// witness is the one its last run would leave: the run for the block the outer one stopped
+// at, or for the last block. Witness-keeping mode does not use grids, since there a run may
+// depend on the witness the run before it left.
+
+// A grid: row y holds the values for every block of the inner variable with the outer one
+// bound to block y. Rows and bits beyond the block count mean nothing.
+constexpr int kGridSide = 16;
+
+struct Grid {
+    uint16_t rows[kGridSide];
+};
+
 struct EvaluationContext {
-    Block* bindings[kBindingSlotCount];
-    DynArray* blocks;
+    uint8_t bindings[kBindingSlotCount + 1];  // a block index per slot, or kNoBlock
+    Block* blocks[kTableMaxBlocks];
     uint16_t blockCount;
     bool keepWitnesses;
+    World* world;
+    const PredicateTables* tables;
+    std::vector<Op> ops;
+    std::vector<Grid> grids;  // by op, for the bodies of pairs
 };
 
 EvaluationContext context = {};
 
 constexpr int kFirstTempSlot = 12;
+constexpr int8_t kNoWitness = kProgramNoWitness;
 
 // The symbol table's temporary names stand for the labels the world gives unnamed blocks.
 static_assert(kSymbolTempNameCount == kWorldMaxLabels);
 
-Block* BlockAtIndex(uint16_t index)
+// The index of a witness that is a block of the world being evaluated: a tree copied from
+// another world, or kept past a change of its own, may point at blocks that are gone.
+int8_t WitnessIndex(const QuantifierInfo* info)
 {
-    if (!context.blocks || index >= context.blockCount)
-        return nullptr;
-    return DynPtrArray<Block>{context.blocks}.Get(index);
-}
-
-// A witness is used only while it is a block of the world being evaluated: a tree copied
-// from another world, or kept past a change of its own, may point at blocks that are gone.
-bool WitnessUsable(const Block* witness)
-{
-    return witness && context.blocks && DynArrayFind(context.blocks, witness) >= 0;
-}
-
-Block* TermBlock(const FormulaNode* term)
-{
-    if (!term)
-        return nullptr;
-    int slot = BindingSlot(term->symbol->code);
-    return slot == kNoBindingSlot ? nullptr : context.bindings[slot];
-}
-
-// Gathers the blocks of count terms; false when a term is missing or denotes nothing.
-bool TermBlocks(const FormulaNode* first, int count, const Block* out[kPredicateMaxArity])
-{
-    const FormulaNode* term = first;
-    for (int i = 0; i < count; i++) {
-        out[i] = TermBlock(term);
-        if (!out[i])
-            return false;
-        term = term->next;
+    if (!info || !info->witness)
+        return kNoWitness;
+    for (uint16_t i = 0; i < context.blockCount; i++) {
+        if (context.blocks[i] == info->witness)
+            return int8_t(i);
     }
-    return true;
+    return kNoWitness;
 }
 
-int EvaluateIdentity(const FormulaNode* node, bool equal)
+void ProgramPrepare(std::vector<Op>& ops)
 {
-    const Block* terms[kPredicateMaxArity] = {};
-    if (!TermBlocks(node->child, 2, terms))
-        return 0;
-    return (terms[0] == terms[1]) == equal ? 1 : 0;
+    for (size_t at = 0; at < ops.size(); at++) {
+        Op& search = ops[at];
+        if (!ProgramIsSearch(search.kind))
+            continue;
+        search.witness = WitnessIndex(search.info);
+        search.maskBody = true;
+        for (size_t i = at + 1; i < search.end; i++)
+            search.maskBody = search.maskBody && !ProgramIsSearch(ops[i].kind);
+        if (!search.maskBody)
+            continue;
+        for (size_t i = at + 1; i < search.end; i++) {
+            for (int p = 0; p < 3; p++) {
+                if (ops[i].kind == ProgramAtom && ops[i].slots[p] == search.slot)
+                    ops[i].varying |= uint8_t(1u << p);
+            }
+        }
+    }
+    // Pairs: an outer search whose body is a search with a mask body.
+    for (size_t at = 0; at + 1 < ops.size(); at++) {
+        Op& outer = ops[at];
+        const Op& inner = ops[at + 1];
+        outer.gridBody = ProgramIsSearch(outer.kind) && ProgramIsSearch(inner.kind) &&
+                         inner.maskBody && inner.end == outer.end;
+        if (!outer.gridBody)
+            continue;
+        for (size_t i = at + 2; i < outer.end; i++) {
+            for (int p = 0; p < 3; p++) {
+                if (ops[i].kind == ProgramAtom && ops[i].slots[p] == outer.slot &&
+                    ops[i].slots[p] != inner.slot)
+                    ops[i].outerVarying |= uint8_t(1u << p);
+            }
+        }
+    }
 }
 
-int EvaluatePredicate(const FormulaNode* node, int code)
+void WitnessSet(Op& op, int index)
 {
-    const Block* terms[kPredicateMaxArity] = {};
-    if (!TermBlocks(node->child, PredicateArity(code), terms))
-        return 0;
-    return PredicateTest(code, terms);
+    if (!op.info)
+        return;
+    op.witness = int8_t(index);
+    op.info->witness = index < 0 ? nullptr : context.blocks[index];
 }
 
-int EvaluateConjunction(FormulaNode* node)
+bool AtomHolds(const Op& op)
 {
-    for (FormulaNode* operand = node->child; operand; operand = operand->next) {
-        if (!Evaluate(operand))
+    const uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
+                              context.bindings[op.slots[2]]};
+    return PredicateTableHolds(context.tables, op.table, terms);
+}
+
+// A quantifier-free formula for every block of the search's variable at once: bit i is its
+// value with the variable bound to block i. Bits above the block count mean nothing.
+BlockMask Mask(const Op* ops, uint32_t i)
+{
+    const Op& op = ops[i];
+    switch (op.kind) {
+    case ProgramTrue: return ~BlockMask(0);
+    case ProgramAtom: {
+        if (!op.varying)
+            return AtomHolds(op) ? ~BlockMask(0) : 0;
+        const uint8_t terms[3] = {context.bindings[op.slots[0]],
+                                  context.bindings[op.slots[1]],
+                                  context.bindings[op.slots[2]]};
+        return PredicateTableMask(context.tables, op.table, op.varying, terms);
+    }
+    case ProgramNot: return ~Mask(ops, i + 1);
+    case ProgramAnd: {
+        BlockMask value = ~BlockMask(0);
+        for (uint32_t c = i + 1; c < op.end && (value & context.tables->all); c = ops[c].end)
+            value &= Mask(ops, c);
+        return value;
+    }
+    case ProgramOr: {
+        BlockMask value = 0;
+        for (uint32_t c = i + 1; c < op.end && ~value & context.tables->all; c = ops[c].end)
+            value |= Mask(ops, c);
+        return value;
+    }
+    case ProgramIf: {
+        uint32_t consequent = ops[i + 1].end;
+        return ~Mask(ops, i + 1) | Mask(ops, consequent);
+    }
+    case ProgramIff: {
+        uint32_t right = ops[i + 1].end;
+        return ~(Mask(ops, i + 1) ^ Mask(ops, right));
+    }
+    default: return 0;
+    }
+}
+
+int Run(Op* ops, uint32_t i);
+
+Grid GridFill(uint16_t row)
+{
+    Grid grid;
+    for (uint16_t& r : grid.rows)
+        r = row;
+    return grid;
+}
+
+Grid GridAtom(const Op& op)
+{
+    uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
+                        context.bindings[op.slots[2]]};
+    const PredicateTables* t = context.tables;
+    if (!op.outerVarying) {
+        if (!op.varying)
+            return GridFill(PredicateTableHolds(t, op.table, terms) ? 0xFFFF : 0);
+        return GridFill(uint16_t(PredicateTableMask(t, op.table, op.varying, terms)));
+    }
+    Grid grid = GridFill(0);
+    if (!op.varying) {
+        BlockMask outer = PredicateTableMask(t, op.table, op.outerVarying, terms);
+        for (int y = 0; y < context.blockCount; y++)
+            grid.rows[y] = uint16_t(-int(outer >> y & 1));
+        return grid;
+    }
+    for (int y = 0; y < context.blockCount; y++) {
+        for (int p = 0; p < 3; p++) {
+            if (op.outerVarying & (1u << p))
+                terms[p] = uint8_t(y);
+        }
+        grid.rows[y] = uint16_t(PredicateTableMask(t, op.table, op.varying, terms));
+    }
+    return grid;
+}
+
+Grid GridNot(Grid a)
+{
+    for (uint16_t& r : a.rows)
+        r = uint16_t(~r);
+    return a;
+}
+
+// The body of a pair, op first to end: operands come after their operator, so going from
+// the last op back to the first finds every operand's grid made. No short cuts: the body has
+// nothing to leave behind, and a pass over the grids costs less than deciding where to stop.
+const Grid& GridEval(const Op* ops, uint32_t first, uint32_t end)
+{
+    Grid* grids = context.grids.data();
+    for (uint32_t i = end; i-- > first;) {
+        const Op& op = ops[i];
+        Grid& value = grids[i];
+        switch (op.kind) {
+        case ProgramTrue: value = GridFill(0xFFFF); break;
+        case ProgramAtom: value = GridAtom(op); break;
+        case ProgramNot: value = GridNot(grids[i + 1]); break;
+        case ProgramAnd:
+            value = GridFill(0xFFFF);
+            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                for (int y = 0; y < kGridSide; y++)
+                    value.rows[y] &= grids[c].rows[y];
+            }
+            break;
+        case ProgramOr:
+            value = GridFill(0);
+            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                for (int y = 0; y < kGridSide; y++)
+                    value.rows[y] |= grids[c].rows[y];
+            }
+            break;
+        case ProgramIf: {
+            const Grid& consequent = grids[ops[i + 1].end];
+            for (int y = 0; y < kGridSide; y++)
+                value.rows[y] = uint16_t(~grids[i + 1].rows[y] | consequent.rows[y]);
+            break;
+        }
+        case ProgramIff: {
+            const Grid& right = grids[ops[i + 1].end];
+            for (int y = 0; y < kGridSide; y++)
+                value.rows[y] = uint16_t(~(grids[i + 1].rows[y] ^ right.rows[y]));
+            break;
+        }
+        default: value = GridFill(0); break;
+        }
+    }
+    return grids[first];
+}
+
+// What one run of a search over a row of values gives: its value and its witness.
+struct RowSearch {
+    bool value;
+    int witness;
+};
+
+RowSearch SearchRow(ProgramKind kind, BlockMask row)
+{
+    BlockMask all = context.tables->all;
+    BlockMask stops = kind == ProgramForAll ? ~row & all : row & all;
+    int first = stops ? std::countr_zero(stops) : kNoWitness;
+    switch (kind) {
+    case ProgramForAll: return {first < 0, first};
+    case ProgramExists: return {first >= 0, first};
+    default: {
+        bool one = stops != 0 && (stops & (stops - 1)) == 0;
+        return {one, one ? first : kNoWitness};
+    }
+    }
+}
+
+// The outer search of a pair over the inner search's values for each block; last gets the
+// block of its last try (-1 when there were none).
+RowSearch SearchOuter(ProgramKind kind, BlockMask values, int* last)
+{
+    int count = context.blockCount;
+    BlockMask all = context.tables->all;
+    *last = count - 1;
+    if (kind != ProgramExistsUnique) {
+        RowSearch result = SearchRow(kind, values);
+        if (result.witness >= 0)
+            *last = result.witness;
+        return result;
+    }
+    BlockMask satisfied = values & all;
+    if (satisfied == 0)
+        return {false, kNoWitness};
+    BlockMask rest = satisfied & (satisfied - 1);
+    if (rest == 0)
+        return {true, std::countr_zero(satisfied)};
+    *last = std::countr_zero(rest);  // the search stops at the second satisfying block
+    return {false, kNoWitness};
+}
+
+int SearchByGrid(Op* ops, Op& outer)
+{
+    Op& inner = ops[&outer - ops + 1];
+    const Grid& grid = GridEval(ops, uint32_t(&inner - ops + 1), inner.end);
+    BlockMask values = 0;
+    for (int y = 0; y < context.blockCount; y++)
+        values |= BlockMask(SearchRow(inner.kind, grid.rows[y]).value) << y;
+    int last = kNoWitness;
+    RowSearch result = SearchOuter(outer.kind, values, &last);
+    WitnessSet(outer, result.witness);
+    if (last >= 0)
+        WitnessSet(inner, SearchRow(inner.kind, grid.rows[last]).witness);
+    return result.value ? 1 : 0;
+}
+
+// The three searches over a body decided for every block at once.
+int SearchByMask(Op* ops, Op& op, uint32_t body)
+{
+    BlockMask all = context.tables->all;
+    BlockMask value = Mask(ops, body);
+    if (context.keepWitnesses && op.witness >= 0)
+        return int(value >> op.witness & 1);
+    BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
+    int first = stops ? std::countr_zero(stops) : kNoWitness;
+    switch (op.kind) {
+    case ProgramForAll:
+        WitnessSet(op, first);
+        return first < 0 ? 1 : 0;
+    case ProgramExists:
+        WitnessSet(op, first);
+        return first < 0 ? 0 : 1;
+    default: {
+        bool one = stops != 0 && (stops & (stops - 1)) == 0;
+        WitnessSet(op, one ? first : kNoWitness);
+        return one ? 1 : 0;
+    }
+    }
+}
+
+// The block by block searches, in the order of the world's blocks.
+int SearchForAll(Op* ops, Op& op, uint32_t body, uint8_t& slot)
+{
+    for (uint16_t i = 0; i < context.blockCount; i++) {
+        slot = uint8_t(i);
+        if (!Run(ops, body)) {
+            WitnessSet(op, i);
             return 0;
+        }
     }
+    WitnessSet(op, kNoWitness);
     return 1;
 }
 
-int EvaluateDisjunction(FormulaNode* node)
+int SearchExists(Op* ops, Op& op, uint32_t body, uint8_t& slot)
 {
-    for (FormulaNode* operand = node->child; operand; operand = operand->next) {
-        if (Evaluate(operand))
+    for (uint16_t i = 0; i < context.blockCount; i++) {
+        slot = uint8_t(i);
+        if (Run(ops, body)) {
+            WitnessSet(op, i);
             return 1;
+        }
     }
+    WitnessSet(op, kNoWitness);
     return 0;
 }
 
-int EvaluateConditional(FormulaNode* node)
+int SearchExistsUnique(Op* ops, Op& op, uint32_t body, uint8_t& slot)
 {
-    FormulaNode* antecedent = node->child;
-    if (!antecedent || !Evaluate(antecedent))
-        return 1;
-    return Evaluate(antecedent->next);
-}
-
-int EvaluateBiconditional(FormulaNode* node)
-{
-    FormulaNode* left = node->child;
-    if (!left)
-        return 0;
-    int first = Evaluate(left);
-    int second = Evaluate(left->next);
-    return first == second ? 1 : 0;
-}
-
-void WitnessSet(FormulaNode* node, Block* block)
-{
-    if (node->quant)
-        node->quant->witness = block;
-}
-
-// The searches of the three quantifiers; the caller binds and restores around them.
-int SearchForAll(FormulaNode* node, Block** slot, FormulaNode* body)
-{
-    for (uint16_t i = 0;; i++) {
-        Block* block = BlockAtIndex(i);
-        if (!block) {
-            WitnessSet(node, nullptr);
-            return 1;
-        }
-        *slot = block;
-        if (!Evaluate(body)) {
-            WitnessSet(node, block);
-            return 0;
-        }
-    }
-}
-
-int SearchExists(FormulaNode* node, Block** slot, FormulaNode* body)
-{
-    for (uint16_t i = 0;; i++) {
-        Block* block = BlockAtIndex(i);
-        if (!block) {
-            WitnessSet(node, nullptr);
-            return 0;
-        }
-        *slot = block;
-        if (Evaluate(body)) {
-            WitnessSet(node, block);
-            return 1;
-        }
-    }
-}
-
-int SearchExistsUnique(FormulaNode* node, Block** slot, FormulaNode* body)
-{
-    Block* found = nullptr;
-    for (uint16_t i = 0; Block* block = BlockAtIndex(i); i++) {
-        *slot = block;
-        if (!Evaluate(body))
+    int found = kNoWitness;
+    for (uint16_t i = 0; i < context.blockCount; i++) {
+        slot = uint8_t(i);
+        if (!Run(ops, body))
             continue;
-        if (found) {
-            found = nullptr;
+        if (found >= 0) {
+            found = kNoWitness;
             break;
         }
-        found = block;
+        found = i;
     }
-    WitnessSet(node, found);
-    return found ? 1 : 0;
+    WitnessSet(op, found);
+    return found >= 0 ? 1 : 0;
 }
 
-int EvaluateQuantifier(FormulaNode* node, int code)
+int Search(Op* ops, uint32_t i)
 {
-    FormulaNode* variable = node->child;
-    if (!variable)
-        return 0;
-    int slotIndex = BindingSlot(variable->symbol->code);
-    if (slotIndex == kNoBindingSlot)
-        return 0;
-    FormulaNode* body = variable->next;
-    Block** slot = &context.bindings[slotIndex];
-    Block* saved = *slot;
-
+    Op& op = ops[i];
+    uint32_t body = i + 1;
+    if (op.maskBody)
+        return SearchByMask(ops, op, body);
+    if (op.gridBody && !context.keepWitnesses && context.blockCount <= kGridSide)
+        return SearchByGrid(ops, op);
+    uint8_t& slot = context.bindings[op.slot];
+    uint8_t saved = slot;
     int value;
-    Block* witness = node->quant ? node->quant->witness : nullptr;
-    if (context.keepWitnesses && WitnessUsable(witness)) {
-        *slot = witness;
-        value = Evaluate(body);
-    } else if (code == CodeForAll) {
-        value = SearchForAll(node, slot, body);
-    } else if (code == CodeExists) {
-        value = SearchExists(node, slot, body);
+    if (context.keepWitnesses && op.witness >= 0) {
+        slot = uint8_t(op.witness);
+        value = Run(ops, body);
+    } else if (op.kind == ProgramForAll) {
+        value = SearchForAll(ops, op, body, slot);
+    } else if (op.kind == ProgramExists) {
+        value = SearchExists(ops, op, body, slot);
     } else {
-        value = SearchExistsUnique(node, slot, body);
+        value = SearchExistsUnique(ops, op, body, slot);
     }
-    *slot = saved;
+    slot = saved;
     return value;
+}
+
+int Run(Op* ops, uint32_t i)
+{
+    const Op& op = ops[i];
+    switch (op.kind) {
+    case ProgramTrue: return 1;
+    case ProgramAtom: return AtomHolds(op) ? 1 : 0;
+    case ProgramNot: return 1 - Run(ops, i + 1);
+    case ProgramAnd:
+        for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+            if (!Run(ops, c))
+                return 0;
+        }
+        return 1;
+    case ProgramOr:
+        for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+            if (Run(ops, c))
+                return 1;
+        }
+        return 0;
+    case ProgramIf:
+        if (!Run(ops, i + 1))
+            return 1;
+        return Run(ops, ops[i + 1].end);
+    case ProgramIff: {
+        int first = Run(ops, i + 1);
+        int second = Run(ops, ops[i + 1].end);
+        return first == second ? 1 : 0;
+    }
+    case ProgramForAll:
+    case ProgramExists:
+    case ProgramExistsUnique: return Search(ops, i);
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -209,20 +451,32 @@ int BindingSlot(int code)
     return kNoBindingSlot;
 }
 
-void EvaluationBegin(const Sentence*, World* world)
+void BindingsOfWorld(World* world, uint8_t indices[kBindingSlotCount])
 {
-    for (Block*& binding : context.bindings)
-        binding = nullptr;
-    context.blocks = world ? WorldBlocks(world) : nullptr;
-    context.blockCount = context.blocks ? DynArrayCount(context.blocks) : 0;
-    for (uint16_t i = 0; i < context.blockCount; i++) {
-        auto* block = DynPtrArray<Block>{context.blocks}.Get(i);
+    for (int slot = 0; slot < kBindingSlotCount; slot++)
+        indices[slot] = kNoBlock;
+    DynArray* blocks = world ? WorldBlocks(world) : nullptr;
+    uint16_t count = blocks ? DynArrayCount(blocks) : 0;
+    for (uint16_t i = 0; i < count && i < kTableMaxBlocks; i++) {
+        Block* block = DynPtrArray<Block>{blocks}.Get(i);
         for (const char* ch = BlockNameString(block); *ch; ch++) {
             int slot = BindingSlot(static_cast<unsigned char>(*ch));
             if (slot != kNoBindingSlot)
-                context.bindings[slot] = block;
+                indices[slot] = uint8_t(i);
         }
     }
+}
+
+void EvaluationBegin(const Sentence*, World* world)
+{
+    BindingsOfWorld(world, context.bindings);
+    context.bindings[kProgramEmptySlot] = kNoBlock;
+    context.world = world;
+    DynArray* blocks = world ? WorldBlocks(world) : nullptr;
+    uint16_t count = blocks ? DynArrayCount(blocks) : 0;
+    context.blockCount = count < kTableMaxBlocks ? count : kTableMaxBlocks;
+    for (uint16_t i = 0; i < context.blockCount; i++)
+        context.blocks[i] = DynPtrArray<Block>{blocks}.Get(i);
 }
 
 void EvaluationSetKeepWitnesses(bool keep)
@@ -234,30 +488,19 @@ Block* EvaluationBinding(int slot)
 {
     if (slot < 0 || slot >= kBindingSlotCount)
         return nullptr;
-    return context.bindings[slot];
+    uint8_t index = context.bindings[slot];
+    return index < context.blockCount ? context.blocks[index] : nullptr;
 }
 
 int Evaluate(FormulaNode* node)
 {
     if (!node)
         return 0;
-    int code = node->symbol->code;
-    switch (code) {
-    case CodeForAll:
-    case CodeExists:
-    case CodeExistsUnique: return EvaluateQuantifier(node, code);
-    case CodeAnd: return EvaluateConjunction(node);
-    case CodeOr: return EvaluateDisjunction(node);
-    case CodeIf: return EvaluateConditional(node);
-    case CodeIff: return EvaluateBiconditional(node);
-    case CodeNot: return 1 - Evaluate(node->child);
-    case CodeNotEqual: return EvaluateIdentity(node, false);
-    case CodeEqual: return EvaluateIdentity(node, true);
-    case CodeFalse: return 0;
-    case CodeTrue: return 1;
-    default:
-        if (PredicateArity(code) > 0)
-            return EvaluatePredicate(node, code);
+    uint32_t codes = ProgramLayOut(node, &context.ops);
+    ProgramPrepare(context.ops);
+    context.grids.resize(context.ops.size());
+    context.tables = PredicateTablesFor(context.world, codes);
+    if (!context.tables)
         return 0;
-    }
+    return Run(context.ops.data(), 0);
 }

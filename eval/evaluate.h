@@ -21,10 +21,17 @@ constexpr int kNoBindingSlot = -1;
 // variable '1' 24. Any other code has no slot (kNoBindingSlot).
 int BindingSlot(int code);
 
+// The index (in the world's block order) of the block each slot's name or label denotes, or
+// kNoBlock: later blocks win, as they do in EvaluationBegin. Variable slots get kNoBlock.
+void BindingsOfWorld(World* world, uint8_t indices[kBindingSlotCount]);
+
 // Takes the world's blocks and binds every name and label to its block. Slots that no block
 // claims are emptied, so a stray name denotes nothing rather than a block of another world.
 void EvaluationBegin(const Sentence* sentence, World* world);
-// 0 or 1. An atomic formula with a term that denotes no block is 0.
+// 0 or 1. An atomic formula with a term that denotes no block is 0. The tree is laid out
+// once per call, each predicate a bit table over the world's blocks; a search whose body
+// holds no further search decides its body for all blocks at once, which leaves the same
+// value and witness as trying them one by one.
 int Evaluate(FormulaNode* node);
 // Witness-keeping mode, set only around one evaluation (SentenceTruthKeepWitnesses).
 void EvaluationSetKeepWitnesses(bool keep);

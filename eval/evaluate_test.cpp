@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "eval/predicates.h"
+#include "eval/randomsentence.h"
 #include "eval/testworld.h"
 
 namespace {
@@ -303,6 +308,189 @@ TEST_F(WitnessTest, NestedQuantifiersKeepTheirLastRun)
     EXPECT_EQ(Run("@x ?y (Cube(x) $ y = x)"), 1);
     EXPECT_EQ(Witness(0), nullptr);
     EXPECT_EQ(Witness(1), b[2]) << "the run for b2 stopped at b2";
+}
+
+// The evaluator exactly as described, one block at a time, for comparing witnesses with.
+class LiteralEvaluator {
+public:
+    LiteralEvaluator(World* world, bool keepWitnesses) : keep(keepWitnesses)
+    {
+        for (uint16_t i = 0; i < WorldBlockCount(world); i++) {
+            Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(i);
+            blocks.push_back(block);
+            for (const char* ch = BlockNameString(block); *ch; ch++) {
+                int slot = BindingSlot(static_cast<unsigned char>(*ch));
+                if (slot != kNoBindingSlot)
+                    bindings[slot] = block;
+            }
+        }
+    }
+
+    int Evaluate(FormulaNode* node)
+    {
+        if (!node)
+            return 0;
+        int code = node->symbol->code;
+        switch (code) {
+        case CodeForAll:
+        case CodeExists:
+        case CodeExistsUnique: return Quantifier(node, code);
+        case CodeAnd:
+            for (FormulaNode* operand = node->child; operand; operand = operand->next) {
+                if (!Evaluate(operand))
+                    return 0;
+            }
+            return 1;
+        case CodeOr:
+            for (FormulaNode* operand = node->child; operand; operand = operand->next) {
+                if (Evaluate(operand))
+                    return 1;
+            }
+            return 0;
+        case CodeIf:
+            if (!node->child || !Evaluate(node->child))
+                return 1;
+            return Evaluate(node->child->next);
+        case CodeIff: {
+            if (!node->child)
+                return 0;
+            int first = Evaluate(node->child);
+            return first == Evaluate(node->child->next) ? 1 : 0;
+        }
+        case CodeNot: return 1 - Evaluate(node->child);
+        case CodeTrue: return 1;
+        case CodeEqual:
+        case CodeNotEqual: {
+            const Block* terms[kPredicateMaxArity] = {};
+            if (!Terms(node->child, 2, terms))
+                return 0;
+            return (terms[0] == terms[1]) == (code == CodeEqual) ? 1 : 0;
+        }
+        default: {
+            const Block* terms[kPredicateMaxArity] = {};
+            if (PredicateArity(code) == 0 || !Terms(node->child, PredicateArity(code), terms))
+                return 0;
+            return PredicateTest(code, terms);
+        }
+        }
+    }
+
+private:
+    bool Terms(const FormulaNode* term, int count, const Block* out[])
+    {
+        for (int i = 0; i < count; i++, term = term->next) {
+            int slot = term ? BindingSlot(term->symbol->code) : kNoBindingSlot;
+            out[i] = slot == kNoBindingSlot ? nullptr : bindings[slot];
+            if (!out[i])
+                return false;
+        }
+        return true;
+    }
+
+    int Quantifier(FormulaNode* node, int code)
+    {
+        FormulaNode* variable = node->child;
+        int slot = variable ? BindingSlot(variable->symbol->code) : kNoBindingSlot;
+        if (slot == kNoBindingSlot)
+            return 0;
+        Block* saved = bindings[slot];
+        Block* witness = node->quant ? node->quant->witness : nullptr;
+        bool usable = false;
+        for (Block* block : blocks)
+            usable = usable || (witness && block == witness);
+        int value = 0;
+        if (keep && usable) {
+            bindings[slot] = witness;
+            value = Evaluate(variable->next);
+        } else {
+            Block* found = nullptr;
+            bool decided = false;
+            for (Block* block : blocks) {
+                bindings[slot] = block;
+                int body = Evaluate(variable->next);
+                if (code == CodeExistsUnique) {
+                    if (!body)
+                        continue;
+                    if (found) {
+                        found = nullptr;
+                        break;
+                    }
+                    found = block;
+                } else if (body == (code == CodeExists ? 1 : 0)) {
+                    found = block;
+                    decided = true;
+                    break;
+                }
+            }
+            if (code == CodeForAll)
+                value = decided ? 0 : 1;
+            else
+                value = found ? 1 : 0;
+            if (node->quant)
+                node->quant->witness = found;
+        }
+        bindings[slot] = saved;
+        return value;
+    }
+
+    std::vector<Block*> blocks;
+    Block* bindings[kBindingSlotCount] = {};
+    bool keep;
+};
+
+void WitnessesOf(FormulaNode* node, std::vector<Block**>* out)
+{
+    for (; node; node = node->next) {
+        if (node->quant)
+            out->push_back(&node->quant->witness);
+        WitnessesOf(node->child, out);
+    }
+}
+
+// Random sentences in random worlds, with witnesses left from before (blocks of the world,
+// none, or a block of another world): the evaluator must give the value and leave every
+// witness as the literal evaluator does, in both modes.
+TEST_F(EvaluateTest, LeavesTheWitnessesOfTheLiteralEvaluation)
+{
+    SentenceDrawer drawer(5150);
+    World* elsewhere = WorldCreate();
+    Block* stranger = TestWorldAdd(elsewhere, {0, 0, kShapeCube, kSizeSmall, nullptr});
+    for (int i = 0; i < 3000; i++) {
+        int blocks = drawer.Below(13);
+        int quantifiers = blocks <= 2 ? 6 : blocks <= 6 ? 4 : 3;
+        RandomSentence drawn =
+            drawer.Draw({6, quantifiers, drawer.Below(quantifiers + 1), blocks > 0});
+        World* place = drawer.DrawWorld(blocks, drawn.names);
+        bool keep = drawer.Below(2) == 0;
+        SCOPED_TRACE(drawn.text + (keep ? ", keeping witnesses" : "") + " in " +
+                     std::to_string(blocks) + " blocks");
+        FormulaNode* mine = TestParse(drawn.text.c_str());
+        std::vector<Block**> witnesses;
+        WitnessesOf(mine, &witnesses);
+        for (Block** witness : witnesses) {
+            int pick = drawer.Below(blocks + 2);
+            Block* inWorld = pick < blocks ? DynPtrArray<Block>{WorldBlocks(place)}.Get(
+                                                 uint16_t(pick))
+                                           : nullptr;
+            *witness = pick <= blocks ? inWorld : stranger;
+        }
+        FormulaNode* literal = TreeCopy(mine);
+
+        EvaluationBegin(nullptr, place);
+        EvaluationSetKeepWitnesses(keep);
+        int value = Evaluate(mine);
+        EvaluationSetKeepWitnesses(false);
+        EXPECT_EQ(value, LiteralEvaluator(place, keep).Evaluate(literal));
+        std::vector<Block**> expected;
+        WitnessesOf(literal, &expected);
+        ASSERT_EQ(expected.size(), witnesses.size());
+        for (size_t w = 0; w < witnesses.size(); w++)
+            EXPECT_EQ(*witnesses[w], *expected[w]) << "witness " << w;
+        TreeFree(mine);
+        TreeFree(literal);
+        WorldDestroy(place);
+    }
+    WorldDestroy(elsewhere);
 }
 
 }  // namespace

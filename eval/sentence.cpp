@@ -5,6 +5,7 @@
 
 #include "eval/checks.h"
 #include "eval/evaluate.h"
+#include "eval/truthtable.h"
 #include "logic/formula.h"
 #include "logic/formulatext.h"
 #include "world/world.h"
@@ -51,16 +52,35 @@ TruthStatus Claim(const Sentence* s, StatusField field)
     return StatusGet(s->claims, field);
 }
 
-TruthStatus TruthFrom(Sentence* s, World* world, bool keepWitnesses)
+// How True? is worked out: by the search that leaves witnesses (the game's, with or without
+// keeping them), or by tables, which leave the tree as it was.
+enum TruthEngine {
+    EngineSearch,
+    EngineSearchKeepingWitnesses,
+    EngineTables,
+};
+
+int TruthEvaluate(Sentence* s, World* world, TruthEngine engine)
+{
+    if (engine == EngineTables) {
+        int value = TruthTableEvaluate(s->tree, world);
+        if (value >= 0)
+            return value;
+    }
+    EvaluationBegin(s, world);
+    EvaluationSetKeepWitnesses(engine == EngineSearchKeepingWitnesses);
+    int value = Evaluate(s->tree);
+    EvaluationSetKeepWitnesses(false);
+    return value;
+}
+
+TruthStatus TruthFrom(Sentence* s, World* world, TruthEngine engine)
 {
     if (!world || SentenceCheck(s, nullptr) != TruthYes)
         return TruthNo;
     if (Answer(s, StatusTrue) == TruthUnknown || s->evaluatedIn != world) {
         s->evaluatedIn = world;
-        EvaluationBegin(s, world);
-        EvaluationSetKeepWitnesses(keepWitnesses);
-        int value = Evaluate(s->tree);
-        EvaluationSetKeepWitnesses(false);
+        int value = TruthEvaluate(s, world, engine);
         AnswerSet(s, StatusTrue, value ? TruthYes : TruthNo);
     }
     return Answer(s, StatusTrue);
@@ -192,12 +212,12 @@ int SentenceNamesCheck(Sentence* s, char* letters, World* world)
 
 TruthStatus SentenceTruth(Sentence* sentence, World* world)
 {
-    return TruthFrom(sentence, world, false);
+    return TruthFrom(sentence, world, EngineSearch);
 }
 
 TruthStatus SentenceTruthKeepWitnesses(Sentence* sentence, World* world)
 {
-    return TruthFrom(sentence, world, true);
+    return TruthFrom(sentence, world, EngineSearchKeepingWitnesses);
 }
 
 StatusWord SentenceVerify(Sentence* s, World* world, int* code, char* letters)
@@ -242,7 +262,8 @@ StatusWord SentenceVerify(Sentence* s, World* world, int* code, char* letters)
         outCode = VerifyEmptyWorld;
         return result;
     }
-    match(StatusTrue, SentenceTruth(s, world), Claim(s, StatusTrue));
+    // Only the value is wanted here, so the tables decide it in bounded time.
+    match(StatusTrue, TruthFrom(s, world, EngineTables), Claim(s, StatusTrue));
     return result;
 }
 

@@ -111,7 +111,8 @@ TruthStatus SentenceTruth(Sentence* sentence, World* world);
 TruthStatus SentenceTruthKeepWitnesses(Sentence* sentence, World* world);
 
 // The verifier: checks in order against the claims and returns the match word; *code gets a
-// VerifyCode and letters (7 characters) the offending letters. world may be null.
+// VerifyCode and letters (7 characters) the offending letters. world may be null. True? is
+// decided by truth tables (truthtable.h), in bounded time, and leaves every witness as it was.
 StatusWord SentenceVerify(Sentence* sentence, World* world, int* code, char* letters);
 // Per-question comparison of answers with claims.
 StatusWord SentenceCompare(const Sentence* sentence);

@@ -1,5 +1,7 @@
 #include "foundation/safesave.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +12,9 @@
 
 namespace {
 
+// As many links in a row as the system itself follows.
+constexpr int kMaxLinks = 40;
+
 void SafeSaveRelease(SafeSave* save)
 {
     std::free(save->target);
@@ -18,31 +23,159 @@ void SafeSaveRelease(SafeSave* save)
     save->stream = nullptr;
 }
 
+// The folder part of a path, with its "/", or empty for a name in the current folder.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file the path names once every symbolic link of its last part is followed; that file
+// need not exist (a link to a missing file names where the new file goes). Empty after too
+// many links.
+std::string SafeSaveResolve(const char* path)
+{
+    std::string current = path;
+    for (int hops = 0;; hops++) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        char link[PATH_MAX];
+        const ssize_t length = readlink(current.c_str(), link, sizeof link - 1);
+        if (hops == kMaxLinks || length <= 0) {
+            errno = ELOOP;
+            return std::string();
+        }
+        link[length] = '\0';
+        current = link[0] == '/' ? std::string(link) : FolderOf(current) + link;
+    }
+}
+
+// The user may write the file: as opening it for writing would allow, and never a file
+// without a single write bit.
+bool SafeSaveMayWrite(const char* target, const struct stat& st)
+{
+    if ((st.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) == 0;
+}
+
+// The copy takes the old file's owner and group where the system allows, then its mode
+// (changing the owner may clear the set-id bits).
+bool SafeSaveTakeOwner(int fd, const struct stat& old)
+{
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM)
+            return false;
+        if (fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM)
+            return false;
+    }
+    return fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool FolderSync(const std::string& file)
+{
+    const std::string folder = FolderOf(file);
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems cannot flush a folder and say so; the file itself is on the disk.
+    const bool ok = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t size, off_t at)
+{
+    while (size > 0) {
+        const ssize_t done = pwrite(fd, bytes, size, at);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        size -= size_t(done);
+        at += done;
+    }
+    return true;
+}
+
+enum class Rewrite { Done, Untouched, Damaged };
+
+// Copies the complete copy (already on the disk) into the target's own inode, so every name
+// of the file sees the new contents. Untouched when the target was never written.
+Rewrite SafeSaveRewrite(const SafeSave* save, int copy)
+{
+    struct stat copied;
+    if (fstat(copy, &copied) != 0)
+        return Rewrite::Untouched;
+    const int fd = open(save->target, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Rewrite::Untouched;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != save->device ||
+        st.st_ino != save->inode) {
+        close(fd);
+        return Rewrite::Untouched;
+    }
+    // Room for the new contents first, so a full disk stops the save before the file changes.
+    if (copied.st_size > 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, copied.st_size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        close(fd);
+        return Rewrite::Untouched;
+    }
+    bool ok = true;
+    char buffer[8192];
+    for (off_t at = 0; ok && at < copied.st_size;) {
+        const ssize_t got = pread(copy, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        ok = got > 0 && WriteAll(fd, buffer, size_t(got), at);
+        at += got;
+    }
+    ok = ok && ftruncate(fd, copied.st_size) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    return ok ? Rewrite::Done : Rewrite::Damaged;
+}
+
 }  // namespace
 
 bool SafeSaveBegin(SafeSave* save, const char* path)
 {
-    save->stream = nullptr;
-    save->target = strdup(path);
-    std::string pattern = std::string(path) + ".XXXXXX";
-    save->temporary = strdup(pattern.c_str());
-    int fd = mkstemp(save->temporary);
+    *save = SafeSave{};
+    const std::string target = SafeSaveResolve(path);
+    if (target.empty())
+        return false;
+    struct stat old;
+    if (lstat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode) || !SafeSaveMayWrite(target.c_str(), old))
+            return false;
+        save->replaces = true;
+        save->inPlace = old.st_nlink > 1;
+        save->device = old.st_dev;
+        save->inode = old.st_ino;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    save->target = strdup(target.c_str());
+    save->temporary = strdup((FolderOf(target) + kSafeSavePrefix + "XXXXXX").c_str());
+    const int fd = mkostemp(save->temporary, O_CLOEXEC);
     if (fd < 0) {
         SafeSaveRelease(save);
         return false;
     }
-    // Keep the permissions of the file being replaced, or the usual ones for a new file.
-    struct stat old;
-    mode_t mode = 0666;
-    if (stat(path, &old) == 0)
-        mode = old.st_mode & 07777;
-    else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
-    }
-    fchmod(fd, mode);
-    save->stream = fdopen(fd, "wb");
+    const bool owned =
+        save->replaces ? SafeSaveTakeOwner(fd, old) : fchmod(fd, NewFileMode()) == 0;
+    save->stream = owned ? fdopen(fd, "w+b") : nullptr;
     if (!save->stream) {
         close(fd);
         unlink(save->temporary);
@@ -56,14 +189,24 @@ bool SafeSaveCommit(SafeSave* save)
 {
     if (!save->stream)
         return false;
-    bool ok = std::fflush(save->stream) == 0 && !std::ferror(save->stream) &&
-              fsync(fileno(save->stream)) == 0;
-    ok = (std::fclose(save->stream) == 0) && ok;
+    const int fd = fileno(save->stream);
+    bool ok = std::fflush(save->stream) == 0 && !std::ferror(save->stream) && fsync(fd) == 0;
+    bool keepCopy = false;
+    if (ok && !save->inPlace && std::rename(save->temporary, save->target) != 0) {
+        // Another user's file in a sticky folder may be written but not replaced.
+        ok = save->replaces && (errno == EPERM || errno == EACCES || errno == EBUSY);
+        save->inPlace = ok;
+    }
+    if (ok && save->inPlace) {
+        const Rewrite rewrite = SafeSaveRewrite(save, fd);
+        ok = rewrite == Rewrite::Done;
+        keepCopy = rewrite == Rewrite::Damaged;
+    }
+    ok = std::fclose(save->stream) == 0 && ok;
     save->stream = nullptr;
-    if (ok)
-        ok = std::rename(save->temporary, save->target) == 0;
-    if (!ok)
+    if ((!ok && !keepCopy) || (ok && save->inPlace))
         unlink(save->temporary);
+    ok = ok && FolderSync(save->target);
     SafeSaveRelease(save);
     return ok;
 }

@@ -1,20 +1,40 @@
-// Saving without ever destroying the previous file: the document is written to a temporary
-// file in the target's directory, flushed to the disk, and only then renamed over the target.
-// A write that fails at any point leaves the old file whole and removes the temporary one.
+// Saving without ever destroying the previous file, and keeping what the user set on it.
+// The document is written to a short hidden temporary file beside the file it replaces (the
+// final file, when the path is a symbolic link), flushed to the disk, and only then put in
+// place. A write that fails at any point leaves the old file whole and removes the copy.
+// - The file replaced keeps its mode, owner and group (an owner the system refuses to give
+//   the copy is let go), and its other names: a file with several hard links, or one that
+//   may not be replaced by renaming (another user's file in a sticky folder), is rewritten
+//   in place, and only once the complete copy is on the disk.
+// - Refused before anything is written: a file that is not a regular file, one the user may
+//   not write, and one without any write bit (the user marked it read-only; for root too).
+// - After the rename the folder is flushed as well, so the saved file survives a power cut.
 #pragma once
 
 #include <cstdio>
 
+#include <sys/types.h>
+
 struct SafeSave {
-    FILE* stream;      // where the writer writes; null when the temporary file could not be made
-    char* target;      // the path to replace
-    char* temporary;   // the temporary file beside it
+    FILE* stream;     // where the writer writes; null when the copy could not be made
+    char* target;     // the file to replace: the path, or the file its links lead to
+    char* temporary;  // the hidden copy beside it
+    bool replaces;    // a file is there already
+    bool inPlace;     // rewrite that file's own contents instead of renaming over it
+    dev_t device;     // the file found there, so a rewrite reaches that very file
+    ino_t inode;
 };
 
-// Opens the temporary file; false (and nothing created) when that is impossible.
+// Makes the copy to write into; false (and nothing created) when the target is refused or
+// no copy can be made beside it.
 bool SafeSaveBegin(SafeSave* save, const char* path);
-// Flushes and closes the stream and, when the stream had no error, renames the temporary
-// file over the target. Returns true only when the target now holds the new contents.
+// Flushes the copy to the disk and puts it in place. Returns true only when the target now
+// holds the new contents on the disk. Should a rewrite in place fail halfway, the complete
+// copy is kept beside the target.
 bool SafeSaveCommit(SafeSave* save);
-// Drops the temporary file, leaving the target as it was.
+// Drops the copy, leaving the target as it was.
 void SafeSaveAbandon(SafeSave* save);
+
+// The hidden name's beginning: no document pattern matches it and the file dialogs leave
+// names starting with "." out. Ten bytes in all, so a name of 255 bytes still saves.
+inline constexpr char kSafeSavePrefix[] = ".vnx";

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "foundation/testfiles.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +54,8 @@ TEST_F(SafeSaveTest, FailedOrAbandonedWriteKeepsOldFile)
     // A stream whose error flag is set (a write that failed) must not replace the target.
     ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
     std::fputs("broken", save.stream);
-    std::fgetc(save.stream);  // reading a write-only stream sets its error indicator
+    close(fileno(save.stream));  // the write below fails and sets the error indicator
+    std::fflush(save.stream);
     ASSERT_TRUE(std::ferror(save.stream));
     EXPECT_FALSE(SafeSaveCommit(&save));
     EXPECT_EQ(FileBytes(target), "old contents");

@@ -1,13 +1,17 @@
 // The parser fed raw text: every text must parse or be refused without a fault, and a tree
-// must survive copying, printing and a whole verification. Truth is searched block by block
-// for every quantifier, so its cost grows as the block count to the power of the nesting
-// depth; the four-block world only sees texts with few quantifiers, the one-block world
-// (which bears every name) sees them all.
+// must survive copying, printing and a whole verification, which decides truth by tables in
+// bounded time. Where it is cheap, the search the game plays with must give the tables'
+// value: its cost grows as the block count to the power of the nesting depth, so the
+// four-block world only compares texts with few quantifiers; the one-block world (which
+// bears every name) compares them all.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "eval/evaluate.h"
 #include "eval/sentence.h"
+#include "eval/truthtable.h"
 #include "logic/formula.h"
 #include "logic/formulatext.h"
 #include "logic/symbols.h"
@@ -63,6 +67,19 @@ void Verify(const std::string& text, World* world)
     SentenceDestroy(sentence);
 }
 
+// Both evaluators on the tree; a difference is a fault. Names no block bears denote nothing
+// in either.
+void Compare(const FormulaNode* tree, World* world)
+{
+    FormulaNode* searched = TreeCopy(tree);
+    EvaluationBegin(nullptr, world);
+    int value = Evaluate(searched);
+    TreeFree(searched);
+    int tables = TruthTableEvaluate(tree, world);
+    if (tables >= 0 && tables != value)
+        std::abort();
+}
+
 constexpr int kFourBlockQuantifiers = 6;
 
 }  // namespace
@@ -83,11 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         char* printed = FormulaTextCreate(copy, 1);
         delete[] printed;
         TreeFree(copy);
+        Compare(tree, oneBlock);
+        if (QuantifierCount(text) <= kFourBlockQuantifiers)
+            Compare(tree, fourBlocks);
     }
     TreeFree(tree);
 
     Verify(text, oneBlock);
-    if (QuantifierCount(text) <= kFourBlockQuantifiers)
-        Verify(text, fourBlocks);
+    Verify(text, fourBlocks);
     return 0;
 }

@@ -521,4 +521,68 @@ TEST_F(Game, WorldWithoutBlocksEndsAtTheQuantifier)
     WorldDestroy(empty);
 }
 
+
+// Everything a game window shows of a game, played to its end: the system's own moves and,
+// for the player, the last part and the last block each time.
+std::vector<std::string> PlayedThrough(GameState* game, World* world)
+{
+    std::vector<std::string> transcript;
+    for (int move = 0; move < 40 && GameCurrentState(game) != 'i'; move++) {
+        char state = GameCurrentState(game);
+        std::string line = std::string(1, state) + " " +
+                           std::to_string(GameCurrentCommitment(game)) + " " +
+                           GameCurrentPrompt(game);
+        for (const std::string& formula : Formulas(game))
+            line += " | " + formula;
+        if (Block* picked = GamePickedBlock(game))
+            line += " picked " + std::to_string(DynArrayFind(WorldBlocks(world), picked));
+        transcript.push_back(line);
+        int part = int(DynArrayCount(GameCurrentFormulas(game))) - 1;
+        uint16_t last = uint16_t(WorldBlockCount(world) - 1);
+        Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(last);
+        GameMove(game, state == 'b' ? part : 0, state == 'c' ? block : nullptr);
+    }
+    transcript.push_back(std::string(GameCurrentPrompt(game)) + " " + GameVerdictText(game));
+    return transcript;
+}
+
+TEST_F(Game, AGameAfterAVerificationPlaysAsOnAFreshSentence)
+{
+    const char* const texts[] = {
+        "@x ?y (Cube(x) $ (x # y & Smaller(y, x)))",
+        "?x @y (y = x | Larger(x, y))",
+        "?!x Tet(x)",
+        "@x (Tet(x) | ?y (y # x & Cube(y) & LeftOf(x, y)))",
+        "@x @y (Adjoins(x, y) % Adjoins(y, x))",
+        "~?x ?y (x # y & Dodec(x) & Small(y))",
+    };
+    for (const char* text : texts) {
+        for (int commit = 0; commit <= 1; commit++) {
+            SCOPED_TRACE(std::string(text) + (commit ? " held true" : " held false"));
+            Sentence* fresh = SentenceCreate();
+            made.push_back(fresh);
+            SentenceSetText(fresh, text);
+            Sentence* verified = SentenceCreate();
+            made.push_back(verified);
+            SentenceSetText(verified, text);
+            SentenceSetClaims(verified, kStatusAllYes);
+            int code = 0;
+            SentenceVerify(verified, world, &code, nullptr);
+            ASSERT_EQ(code, VerifyNothingToReport);
+
+            GameRandomRestart();
+            GameState* afterVerify = GameStart(verified, commit, world);
+            EXPECT_EQ(afterVerify->initialTruth,
+                      StatusGet(SentenceAnswers(verified), StatusTrue));
+            std::vector<std::string> played = PlayedThrough(afterVerify, world);
+            GameFree(afterVerify);
+
+            GameRandomRestart();
+            GameState* onFresh = GameStart(fresh, commit, world);
+            EXPECT_EQ(PlayedThrough(onFresh, world), played);
+            GameFree(onFresh);
+        }
+    }
+}
+
 }  // namespace

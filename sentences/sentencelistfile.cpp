@@ -6,7 +6,7 @@
 
 #include "eval/sentence.h"
 #include "foundation/docio.h"
-#include "foundation/safesave.h"
+#include "foundation/docfile.h"
 #include "sentences/sentencelist.h"
 
 namespace {
@@ -140,12 +140,10 @@ int SentenceListRead(SentenceList* list, FILE* stream)
 
 SentenceSaveResult SentenceListSaveToPath(const SentenceList* list, const char* path)
 {
-    SafeSave save;
-    if (!SafeSaveBegin(&save, path))
-        return SentenceSaveResult::CannotCreate;
-    if (SentenceListWrite(list, save.stream) != 0) {
-        SafeSaveAbandon(&save);
-        return SentenceSaveResult::WriteFailed;
-    }
-    return SafeSaveCommit(&save) ? SentenceSaveResult::Ok : SentenceSaveResult::WriteFailed;
+    return DocFileSave(
+        path,
+        [](const void* document, FILE* stream) {
+            return SentenceListWrite(static_cast<const SentenceList*>(document), stream);
+        },
+        list);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "foundation/docfile.h"
+
 struct SentenceList;
 
 // The texts the sentence window shows for its file, kept in one table. "%s" is the path.
@@ -37,13 +39,10 @@ int SentenceListWrite(const SentenceList* list, FILE* stream);
 // noSentences).
 int SentenceListRead(SentenceList* list, FILE* stream);
 
-// An enum class, so that no caller can take the result for a yes-or-no answer.
-enum class SentenceSaveResult {
-    Ok,
-    CannotCreate,  // the window says kSentenceFileMessages.saveFailed
-    WriteFailed,   // the window says kSentenceFileMessages.writeError
-};
+// The document save's result: on CannotCreate the window says kSentenceFileMessages.saveFailed,
+// on WriteFailed kSentenceFileMessages.writeError.
+using SentenceSaveResult = DocSaveResult;
 
-// Writes the list to a temporary file beside path and renames it over path only once the
-// whole file is written and on the disk; on any failure the old file stays as it was.
+// Saves the list under path with the document save (foundation/docfile.h): the old file
+// stays whole on any failure and keeps its mode, owner and links.
 SentenceSaveResult SentenceListSaveToPath(const SentenceList* list, const char* path);

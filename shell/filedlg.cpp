@@ -26,6 +26,8 @@ struct FileDialogRequest {
 };
 
 BOOL FileDialogIsWorld = FALSE;  // while a file dialog is open
+// The folder a file dialog showed last, for when the current directory has been removed.
+std::string FileDialogShownFolder;
 
 const char* Pattern() { return FilePattern(FileDialogIsWorld); }
 
@@ -62,6 +64,8 @@ void FileDialogNavigate(HWND dialog, LPSTR text)
     DlgDirList(dialog, text, FILEBOX_FILES, 0, kListFiles);
     lstrcpyn(text, part.c_str(), kEditRead);
     SetDlgItemText(dialog, FILEBOX_EDIT, text);
+    if (const std::string here = FileCurrentDirectory(); !here.empty())
+        FileDialogShownFolder = here;
 }
 
 // The directory chosen in the right-hand list, followed by the pattern.
@@ -73,12 +77,36 @@ void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
 }
 
 // The full path of a name typed in the current directory, or empty when it would not fit
-// a title: cutting it would name a file the user did not choose.
+// a title (cutting it would name a file the user did not choose) or the current directory
+// was removed.
 std::string FileDialogFullPath(LPCSTR name)
 {
+    const std::string here = FileCurrentDirectory();
     // "." and ".." resolved, so the title names the file one way only.
-    std::string path = FilePathAbsolute(FilePathJoin(FileCurrentDirectory(), name));
-    return int(path.size()) < kDocPathSize ? path : std::string();
+    std::string path = FilePathAbsolute(FilePathJoin(here, name));
+    return !here.empty() && int(path.size()) < kDocPathSize ? path : std::string();
+}
+
+// Lists the folder, or when it is gone (or cannot be entered) the nearest one above it
+// that can, so the dialog always shows where a name typed would go. An empty folder means
+// the current directory.
+void FileDialogListNearest(HWND dialog, const std::string& folder)
+{
+    std::string start = folder.empty() ? FileCurrentDirectory() : folder;
+    if (start.empty())
+        start = FileDialogShownFolder;
+    for (std::string at = FileNearestFolder(start);;
+         at = FileNearestFolder(FileParentFolder(at))) {
+        std::string spec = FilePathJoin(at, Pattern());
+        if (DlgDirList(dialog, spec.data(), FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY,
+                       kListDirectories)) {
+            DlgDirList(dialog, spec.data(), FILEBOX_FILES, 0, kListFiles);
+            FileDialogShownFolder = FileCurrentDirectory();
+            return;
+        }
+        if (at == "/")
+            return;
+    }
 }
 
 void FileDialogBegin(HWND dialog, const FileDialogRequest* request, LPCSTR caption)
@@ -97,13 +125,7 @@ BOOL SaveAsOnInit(HWND dialog, const FileDialogRequest* request)
                     request->isWorld ? "Save World File As" : "Save Sentence File As");
     char title[kDocPathSize + 1];
     GetWindowText(SaveAsDocument(dialog), title, sizeof title);
-    char text[kEditRead];
-    lstrcpyn(text, FileReplaceName(title, Pattern()).c_str(), sizeof text);
-    SetDlgItemText(dialog, FILEBOX_EDIT, text);
-    const std::string pattern(FileNamePart(text));
-    DlgDirList(dialog, text, FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY, kListDirectories);
-    lstrcpyn(text, pattern.c_str(), sizeof text);
-    DlgDirList(dialog, text, FILEBOX_FILES, 0, kListFiles);
+    FileDialogListNearest(dialog, FileReplaceName(title, ""));
     SetDlgItemText(dialog, FILEBOX_EDIT, std::string(FileNamePart(title)).c_str());
     return TRUE;
 }
@@ -122,6 +144,11 @@ void SaveAsOnOk(HWND dialog)
 {
     char name[kDocPathSize + 1];
     GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
+    if (FileCurrentDirectory().empty()) {
+        // The folder shown was removed meanwhile: show where the name would go instead.
+        FileDialogListNearest(dialog, FileDialogShownFolder);
+        return;
+    }
     const std::string path = FileDialogFullPath(name);
     char text[kEditRead];
     FileDialogNavigate(dialog, text);
@@ -178,6 +205,8 @@ BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
 BOOL OpenOnInit(HWND dialog, const FileDialogRequest* request)
 {
     FileDialogBegin(dialog, request, request->isWorld ? "Open World File" : "Open Sentence File");
+    if (FileCurrentDirectory().empty())
+        FileDialogListNearest(dialog, FileDialogShownFolder);
     SetDlgItemText(dialog, FILEBOX_EDIT, Pattern());
     FileDialogNavigate(dialog, OpenBuffer(dialog));
     return TRUE;

@@ -320,6 +320,68 @@ TEST_F(FileDialogTest, SaveAsWithAPatternListsInsteadOfClosing)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The folder of the window's file was removed: the dialog starts in the nearest folder that
+// is still there and shows it, and OK saves there, never anywhere unseen.
+TEST_F(FileDialogTest, SaveAsAfterTheFolderWasRemovedStartsInTheNearestFolder)
+{
+    const std::string gone = sub() + "/gone/deeper";
+    std::filesystem::create_directories(gone);
+    std::filesystem::current_path(gone);  // where the dialog left the program
+    const HWND world = WorldWindows;
+    SetWindowText(world, (gone + "/A.WLD").c_str());
+    std::filesystem::remove_all(sub() + "/gone");
+    DialogScripts.push_back([this](HWND dialog) {
+        EXPECT_EQ(DialogText(dialog, FILEBOX_DIRECTORY), sub());
+        EXPECT_EQ(FileCurrentDirectory(), sub());
+        EXPECT_EQ(DialogListItems(dialog, FILEBOX_FILES), (Items{"d.wld"}));
+        EXPECT_EQ(DialogListItems(dialog, FILEBOX_DIRECTORIES), (Items{"[..]"}));
+        EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT), "A.WLD");
+        DialogPress(dialog, IDOK);
+        return 0;
+    });
+    EXPECT_EQ(SaveAsDialog(world, TRUE), 1);
+    EXPECT_EQ(WindowTitle(world), sub() + "/A.WLD");
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+// An untitled window's folder is the current one; when that was removed, the nearest
+// folder above the one shown last. A folder removed while the dialog is open: OK moves the
+// dialog to the nearest folder and waits for the user to confirm there.
+TEST_F(FileDialogTest, SaveAsInARemovedCurrentFolderShowsTheNearestOne)
+{
+    const std::string gone = sub() + "/gone";
+    std::filesystem::create_directories(gone);
+    DialogScripts.push_back([&gone](HWND dialog) {
+        DialogDoubleClick(dialog, FILEBOX_DIRECTORIES, "[sub]");
+        DialogDoubleClick(dialog, FILEBOX_DIRECTORIES, "[gone]");
+        EXPECT_EQ(DialogText(dialog, FILEBOX_DIRECTORY), gone);
+        DialogPress(dialog, IDCANCEL);
+        return 0;
+    });
+    EXPECT_EQ(Open(TRUE), "");
+    std::filesystem::remove(gone);
+    ASSERT_EQ(FileCurrentDirectory(), "");
+    const HWND world = WorldWindows;
+    std::filesystem::create_directory(sub() + "/later");
+    DialogScripts.push_back([this](HWND dialog) {
+        EXPECT_EQ(DialogText(dialog, FILEBOX_DIRECTORY), sub());
+        EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT), "NEW0.WLD");
+        DialogDoubleClick(dialog, FILEBOX_DIRECTORIES, "[later]");
+        EXPECT_EQ(DialogText(dialog, FILEBOX_DIRECTORY), sub() + "/later");
+        std::filesystem::remove(sub() + "/later");
+        DialogSetEdit(dialog, FILEBOX_EDIT, "NEW0.WLD");
+        DialogPress(dialog, IDOK);
+        EXPECT_TRUE(IsWindowVisible(dialog)) << "the dialog stays, showing the new folder";
+        EXPECT_EQ(DialogText(dialog, FILEBOX_DIRECTORY), sub());
+        EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT), "NEW0.WLD");
+        DialogPress(dialog, IDOK);
+        return 0;
+    });
+    EXPECT_EQ(SaveAsDialog(world, TRUE), 1);
+    EXPECT_EQ(WindowTitle(world), sub() + "/NEW0.WLD");
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 // A path that would not fit a window title is refused: cut short it would name another file.
 TEST_F(FileDialogTest, PathsTooLongForATitleAreRefused)
 {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/docfile.h"
+
 FileNameCheck IsValidFileName(std::string_view text)
 {
     int dots = 0;
@@ -33,13 +35,11 @@ bool HasWildcard(std::string_view text)
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
-// A directory opens for reading here, but holds no document.
+// The document readers' own open: a folder, a FIFO or a device holds no document and is
+// refused at once.
 bool FileExists(const char* path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = DocFileOpen(path);
     if (!file)
         return false;
     std::fclose(file);
@@ -70,6 +70,35 @@ std::string FilePathJoin(std::string_view directory, std::string_view name)
         path += '/';
     path += name;
     return path;
+}
+
+namespace {
+
+std::string WithoutTrailingSlash(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+std::string FileNearestFolder(std::string_view folder)
+{
+    std::string at = WithoutTrailingSlash(std::string(folder));
+    std::error_code error;
+    while (!at.empty() && !std::filesystem::is_directory(at, error) && at != "/")
+        at = FileParentFolder(at);
+    return at.empty() ? std::string("/") : at;
+}
+
+std::string FileParentFolder(std::string_view folder)
+{
+    const std::string at = WithoutTrailingSlash(std::string(folder));
+    const size_t slash = at.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return slash == 0 ? std::string("/") : at.substr(0, slash);
 }
 
 std::string FileCurrentDirectory()

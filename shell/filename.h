@@ -15,7 +15,7 @@ struct FileNameCheck {
 // is UTF-8: a letter of several bytes is one character.
 FileNameCheck IsValidFileName(std::string_view text);
 bool HasWildcard(std::string_view text);
-// The file can be opened for reading (it is closed again at once).
+// The file is a regular file and can be opened for reading (it is closed again at once).
 bool FileExists(const char* path);
 
 // The file pattern of a kind: "*.wld" or "*.sen".
@@ -35,5 +35,10 @@ std::string FilePathAbsolute(std::string_view path);
 enum class FileKind { World, Sentence, Other };
 FileKind FileKindOf(std::string_view path);
 std::string_view FileExtension(std::string_view path);
-// The program's current directory.
+// The program's current directory; empty when it was removed.
 std::string FileCurrentDirectory();
+// The folder itself when it is one, else the nearest folder above it that is ("/" at the
+// last). Without a trailing "/" except for "/" itself.
+std::string FileNearestFolder(std::string_view folder);
+// The folder above ("/" for "/").
+std::string FileParentFolder(std::string_view folder);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -136,6 +138,26 @@ TEST(FileNameTest, ExistingFilesButNotDirectories)
     EXPECT_FALSE(FileExists((dir / "A.WLD").string().c_str()));  // another name here
     EXPECT_FALSE(FileExists((dir / "sub.wld").string().c_str()));
     EXPECT_FALSE(FileExists((dir / "none.wld").string().c_str()));
+    ASSERT_EQ(mkfifo((dir / "f.wld").c_str(), 0644), 0);
+    EXPECT_FALSE(FileExists((dir / "f.wld").string().c_str())) << "a FIFO, at once";
+    EXPECT_FALSE(FileExists("/dev/zero"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileNameTest, TheNearestFolderThatIsStillThere)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vornix-nearest-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "sub");
+    const std::string d = dir.string();
+    EXPECT_EQ(FileNearestFolder(d + "/sub"), d + "/sub");
+    EXPECT_EQ(FileNearestFolder(d + "/sub/"), d + "/sub");
+    EXPECT_EQ(FileNearestFolder(d + "/sub/gone/deeper"), d + "/sub");
+    EXPECT_EQ(FileNearestFolder("/no-such-folder-here/x"), "/");
+    EXPECT_EQ(FileNearestFolder("/"), "/");
+    EXPECT_EQ(FileParentFolder(d + "/sub"), d);
+    EXPECT_EQ(FileParentFolder("/tmp"), "/");
+    EXPECT_EQ(FileParentFolder("/"), "/");
     std::filesystem::remove_all(dir);
 }
 

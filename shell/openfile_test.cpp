@@ -13,6 +13,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +148,42 @@ TEST_F(OpenFileTest, FilesDifferingOnlyInLetterCaseOpenSideBySide)
     EXPECT_EQ(WindowTitle(WorldWindows), temporaryDirectory + "/A.WLD");
     for (const ModalSeen& seen : Modals)
         EXPECT_EQ(seen.kind, TESTKIT_DIALOG) << seen.text;
+}
+
+// F3 on a FIFO, a folder or a device: the Open dialog's own message at once, never a wait
+// inside the open, and no window.
+TEST_F(OpenFileTest, AFifoAFolderOrADeviceIsRefusedAtOnce)
+{
+    const std::string fifo = temporaryDirectory + "/f.wld";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string folder = temporaryDirectory + "/d.wld";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const char* const names[] = {"f.wld", "d.wld", "/dev/zero"};
+    DialogScripts.push_back([&names](HWND dialog) {
+        for (const char* name : names) {
+            DialogSetEdit(dialog, FILEBOX_EDIT, name);
+            DialogPress(dialog, IDOK);
+            EXPECT_TRUE(IsWindowVisible(dialog)) << name << ": the dialog stays";
+        }
+        DialogPress(dialog, IDCANCEL);
+        return 0;
+    });
+    const HWND untitled = WorldWindows;
+    alarm(20);  // a wait in the open ends the test here instead of hanging it
+    SendMessage(FrameWnd, WM_COMMAND, CMD_OPEN_WORLD, 0);
+    alarm(0);
+    Pump();
+    const std::string check = ".\n\nCheck to ensure that the path and file name are correct.";
+    std::vector<std::string> texts;
+    for (const ModalSeen& m : Modals)
+        if (m.kind == TESTKIT_MESSAGEBOX)
+            texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Cannot open " + fifo + check,
+                                               "Cannot open " + folder + check,
+                                               "Cannot open /dev/zero" + check}));
+    EXPECT_TRUE(Reads.empty());
+    EXPECT_EQ(WorldWindows, untitled);
+    EXPECT_EQ(DocWindowCount, 2);
 }
 
 TEST_F(OpenFileTest, ACancelledOpenDoesNothing)

@@ -1,4 +1,5 @@
 // The kinds of window the program has, and its WinMain.
+#include "companions/gamekind.h"
 #include "companions/inspectorkind.h"
 #include "companions/keyboardkind.h"
 #include "shell/startup.h"
@@ -11,6 +12,7 @@
 const std::vector<WindowKind> VornixWindowKinds = {
     SentenceWindowKind,
     WorldWindowKind,
+    GameWindowKind,
     KeyboardWindowKind,
     InspectorWindowKind,
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eval/sentence.h"
+#include "foundation/docfile.h"
 #include "logic/symbols.h"
 #include "sentences/registries.h"
 #include "sentences/sentencelist.h"
@@ -32,39 +33,46 @@ const char* MarkText(int mark)
     return mark >= 0 && mark <= MarkNotSentence ? texts[mark] : "";
 }
 
-// Everything printed is built in UTF-8: the program's texts are Latin-1, paths are bytes.
-std::string WithPath(const char* pattern, const char* path)
+// A refused file's message, the program's Latin-1 text with the path in place of "%s". JSON
+// text is UTF-8, so there a path that is not UTF-8 is taken as Latin-1; on the terminal
+// the path is printed as the bytes it is.
+std::string RefusalText(const char* pattern, const char* path, bool json)
 {
     std::string text = Latin1ToUtf8(pattern);
-    size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, BytesToUtf8(path));
-    return text;
+    const size_t at = text.find("%s");
+    if (json) {
+        if (at != std::string::npos)
+            text.replace(at, 2, BytesToUtf8(path));
+        return JsonString(text);
+    }
+    if (at == std::string::npos)
+        return PlainText(text);
+    return PlainText(text.substr(0, at)) + PlainBytes(path) + PlainText(text.substr(at + 2));
 }
 
-// The message of a refused file, or empty when the world was read.
-std::string WorldLoad(World* world, const char* path)
+// The message of a refused file, or null when the world was read.
+const char* WorldLoad(World* world, const char* path)
 {
-    FILE* stream = std::fopen(path, "rb");
+    FILE* stream = DocFileOpen(path);
     if (!stream)
-        return WithPath(kWorldFileMessages.cannotOpen, path);
+        return kWorldFileMessages.cannotOpen;
     int result = WorldRead(world, stream);
     std::fclose(stream);
-    return result == 0 ? std::string() : Latin1ToUtf8(kWorldFileMessages.notWorldFile);
+    return result == 0 ? nullptr : kWorldFileMessages.notWorldFile;
 }
 
-std::string SentencesLoad(SentenceList* list, const char* path)
+const char* SentencesLoad(SentenceList* list, const char* path)
 {
-    FILE* stream = std::fopen(path, "rb");
+    FILE* stream = DocFileOpen(path);
     if (!stream)
-        return WithPath(kSentenceFileMessages.cannotOpen, path);
+        return kSentenceFileMessages.cannotOpen;
     int result = SentenceListRead(list, stream);
     std::fclose(stream);
     if (result != 0)
-        return Latin1ToUtf8(kSentenceFileMessages.notSentenceFile);
+        return kSentenceFileMessages.notSentenceFile;
     if (SentenceListCount(list) == 0)
-        return Latin1ToUtf8(kSentenceFileMessages.noSentences);
-    return std::string();
+        return kSentenceFileMessages.noSentences;
+    return nullptr;
 }
 
 CheckResult CheckSentence(SentenceList* list, int index)
@@ -120,13 +128,14 @@ void PrintPlain(const CheckResult& r, FILE* out)
     }
 }
 
-int Refuse(const char* which, const std::string& message, bool json, FILE* out, FILE* err)
+int Refuse(const char* which, const char* message, const char* path, bool json, FILE* out,
+           FILE* err)
 {
     if (json)
         std::fprintf(out, "{\"error\": \"%s\", \"message\": %s}\n", which,
-                     JsonString(message).c_str());
+                     RefusalText(message, path, true).c_str());
     else
-        std::fprintf(err, "vornix-check: %s\n", PlainText(message).c_str());
+        std::fprintf(err, "vornix-check: %s\n", RefusalText(message, path, false).c_str());
     return CheckExitRefused;
 }
 
@@ -141,11 +150,11 @@ int CheckRun(const char* worldPath, const char* sentencesPath, bool json, FILE* 
     SentenceList* list = SentenceListCreate(false);
 
     int exit = CheckExitOk;
-    std::string refusal = WorldLoad(world, worldPath);
-    if (!refusal.empty()) {
-        exit = Refuse("world", refusal, json, out, err);
-    } else if (!(refusal = SentencesLoad(list, sentencesPath)).empty()) {
-        exit = Refuse("sentences", refusal, json, out, err);
+    const char* refusal = WorldLoad(world, worldPath);
+    if (refusal) {
+        exit = Refuse("world", refusal, worldPath, json, out, err);
+    } else if ((refusal = SentencesLoad(list, sentencesPath))) {
+        exit = Refuse("sentences", refusal, sentencesPath, json, out, err);
     } else {
         SentenceListLink(list, world);
         for (int i = 0; i < SentenceListCount(list); i++) {

@@ -107,6 +107,22 @@ std::string JsonString(const std::string& utf8)
     return out + "\"";
 }
 
+std::string PlainBytes(const std::string& bytes)
+{
+    std::string out;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t length = Utf8SequenceAt(bytes, at);
+        if (length == 0) {
+            const unsigned char c = static_cast<unsigned char>(bytes[at++]);
+            out += c < 0xA0 ? Hex("\\x%02X", c) : std::string(1, char(c));
+        } else {
+            out += PlainText(bytes.substr(at, length));
+            at += length;
+        }
+    }
+    return out;
+}
+
 std::string PlainText(const std::string& utf8)
 {
     std::string out;

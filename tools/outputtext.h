@@ -15,3 +15,7 @@ std::string JsonString(const std::string& utf8);
 // For a terminal: line feeds and tabs stay, other control characters (C0, DEL and C1) are
 // shown as \xNN. Input that is not valid UTF-8 is first made so by BytesToUtf8.
 std::string PlainText(const std::string& utf8);
+// For a terminal, a file name as the bytes it is (UTF-8 or not): only control characters
+// are shown as \xNN, C0 and DEL, C1 in UTF-8 and the bytes 0x80 to 0x9F outside it, which
+// a terminal that is not in UTF-8 would take for C1 controls.
+std::string PlainBytes(const std::string& bytes);

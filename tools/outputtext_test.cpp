@@ -62,4 +62,12 @@ TEST(OutputText, PlainKeepsLinesAndTabsAndShowsOtherControls)
     EXPECT_EQ(PlainText("caf\xc3\xa9"), "caf\xc3\xa9");
 }
 
+TEST(OutputText, PlainBytesKeepsANamesBytesAndShowsOnlyControls)
+{
+    EXPECT_EQ(PlainBytes("fil\xe9.wld"), "fil\xe9.wld");          // Latin-1, not UTF-8
+    EXPECT_EQ(PlainBytes("caf\xc3\xa9.wld"), "caf\xc3\xa9.wld");  // UTF-8
+    EXPECT_EQ(PlainBytes("\x9b" "2J"), "\\x9B2J");  // a C1 control to a Latin-1 terminal
+    EXPECT_EQ(PlainBytes("\xc2\x9b\x1b\n"), "\\x9B\\x1B\n");
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
-// vornix-check [--json] WORLD.wld SENTENCES.sen: the batch checker teachers run over
-// sentence files. Exit status 0 when both files were read and every result was written, 1
-// when a file was refused or the results could not be written, 2 for a command line it does
-// not understand.
+// vornix-check [--json] [--] WORLD.wld SENTENCES.sen: the batch checker teachers run over
+// sentence files; after "--" a file name may start with "-". Exit status 0 when both files
+// were read and every result was written, 1 when a file was refused or the results could not
+// be written, 2 for a command line it does not understand.
 #include <cstdio>
 #include <cstring>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kUsage[] = "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n";
+const char kUsage[] = "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n";
 
 }  // namespace
 
@@ -21,7 +21,11 @@ int main(int argc, char** argv)
     }
     bool json = argc > 1 && !std::strcmp(argv[1], "--json");
     int first = json ? 2 : 1;
-    if (argc - first != 2 || argv[first][0] == '-' || argv[first + 1][0] == '-') {
+    const bool optionsEnded = first < argc && !std::strcmp(argv[first], "--");
+    if (optionsEnded)
+        first++;
+    if (argc - first != 2 ||
+        (!optionsEnded && (argv[first][0] == '-' || argv[first + 1][0] == '-'))) {
         std::fputs(kUsage, stderr);
         return CheckExitUsage;
     }

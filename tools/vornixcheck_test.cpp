@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +30,10 @@ std::string FileBytes(const std::string& path)
     return s.str();
 }
 
-// stdoutPath: where the program's standard output goes instead of a file read back here.
-CheckerRun RunChecker(const std::vector<std::string>& args, const char* stdoutPath = nullptr)
+// stdoutPath: where the program's standard output goes instead of a file read back here;
+// directory: where it runs instead of here. A run that hangs is stopped (exit -1).
+CheckerRun RunChecker(const std::vector<std::string>& args, const char* stdoutPath = nullptr,
+                      const char* directory = nullptr)
 {
     char outPath[] = "/tmp/vornix-check-out-XXXXXX";
     char errPath[] = "/tmp/vornix-check-err-XXXXXX";
@@ -39,6 +43,9 @@ CheckerRun RunChecker(const std::vector<std::string>& args, const char* stdoutPa
     if (child == 0) {
         dup2(out, 1);
         dup2(err, 2);
+        if (directory && chdir(directory) != 0)
+            _exit(126);
+        alarm(20);  // kept across exec
         std::vector<char*> argv = {const_cast<char*>(VORNIX_CHECK_PROGRAM)};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -58,7 +65,7 @@ CheckerRun RunChecker(const std::vector<std::string>& args, const char* stdoutPa
     return run;
 }
 
-const char kUsage[] = "usage: vornix-check [--json] WORLD.wld SENTENCES.sen\n";
+const char kUsage[] = "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n";
 
 TEST(VornixCheck, PrintsWhatTheFixturesExpect)
 {
@@ -88,6 +95,21 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
          1},
         {{"testdata/missing.wld", "testdata/kinds.sen"}, nullptr,
          "vornix-check: Cannot open testdata/missing.wld.\n", 1},
+        // The terminal gets a name's own bytes, only its control characters shown as \xNN.
+        {{"testdata/no fil\xe9.wld", "testdata/kinds.sen"}, nullptr,
+         "vornix-check: Cannot open testdata/no fil\xe9.wld.\n", 1},
+        {{"testdata/caf\xc3\xa9 \x9b\x1b.wld", "testdata/kinds.sen"}, nullptr,
+         "vornix-check: Cannot open testdata/caf\xc3\xa9 \\x9B\\x1B.wld.\n", 1},
+        {{"--", "testdata/blocks.wld", "testdata/kinds.sen"}, "kinds-blocks.out", "", 0},
+        {{"--json", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, "kinds-blocks.json",
+         "", 0},
+        {{"--", "-missing.wld", "testdata/kinds.sen"}, nullptr,
+         "vornix-check: Cannot open -missing.wld.\n", 1},
+        {{"--", "testdata/blocks.wld", "--json"}, nullptr,
+         "vornix-check: Cannot open --json.\n", 1},
+        {{"-missing.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
+        {{"--", "testdata/blocks.wld"}, nullptr, kUsage, 2},
+        {{"--", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
         {{}, nullptr, kUsage, 2},
         {{"testdata/blocks.wld"}, nullptr, kUsage, 2},
         {{"--json", "testdata/blocks.wld"}, nullptr, kUsage, 2},
@@ -106,6 +128,41 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
                                          : std::string());
         EXPECT_EQ(run.err, c.expectedErr);
     }
+}
+
+// After "--" names starting with "-" are files like any other.
+TEST(VornixCheck, NamesStartingWithADashAfterTheEndOfTheOptions)
+{
+    char pattern[] = "/tmp/vornix-check-dash-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/-blocks.wld", std::ios::binary) << FileBytes("testdata/blocks.wld");
+    std::ofstream(dir + "/-kinds.sen", std::ios::binary) << FileBytes("testdata/kinds.sen");
+    CheckerRun run = RunChecker({"--", "-blocks.wld", "-kinds.sen"}, nullptr, dir.c_str());
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.out, FileBytes("testdata/kinds-blocks.out"));
+    EXPECT_EQ(run.err, "");
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// A FIFO, a folder or a device in either place is refused at once, never waited on or read.
+TEST(VornixCheck, WhatIsNotAFileIsRefusedAtOnce)
+{
+    char pattern[] = "/tmp/vornix-check-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string fifo = std::string(pattern) + "/f.wld";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& odd : {fifo, std::string("testdata"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(odd);
+        CheckerRun world = RunChecker({odd, "testdata/kinds.sen"});
+        EXPECT_EQ(world.exit, 1) << (world.exit == -1 ? "hung" : "");
+        EXPECT_EQ(world.err, "vornix-check: Cannot open " + odd + ".\n");
+        CheckerRun sentences = RunChecker({"--json", "testdata/blocks.wld", odd});
+        EXPECT_EQ(sentences.exit, 1) << (sentences.exit == -1 ? "hung" : "");
+        EXPECT_EQ(sentences.out,
+                  "{\"error\": \"sentences\", \"message\": \"Cannot open " + odd + ".\"}\n");
+    }
+    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }
 
 TEST(VornixCheck, HelpGoesToStandardOutput)

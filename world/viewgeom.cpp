@@ -78,7 +78,8 @@ ViewRect MakeRect(int left, int top, int right, int bottom)
     return ViewRect{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)};
 }
 
-// The 18 grid lines of the board at z = 0: the lines of constant y, then of constant x.
+}  // namespace
+
 void BoardGridPoints(BoardPoint2 (&points)[kViewGridPoints])
 {
     for (int k = 0; k < 9; ++k) {
@@ -89,8 +90,6 @@ void BoardGridPoints(BoardPoint2 (&points)[kViewGridPoints])
         points[18 + 2 * k + 1] = BoardPoint2{at, 7.5f};
     }
 }
-
-}  // namespace
 
 ViewTransform* ViewTransformCreate(BoardPoint eye)
 {

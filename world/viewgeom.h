@@ -51,6 +51,10 @@ void ViewProjectPlanePoints(ViewTransform* camera, const BoardPoint2* points, in
 void ViewUnprojectPoints(ViewTransform* camera, const ProjectedPoint* points, int count,
                          float z, BoardPoint* out);
 
+// The 18 grid lines of the board at z = 0, as 36 end points: the lines of constant y, then
+// of constant x.
+void BoardGridPoints(BoardPoint2 (&points)[kViewGridPoints]);
+
 // Fills the palette boxes, the 2-D board, the 3-D mapping and the grid points for a client
 // area of width by height, using the shared camera. Icon points and regions are left to
 // the drawing code.

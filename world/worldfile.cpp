@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "foundation/docio.h"
-#include "foundation/safesave.h"
+#include "foundation/docfile.h"
 #include "world/block.h"
 #include "world/world.h"
 
@@ -196,12 +196,10 @@ int WorldRead(World* world, FILE* stream)
 
 WorldSaveResult WorldSaveToPath(const World* world, const char* path)
 {
-    SafeSave save;
-    if (!SafeSaveBegin(&save, path))
-        return WorldSaveResult::CannotCreate;
-    if (WorldWrite(world, save.stream) != 0) {
-        SafeSaveAbandon(&save);
-        return WorldSaveResult::WriteFailed;
-    }
-    return SafeSaveCommit(&save) ? WorldSaveResult::Ok : WorldSaveResult::WriteFailed;
+    return DocFileSave(
+        path,
+        [](const void* document, FILE* stream) {
+            return WorldWrite(static_cast<const World*>(document), stream);
+        },
+        world);
 }

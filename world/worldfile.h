@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "foundation/docfile.h"
 #include "world/block.h"
 
 struct World;
@@ -38,13 +39,10 @@ int WorldWrite(const World* world, FILE* stream);
 // The tail line is not read.
 int WorldRead(World* world, FILE* stream);
 
-// An enum class, so that no caller can take the result for a yes-or-no answer.
-enum class WorldSaveResult {
-    Ok,
-    CannotCreate,  // the window says kWorldFileMessages.saveFailed
-    WriteFailed,   // the window says kWorldFileMessages.writeError
-};
+// The document save's result: on CannotCreate the window says kWorldFileMessages.saveFailed,
+// on WriteFailed kWorldFileMessages.writeError.
+using WorldSaveResult = DocSaveResult;
 
-// Writes the world to a temporary file beside path and renames it over path only once the
-// whole file is written and on the disk; on any failure the old file stays as it was.
+// Saves the world under path with the document save (foundation/docfile.h): the old file
+// stays whole on any failure and keeps its mode, owner and links.
 WorldSaveResult WorldSaveToPath(const World* world, const char* path);

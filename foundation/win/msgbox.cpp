@@ -84,33 +84,40 @@ std::unique_ptr<QMessageBox> BoxBuild(LPCSTR text, LPCSTR caption, UINT flags,
     return box;
 }
 
-// Centres the box over the owner's top-level window (the screen without one) and keeps it
-// above that window. The box has no Qt parent: a disabled owner would disable it too.
+// Keeps the box above the owner's top-level window. The box has no Qt parent: a disabled
+// owner would disable it too.
+void BoxKeepAbove(QMessageBox& box, HWND owner)
+{
+    QWidget* over = owner ? WindowOuterWidget(WindowTopLevelOf(owner)) : nullptr;
+    box.winId();
+    if (over && over->window()->windowHandle() && box.windowHandle())
+        box.windowHandle()->setTransientParent(over->window()->windowHandle());
+}
+
+// Centres the shown box over the owner's top-level window (the screen without one). Only
+// once shown does the box have its final size: it fits its width to the text as it shows.
 void BoxPlace(QMessageBox& box, HWND owner)
 {
     QWidget* over = owner ? WindowOuterWidget(WindowTopLevelOf(owner)) : nullptr;
-    box.adjustSize();
     QRect area;
     if (over) {
         area = over->frameGeometry();
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
-    if (area.isValid()) {
-        QPoint corner = area.center() - QPoint(box.width() / 2, box.height() / 2);
-        // Over a small owner near the screen's edge the box would hang off the screen.
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect desk = screen->availableGeometry();
-            corner.setX(std::clamp(corner.x(), desk.left(),
-                                   std::max(desk.left(), desk.right() + 1 - box.width())));
-            corner.setY(std::clamp(corner.y(), desk.top(),
-                                   std::max(desk.top(), desk.bottom() + 1 - box.height())));
-        }
-        box.move(corner);
+    if (!area.isValid())
+        return;
+    const QSize size = box.frameGeometry().size().expandedTo(box.size());
+    QPoint corner = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    // Over a small owner near the screen's edge the box would hang off the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        corner.setX(std::clamp(corner.x(), desk.left(),
+                               std::max(desk.left(), desk.right() + 1 - size.width())));
+        corner.setY(std::clamp(corner.y(), desk.top(),
+                               std::max(desk.top(), desk.bottom() + 1 - size.height())));
     }
-    box.winId();
-    if (over && over->window()->windowHandle() && box.windowHandle())
-        box.windowHandle()->setTransientParent(over->window()->windowHandle());
+    box.move(corner);
 }
 
 int BoxAnswer(const QMessageBox& box, const ButtonSet& set)
@@ -141,8 +148,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
             ModalWake(0);
         });
     const ModalFocus before = ModalFocusSave();
-    BoxPlace(*box, owner);
+    box->adjustSize();
+    BoxPlace(*box, owner);  // near enough, so that it does not show elsewhere first
+    BoxKeepAbove(*box, owner);
     box->show();
+    BoxPlace(*box, owner);
 
     ModalRequest request;
     request.owner = owner;

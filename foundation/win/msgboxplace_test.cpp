@@ -51,4 +51,33 @@ TEST(MessageBoxPlace, ABoxOverAWindowAtTheScreensEdgeStaysOnTheScreen)
     TestKitReset();
 }
 
+TEST(MessageBoxPlace, ABoxStandsCentredOverItsOwner)
+{
+    TestKitReset();
+    TestKitRegisterClass("MsgBoxPlace Window", DefWindowProc);
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    TestKitSetModalHook(NoteBoxGeometry);
+    // Room all round: the box's centre is the owner's, whatever their sizes.
+    for (int width : {80, 400, 900}) {
+        SCOPED_TRACE(width);
+        const int x = desk.center().x() - width / 2 + 30;
+        const int y = desk.center().y() - 100;
+        HWND owner = CreateWindow("MsgBoxPlace Window", "owner", WS_POPUP | WS_VISIBLE, x, y,
+                                  width, 200, 0, 0, 0, nullptr);
+        RECT r;
+        GetWindowRect(owner, &r);
+        gBoxSeen = QRect();
+        MessageBox(owner, "Invalid filename\n\nCheck to ensure that the filename has no more "
+                          "than 8 characters followed by a period and a 3-character extension.",
+                   "Vornix", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+        ASSERT_TRUE(gBoxSeen.isValid());
+        EXPECT_NEAR(gBoxSeen.center().x(), (r.left + r.right) / 2, 2);
+        EXPECT_NEAR(gBoxSeen.center().y(), (r.top + r.bottom) / 2, 2);
+        EXPECT_TRUE(desk.contains(gBoxSeen));
+        DestroyWindow(owner);
+    }
+    TestKitSetModalHook(nullptr);
+    TestKitReset();
+}
+
 }  // namespace

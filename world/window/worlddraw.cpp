@@ -202,10 +202,10 @@ int FaceCountOf(int16_t shape)
     }
 }
 
-void BuildSquareRegions3D(WorldView* view, int square, float offsetX, float offsetY,
+void BuildSquareRegions3D(SquareView* squares, int square, float offsetX, float offsetY,
                           float viewScale)
 {
-    SquareView* sq = &view->squares[square];
+    SquareView* sq = &squares[square];
     if (ClearSquareRegions(sq))
         return;
     sq->faceCount = int16_t(FaceCountOf(sq->shape));
@@ -241,9 +241,9 @@ void BuildSquareRegions3D(WorldView* view, int square, float offsetX, float offs
     sq->outline = outline;
 }
 
-void BuildSquareRegions2D(WorldView* view, int square, ViewRect rect)
+void BuildSquareRegions2D(SquareView* squares, int square, ViewRect rect)
 {
-    SquareView* sq = &view->squares[square];
+    SquareView* sq = &squares[square];
     if (ClearSquareRegions(sq))
         return;
     const int cx = (rect.left + rect.right) / 2;
@@ -302,11 +302,11 @@ bool RebuildAllRegions(WorldView* view)
     return true;
 }
 
-void FreeAllRegions(WorldView* view)
+void FreeAllRegions(SquareView* squares)
 {
     for (int i = 0; i < kBoardSquares; ++i)
-        if (view->squares[i].outline != 0)
-            DeleteSquareRegions(&view->squares[i]);
+        if (squares[i].outline != 0)
+            DeleteSquareRegions(&squares[i]);
 }
 
 void ComputeIconPoints(WorldView* view)

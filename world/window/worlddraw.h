@@ -31,14 +31,26 @@ int FaceColourIndex(int16_t shape, int slot);
 HBRUSH FaceColour2D(int16_t shape);
 int FaceCountOf(int16_t shape);  // visible faces in the 3-D view: 2, 3 or 6
 
-void BuildSquareRegions3D(WorldView* view, int square, float offsetX, float offsetY,
+// The builders work on a board mirror of 64 squares (a world window's, or a game window's
+// own); square = row * 8 + col.
+void BuildSquareRegions3D(SquareView* squares, int square, float offsetX, float offsetY,
                           float viewScale);
-void BuildSquareRegions2D(WorldView* view, int square, ViewRect rect);
+void BuildSquareRegions2D(SquareView* squares, int square, ViewRect rect);
+inline void BuildSquareRegions3D(WorldView* view, int square, float offsetX, float offsetY,
+                                 float viewScale)
+{
+    BuildSquareRegions3D(view->squares, square, offsetX, offsetY, viewScale);
+}
+inline void BuildSquareRegions2D(WorldView* view, int square, ViewRect rect)
+{
+    BuildSquareRegions2D(view->squares, square, rect);
+}
 // Rebuilds a square in the view that is current (view3D).
 void BuildSquareRegions(WorldView* view, int square);
 // True when every occupied square got its outline; stops at the first that did not.
 bool RebuildAllRegions(WorldView* view);
-void FreeAllRegions(WorldView* view);
+void FreeAllRegions(SquareView* squares);
+inline void FreeAllRegions(WorldView* view) { FreeAllRegions(view->squares); }
 
 void ComputeIconPoints(WorldView* view);
 // shape 1 Tet, 2 Cube, 3 Dodec; a pressed box shows its icon all white.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/docfile.h"
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"
 #include "shell/children.h"
@@ -42,8 +43,9 @@ void WorldViewFromWorld(WorldView* view, World* world)
 
 BOOL WorldFileRead(HWND hwnd, LPCSTR name)
 {
-    // Opened for reading only: a world on a read-only disk opens as well as any other.
-    FILE* stream = std::fopen(name, "rb");
+    // Opened for reading only: a world on a read-only disk opens as well as any other. A
+    // FIFO, a device or a folder is refused at once instead of waiting in the open.
+    FILE* stream = DocFileOpen(name);
     if (stream == nullptr) {
         WorldFileMessage(kWorldFileMessages.cannotOpen, name, MB_ICONSTOP);
         return FALSE;

@@ -2,20 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/testfiles.h"
+#include "foundation/testsavecases.h"
+#include "foundation/testusers.h"
+
 #include "foundation/win/msgbox.h"
 #include "resources/ids.h"
+#include "shell/children.h"
 #include "shell/docwindows.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
+#include "world/worldfile.h"
 
 namespace {
 
@@ -120,6 +131,24 @@ TEST_F(WorldFileWindowTest, AFileThatCannotBeOpenedIsReported)
     EXPECT_EQ(boxFlags[0], MB_TASKMODAL | MB_ICONSTOP);
 }
 
+// Each would block a plain open or read for ever, or hand back endless bytes.
+TEST_F(WorldFileWindowTest, AFifoAFolderOrADeviceIsRefusedAtOnce)
+{
+    const std::string fifo = dir + "/F.WLD";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {fifo, dir, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        boxes.clear();
+        HWND w = NewWorldWindow();
+        alarm(20);  // a wait in the open ends the test here instead of hanging it
+        EXPECT_FALSE(WorldFileRead(w, path.c_str()));
+        alarm(0);
+        EXPECT_EQ(boxes, std::vector<std::string>{"Cannot open " + path + "."});
+        EXPECT_EQ(WorldBlockCount(ModelOf(w)), 0);
+        SendMessage(TestKitMdiClient(), WM_MDIDESTROY, w, 0);
+    }
+}
+
 TEST_F(WorldFileWindowTest, FilesTheReaderRefusesGetTheHeaderMessage)
 {
     const struct {
@@ -177,19 +206,80 @@ TEST_F(WorldFileWindowTest, ASaveThatCannotCreateItsFileIsReported)
 
 TEST_F(WorldFileWindowTest, AFailedWriteLeavesTheOldFileWhole)
 {
-    // The target is a directory with a file in it: the new file cannot take its place.
+    // The disk fills up as the save writes: this process's files may grow by 16 bytes only.
     const std::string target = dir + "/OLD.WLD";
-    ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
-    WriteFile(target + "/KEEP", "kept");
+    WriteFile(target, "kept");
     HWND w = NewWorldWindow(target.c_str());
     SetWindowWord(w, DOC_UNTITLED, 0);
     Click(w, PaletteCentre(w, 2));
-    Command(w, CMD_SAVE_WORLD);
+    {
+        TestFileSizeLimit limit(16);
+        Command(w, CMD_SAVE_WORLD);
+    }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Error saving file -- world window not saved");
     EXPECT_EQ(boxFlags[0], MB_TASKMODAL | MB_ICONEXCLAMATION);
     EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
-    EXPECT_EQ(ReadFile(target + "/KEEP"), "kept");
+    EXPECT_EQ(ReadFile(target), "kept");
+}
+
+// The window's Save over every kind of file the document save meets: the message (or none),
+// the window still modified after a failure, and the files as the table expects them. Under
+// root the ordinary user's cases save with that user's ids (TestActingAs).
+TEST_F(WorldFileWindowTest, SaveMeetsEveryKindOfFileAsTheDocumentSaveDoes)
+{
+    using namespace savecases;
+    TestUser user;
+    if (!TestOrdinaryUser(&user))
+        GTEST_SKIP() << "running as root, and there is no user nobody to save as";
+    const TestUser root = {0, 0};
+    std::vector<SaveCase> cases = SaveCasesOfAnOrdinaryUser();
+    if (TestRunsAsRoot()) {
+        for (const SaveCase& c : SaveCasesWithASecondUser())
+            cases.push_back(c);
+    } else {
+        std::printf("[   NOTE   ] the cases of root and of a second user's files need root\n");
+    }
+    SaveScene scene;
+    scene.Begin();
+    for (const SaveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.Clear(user);
+        const TestUser saver = c.rootSaves ? root : user;
+        const TestUser other = c.rootSaves ? user : TestRunsAsRoot() ? root : user;
+        const std::filesystem::path path = c.setup(&scene, c.rootSaves ? other : saver);
+        if (path.string().size() >= kDocPathSize) {
+            std::printf("[   NOTE   ] %s: longer than a window title holds\n", c.what);
+            continue;
+        }
+        HWND w = NewWorldWindow(path.c_str());
+        SetWindowWord(w, DOC_UNTITLED, 0);
+        Click(w, PaletteCentre(w, 1));
+        FILE* written = std::tmpfile();
+        WorldWrite(ModelOf(w), written);
+        const std::string newContents = StreamBytes(written);
+        std::fclose(written);
+        boxes.clear();
+        {
+            TestActingAs acting(saver);
+            ASSERT_TRUE(acting.Ok());
+            TestFileSizeLimit limit(c.sizeLimit);
+            Command(w, CMD_SAVE_WORLD);
+        }
+        if (c.expected.result == DocSaveResult::Ok) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
+        } else {
+            const std::string message = c.expected.result == DocSaveResult::CannotCreate
+                                            ? "Save as " + path.string() + " failed."
+                                            : kWorldFileMessages.writeError;
+            EXPECT_EQ(boxes, std::vector<std::string>{message});
+            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
+        }
+        scene.ExpectFiles(path, newContents, saver, other, c.expected);
+        SendMessage(TestKitMdiClient(), WM_MDIDESTROY, w, 0);
+    }
+    scene.End();
 }
 
 TEST_F(WorldFileWindowTest, SavingAnUntitledWorldAsksForANameFirst)

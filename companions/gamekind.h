@@ -1,0 +1,6 @@
+// The game window's row in the program's table of window kinds.
+#pragma once
+
+#include "shell/windowkinds.h"
+
+extern const WindowKind GameWindowKind;

@@ -1,0 +1,283 @@
+// What the game window shows, read back from its pixels: a picked block's highlight, a
+// temporary name under a block, an inverted formula, the bullet, the commitment column;
+// and the transcript scrolled by line and by page with the scroll bar.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "companions/gametesting.h"
+#include "companions/gamewindow.h"
+#include "game/gamestate.h"
+#include "resources/ids.h"
+#include "world/block.h"
+#include "world/window/worlddraw.h"
+
+namespace {
+
+constexpr int kSquareB = 27;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+
+class GamePaintTest : public GameWindowTest {
+protected:
+    void SetUp() override
+    {
+        GameWindowTest::SetUp();
+        OpenBoardWorld();
+    }
+
+    int Count(HWND game, const RECT& box, COLORREF colour)
+    {
+        int n = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                n += TestKitPixel(game, x, y) == colour;
+        return n;
+    }
+
+    RECT OutlineBox(HWND game, int square)
+    {
+        RECT box{};
+        GetRgnBox(Doc(game)->squares[square].outline, &box);
+        return box;
+    }
+
+    int LineMiddle(HWND game, int line)
+    {
+        return TranscriptLineY(Doc(game), line) + GameMetrics.lineHeight / 2;
+    }
+};
+
+TEST_F(GamePaintTest, APickedBlockIsWhiteWithLightGreyFacesInThreeD)
+{
+    const HWND game = StartGame("@x Tet(x)", 0);
+    ClickOk(game);
+    const POINT inside = PointInSquare(game, kSquareB);
+    const RECT box = OutlineBox(game, kSquareB);
+    EXPECT_NE(TestKitPixel(game, inside.x, inside.y), kWhite);
+    EXPECT_EQ(Count(game, box, kLightGrey), 0);
+    PickSquare(game, kSquareB);
+    EXPECT_EQ(TestKitPixel(game, inside.x, inside.y), kWhite);
+    EXPECT_GT(Count(game, box, kLightGrey), 0) << "the faces are framed";
+    // Another block picked: b is painted in its colours again.
+    PickSquare(game, 54);
+    TestKitRunUntilIdle();
+    EXPECT_NE(TestKitPixel(game, inside.x, inside.y), kWhite);
+    EXPECT_EQ(Count(game, box, kLightGrey), 0);
+}
+
+TEST_F(GamePaintTest, APickedBlockInTwoDIsWhiteWithoutFaceFrames)
+{
+    const HWND game = StartGame("@x Tet(x)", 0);
+    Command(game, CMD_VIEW_2D);
+    ClickOk(game);
+    const POINT inside = PointInSquare(game, kSquareB);
+    PickSquare(game, kSquareB);
+    EXPECT_EQ(TestKitPixel(game, inside.x, inside.y), kWhite);
+    EXPECT_EQ(Count(game, OutlineBox(game, kSquareB), kLightGrey), 0);
+}
+
+TEST_F(GamePaintTest, ATemporaryNameAppearsUnderTheBlockTheSystemPicks)
+{
+    const HWND game = StartGame("@x Cube(x)", 1);
+    auto labelBox = [&](int square) {
+        return LabelRect(Doc(game)->squares[square].outline, GameMetrics.sysLineHeight);
+    };
+    // Under the unnamed blocks the picture is black but for grid lines.
+    const std::vector<int> unnamed = {48, 54};
+    std::vector<int> whiteBefore;
+    for (int square : unnamed)
+        whiteBefore.push_back(Count(game, labelBox(square), kWhite));
+    ClickOk(game);
+    ASSERT_EQ(State(game), 'd');
+    Block* picked = GamePickedBlock(Game(game));
+    ASSERT_NE(picked, nullptr);
+    ASSERT_NE(picked->label, kNoLabel);
+    const int square = picked->row * 8 + picked->col;
+    ASSERT_EQ(square, 54) << "the one block that is no cube";
+    EXPECT_GT(Count(game, labelBox(54), kWhite), whiteBefore[1] + 20) << "n1 on its ground";
+    EXPECT_GT(Count(game, labelBox(54), kBlack), 5);
+    EXPECT_EQ(Count(game, labelBox(48), kWhite), whiteBefore[0]) << "the cube stays unnamed";
+    EXPECT_EQ(Current(game).formulas[0], "Cube(n1)");
+}
+
+TEST_F(GamePaintTest, LabelsAreShownEvenWhenTheWorldWindowHidesThem)
+{
+    Command(world, CMD_HIDE_LABELS);
+    ASSERT_EQ(View(world)->showLabels, 0);
+    const HWND game = StartGame("Cube(b)", 1);
+    EXPECT_EQ(Doc(game)->showLabels, 1);
+    const RECT label = LabelRect(Doc(game)->squares[kSquareB].outline, GameMetrics.sysLineHeight);
+    EXPECT_GT(Count(game, label, kWhite), 20) << "b on its ground";
+    EXPECT_GT(Count(game, label, kBlack), 3);
+}
+
+TEST_F(GamePaintTest, AChosenFormulaIsInvertedLeftOfTheColumn)
+{
+    const HWND game = StartGame("Cube(a) & Small(a)", 0);
+    ClickOk(game);
+    ASSERT_EQ(State(game), 'b');
+    const int line = FormulaLine(game, 1);
+    const int y = LineMiddle(game, line) + GameMetrics.lineHeight / 2 - 1;  // below the text
+    const int textRight = Doc(game)->textRight;
+    const COLORREF ground = GetSysColor(COLOR_WINDOW);
+    EXPECT_EQ(TestKitPixel(game, 1, y), ground);
+    EXPECT_EQ(TestKitPixel(game, textRight - 2, y), ground);
+    ClickFormula(game, 1);
+    EXPECT_EQ(TestKitPixel(game, 1, y), kBlack);
+    EXPECT_EQ(TestKitPixel(game, textRight - 2, y), kBlack);
+    EXPECT_EQ(TestKitPixel(game, textRight + 3, y), ground) << "the column is not inverted";
+    const int other = LineMiddle(game, FormulaLine(game, 0));
+    EXPECT_EQ(TestKitPixel(game, 1, other), ground);
+    ClickFormula(game, 0);
+    EXPECT_EQ(TestKitPixel(game, 1, y), ground) << "inverted back";
+    EXPECT_EQ(TestKitPixel(game, 1, other), kBlack);
+    // A repaint keeps the selection shown once.
+    InvalidateRect(game, nullptr, TRUE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(game, 1, other), kBlack);
+    EXPECT_EQ(TestKitPixel(game, 1, y), ground);
+}
+
+TEST_F(GamePaintTest, OneFormulaHasABulletAndSeveralAreNumbered)
+{
+    const HWND game = StartGame("Cube(a) & Small(a)", 0);
+    const int bulletY = LineMiddle(game, FormulaLine(game, 0));
+    EXPECT_EQ(TestKitPixel(game, 13, bulletY), kBlack) << "the bullet";
+    EXPECT_EQ(Count(game, RECT{0, bulletY - 6, 10, bulletY + 6}, kBlack), 0);
+    ClickOk(game);
+    const int first = FormulaLine(game, 0);
+    const RECT number{0, TranscriptLineY(Doc(game), first), 18,
+                      TranscriptLineY(Doc(game), first + 1)};
+    const COLORREF ground = GetSysColor(COLOR_WINDOW);
+    const int area = (number.right - number.left) * (number.bottom - number.top);
+    EXPECT_GT(area - Count(game, number, ground), 3) << "1. ends at x = 18";
+    EXPECT_EQ(Count(game, RECT{0, number.top, 3, number.bottom}, ground),
+              3 * (number.bottom - number.top));
+    EXPECT_NE(TestKitPixel(game, 13, LineMiddle(game, first)), kBlack) << "no bullet";
+}
+
+TEST_F(GamePaintTest, SettledStepsShowTheirCommitmentInTheColumn)
+{
+    const HWND game = StartGame("Cube(a) & Small(a)", 0);
+    ClickOk(game);
+    const GameDocument* doc = Doc(game);
+    const RECT column{doc->textRight + 1, TranscriptLineY(doc, 1),
+                      doc->clientWidth - GameMetrics.scrollWidth, TranscriptLineY(doc, 2)};
+    const RECT below{column.left, TranscriptLineY(doc, 2), column.right, TranscriptLineY(doc, 3)};
+    EXPECT_GT(Count(game, column, kBlack), 10) << "Commitment";
+    EXPECT_GT(Count(game, below, kBlack), 5) << "False";
+    // The column rule.
+    EXPECT_EQ(TestKitPixel(game, doc->textRight, TranscriptLineY(doc, 2)), kBlack);
+    const RECT current{column.left, TranscriptLineY(doc, 4), column.right,
+                       TranscriptLineY(doc, 5)};
+    EXPECT_EQ(Count(game, current, kBlack), 0) << "the current step holds no commitment";
+}
+
+// A selected formula scrolled above the transcript is inverted back there, not over the
+// picture when another formula is chosen.
+TEST_F(GamePaintTest, AFormulaScrolledAboveTheTranscriptNeverInvertsThePicture)
+{
+    const HWND game = StartGame(
+        "(Cube(a) & Small(a)) | (Tet(b) & Small(a)) | (Cube(b) & Large(a))"
+        " | (Tet(a) & Large(b)) | (Dodec(a) & Small(b)) | (Tet(a) & Large(a))",
+        1);
+    TestKitSizeForClient(game, 0, 0, 210, 200);
+    TestKitRunUntilIdle();
+    GameKey(game, VK_RETURN);  // OK lies below the last line shown
+    ASSERT_EQ(State(game), 'b');
+    GameDocument* doc = Doc(game);
+    const HWND bar = doc->scrollBar;
+    RECT r{};
+    GetClientRect(bar, &r);
+    const int first = FormulaLine(game, 0);
+    for (int k = 0; k < 40 && doc->topLine > first; ++k) {
+        TestKitMouseClick(bar, 1, r.right / 2, 2);
+        TestKitRunUntilIdle();
+    }
+    GameKey(game, '1', TESTKIT_CTRL);
+    ASSERT_TRUE(doc->formulaChosen);
+    const int chosenLast = doc->chosenLastLine;
+    for (int k = 0; k < 40 && doc->topLine <= chosenLast; ++k) {
+        TestKitMouseClick(bar, 1, r.right / 2, r.bottom - 2);
+        TestKitRunUntilIdle();
+    }
+    ASSERT_GT(doc->topLine, chosenLast) << "formula 1 lies above the transcript";
+    std::vector<COLORREF> picture;
+    for (int x = 0; x < doc->textRight; ++x)
+        picture.push_back(TestKitPixel(game, x, doc->viewHeight - 4));
+    GameKey(game, '6', TESTKIT_CTRL);
+    ASSERT_EQ(doc->chosenFormula, 5);
+    for (int x = 0; x < doc->textRight; ++x)
+        ASSERT_EQ(TestKitPixel(game, x, doc->viewHeight - 4), picture[size_t(x)]) << x;
+}
+
+// A long game in a low window: the scroll bar moves the transcript by lines and pages and
+// keeps the top line between 0 and lineCount - visibleLines.
+TEST_F(GamePaintTest, ALongTranscriptScrollsByLineAndPage)
+{
+    const HWND game = StartGame("~~~~~~~~~~~~Tet(a)", 1);
+    TestKitSizeForClient(game, 0, 0, 400, 330);
+    TestKitRunUntilIdle();
+    for (int k = 0; k < 20 && State(game) != 'i'; ++k)
+        ClickOk(game);
+    ASSERT_EQ(State(game), 'i');
+    GameDocument* doc = Doc(game);
+    const int most = doc->lineCount - doc->visibleLines;
+    ASSERT_GT(most, doc->visibleLines) << "more than two pages of lines";
+    EXPECT_GE(doc->topLine, most - 1) << "the last line was made visible";
+    const HWND bar = doc->scrollBar;
+    RECT r{};
+    GetClientRect(bar, &r);
+    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+    auto click = [&](int y) {
+        TestKitMouseClick(bar, 1, r.right / 2, y);
+        TestKitRunUntilIdle();
+    };
+    auto top = [&] { return int(doc->topLine); };
+    while (top() < most)
+        click(r.bottom - 2);
+    EXPECT_EQ(top(), most);
+    click(r.bottom - 2);
+    EXPECT_EQ(top(), most) << "never beyond lineCount - visibleLines";
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), most);
+    click(2);
+    EXPECT_EQ(top(), most - 1);
+    click(arrow + 2);  // above the thumb, which sits at the bottom
+    EXPECT_EQ(top(), most - 1 - doc->visibleLines);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), top());
+    for (int k = 0; k < 10; ++k)
+        click(arrow + 2);
+    EXPECT_EQ(top(), 0) << "never above 0";
+    click(2);
+    EXPECT_EQ(top(), 0);
+    click(r.bottom - arrow - 2);  // below the thumb: a page down
+    EXPECT_EQ(top(), doc->visibleLines);
+    // The buttons come back after each scroll, at the last line's new place.
+    EXPECT_TRUE(IsWindowVisible(doc->okButton));
+    RECT ok{};
+    GetWindowRect(doc->okButton, &ok);
+    POINT at{ok.left, ok.top};
+    ScreenToClient(game, &at);
+    EXPECT_EQ(at.y, TranscriptLineY(doc, doc->lineCount - 1) - GameMetrics.okRise);
+    // What is painted follows: the first transcript line shown is line topLine.
+    ExpectTranscriptSound(game);
+}
+
+TEST_F(GamePaintTest, AResizeKeepsTheTopLineWithinRange)
+{
+    const HWND game = StartGame("~~~~~~~~~~~~Tet(a)", 1);
+    TestKitSizeForClient(game, 0, 0, 400, 330);
+    TestKitRunUntilIdle();
+    for (int k = 0; k < 20 && State(game) != 'i'; ++k)
+        ClickOk(game);
+    GameDocument* doc = Doc(game);
+    ASSERT_GT(doc->topLine, 0);
+    TestKitSizeForClient(game, 0, 0, 400, 900);
+    TestKitRunUntilIdle();
+    EXPECT_LE(doc->topLine, std::max(0, doc->lineCount - doc->visibleLines));
+    EXPECT_GE(doc->topLine, 0);
+}
+
+}  // namespace

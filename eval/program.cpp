@@ -1,0 +1,127 @@
+#include "eval/program.h"
+
+#include <cstddef>
+
+#include "eval/evaluate.h"
+#include "logic/formula.h"
+#include "logic/symbols.h"
+
+static_assert(kProgramEmptySlot == kBindingSlotCount, "the empty slot follows the others");
+
+namespace {
+
+struct Layout {
+    std::vector<ProgramOp>* ops;
+    uint32_t codes;
+};
+
+uint8_t TermSlot(const FormulaNode* term)
+{
+    if (!term)
+        return kProgramEmptySlot;
+    int slot = BindingSlot(term->symbol->code);
+    return slot == kNoBindingSlot ? kProgramEmptySlot : uint8_t(slot);
+}
+
+size_t OpAppend(Layout& layout, ProgramKind kind)
+{
+    ProgramOp op = {};
+    op.kind = kind;
+    op.slots[0] = op.slots[1] = op.slots[2] = kProgramEmptySlot;
+    op.witness = kProgramNoWitness;
+    layout.ops->push_back(op);
+    return layout.ops->size() - 1;
+}
+
+void LayOut(Layout& layout, const FormulaNode* node);
+
+// Operands in chain order; with a limit, exactly that many, missing ones laid out as false.
+void LayOutOperands(Layout& layout, const FormulaNode* first, int limit)
+{
+    const FormulaNode* operand = first;
+    for (int i = 0; limit < 0 ? operand != nullptr : i < limit; i++) {
+        LayOut(layout, operand);
+        if (operand)
+            operand = operand->next;
+    }
+}
+
+void LayOutAtom(Layout& layout, const FormulaNode* node, int code)
+{
+    ProgramOp& op = (*layout.ops)[OpAppend(layout, ProgramAtom)];
+    op.table = PredicateTableOf(code);
+    const FormulaNode* term = node->child;
+    for (int p = 0; p < PredicateTableArity(code); p++) {
+        op.slots[p] = TermSlot(term);
+        if (term)
+            term = term->next;
+    }
+    layout.codes |= uint32_t(1) << code;
+}
+
+// A quantifier without a variable, or over a term with no slot, is false and searches
+// nothing. A missing body is false for every block.
+void LayOutSearch(Layout& layout, const FormulaNode* node, ProgramKind kind)
+{
+    const FormulaNode* variable = node->child;
+    uint8_t slot = TermSlot(variable);
+    if (!variable || slot == kProgramEmptySlot) {
+        OpAppend(layout, ProgramFalse);
+        return;
+    }
+    ProgramOp& op = (*layout.ops)[OpAppend(layout, kind)];
+    op.slot = slot;
+    op.info = node->quant;
+    LayOut(layout, variable->next);
+}
+
+void LayOut(Layout& layout, const FormulaNode* node)
+{
+    size_t at = layout.ops->size();
+    int code = node ? int(node->symbol->code) : int(CodeFalse);
+    switch (code) {
+    case CodeForAll: LayOutSearch(layout, node, ProgramForAll); break;
+    case CodeExists: LayOutSearch(layout, node, ProgramExists); break;
+    case CodeExistsUnique: LayOutSearch(layout, node, ProgramExistsUnique); break;
+    case CodeAnd:
+        OpAppend(layout, ProgramAnd);
+        LayOutOperands(layout, node->child, -1);
+        break;
+    case CodeOr:
+        OpAppend(layout, ProgramOr);
+        LayOutOperands(layout, node->child, -1);
+        break;
+    case CodeIf:
+        OpAppend(layout, ProgramIf);
+        LayOutOperands(layout, node->child, 2);
+        break;
+    case CodeIff:
+        // Without a left operand the biconditional is false, whatever follows.
+        OpAppend(layout, node->child ? ProgramIff : ProgramFalse);
+        if (node->child)
+            LayOutOperands(layout, node->child, 2);
+        break;
+    case CodeNot:
+        OpAppend(layout, ProgramNot);
+        LayOutOperands(layout, node->child, 1);
+        break;
+    case CodeTrue: OpAppend(layout, ProgramTrue); break;
+    default:
+        if (PredicateTableArity(code) > 0)
+            LayOutAtom(layout, node, code);
+        else
+            OpAppend(layout, ProgramFalse);
+        break;
+    }
+    (*layout.ops)[at].end = uint32_t(layout.ops->size());
+}
+
+}  // namespace
+
+uint32_t ProgramLayOut(const FormulaNode* node, std::vector<ProgramOp>* ops)
+{
+    ops->clear();
+    Layout layout = {ops, 0};
+    LayOut(layout, node);
+    return layout.codes;
+}

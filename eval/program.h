@@ -1,0 +1,55 @@
+// A formula tree laid out flat for the evaluators: every operator followed by its operands in
+// written order, each subtree knowing where it ends; terms resolved to binding slots and
+// predicates to their tables. The layout reads the tree exactly as the evaluator's dispatch
+// on symbol codes does, so that a malformed tree (a missing operand or term) means the same
+// to every evaluator: a missing formula is false, a missing term denotes no block.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "eval/predicatetables.h"
+
+struct FormulaNode;
+struct QuantifierInfo;
+
+enum ProgramKind : uint8_t {
+    ProgramFalse,
+    ProgramTrue,
+    ProgramAtom,
+    ProgramNot,
+    ProgramAnd,
+    ProgramOr,
+    ProgramIf,    // antecedent, consequent
+    ProgramIff,   // left, right
+    ProgramForAll,
+    ProgramExists,
+    ProgramExistsUnique,
+};
+
+// The slot a missing or slotless term takes: it never denotes a block.
+constexpr uint8_t kProgramEmptySlot = 25;
+constexpr int8_t kProgramNoWitness = -1;
+
+struct ProgramOp {
+    ProgramKind kind;
+    TableOf table;         // atoms
+    uint8_t slots[3];      // atoms: the terms' slots, in written order
+    uint8_t slot;          // searches: the slot of the bound variable
+    uint8_t varying;       // free for the evaluator's use (atoms)
+    uint8_t outerVarying;  // free for the evaluator's use (atoms)
+    bool maskBody;         // free for the evaluator's use (searches)
+    bool gridBody;         // free for the evaluator's use (searches)
+    int8_t witness;        // free for the evaluator's use (searches)
+    uint32_t end;          // one past the last op of this subtree
+    QuantifierInfo* info;  // searches: the node's record, null when it has none
+};
+
+inline bool ProgramIsSearch(ProgramKind kind)
+{
+    return kind == ProgramForAll || kind == ProgramExists || kind == ProgramExistsUnique;
+}
+
+// Lays out node and its operands (not the nodes after it on its chain) into ops, which it
+// clears first. Returns a bit per predicate code the program tests (identity included).
+uint32_t ProgramLayOut(const FormulaNode* node, std::vector<ProgramOp>* ops);
