@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -100,6 +101,13 @@ void OpenDocumentPath(const std::string& given, bool replaced[2])
     }
     if (const HWND open = FindWindowByTitle(path.c_str())) {
         BringWindowToTop(open);
+        return;
+    }
+    // A FIFO, a folder or a device is refused as the Open dialog refuses it, before any
+    // reader could wait on it; a missing file goes on to the reader's own message.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !FileExists(path.c_str())) {
+        OpenFileRefuse(OpenDialogCannotOpenText(path));
         return;
     }
     const BOOL isWorld = kind == FileKind::World;

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -141,6 +143,25 @@ TEST_F(OpenFilesTest, AFileAlreadyOpenOnlyComesToTheTop)
     EXPECT_EQ(DocWindowCount, 3);
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_EQ(WindowTitle(GetWindow(MdiClientWnd, GW_CHILD)), At("a.wld"));
+}
+
+// A FIFO named as a document would make a reader wait for ever: it is refused at once, as
+// the Open dialog refuses it, and so is a folder; a missing file goes on to its reader.
+TEST_F(OpenFilesTest, AFifoOrAFolderIsRefusedBeforeAnyReader)
+{
+    ASSERT_TRUE(StartWith({}));
+    ASSERT_EQ(mkfifo(At("pipe.sen").c_str(), 0644), 0);
+    std::filesystem::create_directory(At("folder.wld"));
+    alarm(20);  // a wait in an open ends the test here instead of hanging it
+    OpenDocumentFiles({"pipe.sen", "folder.wld", "/dev/null.wld"});
+    Pump();
+    alarm(0);
+    const std::string check = ".\n\nCheck to ensure that the path and file name are correct.";
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot open " + At("pipe.sen") + check,
+                                                    "Cannot open " + At("folder.wld") + check,
+                                                    "Cannot open /dev/null.wld."}));
+    EXPECT_EQ(Reads.size(), 1u) << "only the missing file reaches its reader";
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"NEW0.SEN", "NEW0.WLD"}));
 }
 
 TEST_F(OpenFilesTest, APathTooLongForATitleIsRefused)
