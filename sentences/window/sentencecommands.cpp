@@ -240,6 +240,7 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
         view->caretOffset = 0;
         view->caretLine = 1;
         view->caretX = SentenceClass->textLeft;
+        ScrollLines(hwnd, view, 0);  // the shorter table may end above the top line's range
         InvalidateRowsFrom(hwnd, view, 1 - view->topLine);
         CaretMove(hwnd, view);
         return;
@@ -259,6 +260,7 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
     view->caretOffset = 0;
     view->caretX = SentenceClass->textLeft;
     view->currentSentence = view->lines[line].sentence;
+    ScrollLines(hwnd, view, 0);  // the shorter table may end above the top line's range
     InvalidateRowsFrom(hwnd, view, line - 1 - view->topLine);
     MakeLineVisible(hwnd, view, line);
     CaretMove(hwnd, view);

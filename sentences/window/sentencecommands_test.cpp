@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -326,6 +327,29 @@ TEST_F(SentenceCommands, DeleteSentEmptiesTheOnlySentenceAndRemovesOthers)
     EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
     EXPECT_LINES(w);
     ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceCommands, DeletingAtTheEndOfAScrolledListKeepsTheTopLineInRange)
+{
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "Delete of selected sentences" : "Delete Sent");
+        SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
+        for (int k = 0; k < 10; ++k)
+            Key(VK_NEXT);
+        ASSERT_EQ(V()->topLine, V()->lineCount - V()->visibleLines);
+        if (selection) {
+            SelectSentences(w, 28, 29);
+            Command(w, CMD_DELETE);
+        } else {
+            Command(w, CMD_DELETE_SENTENCE);
+        }
+        const SentenceView* view = V();
+        EXPECT_EQ(view->topLine, std::max(0, view->lineCount - view->visibleLines));
+        EXPECT_EQ(GetScrollPos(view->scrollBar, SB_CTL), view->topLine);
+        EXPECT_EQ(view->caretY, (view->caretLine - view->topLine) * SentenceClass->lineHeight);
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
 }
 
 TEST_F(SentenceCommands, DeleteOfATextSelectionRewrapsItsSentence)
