@@ -186,18 +186,18 @@ bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset
     return true;
 }
 
-void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
+bool TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
 {
     if (view->textSelected || view->sentencesSelected) {
         if (!InsertFitsOverSelection(view, std::strlen(text)))
-            return;
+            return false;
         const bool sentences = view->sentencesSelected;
         DeleteSelection(hwnd, view);
         if (!sentences)
             InvalidateLines(hwnd, view, view->caretLine, RewrapSentence(view, view->caretLine));
     }
     if (!InsertText(hwnd, view, text, view->caretOffset))
-        return;
+        return false;
     InvalidateLineFrom(hwnd, view, view->caretLine, view->caretX);
     const int bound = RewrapSentence(view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
@@ -205,6 +205,7 @@ void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
     MakeLineVisible(hwnd, view, view->caretLine);
     view->caretOffset = unsigned(std::max(0, int(view->caretOffset) + advance));
     CaretFromOffset(hwnd, view);
+    return true;
 }
 
 void InsertKeySymbol(HWND hwnd, SentenceView* view, int code)

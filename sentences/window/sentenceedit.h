@@ -42,8 +42,9 @@ bool InsertFitsOverSelection(const SentenceView* view, size_t added);
 // Inserts text (after the input conversion) at offset of the current sentence; false after
 // the length message, nothing changed.
 bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset);
-// Replaces a selection by text at the caret, repaints, rewraps and moves the caret on.
-void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance);
+// Replaces a selection by text at the caret, repaints, rewraps and moves the caret on;
+// false when the length message refused it.
+bool TypeText(HWND hwnd, SentenceView* view, const char* text, int advance);
 // The text a keyboard-window key inserts, with its spacing, at the caret.
 void InsertKeySymbol(HWND hwnd, SentenceView* view, int code);
 // Removes characters a to b (inclusive) of the sentence of line L; the lines stay in step.

@@ -513,6 +513,27 @@ TEST_F(SentenceTyping, AResizeDuringAFlashLeavesNoInvertedCellBehind)
     ExpectScreenIsFreshPaint(w);
 }
 
+TEST_F(SentenceTyping, ABracketRefusedAtTheLengthLimitFlashesNothing)
+{
+    // The character before the caret is a bracket with a match: only a typed bracket flashes.
+    SetTexts(w, {"(" + std::string(1021, 'a') + ")"});
+    CaretToEnd();
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard window" : "typed");
+        boxes.clear();
+        if (keyboard) {
+            SendMessage(w, kKeyboardCloseBracket, 0, 0);
+            TestKitRunUntilIdle();
+        } else {
+            Type(")");
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], kTooLong);
+        EXPECT_FALSE(Flash.active);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
 TEST_F(SentenceTyping, MatchBracketPairsAnyKindWithAnyKind)
 {
     EXPECT_EQ(MatchBracket("(a]", 0), 2);
