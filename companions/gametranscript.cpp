@@ -357,6 +357,10 @@ void TranscriptScroll(HWND hwnd, GameDocument* doc, int lines)
 
 void TranscriptMakeVisible(HWND hwnd, GameDocument* doc, int line)
 {
+    // A settled step of several formulas, or a step taken back, can leave fewer lines
+    // than the top line had room for: scroll back within range first.
+    if (doc->topLine > MaxTopLine(doc))
+        TranscriptScroll(hwnd, doc, MaxTopLine(doc) - doc->topLine);
     if (line <= doc->topLine)
         TranscriptScroll(hwnd, doc, line - 1 - doc->topLine);
     else if (line > doc->topLine + doc->visibleLines - 2)
