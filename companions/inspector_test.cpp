@@ -120,8 +120,9 @@ TEST(InspectorLayoutTest, TheHeaderSpreadsYesAndNoOverTheBoxColumns)
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.width);
-        const InspectorControl* h = Find(InspectorLayout(c.width, c.width, WIDTHS),
-                                         INSPECTOR_YES_NO_HEADER);
+        // The layout outlives the look-up: the control found points into it.
+        const std::vector<InspectorControl> layout = InspectorLayout(c.width, c.width, WIDTHS);
+        const InspectorControl* h = Find(layout, INSPECTOR_YES_NO_HEADER);
         EXPECT_EQ(h->text, "Yes" + std::string(size_t(c.blanks), ' ') + "No");
         EXPECT_EQ(h->width, 20 + 4 * c.blanks + 14);
         EXPECT_EQ(h->x, c.x);
