@@ -14,6 +14,8 @@
 #include "resources/ids.h"
 #include "resources/menu.h"
 #include "resources/resources.h"
+#include "sentences/sentencelist.h"
+#include "sentences/window/sentenceview.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
@@ -372,7 +374,13 @@ const Sentence* GameSourceSentence()
 {
     if (pendingSentence != nullptr)
         return pendingSentence;
-    return nullptr;
+    if (!WindowListHasMembers(SentenceWindows))
+        return nullptr;
+    SentenceViewLock lock(SentenceWindows);
+    const SentenceList* list = SentenceWindowList(SentenceWindows);
+    if (lock.get() == nullptr || list == nullptr)
+        return nullptr;
+    return SentenceListGet(list, lock.get()->currentSentence);
 }
 
 HWND GameWindowCreateWith(LPCSTR title, const Sentence* sentence)

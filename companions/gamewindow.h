@@ -20,9 +20,8 @@ LRESULT GAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // palette, the frame pen and the metrics.
 void GameClassCleanup();
 
-// The sentence a new game window takes: the one given to GameWindowCreateWith while it
-// runs; null otherwise (the current sentence of the head of SentenceWindows comes once the
-// sentence window tells it).
+// The sentence a new game window takes: the current sentence of the head of
+// SentenceWindows, or the one given to GameWindowCreateWith while it runs. Null: none.
 const Sentence* GameSourceSentence();
 // CreateGameWindow (the limit, the memory test, the placement) for a game about sentence
 // in the world of the head of WorldWindows.

@@ -120,8 +120,9 @@ TEST(InspectorLayoutTest, TheHeaderSpreadsYesAndNoOverTheBoxColumns)
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.width);
-        const InspectorControl* h = Find(InspectorLayout(c.width, c.width, WIDTHS),
-                                         INSPECTOR_YES_NO_HEADER);
+        // The layout outlives the look-up: the control found points into it.
+        const std::vector<InspectorControl> layout = InspectorLayout(c.width, c.width, WIDTHS);
+        const InspectorControl* h = Find(layout, INSPECTOR_YES_NO_HEADER);
         EXPECT_EQ(h->text, "Yes" + std::string(size_t(c.blanks), ' ') + "No");
         EXPECT_EQ(h->width, 20 + 4 * c.blanks + 14);
         EXPECT_EQ(h->x, c.x);
@@ -340,6 +341,9 @@ TEST_F(InspectorTest, ClaimsSetTheBoxesWhenTheSentenceIsShown)
             EXPECT_EQ(Check(boxes[k]), c.boxes[k]) << boxes[k];
         EXPECT_EQ(Enabled(INSPECTOR_SENTENCE_YES), c.sentenceRow);
         EXPECT_EQ(Enabled(INSPECTOR_TRUE_YES), c.trueRow);
+        // As the clicks leave them: Verify with a WFF? claim, Game... with a True? claim.
+        EXPECT_EQ(Enabled(INSPECTOR_VERIFY), (c.claims & 3) != 2);
+        EXPECT_EQ(Enabled(INSPECTOR_GAME), ((c.claims >> 4) & 3) != 2);
     }
 }
 
@@ -554,6 +558,7 @@ TEST_F(InspectorMarksTest, AWrongWffClaimGetsAnXAndNothingBelowIt)
     SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_BLOCK_PAGE, 0);
     Pump();
     EXPECT_EQ(BlockPageShown, 1);
+    ExpectNoMark(0);
     SendMessage(InspectorWnd, WM_COMMAND, CMD_SHOW_SENTENCE_PAGE, 0);
     Pump();
     ExpectMark(0, SENT_WND_X);

@@ -3,13 +3,12 @@
 // marks of the judged claims; Verify and Game....
 #include "companions/inspector.h"
 
+#include "companions/gamewindow.h"
 #include "companions/inspectorparts.h"
 #include "companions/toolwindow.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
-#include "shell/children.h"
-#include "shell/companionlinks.h"
 #include "shell/docwindows.h"
 
 #include <cstdio>
@@ -303,6 +302,7 @@ void InspectorOnGame(HWND hwnd)
     char world[128] = {};
     GetWindowText(WorldWindows, world, sizeof world);
     const std::string title = std::string(GAME_TITLE_PREFIX) + world;
-    if (!CreateGameWindow(title.c_str()))
+    // The shell's CreateGameWindow, given the sentence the game is about.
+    if (!GameWindowCreateWith(title.c_str(), sentence))
         SetFocus(hwnd);
 }

@@ -116,6 +116,12 @@ LRESULT GameStandInProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
+void ForgetClasses()
+{
+    for (LPCSTR name : {SENTENCE_CLASS, WORLD_CLASS, GAME_CLASS, KEYBOARD_CLASS, INSPECTOR_CLASS})
+        UnregisterClass(name, INSTANCE_THIS);
+}
+
 }  // namespace
 
 std::vector<Received> StandInReceived(HWND window, UINT message)
@@ -171,9 +177,8 @@ std::vector<WindowKind> ToolKinds(bool withGame)
 void ToolWindowTest::SetUp()
 {
     shelltest::ShellTest::SetUp();
-    // Each start-up registers the real classes again.
-    for (LPCSTR name : {WORLD_CLASS, KEYBOARD_CLASS, INSPECTOR_CLASS})
-        UnregisterClass(name, INSTANCE_THIS);
+    // Each start-up registers its classes again, the real ones and the stand-ins.
+    ForgetClasses();
     StandInLog.clear();
     PreWin95 = 0;
 }
@@ -181,6 +186,7 @@ void ToolWindowTest::SetUp()
 void ToolWindowTest::TearDown()
 {
     shelltest::ShellTest::TearDown();
+    ForgetClasses();
     currentSentence.clear();
     StandInLog.clear();
 }

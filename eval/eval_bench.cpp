@@ -133,8 +133,8 @@ bool PlainTautology(const Plain& p, int u, int v, int w, int x, int y, int z)
     return left == right;
 }
 
-#define VORNIX_TAUTOLOGY                                                    \
-    "((Between(u, v, w) | Adjoins(x, y) | Adjoins(y, z)) % "                 \
+#define VORNIX_TAUTOLOGY                                     \
+    "((Between(u, v, w) | Adjoins(x, y) | Adjoins(y, z)) % " \
     "~(~Between(u, v, w) & ~Adjoins(x, y) & ~Adjoins(y, z)))"
 
 // True: every one of the 12^6 bodies is tried.
@@ -142,30 +142,41 @@ const char kSixTrue[] = "@u @v @w @x @y @z " VORNIX_TAUTOLOGY;
 
 bool PlainSixTrue(const Plain& p)
 {
-    return PlainForAll([&](int u) { return PlainForAll([&](int v) {
-        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
-            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
-                return PlainTautology(p, u, v, w, x, y, z);
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int u) {
+        return PlainForAll([&](int v) {
+            return PlainForAll([&](int w) {
+                return PlainForAll([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainForAll(
+                            [&](int z) { return PlainTautology(p, u, v, w, x, y, z); });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // False only when every variable is the last block, a: the last body decides.
-const char kSixFalseAtLast[] = "@u @v @w @x @y @z (" VORNIX_TAUTOLOGY
-                               " & ~(u = a & v = a & w = a & x = a & y = a & z = a))";
+const char kSixFalseAtLast[] =
+    "@u @v @w @x @y @z (" VORNIX_TAUTOLOGY " & ~(u = a & v = a & w = a & x = a & y = a & z = a))";
 
 bool PlainSixFalseAtLast(const Plain& p)
 {
     int a = p.last;
-    return PlainForAll([&](int u) { return PlainForAll([&](int v) {
-        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
-            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
-                return PlainTautology(p, u, v, w, x, y, z) &&
-                       !(u == a && v == a && w == a && x == a && y == a && z == a);
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int u) {
+        return PlainForAll([&](int v) {
+            return PlainForAll([&](int w) {
+                return PlainForAll([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainForAll([&](int z) {
+                            return PlainTautology(p, u, v, w, x, y, z) &&
+                                   !(u == a && v == a && w == a && x == a && y == a && z == a);
+                        });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // Universals and existentials in turn, so that searches stop at different places.
@@ -175,14 +186,20 @@ const char kSixMixed[] =
 
 bool PlainSixMixed(const Plain& p)
 {
-    return PlainForAll([&](int u) { return PlainExists([&](int v) {
-        return PlainForAll([&](int w) { return PlainExists([&](int x) {
-            return PlainForAll([&](int y) { return PlainExists([&](int z) {
-                return !(p.B(u, v, w) || p.A(x, y)) ||
-                       (p.A(y, z) || p.B(z, u, x) || p.B(x, v, y));
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int u) {
+        return PlainExists([&](int v) {
+            return PlainForAll([&](int w) {
+                return PlainExists([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainExists([&](int z) {
+                            return !(p.B(u, v, w) || p.A(x, y)) ||
+                                   (p.A(y, z) || p.B(z, u, x) || p.B(x, v, y));
+                        });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // Eight nested quantifiers: the inner u and v bind again, so 12^8 bodies are tried.
@@ -190,15 +207,22 @@ const char kEightRebinding[] = "@u @v @w @x @y @z @u @v " VORNIX_TAUTOLOGY;
 
 bool PlainEightRebinding(const Plain& p)
 {
-    return PlainForAll([&](int) { return PlainForAll([&](int) {
-        return PlainForAll([&](int w) { return PlainForAll([&](int x) {
-            return PlainForAll([&](int y) { return PlainForAll([&](int z) {
-                return PlainForAll([&](int u) { return PlainForAll([&](int v) {
-                    return PlainTautology(p, u, v, w, x, y, z);
-                }); });
-            }); });
-        }); });
-    }); });
+    return PlainForAll([&](int) {
+        return PlainForAll([&](int) {
+            return PlainForAll([&](int w) {
+                return PlainForAll([&](int x) {
+                    return PlainForAll([&](int y) {
+                        return PlainForAll([&](int z) {
+                            return PlainForAll([&](int u) {
+                                return PlainForAll(
+                                    [&](int v) { return PlainTautology(p, u, v, w, x, y, z); });
+                            });
+                        });
+                    });
+                });
+            });
+        });
+    });
 }
 
 // Twelve: days for a search, nothing much for the tables.
@@ -206,6 +230,76 @@ const char kTwelveRebinding[] = "@u @v @w @x @y @z @u @v @w @x @y @z " VORNIX_TA
 const char kTwelveMixed[] =
     "@u ?v @w ?x @y ?z @u ?v @w ?x @y ?z ((Between(u, v, w) | Adjoins(x, y)) $ "
     "(Adjoins(y, z) | Between(z, u, x) | Between(x, v, y)))";
+
+// The slowest shapes found for the tables, each as long as the parser's depth or 1023
+// characters allow: quantifiers that bind again, each over a body of all six variables
+// beside two atoms, ...
+std::string RebindingOverSix()
+{
+    std::string text = "@u @v @w @x @y @z ";
+    std::string tail;
+    for (int i = 0; i < 18; i++) {
+        text += std::string("(Between(u, v, w) & Between(x, y, z) & @") + "uvwxyz"[i % 6] + " ";
+        tail += ")";
+    }
+    return text + "Adjoins(u, z)" + tail;
+}
+
+// ... junctions, negations and quantifiers nested in turn, ...
+std::string NestedNegatedJunctions()
+{
+    std::string text = "@u @v @w @x @y @z ";
+    std::string tail;
+    for (int i = 0; i < 14; i++) {
+        text += std::string("(Between(u, v, w) & ~(Between(x, y, z) | ?") + "uvwxyz"[i % 6] + " ";
+        tail += "))";
+    }
+    return text + "u = v" + tail;
+}
+
+// ... and the biconditional of two junctions whose operands take every set of one, two and
+// three of the six variables, so that no two of them share a table.
+std::string EveryFreeSetTwice()
+{
+    const char* letters = "uvwxyz";
+    std::vector<std::string> atoms;
+    for (int a = 0; a < 6; a++) {
+        for (int b = a + 1; b < 6; b++) {
+            for (int c = b + 1; c < 6; c++)
+                atoms.push_back(std::string("Between(") + letters[a] + "," + letters[b] + "," +
+                                letters[c] + ")");
+        }
+    }
+    for (int a = 0; a < 6; a++) {
+        for (int b = a + 1; b < 6; b++)
+            atoms.push_back(std::string(1, letters[a]) + "=" + letters[b]);
+    }
+    for (int a = 0; a < 6; a++)
+        atoms.push_back(std::string("Tet(") + letters[a] + ")");
+    std::string any = "(";
+    std::string all = "(";
+    for (size_t i = 0; i < atoms.size(); i++) {
+        any += (i ? "|" : "") + atoms[i];
+        all += (i ? "&" : "") + atoms[atoms.size() - 1 - i];
+    }
+    return "@u @v @w @x @y @z (" + any + ")%" + all + "))";
+}
+
+// The slowest of 38 000 random sentences over six variables grown by mutation towards
+// the slowest.
+const char kSlowestRandom[] =
+    "@u @v @w @x @y @z (?!w ?u (?y u # z & ?!y (u # w % ?v u # x) & @w ?!v (((((Adjoins(v, y"
+    ") % (~Between(x, v, v) & Cube(y))) | @w u # v | ~Adjoins(z, x) | w = y) $ ?u (@u (LeftOf"
+    "(w, v) & w # v & Cube(u)) $ ~?!v Adjoins(x, y))) & (~(x = v | Adjoins(x, w)) | ?x (~Cube"
+    "(y) & @w ((LeftOf(z, w) | Adjoins(v, u) | u # y | v = v) $ ?!w @u (LeftOf(u, z) & ?!v (x"
+    " = y & (Cube(u) $ LeftOf(u, w)) & (Between(v, v, y) $ x = z)) & @z (~?!y ?!w @z ?x Betwe"
+    "en(v, w, z) % LeftOf(w, z)) & ?!y w # w)))) & ?u @x Adjoins(w, y)) & x # v & (?!w ~?x w "
+    "# v $ Between(y, y, v)) & u # v) & ~~@u (~Cube(u) & Between(x, v, v))) % ?v @z (@w (?!y "
+    "(~Between(x, z, w) $ (Adjoins(w, w) $ (Cube(v) $ ((?!v ~w # x | @u (LeftOf(y, y) & LeftO"
+    "f(v, z))) $ LeftOf(z, u))))) $ (~z # w | ((w # v $ ?x (LeftOf(u, u) % (Between(y, v, x) "
+    "& LeftOf(u, u) & Cube(w) & Cube(z)))) $ ?v y = y) | @u LeftOf(w, z))) & @u @x ?!w (((z #"
+    " y $ ?y ((v = w % Cube(x)) $ w = y)) & @w Between(z, v, u)) $ Between(y, u, y)) & @u Adj"
+    "oins(w, v)))";
 
 double Power(int base, int exponent)
 {
@@ -279,8 +373,7 @@ void BM_Tables(benchmark::State& state, const char* text, int expected, double b
     BodiesCounter(state, bodies);
 }
 
-void BM_Plain(benchmark::State& state, bool (*plain)(const Plain&), int expected,
-              double bodies)
+void BM_Plain(benchmark::State& state, bool (*plain)(const Plain&), int expected, double bodies)
 {
     World* world = BenchWorld();
     if (!world) {
@@ -305,8 +398,7 @@ const double kEightBodies = Power(kBlocks, 8);
 
 BENCHMARK_CAPTURE(BM_Search, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Plain, SixTrue, PlainSixTrue, 1, kSixBodies)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Plain, SixTrue, PlainSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, SixFalseAtLast, kSixFalseAtLast, 0, kSixBodies)
     ->Unit(benchmark::kMillisecond);
@@ -329,6 +421,26 @@ BENCHMARK_CAPTURE(BM_Plain, EightRebinding, PlainEightRebinding, 1, kEightBodies
 BENCHMARK_CAPTURE(BM_Tables, TwelveRebinding, kTwelveRebinding, 1, 0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, TwelveMixed, kTwelveMixed, 1, 0)->Unit(benchmark::kMillisecond);
+
+void BM_TablesSlowest(benchmark::State& state, std::string (*make)())
+{
+    std::string text = make();
+    Case c;
+    if (!c.Open(state, text.c_str()))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TruthTableEvaluate(c.tree, c.world));
+    state.counters["chars"] = double(text.size());
+}
+BENCHMARK_CAPTURE(BM_TablesSlowest, RebindingOverSix, RebindingOverSix)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TablesSlowest, NestedNegatedJunctions, NestedNegatedJunctions)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TablesSlowest, EveryFreeSetTwice, EveryFreeSetTwice)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TablesSlowest, SlowestRandom, [] {
+    return std::string(kSlowestRandom);
+})->Unit(benchmark::kMillisecond);
 
 // The classroom sentences, parsed once: the evaluation alone, by each evaluator.
 void BM_Classroom(benchmark::State& state, bool tables)
@@ -359,9 +471,8 @@ void BM_Classroom(benchmark::State& state, bool tables)
             benchmark::DoNotOptimize(value);
         }
     }
-    state.counters["us/sentence"] = benchmark::Counter(
-        double(trees.size()) * double(state.iterations()) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sentences/s"] = benchmark::Counter(
+        double(trees.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
     for (FormulaNode* tree : trees)
         TreeFree(tree);
     WorldDestroy(world);
@@ -382,8 +493,8 @@ std::vector<std::string> MixedSentences()
         "@x (Dodec(x) % ~(Cube(x) | Tet(x)))",
         "LeftOf(a, f) | BackOf(e, c)",
         "@x ?y (x # y & FrontOf(x, y))",
-        "Cube(x) & Small(y)",   // free variables
-        "Tet(a) $ (b = c",      // not a formula
+        "Cube(x) & Small(y)",  // free variables
+        "Tet(a) $ (b = c",     // not a formula
         "~~(a = a) & TRUE",
         "@x @y @z ((Adjoins(x, y) & Adjoins(y, z)) $ ~Adjoins(x, z))",
         "?x (Medium(x) & @y (Small(y) $ RightOf(x, y)))",
@@ -423,9 +534,8 @@ void BM_Verify(benchmark::State& state, bool classroom)
             benchmark::DoNotOptimize(SentenceVerify(sentences[i], world, &code, letters));
         }
     }
-    state.counters["us/verification"] = benchmark::Counter(
-        double(sentences.size()) * double(state.iterations()) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["verifications/s"] = benchmark::Counter(
+        double(sentences.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
     for (Sentence* s : sentences)
         SentenceDestroy(s);
     WorldDestroy(world);

@@ -130,8 +130,7 @@ BlockMask Mask(const Op* ops, uint32_t i)
     case ProgramAtom: {
         if (!op.varying)
             return AtomHolds(op) ? ~BlockMask(0) : 0;
-        const uint8_t terms[3] = {context.bindings[op.slots[0]],
-                                  context.bindings[op.slots[1]],
+        const uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
                                   context.bindings[op.slots[2]]};
         return PredicateTableMask(context.tables, op.table, op.varying, terms);
     }
@@ -318,12 +317,8 @@ int SearchByMask(Op* ops, Op& op, uint32_t body)
     BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
     int first = stops ? std::countr_zero(stops) : kNoWitness;
     switch (op.kind) {
-    case ProgramForAll:
-        WitnessSet(op, first);
-        return first < 0 ? 1 : 0;
-    case ProgramExists:
-        WitnessSet(op, first);
-        return first < 0 ? 0 : 1;
+    case ProgramForAll: WitnessSet(op, first); return first < 0 ? 1 : 0;
+    case ProgramExists: WitnessSet(op, first); return first < 0 ? 0 : 1;
     default: {
         bool one = stops != 0 && (stops & (stops - 1)) == 0;
         WitnessSet(op, one ? first : kNoWitness);
@@ -479,10 +474,7 @@ void EvaluationBegin(const Sentence*, World* world)
         context.blocks[i] = DynPtrArray<Block>{blocks}.Get(i);
 }
 
-void EvaluationSetKeepWitnesses(bool keep)
-{
-    context.keepWitnesses = keep;
-}
+void EvaluationSetKeepWitnesses(bool keep) { context.keepWitnesses = keep; }
 
 Block* EvaluationBinding(int slot)
 {

@@ -469,9 +469,9 @@ TEST_F(EvaluateTest, LeavesTheWitnessesOfTheLiteralEvaluation)
         WitnessesOf(mine, &witnesses);
         for (Block** witness : witnesses) {
             int pick = drawer.Below(blocks + 2);
-            Block* inWorld = pick < blocks ? DynPtrArray<Block>{WorldBlocks(place)}.Get(
-                                                 uint16_t(pick))
-                                           : nullptr;
+            Block* inWorld = pick < blocks
+                                 ? DynPtrArray<Block>{WorldBlocks(place)}.Get(uint16_t(pick))
+                                 : nullptr;
             *witness = pick <= blocks ? inWorld : stranger;
         }
         FormulaNode* literal = TreeCopy(mine);

@@ -12,7 +12,7 @@ struct World;
 
 using BlockMask = uint64_t;
 
-constexpr int kTableMaxBlocks = 64;           // one block per square at most
+constexpr int kTableMaxBlocks = 64;            // one block per square at most
 constexpr uint8_t kNoBlock = kTableMaxBlocks;  // a term that denotes no block
 constexpr int kTableIndices = kTableMaxBlocks + 1;
 constexpr int kUnaryCount = 6;     // Cube .. Large
@@ -36,8 +36,8 @@ TableOf PredicateTableOf(int code);
 int PredicateTableArity(int code);
 
 struct PredicateTables {
-    int count;      // blocks
-    BlockMask all;  // one bit per block
+    int count;                     // blocks
+    BlockMask all;                 // one bit per block
     BlockMask bit[kTableIndices];  // the bit of each index; 0 for kNoBlock
     BlockMask unary[kUnaryCount];
     // R (i, j): row[i] holds the j, column[j] the i, diagonal the i with R (i, i).

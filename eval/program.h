@@ -20,8 +20,8 @@ enum ProgramKind : uint8_t {
     ProgramNot,
     ProgramAnd,
     ProgramOr,
-    ProgramIf,    // antecedent, consequent
-    ProgramIff,   // left, right
+    ProgramIf,   // antecedent, consequent
+    ProgramIff,  // left, right
     ProgramForAll,
     ProgramExists,
     ProgramExistsUnique,

@@ -30,18 +30,18 @@ enum RandomConstruct : uint32_t {
     DrewForAll = 1u << 5,
     DrewExists = 1u << 6,
     DrewExistsUnique = 1u << 7,
-    DrewRebinding = 1u << 8,   // a quantifier over a variable already bound around it
+    DrewRebinding = 1u << 8,  // a quantifier over a variable already bound around it
     DrewName = 1u << 9,
-    DrewIdentity = 1u << 10,   // = or #
-    DrewConstant = 1u << 11,   // TRUE or FALSE
-    DrewVacuous = 1u << 12,    // a quantifier whose variable its body never uses
+    DrewIdentity = 1u << 10,  // = or #
+    DrewConstant = 1u << 11,  // TRUE or FALSE
+    DrewVacuous = 1u << 12,   // a quantifier whose variable its body never uses
 };
 
 struct RandomSentence {
     std::string text;
-    std::string names;        // the names it uses, each once
-    uint32_t constructs;      // RandomConstruct bits
-    uint32_t predicates;      // a bit per predicate code 13 to 26
+    std::string names;    // the names it uses, each once
+    uint32_t constructs;  // RandomConstruct bits
+    uint32_t predicates;  // a bit per predicate code 13 to 26
 };
 
 class SentenceDrawer {
@@ -200,8 +200,8 @@ private:
     std::string Atom(unsigned bound)
     {
         static const char* const kPredicates[] = {
-            "Cube", "Dodec", "Tet", "Small", "Medium", "Large", "Smaller", "Larger",
-            "LeftOf", "RightOf", "FrontOf", "BackOf", "Adjoins", "Between",
+            "Cube",   "Dodec",  "Tet",     "Small",   "Medium", "Large",   "Smaller",
+            "Larger", "LeftOf", "RightOf", "FrontOf", "BackOf", "Adjoins", "Between",
         };
         static const int kArity[] = {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 3};
         int choice = Below(17);
@@ -224,7 +224,7 @@ private:
     std::mt19937 random;
     RandomSentenceLimits limits = {};
     RandomSentence* sentence = nullptr;
-    int uses[6] = {};  // terms drawn for each variable so far
+    int uses[6] = {};    // terms drawn for each variable so far
     int nodes = 0;       // connectives, quantifiers and atoms drawn for this sentence
     int prefixLeft = 0;  // quantifiers still to draw at the head of the sentence
 };

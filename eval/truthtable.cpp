@@ -30,7 +30,7 @@ struct Dims {
 
 struct Context {
     int blocks;
-    Row valid;  // a bit per block
+    Row valid;                             // a bit per block
     size_t power[kTruthTableMaxFree + 1];  // blocks to the power of 0, 1, ...
     uint8_t bindings[kBindingSlotCount + 1];
     const PredicateTables* tables;
@@ -386,9 +386,8 @@ void EvalJunction(uint32_t at, Row* dst, Row identity)
     } else {
         RowsApplyOne<SetOp>(dst, identity, RowsOf(all));
     }
-    std::stable_sort(operands.begin(), operands.end(), [](uint32_t a, uint32_t b) {
-        return context.free[a] < context.free[b];
-    });
+    std::stable_sort(operands.begin(), operands.end(),
+                     [](uint32_t a, uint32_t b) { return context.free[a] < context.free[b]; });
     std::vector<JunctionPart> parts;
     for (size_t i = 0; i < operands.size();) {
         uint32_t free = context.free[operands[i]];

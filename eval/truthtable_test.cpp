@@ -38,9 +38,9 @@ TEST_F(TruthTableTest, QuantifiersOverNoBlocks)
         int expected;
     };
     const Case cases[] = {
-        {"@x Cube(x)", 1},  {"?x Cube(x)", 0},  {"?!x Cube(x)", 0},
-        {"@x TRUE", 1},     {"?x TRUE", 0},     {"?!x TRUE", 0},
-        {"@x FALSE", 1},    {"~?x @y x = y", 1}, {"@x ?y ?!z Between(x, y, z)", 1},
+        {"@x Cube(x)", 1}, {"?x Cube(x)", 0},   {"?!x Cube(x)", 0},
+        {"@x TRUE", 1},    {"?x TRUE", 0},      {"?!x TRUE", 0},
+        {"@x FALSE", 1},   {"~?x @y x = y", 1}, {"@x ?y ?!z Between(x, y, z)", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -103,7 +103,7 @@ TEST_F(TruthTableTest, RebindingHidesTheOuterVariable)
         {"?x (?x Tet(x) & Cube(x))", 1},
         {"@x (@x Small(x) & Cube(x))", 0},
         {"@x ?y (Cube(x) $ ?x (x # y & Tet(x)))", 1},
-        {"?!x ?x Tet(x)", 0},   // the inner x hides the outer: true for both blocks
+        {"?!x ?x Tet(x)", 0},  // the inner x hides the outer: true for both blocks
         {"@u ?v @u (u = v | u # v)", 1},
     };
     for (const Case& c : cases) {
@@ -167,8 +167,8 @@ TEST_F(TruthTableTest, BeyondReachWithSevenFreeVariables)
     Add({0, 0, kShapeCube, kSizeSmall, nullptr});
     Add({2, 2, kShapeCube, kSizeSmall, nullptr});
     // The game's extra variable makes a seventh: ?1 binds it inside six other quantifiers.
-    FormulaNode* tree = TestParse(
-        "@u @v @w @x @y @z ?u (Between(u, v, w) & Between(x, y, z) & Cube(u))");
+    FormulaNode* tree =
+        TestParse("@u @v @w @x @y @z ?u (Between(u, v, w) & Between(x, y, z) & Cube(u))");
     int n = 0;
     FormulaNode* inner = NodeWithCode(tree, CodeExists, n);
     ASSERT_NE(inner, nullptr);
@@ -210,6 +210,23 @@ TEST_F(TruthTableTest, LeavesEveryWitnessAsItWas)
     EXPECT_EQ(tree->quant->witness, cube);
     EXPECT_EQ(tree->child->next->quant->witness, cube);
     TreeFree(tree);
+}
+
+TEST_F(TruthTableTest, VerificationLeavesEveryWitnessAsItWas)
+{
+    Block* cube = Add({0, 0, kShapeCube, kSizeSmall, "a"});
+    Add({2, 0, kShapeTet, kSizeSmall, nullptr});
+    Sentence* s = SentenceCreate();
+    SentenceSetText(s, "@x ?y (Cube(x) | Tet(y))");
+    SentenceSetClaims(s, kStatusAllYes);
+    ASSERT_EQ(SentenceParse(s), TruthYes);
+    s->tree->quant->witness = cube;
+    int code = 0;
+    StatusWord match = SentenceVerify(s, world, &code, nullptr);
+    EXPECT_EQ(StatusGet(match, StatusTrue), TruthYes);
+    EXPECT_EQ(s->tree->quant->witness, cube);
+    EXPECT_EQ(s->tree->child->next->quant->witness, nullptr);
+    SentenceDestroy(s);
 }
 
 // Random sentences over the whole language in random legal worlds: the tables and the

@@ -521,7 +521,6 @@ TEST_F(Game, WorldWithoutBlocksEndsAtTheQuantifier)
     WorldDestroy(empty);
 }
 
-
 // Everything a game window shows of a game, played to its end: the system's own moves and,
 // for the player, the last part and the last block each time.
 std::vector<std::string> PlayedThrough(GameState* game, World* world)
@@ -572,8 +571,7 @@ TEST_F(Game, AGameAfterAVerificationPlaysAsOnAFreshSentence)
 
             GameRandomRestart();
             GameState* afterVerify = GameStart(verified, commit, world);
-            EXPECT_EQ(afterVerify->initialTruth,
-                      StatusGet(SentenceAnswers(verified), StatusTrue));
+            EXPECT_EQ(afterVerify->initialTruth, StatusGet(SentenceAnswers(verified), StatusTrue));
             std::vector<std::string> played = PlayedThrough(afterVerify, world);
             GameFree(afterVerify);
 

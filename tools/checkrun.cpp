@@ -27,15 +27,14 @@ struct CheckResult {
 };
 // The strings above are UTF-8.
 
+}  // namespace
+
 const char* MarkText(int mark)
 {
     static const char* const texts[] = {"", "T", "F", "*"};
     return mark >= 0 && mark <= MarkNotSentence ? texts[mark] : "";
 }
 
-// A refused file's message, the program's Latin-1 text with the path in place of "%s". JSON
-// text is UTF-8, so there a path that is not UTF-8 is taken as Latin-1; on the terminal
-// the path is printed as the bytes it is.
 std::string RefusalText(const char* pattern, const char* path, bool json)
 {
     std::string text = Latin1ToUtf8(pattern);
@@ -50,6 +49,8 @@ std::string RefusalText(const char* pattern, const char* path, bool json)
     return PlainText(text.substr(0, at)) + PlainBytes(path) + PlainText(text.substr(at + 2));
 }
 
+namespace {
+
 // The message of a refused file, or null when the world was read.
 const char* WorldLoad(World* world, const char* path)
 {
@@ -60,6 +61,8 @@ const char* WorldLoad(World* world, const char* path)
     std::fclose(stream);
     return result == 0 ? nullptr : kWorldFileMessages.notWorldFile;
 }
+
+}  // namespace
 
 const char* SentencesLoad(SentenceList* list, const char* path)
 {
@@ -74,6 +77,8 @@ const char* SentencesLoad(SentenceList* list, const char* path)
         return kSentenceFileMessages.noSentences;
     return nullptr;
 }
+
+namespace {
 
 CheckResult CheckSentence(SentenceList* list, int index)
 {
@@ -101,7 +106,8 @@ void PrintJson(const CheckResult& r, FILE* out)
                  JsonString(r.message).c_str(), JsonString(r.caption).c_str());
 }
 
-// Writes text with every line after the first indented under the sentence's text.
+}  // namespace
+
 void PrintIndented(const std::string& text, FILE* out)
 {
     for (char c : text) {
@@ -110,6 +116,8 @@ void PrintIndented(const std::string& text, FILE* out)
             std::fputs("     ", out);
     }
 }
+
+namespace {
 
 // " 5 * Cube(x)", the text's further lines indented, then the caption and message below.
 void PrintPlain(const CheckResult& r, FILE* out)

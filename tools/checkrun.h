@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+struct SentenceList;
 
 enum CheckExit {
     CheckExitOk = 0,
@@ -15,3 +18,15 @@ enum CheckExit {
 // is an error object on out. Returns CheckExitOk or CheckExitRefused.
 int CheckRun(const char* worldPath, const char* sentencesPath, bool json, FILE* out,
              FILE* err);
+
+// Shared with the compare mode (comparerun.h).
+// "T", "F", "*" or "" for a SentenceMarkKind.
+const char* MarkText(int mark);
+// A refused file's message, the program's Latin-1 text with the path in place of "%s": a
+// JSON string literal (UTF-8, a path that is not UTF-8 taken as Latin-1), or for the terminal
+// the text with the path as the bytes it is.
+std::string RefusalText(const char* pattern, const char* path, bool json);
+// Reads a sentence file into list: the message of a refused file, or null when it was read.
+const char* SentencesLoad(SentenceList* list, const char* path);
+// Writes text with every line after the first indented under the sentence's text.
+void PrintIndented(const std::string& text, FILE* out);

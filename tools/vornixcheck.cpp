@@ -1,15 +1,41 @@
 // vornix-check [--json] [--] WORLD.wld SENTENCES.sen: the batch checker teachers run over
-// sentence files; after "--" a file name may start with "-". Exit status 0 when both files
-// were read and every result was written, 1 when a file was refused or the results could not
-// be written, 2 for a command line it does not understand.
+// sentence files; after "--" a file name may start with "-". vornix-check --compare KEY.sen
+// STUDENT.sen ...: the students' lists against the key's, with a counterexample world for
+// each pair that differs. Exit status 0 when the files were read and every result was
+// written, 1 when a file was refused or the results could not be written, 2 for a command
+// line it does not understand.
 #include <cstdio>
 #include <cstring>
 
 #include "tools/checkrun.h"
+#include "tools/comparerun.h"
 
 namespace {
 
-const char kUsage[] = "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n";
+const char kUsage[] =
+    "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
+    "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
+    "                    [--worlds N] [--seed S] [--jobs N] [--json]\n";
+
+// Results that never reached their file (a full disk, a closed pipe) are no success.
+int CheckFinish(int exit)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("vornix-check: cannot write the results\n", stderr);
+        return CheckExitRefused;
+    }
+    return exit;
+}
+
+int CompareCommand(int argc, char** argv)
+{
+    CompareOptions options;
+    if (!CompareParseArguments(argc, argv, &options)) {
+        std::fputs(kUsage, stderr);
+        return CheckExitUsage;
+    }
+    return CheckFinish(CompareRun(options, stdout, stderr));
+}
 
 }  // namespace
 
@@ -19,6 +45,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return CheckExitOk;
     }
+    if (argc > 1 && !std::strcmp(argv[1], "--compare"))
+        return CompareCommand(argc - 2, argv + 2);
     bool json = argc > 1 && !std::strcmp(argv[1], "--json");
     int first = json ? 2 : 1;
     const bool optionsEnded = first < argc && !std::strcmp(argv[first], "--");
@@ -29,11 +57,5 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return CheckExitUsage;
     }
-    int exit = CheckRun(argv[first], argv[first + 1], json, stdout, stderr);
-    // Results that never reached their file (a full disk, a closed pipe) are no success.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("vornix-check: cannot write the results\n", stderr);
-        return CheckExitRefused;
-    }
-    return exit;
+    return CheckFinish(CheckRun(argv[first], argv[first + 1], json, stdout, stderr));
 }

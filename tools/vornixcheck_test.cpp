@@ -14,58 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tools/checkertesting.h"
+
 namespace {
 
-struct CheckerRun {
-    int exit;
-    std::string out;
-    std::string err;
-};
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// stdoutPath: where the program's standard output goes instead of a file read back here;
-// directory: where it runs instead of here. A run that hangs is stopped (exit -1).
-CheckerRun RunChecker(const std::vector<std::string>& args, const char* stdoutPath = nullptr,
-                      const char* directory = nullptr)
-{
-    char outPath[] = "/tmp/vornix-check-out-XXXXXX";
-    char errPath[] = "/tmp/vornix-check-err-XXXXXX";
-    int out = stdoutPath ? open(stdoutPath, O_WRONLY) : mkstemp(outPath);
-    int err = mkstemp(errPath);
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(out, 1);
-        dup2(err, 2);
-        if (directory && chdir(directory) != 0)
-            _exit(126);
-        alarm(20);  // kept across exec
-        std::vector<char*> argv = {const_cast<char*>(VORNIX_CHECK_PROGRAM)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(out);
-    close(err);
-    CheckerRun run = {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                      stdoutPath ? std::string() : FileBytes(outPath), FileBytes(errPath)};
-    if (!stdoutPath)
-        unlink(outPath);
-    unlink(errPath);
-    return run;
-}
-
-const char kUsage[] = "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n";
+const char kUsage[] =
+    "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
+    "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
+    "                    [--worlds N] [--seed S] [--jobs N] [--json]\n";
 
 TEST(VornixCheck, PrintsWhatTheFixturesExpect)
 {

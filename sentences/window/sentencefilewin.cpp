@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/docfile.h"
 #include "sentences/sentencelistfile.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencepaint.h"
@@ -23,8 +24,9 @@ void FileMessage(LPCSTR format, LPCSTR path, UINT icon)
 
 BOOL SentenceFileRead(HWND hwnd, LPCSTR path)
 {
-    // Opened for reading only, as world files are: a list on a read-only disk opens too.
-    FILE* stream = std::fopen(path, "rb");
+    // Opened for reading only, as world files are: a list on a read-only disk opens too. A
+    // FIFO, a device or a folder is refused at once instead of waiting in the open.
+    FILE* stream = DocFileOpen(path);
     if (stream == nullptr) {
         FileMessage(kSentenceFileMessages.cannotOpen, path, MB_ICONSTOP);
         return FALSE;

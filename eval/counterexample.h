@@ -1,0 +1,50 @@
+// Counterexample worlds: a search for a legal world in which two sentences take different
+// truth values, and the shrinking of such a world to as few and as plain blocks as the
+// difference allows. Truth comes from SentenceVerify, as in the sentence window, so a world
+// found here shows the same difference when the student opens it and verifies.
+//
+// Every world tried keeps the world model's rules (at most 12 blocks, one a square, each
+// name on at most one block, nothing beside a Large block) and gives every name either
+// sentence uses to some block. The search tries every one-block world, then two-block worlds
+// up to kCounterexampleTwoBlockBudget, then the random worlds asked for, 1 to 12 blocks
+// each, drawn from a generator started from the seed and drawn towards the shapes, sizes
+// and names the sentences mention. The same sentences and seed always give the same result.
+// Finding no world is no proof that the two mean the same: it is a search result.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "eval/sentence.h"
+
+struct World;
+
+constexpr long kCounterexampleDefaultWorlds = 20000;
+constexpr long kCounterexampleTwoBlockBudget = 8192;
+constexpr uint64_t kCounterexampleDefaultSeed = 1;
+
+enum CounterexampleVerdict {
+    CounterexampleNoneFound = 0,  // "same": no world tried tells the two apart
+    CounterexampleFound = 1,
+};
+
+struct Counterexample {
+    CounterexampleVerdict verdict;
+    long worldsTried;      // worlds evaluated until one told them apart, or in all
+    World* world;          // the shrunk world, owned by this record; null when none found
+    TruthStatus keyTruth;  // the truth of each sentence in world
+    TruthStatus otherTruth;
+};
+
+// Both sentences must be well-formed sentences (SentenceCheck gives 1); their claims are set
+// to all yes and their True? answers are left unknown. randomWorlds may be 0.
+Counterexample* CounterexampleSearch(Sentence* key, Sentence* other, long randomWorlds,
+                                     uint64_t seed);
+void CounterexampleDestroy(Counterexample* found);
+
+// The record as text, for handing results from one process to another: a line "verdict
+// worlds keyTruth otherTruth blocks", then a line "shape size col row names" for each block
+// of the world, "-" for no names. Write returns false on a write error; Read returns null
+// for anything it would not have written.
+bool CounterexampleWrite(const Counterexample* found, FILE* stream);
+Counterexample* CounterexampleRead(FILE* stream);

@@ -1,0 +1,555 @@
+#include "tools/comparerun.h"
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "eval/counterexample.h"
+#include "eval/sentence.h"
+#include "logic/symbols.h"
+#include "sentences/registries.h"
+#include "sentences/sentencelist.h"
+#include "sentences/verifymessages.h"
+#include "tools/checkrun.h"
+#include "tools/outputtext.h"
+#include "world/world.h"
+#include "world/worldfile.h"
+
+namespace {
+
+// The most random worlds a pair may ask for: some hours of work, and no overflow of a long.
+constexpr long kCompareMaxWorlds = 1000000000;
+constexpr int kCompareMaxJobs = 256;
+
+bool ParseNumber(const char* text, uint64_t limit, uint64_t* out)
+{
+    if (!*text)
+        return false;
+    uint64_t value = 0;
+    for (const char* c = text; *c; c++) {
+        if (*c < '0' || *c > '9')
+            return false;
+        uint64_t digit = uint64_t(*c - '0');
+        if (value > (limit - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    *out = value;
+    return true;
+}
+
+// How one sentence of a pair stands before any world: usable, or the checker's report.
+struct SentenceReport {
+    bool usable;  // a well-formed sentence
+    int mark;
+    std::string text;  // UTF-8
+    std::string message;
+};
+
+SentenceReport SentenceReportMake(Sentence* sentence)
+{
+    SentenceReset(sentence);  // a known answer would not list the free variables again
+    SentenceSetClaims(sentence, kStatusAllYes);
+    int code = VerifyNothingToReport;
+    char letters[kLetterBufferSize];
+    SentenceVerify(sentence, nullptr, &code, letters);
+    StatusWord answers = SentenceAnswers(sentence);
+    SentenceReport report;
+    report.usable = StatusGet(answers, StatusWff) == TruthYes &&
+                    StatusGet(answers, StatusSentence) == TruthYes;
+    report.mark = SentenceMark(sentence);
+    report.text = Latin1ToUtf8(SentenceText(sentence) ? SentenceText(sentence) : "");
+    report.message = Latin1ToUtf8(VerifyMessage(code, letters));
+    return report;
+}
+
+// "ann" for "class/ann.sen": the file name without its folder and its last extension.
+std::string StudentBaseName(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+std::string WorldPathFor(const CompareOptions& options, const std::string& student, int number)
+{
+    std::string path = options.outDir;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path + StudentBaseName(student) + "-" + std::to_string(number) + ".wld";
+}
+
+// One pair's outcome, as printed.
+struct PairResult {
+    int number;
+    const char* verdict;  // "same", "differs", "not-sentence", "missing", "extra"
+    SentenceReport key;
+    SentenceReport student;
+    bool hasKey;
+    bool hasStudent;
+    const Counterexample* found;  // null unless compared
+    int save;                     // its world's index among the saves, or -1
+    std::string path;             // the world written, or empty
+    const char* saveFailure;      // the message pattern of a world not written, or null
+    std::string savePath;         // where it was to be written
+};
+
+const char* TruthLetter(TruthStatus truth)
+{
+    return truth == TruthYes ? "T" : truth == TruthNo ? "F" : "?";
+}
+
+std::string JsonText(bool present, const std::string& text)
+{
+    return present ? JsonString(text) : std::string("null");
+}
+
+void PrintPairJson(const std::string& studentPath, const PairResult& r, FILE* out)
+{
+    std::fprintf(out,
+                 "{\"file\": %s, \"n\": %d, \"key\": %s, \"student\": %s, "
+                 "\"verdict\": \"%s\"",
+                 JsonString(BytesToUtf8(studentPath)).c_str(), r.number,
+                 JsonText(r.hasKey, r.key.text).c_str(),
+                 JsonText(r.hasStudent, r.student.text).c_str(), r.verdict);
+    if (!std::strcmp(r.verdict, "not-sentence"))
+        std::fprintf(out,
+                     ", \"key_mark\": %s, \"key_message\": %s, \"student_mark\": %s, "
+                     "\"student_message\": %s, \"caption\": %s",
+                     JsonString(MarkText(r.key.usable ? 0 : r.key.mark)).c_str(),
+                     JsonString(r.key.message).c_str(),
+                     JsonString(MarkText(r.student.usable ? 0 : r.student.mark)).c_str(),
+                     JsonString(r.student.message).c_str(),
+                     JsonString(VerifyCaption(r.number - 1)).c_str());
+    if (r.found)
+        std::fprintf(out, ", \"worlds\": %ld", r.found->worldsTried);
+    if (r.found && r.found->verdict == CounterexampleFound)
+        std::fprintf(
+            out, ", \"path\": %s, \"blocks\": %d, \"key_true\": %d, \"student_true\": %d%s%s",
+            r.path.empty() ? "null" : JsonString(BytesToUtf8(r.path)).c_str(),
+            int(WorldBlockCount(r.found->world)), int(r.found->keyTruth), int(r.found->otherTruth),
+            r.saveFailure ? ", \"error\": " : "",
+            r.saveFailure ? RefusalText(r.saveFailure, r.savePath.c_str(), true).c_str() : "");
+    std::fputs("}\n", out);
+}
+
+// "     Sentence #4: Formula is not a sentence." under the line it explains.
+void PrintMessage(const std::string& message, int number, FILE* out)
+{
+    if (message.empty())
+        return;
+    std::fprintf(out, "     %s: ", VerifyCaption(number - 1).c_str());
+    PrintIndented(PlainText(message), out);
+    std::fputc('\n', out);
+}
+
+// " 4 * student: Cube(x)", the text's further lines indented, then its message.
+void PrintReportPlain(const char* which, const SentenceReport& report, int number, FILE* out)
+{
+    const char* mark = *MarkText(report.mark) ? MarkText(report.mark) : " ";
+    std::fprintf(out, "%2d %s %s:", number, mark, which);
+    if (!report.text.empty()) {
+        std::fputc(' ', out);
+        PrintIndented(PlainText(report.text), out);
+    }
+    std::fputc('\n', out);
+    PrintMessage(report.message, number, out);
+}
+
+void PrintTextPlain(const char* label, const std::string& text, FILE* out)
+{
+    std::fprintf(out, "     %s ", label);
+    PrintIndented(PlainText(text), out);
+    std::fputc('\n', out);
+}
+
+void PrintPairPlain(const PairResult& r, FILE* out)
+{
+    const char* verdict = r.verdict;
+    if (!std::strcmp(verdict, "missing")) {
+        std::fprintf(out, "%2d missing: the student's list has no sentence %d\n", r.number,
+                     r.number);
+    } else if (!std::strcmp(verdict, "extra")) {
+        std::fprintf(out, "%2d extra: the key has no sentence %d\n", r.number, r.number);
+    } else if (!std::strcmp(verdict, "not-sentence")) {
+        if (!r.key.usable)
+            PrintReportPlain("key", r.key, r.number, out);
+        if (!r.student.usable)
+            PrintReportPlain("student", r.student, r.number, out);
+    } else if (r.found->verdict == CounterexampleNoneFound) {
+        std::fprintf(out, "%2d same in %ld worlds\n", r.number, r.found->worldsTried);
+    } else {
+        int blocks = WorldBlockCount(r.found->world);
+        std::fprintf(out, "%2d differs: key %s, student %s in %s (%d block%s)\n", r.number,
+                     TruthLetter(r.found->keyTruth), TruthLetter(r.found->otherTruth),
+                     r.path.empty() ? "a world not written" : PlainBytes(r.path).c_str(), blocks,
+                     blocks == 1 ? "" : "s");
+        PrintTextPlain("key:    ", r.key.text, out);
+        PrintTextPlain("student:", r.student.text, out);
+    }
+}
+
+int Refuse(const char* which, const std::string& path, const char* message, bool json, FILE* out,
+           FILE* err)
+{
+    if (json)
+        std::fprintf(out, "{\"error\": \"%s\", \"file\": %s, \"message\": %s}\n", which,
+                     JsonString(BytesToUtf8(path)).c_str(),
+                     RefusalText(message, path.c_str(), true).c_str());
+    else if (std::strstr(message, "%s"))
+        std::fprintf(err, "vornix-check: %s\n", RefusalText(message, path.c_str(), false).c_str());
+    else  // with many files, say which one the reader refused
+        std::fprintf(err, "vornix-check: %s: %s\n", PlainBytes(path).c_str(),
+                     RefusalText(message, path.c_str(), false).c_str());
+    return CheckExitRefused;
+}
+
+// Counterexamples by the two texts: a search depends only on them and on the options, so a
+// pair of texts that many students wrote is searched once.
+using TextPair = std::pair<std::string, std::string>;
+using SearchCache = std::map<TextPair, Counterexample*>;
+
+TextPair PairTexts(const Sentence* key, const Sentence* student)
+{
+    return {SentenceText(key), SentenceText(student)};
+}
+
+// Runs of count items, each run done by work(first, last, results) in a child process of
+// its own (the evaluator is one per process), which writes its results to a scratch file;
+// then collect(first, last, results) takes them in this process, run by run in order. A
+// run whose child did not finish is collected with null results: collect does it here.
+// With one job, or one item, everything is collected with null results.
+void JobsRun(size_t count, int jobs, const std::function<bool(size_t, size_t, FILE*)>& work,
+             const std::function<void(size_t, size_t, FILE*)>& collect)
+{
+    size_t runs = size_t(jobs) < count ? size_t(jobs) : count;
+    if (runs <= 1) {
+        collect(0, count, nullptr);
+        return;
+    }
+    struct Run {
+        size_t first;
+        size_t last;
+        FILE* results;
+        pid_t pid;
+    };
+    std::vector<Run> started(runs);
+    for (size_t j = 0; j < runs; j++) {
+        Run& run = started[j];
+        run = {count * j / runs, count * (j + 1) / runs, std::tmpfile(), -1};
+        if (run.results)
+            run.pid = fork();
+        if (run.pid == 0) {
+            bool done = work(run.first, run.last, run.results);
+            // _exit: the child leaves this process's unwritten output and files alone.
+            _exit(done && std::fflush(run.results) == 0 ? CheckExitOk : CheckExitRefused);
+        }
+    }
+    for (Run& run : started) {
+        int status = 0;
+        bool ended = run.pid > 0 && waitpid(run.pid, &status, 0) == run.pid && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == CheckExitOk;
+        if (ended)
+            std::rewind(run.results);
+        collect(run.first, run.last, ended ? run.results : nullptr);
+        if (run.results)
+            std::fclose(run.results);
+    }
+}
+
+// A counterexample world to write, and how that went.
+struct PendingSave {
+    const World* world;
+    std::string path;
+    WorldSaveResult result;
+};
+
+// The saves wait for the disk (each file is flushed to it), so the jobs share them too.
+void SavesRun(std::vector<PendingSave>* saves, int jobs)
+{
+    auto work = [saves](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            WorldSaveResult result = WorldSaveToPath((*saves)[i].world, (*saves)[i].path.c_str());
+            std::fputc('0' + int(result), results);
+        }
+        return !std::ferror(results);
+    };
+    auto collect = [saves](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            int c = results ? std::fgetc(results) : EOF;
+            PendingSave& save = (*saves)[i];
+            if (c >= '0' + int(WorldSaveResult::Ok) &&
+                c <= '0' + int(WorldSaveResult::WriteFailed))
+                save.result = WorldSaveResult(c - '0');
+            else
+                save.result = WorldSaveToPath(save.world, save.path.c_str());
+        }
+    };
+    JobsRun(saves->size(), jobs, work, collect);
+}
+
+// The reports of one student's list against the key's; each counterexample world goes on
+// the list of saves.
+std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
+                                     const std::string& studentPath, const CompareOptions& options,
+                                     const SearchCache* cache, std::vector<PendingSave>* saves)
+{
+    int keyCount = SentenceListCount(key);
+    int studentCount = SentenceListCount(student);
+    int count = keyCount > studentCount ? keyCount : studentCount;
+    std::vector<PairResult> pairs;
+    for (int i = 0; i < count; i++) {
+        PairResult r = {};
+        r.number = i + 1;
+        r.hasKey = i < keyCount;
+        r.hasStudent = i < studentCount;
+        r.save = -1;
+        Sentence* keySentence = SentenceListGet(key, i);
+        Sentence* studentSentence = SentenceListGet(student, i);
+        if (r.hasKey)
+            r.key = SentenceReportMake(keySentence);
+        if (r.hasStudent)
+            r.student = SentenceReportMake(studentSentence);
+        if (!r.hasStudent) {
+            r.verdict = "missing";
+        } else if (!r.hasKey) {
+            r.verdict = "extra";
+        } else if (!r.key.usable || !r.student.usable) {
+            r.verdict = "not-sentence";
+        } else {
+            r.found = cache->at(PairTexts(keySentence, studentSentence));
+            r.verdict = r.found->verdict == CounterexampleFound ? "differs" : "same";
+            if (r.found->verdict == CounterexampleFound) {
+                r.save = int(saves->size());
+                saves->push_back({r.found->world, WorldPathFor(options, studentPath, r.number),
+                                  WorldSaveResult::Ok});
+            }
+        }
+        pairs.push_back(std::move(r));
+    }
+    return pairs;
+}
+
+// Prints one student's reports; false when one of its worlds could not be written.
+bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath,
+                  const std::vector<PendingSave>& saves, const CompareOptions& options, FILE* out,
+                  FILE* err)
+{
+    bool written = true;
+    if (!options.json)
+        std::fprintf(out, "%s\n", PlainBytes(studentPath).c_str());
+    for (PairResult& r : *pairs) {
+        if (r.save >= 0) {
+            const PendingSave& save = saves[size_t(r.save)];
+            r.savePath = save.path;
+            if (save.result == WorldSaveResult::Ok)
+                r.path = save.path;
+            else
+                r.saveFailure = save.result == WorldSaveResult::CannotCreate
+                                    ? kWorldFileMessages.saveFailed
+                                    : kWorldFileMessages.writeError;
+            written &= save.result == WorldSaveResult::Ok;
+            if (r.saveFailure && !options.json)
+                std::fprintf(err, "vornix-check: %s\n",
+                             RefusalText(r.saveFailure, save.path.c_str(), false).c_str());
+        }
+        if (options.json)
+            PrintPairJson(studentPath, r, out);
+        else
+            PrintPairPlain(r, out);
+    }
+    return written;
+}
+
+// A search still to run, and where its result goes.
+struct PendingSearch {
+    Sentence* key;
+    Sentence* student;
+    Counterexample** result;
+};
+
+// Every pair of well-formed sentences whose texts no earlier pair had, in the students'
+// order, each with its place in the cache.
+std::vector<PendingSearch>
+SearchesCollect(SentenceList* key, const std::vector<SentenceList*>& students, SearchCache* cache)
+{
+    std::vector<PendingSearch> pending;
+    for (SentenceList* student : students) {
+        if (!student)
+            continue;
+        int count = SentenceListCount(key) < SentenceListCount(student)
+                        ? SentenceListCount(key)
+                        : SentenceListCount(student);
+        for (int i = 0; i < count; i++) {
+            Sentence* keySentence = SentenceListGet(key, i);
+            Sentence* studentSentence = SentenceListGet(student, i);
+            if (!SentenceReportMake(keySentence).usable ||
+                !SentenceReportMake(studentSentence).usable)
+                continue;
+            auto [place, added] = cache->emplace(PairTexts(keySentence, studentSentence), nullptr);
+            if (added)
+                pending.push_back({keySentence, studentSentence, &place->second});
+        }
+    }
+    return pending;
+}
+
+void SearchRun(const PendingSearch& search, const CompareOptions& options)
+{
+    *search.result =
+        CounterexampleSearch(search.key, search.student, options.worlds, options.seed);
+}
+
+// Which process ran a search changes nothing in its result, so the output is the same
+// whatever the number of jobs.
+void SearchesRun(const std::vector<PendingSearch>& pending, const CompareOptions& options)
+{
+    auto work = [&pending, &options](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            SearchRun(pending[i], options);
+            if (!CounterexampleWrite(*pending[i].result, results))
+                return false;
+        }
+        return true;
+    };
+    auto collect = [&pending, &options](size_t first, size_t last, FILE* results) {
+        for (size_t i = first; i < last; i++) {
+            *pending[i].result = results ? CounterexampleRead(results) : nullptr;
+            if (!*pending[i].result) {
+                results = nullptr;  // the rest of the run is done here
+                SearchRun(pending[i], options);
+            }
+        }
+    };
+    JobsRun(pending.size(), options.jobs, work, collect);
+}
+
+}  // namespace
+
+bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
+{
+    *options = CompareOptions{};
+    options->worlds = kCounterexampleDefaultWorlds;
+    options->seed = kCounterexampleDefaultSeed;
+    options->jobs = 1;
+    bool optionsEnd = false;
+    bool seen[5] = {};  // --out, --worlds, --seed, --json, --jobs: each at most once
+    std::vector<std::string> files;
+    for (int i = 0; i < argc; i++) {
+        const char* arg = argv[i];
+        if (optionsEnd || arg[0] != '-') {
+            files.push_back(arg);
+            continue;
+        }
+        int which = !std::strcmp(arg, "--out")      ? 0
+                    : !std::strcmp(arg, "--worlds") ? 1
+                    : !std::strcmp(arg, "--seed")   ? 2
+                    : !std::strcmp(arg, "--json")   ? 3
+                    : !std::strcmp(arg, "--jobs")   ? 4
+                                                    : -1;
+        if (!std::strcmp(arg, "--")) {
+            optionsEnd = true;
+            continue;
+        }
+        if (which < 0 || seen[which])
+            return false;
+        seen[which] = true;
+        if (which == 3) {
+            options->json = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return false;
+        const char* value = argv[++i];
+        uint64_t number = 0;
+        if (which == 0) {
+            if (!*value)
+                return false;
+            options->outDir = value;
+        } else if (which == 1) {
+            if (!ParseNumber(value, kCompareMaxWorlds, &number))
+                return false;
+            options->worlds = long(number);
+        } else if (which == 2) {
+            if (!ParseNumber(value, UINT64_MAX, &number))
+                return false;
+            options->seed = number;
+        } else {
+            if (!ParseNumber(value, kCompareMaxJobs, &number) || number == 0)
+                return false;
+            options->jobs = int(number);
+        }
+    }
+    if (files.size() < 2)
+        return false;
+    options->keyPath = files[0];
+    options->studentPaths.assign(files.begin() + 1, files.end());
+    return true;
+}
+
+int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
+{
+    // Two students of one base name would write their worlds over each other's, leaving one
+    // report pointing at the other's world.
+    std::map<std::string, const std::string*> bases;
+    for (const std::string& path : options.studentPaths) {
+        auto [known, added] = bases.emplace(StudentBaseName(path), &path);
+        if (!added && *known->second != path) {
+            std::fprintf(err, "vornix-check: %s and %s would both write their worlds as %s\n",
+                         PlainBytes(*known->second).c_str(), PlainBytes(path).c_str(),
+                         PlainBytes(known->first + "-<i>.wld").c_str());
+            return CheckExitUsage;
+        }
+    }
+    SymbolTableInit();
+    SentenceRegistriesInit();
+    SentenceList* key = SentenceListCreate(false);
+    const char* refusal = SentencesLoad(key, options.keyPath.c_str());
+    if (refusal) {
+        SentenceListDestroy(key);
+        return Refuse("key", options.keyPath, refusal, options.json, out, err);
+    }
+
+    std::vector<SentenceList*> students;
+    std::vector<const char*> refusals;
+    for (const std::string& path : options.studentPaths) {
+        SentenceList* student = SentenceListCreate(false);
+        refusals.push_back(SentencesLoad(student, path.c_str()));
+        if (refusals.back()) {
+            SentenceListDestroy(student);
+            student = nullptr;
+        }
+        students.push_back(student);
+    }
+    SearchCache cache;
+    SearchesRun(SearchesCollect(key, students, &cache), options);
+
+    std::vector<std::vector<PairResult>> pairs;
+    std::vector<PendingSave> saves;
+    for (size_t i = 0; i < students.size(); i++)
+        pairs.push_back(students[i] ? StudentPairs(key, students[i], options.studentPaths[i],
+                                                   options, &cache, &saves)
+                                    : std::vector<PairResult>());
+    SavesRun(&saves, options.jobs);
+
+    int exit = CheckExitOk;
+    for (size_t i = 0; i < students.size(); i++) {
+        const std::string& path = options.studentPaths[i];
+        if (!students[i])
+            exit = Refuse("student", path, refusals[i], options.json, out, err);
+        else if (!StudentPrint(&pairs[i], path, saves, options, out, err))
+            exit = CheckExitRefused;
+        SentenceListDestroy(students[i]);
+    }
+    for (auto& entry : cache)
+        CounterexampleDestroy(entry.second);
+    SentenceListDestroy(key);
+    return exit;
+}

@@ -1,0 +1,30 @@
+// The checker's compare mode: sentence i of each student's list against sentence i of the
+// key. Each pair is "same in N worlds" (no world tried tells them apart), "differs" with a
+// counterexample world written beside the results as <student base name>-<i>.wld, or the
+// report of a sentence that is not a well-formed sentence; sentences missing from a list or
+// beyond the key are reported by number.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct CompareOptions {
+    std::string keyPath;
+    std::vector<std::string> studentPaths;
+    std::string outDir;  // empty: the current folder
+    long worlds;         // random worlds per pair
+    uint64_t seed;
+    int jobs;  // processes sharing the searches and the saves; 1: this one alone
+    bool json;
+};
+
+// The arguments after "--compare"; false when they make no command. "--" ends the options.
+bool CompareParseArguments(int argc, char** argv, CompareOptions* options);
+
+// Results go to out; a refused file is told on err in the plain form and as an error object
+// on out in the JSON form. CheckExitOk, or CheckExitRefused when a file was refused or a
+// counterexample world could not be written; CheckExitUsage, before anything is read, when
+// two student files of one base name would write the same world files.
+int CompareRun(const CompareOptions& options, FILE* out, FILE* err);

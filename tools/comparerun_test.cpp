@@ -1,0 +1,418 @@
+// Runs the built vornix-check --compare on key and student files written here, and checks
+// each counterexample world it writes with the world reader and with the plain checker.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/checkertesting.h"
+#include "world/world.h"
+#include "world/worldfile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A sentence file in the stored alphabet: header, count, each text ended by a form feed.
+void WriteSentences(const fs::path& path, const std::vector<std::string>& texts)
+{
+    std::string bytes = "4.0 \r\nWNDS\r\nSent\r\n" + std::to_string(texts.size()) + "\r\n";
+    for (const std::string& text : texts)
+        bytes += text + "\f";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// The value after "name": in a one-line JSON object; the text up to the next comma or brace.
+std::string JsonField(const std::string& line, const std::string& name)
+{
+    std::string label = "\"" + name + "\": ";
+    size_t at = line.find(label);
+    if (at == std::string::npos)
+        return "";
+    at += label.size();
+    if (line[at] == '"')
+        return line.substr(at + 1, line.find('"', at + 1) - at - 1);
+    return line.substr(at, line.find_first_of(",}", at) - at);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+class CompareTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/vornix-compare-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+struct PairCase {
+    const char* key;
+    const char* student;
+    const char* verdict;
+};
+
+// Equivalent in every legal world, though written differently.
+const PairCase kSamePairs[] = {
+    {"~@x Cube(x)", "?x ~Cube(x)", "same"},  // negation moved in
+    {"~?x (Cube(x) & Small(x))", "@x (Cube(x) $ ~Small(x))", "same"},
+    {"Cube(a) $ Small(b)", "~Cube(a) | Small(b)", "same"},  // conditional as disjunction
+    {"@x ?y (Larger(x, y) | x = y)", "@z ?w (Larger(z, w) | z = w)", "same"},  // bound anew
+    {"?!x Tet(x)", "?x (Tet(x) & @y (Tet(y) $ x = y))", "same"},               // ?! written out
+    {"Larger(a, b)", "Smaller(b, a)", "same"},
+    {"Between(a, b, c)", "Between(a, c, b)", "same"},
+    {"Cube(a) % Tet(b)", "(Cube(a) $ Tet(b)) & (Tet(b) $ Cube(a))", "same"},
+    {"~(Cube(a) & Tet(b))", "~Cube(a) | ~Tet(b)", "same"},
+    // Nothing ever stands beside a Large block, so this holds in every world there is.
+    {"@x @y (Large(x) $ ~Adjoins(x, y))", "Cube(a) | ~Cube(a)", "same"},
+};
+
+// Told apart by some legal world.
+const PairCase kDifferentPairs[] = {
+    {"@x (Cube(x) $ Large(x))", "@x (Large(x) $ Cube(x))", "differs"},  // the converse
+    {"@x ?y Adjoins(x, y)", "?y @x Adjoins(x, y)", "differs"},          // scopes swapped
+    {"?x @y (x = y | Larger(x, y))", "@y ?x (x = y | Larger(x, y))", "differs"},
+    {"Between(a, b, c)", "Between(b, a, c)", "differs"},  // arguments swapped
+    {"Cube(a)", "Cube(b)", "differs"},                    // another name
+    {"?x Cube(x)", "Cube(a)", "differs"},
+    {"?!x Tet(x)", "?x Tet(x)", "differs"},
+    {"a = b", "a # b", "differs"},
+    // Needs three blocks in a line: only the random worlds can find it.
+    {"?x ?y ?z Between(x, y, z)", "Cube(a) & ~Cube(a)", "differs"},
+};
+
+TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
+{
+    std::vector<PairCase> cases(std::begin(kSamePairs), std::end(kSamePairs));
+    cases.insert(cases.end(), std::begin(kDifferentPairs), std::end(kDifferentPairs));
+    std::vector<std::string> keys;
+    std::vector<std::string> answers;
+    for (const PairCase& c : cases) {
+        keys.push_back(c.key);
+        answers.push_back(c.student);
+    }
+    WriteSentences(Path("key.sen"), keys);
+    WriteSentences(Path("ann.sen"), answers);
+
+    CheckerRun run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string(), "--json"});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); i++) {
+        const PairCase& c = cases[i];
+        const std::string& line = lines[i];
+        SCOPED_TRACE(std::string(c.key) + "  against  " + c.student + "\n" + line);
+        EXPECT_EQ(JsonField(line, "n"), std::to_string(i + 1));
+        EXPECT_EQ(JsonField(line, "verdict"), c.verdict);
+        EXPECT_GT(std::atol(JsonField(line, "worlds").c_str()), 0);
+        std::string world = Path("ann-" + std::to_string(i + 1) + ".wld");
+        if (std::string(c.verdict) == "same") {
+            EXPECT_FALSE(fs::exists(world));
+            continue;
+        }
+        EXPECT_EQ(JsonField(line, "path"), world);
+
+        // The reader takes the world as it is, with the block count reported.
+        FILE* stream = std::fopen(world.c_str(), "rb");
+        ASSERT_NE(stream, nullptr);
+        World* read = WorldCreate();
+        EXPECT_EQ(WorldRead(read, stream), 0);
+        std::fclose(stream);
+        EXPECT_EQ(std::to_string(WorldBlockCount(read)), JsonField(line, "blocks"));
+        WorldDestroy(read);
+
+        // Verifying both sentences in it gives the truth values reported.
+        std::string pair = Path("pair.sen");
+        WriteSentences(pair, {c.key, c.student});
+        CheckerRun check = RunChecker({"--json", world, pair});
+        EXPECT_EQ(check.exit, 0);
+        std::vector<std::string> marks = Lines(check.out);
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(JsonField(marks[0], "true"), JsonField(line, "key_true"));
+        EXPECT_EQ(JsonField(marks[1], "true"), JsonField(line, "student_true"));
+        EXPECT_NE(JsonField(line, "key_true"), JsonField(line, "student_true"));
+    }
+}
+
+TEST_F(CompareTest, ShrinksTheConverseOfAConditionalToOneBlock)
+{
+    WriteSentences(Path("key.sen"), {"@x (Cube(x) $ Large(x))"});
+    WriteSentences(Path("ann.sen"), {"@x (Large(x) $ Cube(x))"});
+    CheckerRun run =
+        RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string()});
+    EXPECT_EQ(run.exit, 0);
+    std::string world = Path("ann-1.wld");
+    EXPECT_EQ(run.out, Path("ann.sen") + "\n" + " 1 differs: key T, student F in " + world +
+                           " (1 block)\n"
+                           "     key:     @x (Cube(x) $ Large(x))\n"
+                           "     student: @x (Large(x) $ Cube(x))\n");
+    // A Large Tet in the corner: true of the key, false of the answer.
+    EXPECT_EQ(FileBytes(world), "4.0 \r\nWNDS\r\nWrld\r\n1\r\n1 3\r\n0 0\r\n'\r\n1\r\n");
+}
+
+TEST_F(CompareTest, ShrinksAWorldOfManyBlocksToTheThreeInALine)
+{
+    WriteSentences(Path("key.sen"), {"?x ?y ?z Between(x, y, z)"});
+    WriteSentences(Path("ann.sen"), {"Cube(a) & ~Cube(a)"});
+    CheckerRun run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string(), "--json"});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(JsonField(run.out, "blocks"), "3");
+}
+
+TEST_F(CompareTest, TheSameSeedGivesTheSameOutputAndWorlds)
+{
+    WriteSentences(Path("key.sen"), {"?x ?y ?z Between(x, y, z)", "@x ?y Adjoins(x, y)",
+                                     "?x ?y (Cube(x) & Cube(y) & LeftOf(x, y) & x # y)"});
+    WriteSentences(Path("ann.sen"), {"?x ?y ?z (Between(x, y, z) & Cube(x))",
+                                     "?y @x Adjoins(x, y)", "?x ?y (Cube(x) & LeftOf(x, y))"});
+    std::vector<std::string> outputs;
+    std::vector<std::string> worlds;
+    for (const char* out : {"first", "second"}) {
+        fs::create_directory(dir / out);
+        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out",
+                                     Path(out), "--seed", "77", "--worlds", "5000"});
+        EXPECT_EQ(run.exit, 0);
+        // The folder is part of the text; the rest must match byte for byte.
+        std::string text = run.out;
+        for (size_t at; (at = text.find(Path(out))) != std::string::npos;)
+            text.replace(at, Path(out).size(), "DIR");
+        outputs.push_back(text);
+        std::string bytes;
+        for (int i = 1; i <= 3; i++)
+            bytes += FileBytes(Path(std::string(out) + "/ann-" + std::to_string(i) + ".wld"));
+        worlds.push_back(bytes);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(worlds[0], worlds[1]);
+    EXPECT_NE(outputs[0].find("differs"), std::string::npos);
+}
+
+TEST_F(CompareTest, JobsSideBySidePrintTheSameAsOne)
+{
+    WriteSentences(Path("key.sen"),
+                   {"?x ?y ?z Between(x, y, z)", "@x (Cube(x) $ Small(x))", "Cube(a) & Tet(b)"});
+    WriteSentences(Path("ann.sen"),
+                   {"Cube(a) & ~Cube(a)", "@x (Small(x) $ Cube(x))", "Tet(b) & Cube(a)"});
+    WriteSentences(Path("bo.sen"), {"?x ?y ?z Between(x, z, y)", "Cube(x)"});
+    FILE* bad = std::fopen(Path("cy.sen").c_str(), "wb");
+    std::fputs("4.0 \r\nWNDS\r\nWrld\r\n0\r\n1\r\n", bad);  // a world file
+    std::fclose(bad);
+    WriteSentences(Path("di.sen"), {"Between(a, b, c)", "~@x ~(Cube(x) $ Small(x))"});
+    std::vector<std::string> students = {Path("ann.sen"), Path("bo.sen"), Path("cy.sen"),
+                                         Path("di.sen")};
+    std::vector<CheckerRun> runs;
+    for (const char* jobs : {"1", "3", "8"}) {
+        std::vector<std::string> args = {"--compare", Path("key.sen")};
+        args.insert(args.end(), students.begin(), students.end());
+        args.insert(args.end(), {"--out", dir.string(), "--jobs", jobs, "--worlds", "3000"});
+        runs.push_back(RunChecker(args));
+    }
+    EXPECT_EQ(runs[0].exit, 1);  // cy.sen is refused
+    EXPECT_NE(runs[0].out.find(Path("di.sen")), std::string::npos);
+    for (size_t i = 1; i < runs.size(); i++) {
+        EXPECT_EQ(runs[i].exit, runs[0].exit);
+        EXPECT_EQ(runs[i].out, runs[0].out);
+        EXPECT_EQ(runs[i].err, runs[0].err);
+    }
+}
+
+TEST_F(CompareTest, ReportsNonSentencesAndMissingAndExtraNumbers)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a", "Cube(a)", "Tet(b)", "Small(a)"});
+    WriteSentences(Path("bo.sen"), {"Cube(a)", "Cube(x)"});
+    WriteSentences(Path("cy.sen"), {"Cube(a", "", "Tet(b)", "Small(a)", "Dodec(c)"});
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("bo.sen"), Path("cy.sen"),
+                                 "--out", dir.string(), "--worlds", "100"});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = Lines(run.out);
+    std::vector<std::string> expected = {
+        Path("bo.sen"),
+        " 1 * key: Cube(a",
+        " 2 * student: Cube(x)",
+        "     Sentence #2: Formula is not a sentence.",
+        "     Free variable: x.",
+        " 3 missing: the student's list has no sentence 3",
+        " 4 missing: the student's list has no sentence 4",
+        Path("cy.sen"),
+        " 1 * key: Cube(a",
+        " 1 * student: Cube(a",
+        " 2   student:",
+        "     Sentence #2: Can't evaluate an empty sentence.",
+        "",  // the two "same" lines: their world counts are checked below
+        "",
+        " 5 extra: the key has no sentence 5",
+    };
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (expected[i].empty())
+            EXPECT_EQ(lines[i].rfind(" " + std::to_string(i - 9) + " same in ", 0), 0u)
+                << lines[i];
+        else
+            EXPECT_EQ(lines[i], expected[i]);
+    }
+}
+
+TEST_F(CompareTest, RefusedFilesGetTheReadersMessages)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    WriteSentences(Path("ann.sen"), {"Cube(a)"});
+    FILE* bad = std::fopen(Path("bad.sen").c_str(), "wb");
+    std::fputs("4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\f", bad);  // one record of two
+    std::fclose(bad);
+    const std::string notSentences =
+        "Can't find any sentence information.  The file may not be a sentence file.";
+
+    CheckerRun run = RunChecker({"--compare", Path("bad.sen"), Path("ann.sen")});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vornix-check: " + Path("bad.sen") + ": " + notSentences + "\n");
+
+    run = RunChecker({"--compare", Path("bad.sen"), Path("ann.sen"), "--json"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.out, "{\"error\": \"key\", \"file\": \"" + Path("bad.sen") +
+                           "\", \"message\": \"" + notSentences + "\"}\n");
+
+    run = RunChecker({"--compare", Path("missing.sen"), Path("ann.sen")});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, "vornix-check: Cannot open " + Path("missing.sen") + ".\n");
+
+    // A refused student file is told, and the others are still checked.
+    run = RunChecker({"--compare", Path("key.sen"), Path("bad.sen"), Path("ann.sen"), "--out",
+                      dir.string(), "--worlds", "10"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, "vornix-check: " + Path("bad.sen") + ": " + notSentences + "\n");
+    EXPECT_EQ(run.out.rfind(Path("ann.sen") + "\n 1 same in ", 0), 0u) << run.out;
+
+    run = RunChecker({"--compare", Path("key.sen"), Path("bad.sen"), "--json"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "{\"error\": \"student\", \"file\": \"" + Path("bad.sen") +
+                           "\", \"message\": \"" + notSentences + "\"}\n");
+}
+
+TEST_F(CompareTest, AWorldThatCannotBeWrittenIsNoSuccess)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)", "Small(a)"});
+    WriteSentences(Path("ann.sen"), {"Tet(a)", "Small(a)"});
+    WriteSentences(Path("bo.sen"), {"Cube(a)", "Large(a)"});
+    std::string missing = Path("no-such-folder");
+    for (const char* jobs : {"1", "4"}) {
+        SCOPED_TRACE(jobs);
+        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), Path("bo.sen"),
+                                     "--out", missing, "--jobs", jobs});
+        EXPECT_EQ(run.exit, 1);
+        EXPECT_EQ(run.err, "vornix-check: Save as " + missing +
+                               "/ann-1.wld failed.\n"
+                               "vornix-check: Save as " +
+                               missing + "/bo-2.wld failed.\n");
+        EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(" 2 differs: key T, student F in a world not written (1 block)"),
+                  std::string::npos)
+            << run.out;
+    }
+}
+
+TEST_F(CompareTest, CommandLinesItDoesNotUnderstand)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    std::string key = Path("key.sen");
+    const std::vector<std::string> cases[] = {
+        {"--compare"},
+        {"--compare", key},                   // no student
+        {"--compare", key, key, "--worlds"},  // no number
+        {"--compare", key, key, "--worlds", "many"},
+        {"--compare", key, key, "--worlds", "-5"},
+        {"--compare", key, key, "--seed", "99999999999999999999"},  // beyond 64 bits
+        {"--compare", key, key, "--out", ""},
+        {"--compare", key, key, "--json", "--json"},
+        {"--compare", key, key, "--xml"},
+        {"--compare", key, key, "--jobs", "0"},
+        {"--compare", key, key, "--jobs", "1000"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::string trace;
+        for (const std::string& a : args)
+            trace += a + " ";
+        SCOPED_TRACE(trace);
+        CheckerRun run = RunChecker(args);
+        EXPECT_EQ(run.exit, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("usage: vornix-check", 0), 0u);
+    }
+}
+
+TEST_F(CompareTest, StudentsWhoseWorldsWouldOverwriteEachOtherAreRefused)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    fs::create_directory(dir / "b");
+    WriteSentences(Path("ann.sen"), {"Tet(a)"});
+    WriteSentences(Path("b/ann.sen"), {"Dodec(a)"});
+    CheckerRun run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), Path("b/ann.sen"), "--out", dir.string()});
+    EXPECT_EQ(run.exit, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vornix-check: " + Path("ann.sen") + " and " + Path("b/ann.sen") +
+                           " would both write their worlds as ann-<i>.wld\n");
+    EXPECT_FALSE(fs::exists(dir / "ann-1.wld"));
+
+    // The same file twice writes the same worlds twice: no harm.
+    run = RunChecker(
+        {"--compare", Path("key.sen"), Path("ann.sen"), Path("ann.sen"), "--out", dir.string()});
+    EXPECT_EQ(run.exit, 0);
+}
+
+TEST_F(CompareTest, NamesArePrintedAsTheirOwnBytes)
+{
+    // A Latin-1 e-acute in the name: the terminal gets the byte, JSON gets UTF-8.
+    const std::string name = "caf\xe9.sen";
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    WriteSentences(Path(name), {"Tet(a)"});
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string()});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.out.rfind(Path(name) + "\n 1 differs: key F, student T in " +
+                                Path("caf\xe9-1.wld") + " (1 block)\n",
+                            0),
+              0u)
+        << run.out;
+    EXPECT_TRUE(fs::exists(dir / "caf\xe9-1.wld"));
+    run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string(), "--json"});
+    EXPECT_NE(run.out.find("\"file\": \"" + Path("caf\xc3\xa9.sen") + "\""), std::string::npos)
+        << run.out;
+}
+
+TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    WriteSentences(Path("-ann.sen"), {"Tet(a)"});
+    CheckerRun run =
+        RunChecker({"--compare", "--out", dir.string(), "--", Path("key.sen"), Path("-ann.sen")});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_TRUE(fs::exists(dir / "-ann-1.wld"));
+}
+
+}  // namespace
