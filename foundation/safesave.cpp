@@ -1,5 +1,6 @@
 #include "foundation/safesave.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -109,21 +110,45 @@ bool WriteAll(int fd, const char* bytes, size_t size, off_t at)
     return true;
 }
 
+bool ReadAll(int fd, std::string* bytes, off_t size)
+{
+    bytes->resize(size_t(size));
+    for (off_t at = 0; at < size;) {
+        const ssize_t got = pread(fd, bytes->data() + at, size_t(size - at), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        at += got;
+    }
+    return true;
+}
+
 enum class Rewrite { Done, Untouched, Damaged };
 
 // Copies the complete copy (already on the disk) into the target's own inode, so every name
-// of the file sees the new contents. Untouched when the target was never written.
+// of the file sees the new contents. Untouched when the target holds its old contents (never
+// written, or put back after a write that failed halfway); Damaged when it holds neither.
 Rewrite SafeSaveRewrite(const SafeSave* save, int copy)
 {
     struct stat copied;
     if (fstat(copy, &copied) != 0)
         return Rewrite::Untouched;
-    const int fd = open(save->target, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // Opened for reading too, to keep the bytes about to be overwritten; a file the user may
+    // write but not read is rewritten without them.
+    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int fd = open(save->target, O_RDWR | kFlags);
+    const bool readable = fd >= 0;
+    if (fd < 0 && errno == EACCES)
+        fd = open(save->target, O_WRONLY | kFlags);
     if (fd < 0)
         return Rewrite::Untouched;
     struct stat st;
+    std::string old;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != save->device ||
-        st.st_ino != save->inode) {
+        st.st_ino != save->inode ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        (readable && !ReadAll(fd, &old, std::min(st.st_size, copied.st_size)))) {
         close(fd);
         return Rewrite::Untouched;
     }
@@ -142,7 +167,14 @@ Rewrite SafeSaveRewrite(const SafeSave* save, int copy)
         ok = got > 0 && WriteAll(fd, buffer, size_t(got), at);
         at += got;
     }
-    ok = ok && ftruncate(fd, copied.st_size) == 0 && fsync(fd) == 0;
+    if (!ok) {
+        // Only the first bytes were overwritten, and the file grew at most: put them back.
+        const bool restored = readable && WriteAll(fd, old.data(), old.size(), 0) &&
+                              ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0;
+        close(fd);
+        return restored ? Rewrite::Untouched : Rewrite::Damaged;
+    }
+    ok = ftruncate(fd, copied.st_size) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     return ok ? Rewrite::Done : Rewrite::Damaged;
 }

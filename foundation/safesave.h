@@ -29,8 +29,8 @@ struct SafeSave {
 // no copy can be made beside it.
 bool SafeSaveBegin(SafeSave* save, const char* path);
 // Flushes the copy to the disk and puts it in place. Returns true only when the target now
-// holds the new contents on the disk. Should a rewrite in place fail halfway, the complete
-// copy is kept beside the target.
+// holds the new contents on the disk. Should a rewrite in place fail halfway, the old
+// contents are put back; only when that fails too is the complete copy kept beside the target.
 bool SafeSaveCommit(SafeSave* save);
 // Drops the copy, leaving the target as it was.
 void SafeSaveAbandon(SafeSave* save);

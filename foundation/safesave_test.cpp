@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "foundation/testfiles.h"
+#include "foundation/testusers.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,14 @@ protected:
         std::ofstream(target) << "old contents";
     }
     void TearDown() override { fs::remove_all(dir); }
+    // Hidden copies of the save left in the folder.
+    int LeftOver() const
+    {
+        int count = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            count += entry.path().filename().string().rfind(kSafeSavePrefix, 0) == 0;
+        return count;
+    }
     size_t FilesInDir() const
     {
         return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
@@ -75,6 +85,30 @@ TEST_F(SafeSaveTest, FullDiskLeavesOldFileWhole)
     std::fputs("will not fit", save.stream);
     EXPECT_FALSE(SafeSaveCommit(&save));
     EXPECT_EQ(FileBytes(target), "old contents");
+}
+
+// The complete copy is on the disk, then the rewrite of a hard-linked file stops halfway (its
+// file may grow no further): the file, under both its names, is the old one again.
+TEST_F(SafeSaveTest, RewriteInPlaceFailingHalfwayPutsTheOldContentsBack)
+{
+    fs::create_hard_link(target, dir / "B.WLD");
+    const int result = TestRunAs({geteuid(), getegid()}, [&] {
+        SafeSave save;
+        if (!SafeSaveBegin(&save, target.c_str()) || !save.inPlace)
+            return 2;
+        std::fputs(std::string(300, 'n').c_str(), save.stream);
+        if (std::fflush(save.stream) != 0)
+            return 3;
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return SafeSaveCommit(&save) ? 1 : 0;
+    });
+    EXPECT_EQ(result, 0) << "the save must fail";
+    EXPECT_EQ(FileBytes(target), "old contents");
+    EXPECT_EQ(FileBytes(dir / "B.WLD"), "old contents");
+    EXPECT_EQ(fs::hard_link_count(target), 2u);
+    EXPECT_EQ(LeftOver(), 0);
 }
 
 TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
