@@ -13,6 +13,21 @@
 
 namespace {
 
+int SafeSaveFsync(int fd)
+{
+    int result;
+    do
+        result = fsync(fd);
+    while (result != 0 && errno == EINTR);
+    return result;
+}
+
+}  // namespace
+
+int (*SafeSaveSync)(int fd) = SafeSaveFsync;
+
+namespace {
+
 // As many links in a row as the system itself follows.
 constexpr int kMaxLinks = 40;
 
@@ -90,7 +105,7 @@ bool FolderSync(const std::string& file)
     if (fd < 0)
         return false;
     // Some file systems cannot flush a folder and say so; the file itself is on the disk.
-    const bool ok = fsync(fd) == 0 || errno == EINVAL;
+    const bool ok = SafeSaveSync(fd) == 0 || errno == EINVAL;
     close(fd);
     return ok;
 }
@@ -170,11 +185,11 @@ Rewrite SafeSaveRewrite(const SafeSave* save, int copy)
     if (!ok) {
         // Only the first bytes were overwritten, and the file grew at most: put them back.
         const bool restored = readable && WriteAll(fd, old.data(), old.size(), 0) &&
-                              ftruncate(fd, st.st_size) == 0 && fsync(fd) == 0;
+                              ftruncate(fd, st.st_size) == 0 && SafeSaveSync(fd) == 0;
         close(fd);
         return restored ? Rewrite::Untouched : Rewrite::Damaged;
     }
-    ok = ftruncate(fd, copied.st_size) == 0 && fsync(fd) == 0;
+    ok = ftruncate(fd, copied.st_size) == 0 && SafeSaveSync(fd) == 0;
     ok = close(fd) == 0 && ok;
     return ok ? Rewrite::Done : Rewrite::Damaged;
 }
@@ -222,7 +237,8 @@ bool SafeSaveCommit(SafeSave* save)
     if (!save->stream)
         return false;
     const int fd = fileno(save->stream);
-    bool ok = std::fflush(save->stream) == 0 && !std::ferror(save->stream) && fsync(fd) == 0;
+    bool ok =
+        std::fflush(save->stream) == 0 && !std::ferror(save->stream) && SafeSaveSync(fd) == 0;
     bool keepCopy = false;
     if (ok && !save->inPlace && std::rename(save->temporary, save->target) != 0) {
         // Another user's file in a sticky folder may be written but not replaced.
@@ -230,7 +246,10 @@ bool SafeSaveCommit(SafeSave* save)
         save->inPlace = ok;
     }
     if (ok && save->inPlace) {
-        const Rewrite rewrite = SafeSaveRewrite(save, fd);
+        // The copy's name goes to the disk as well: should the rewrite be cut short, by a
+        // power cut even, the copy is the whole version left.
+        const Rewrite rewrite =
+            FolderSync(save->target) ? SafeSaveRewrite(save, fd) : Rewrite::Untouched;
         ok = rewrite == Rewrite::Done;
         keepCopy = rewrite == Rewrite::Damaged;
     }

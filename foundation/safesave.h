@@ -35,6 +35,10 @@ bool SafeSaveCommit(SafeSave* save);
 // Drops the copy, leaving the target as it was.
 void SafeSaveAbandon(SafeSave* save);
 
+// Flushes an open file or folder to the disk (fsync). A test may put its own in, to see what
+// is flushed when.
+extern int (*SafeSaveSync)(int fd);
+
 // The hidden name's beginning: no document pattern matches it and the file dialogs leave
 // names starting with "." out. Ten bytes in all, so a name of 255 bytes still saves.
 inline constexpr char kSafeSavePrefix[] = ".vnx";

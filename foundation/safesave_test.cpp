@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -109,6 +111,91 @@ TEST_F(SafeSaveTest, RewriteInPlaceFailingHalfwayPutsTheOldContentsBack)
     EXPECT_EQ(FileBytes(dir / "B.WLD"), "old contents");
     EXPECT_EQ(fs::hard_link_count(target), 2u);
     EXPECT_EQ(LeftOver(), 0);
+}
+
+// What the save flushes, in order: whether it was a folder, which one, and what the target
+// and its folder held at that moment.
+struct Flush {
+    bool folder;
+    ino_t inode;
+    std::string target;
+    int copies;
+};
+
+class SafeSaveFlushTest : public SafeSaveTest {
+protected:
+    void SetUp() override
+    {
+        SafeSaveTest::SetUp();
+        seen = this;
+        SafeSaveSync = Record;
+    }
+    void TearDown() override
+    {
+        SafeSaveSync = kSystemSync;
+        seen = nullptr;
+        SafeSaveTest::TearDown();
+    }
+    static int Record(int fd)
+    {
+        struct stat st;
+        fstat(fd, &st);
+        int copies = 0;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(seen->dir))
+            copies += entry.path().filename().string().rfind(kSafeSavePrefix, 0) == 0;
+        seen->flushes.push_back({S_ISDIR(st.st_mode), st.st_ino, FileBytes(seen->target), copies});
+        return kSystemSync(fd);
+    }
+    static ino_t InodeOf(const fs::path& path)
+    {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
+    void Save(const fs::path& path)
+    {
+        SafeSave save;
+        ASSERT_TRUE(SafeSaveBegin(&save, path.c_str()));
+        std::fputs("new contents", save.stream);
+        EXPECT_TRUE(SafeSaveCommit(&save));
+    }
+
+    static inline int (*const kSystemSync)(int) = SafeSaveSync;
+    static inline SafeSaveFlushTest* seen = nullptr;
+    std::vector<Flush> flushes;
+};
+
+// Saved through a link into another folder: that folder is flushed, once the file is there.
+TEST_F(SafeSaveFlushTest, RenameIsFlushedInTheFolderOfTheLinksFile)
+{
+    fs::create_directory(dir / "real");
+    fs::rename(target, dir / "real" / "A.WLD");
+    fs::create_symlink("real/A.WLD", target);
+    target = dir / "real" / "A.WLD";
+    Save(dir / "A.WLD");
+    ASSERT_FALSE(flushes.empty());
+    EXPECT_FALSE(flushes.front().folder) << "the copy first";
+    EXPECT_EQ(flushes.front().target, "old contents");
+    EXPECT_TRUE(flushes.back().folder);
+    EXPECT_EQ(flushes.back().inode, InodeOf(dir / "real"));
+    EXPECT_EQ(flushes.back().target, "new contents");
+    EXPECT_EQ(flushes.back().copies, 0);
+}
+
+// Before a hard-linked file is rewritten, the complete copy's name is on the disk too: a power
+// cut during the rewrite still leaves that whole version.
+TEST_F(SafeSaveFlushTest, CopyIsFlushedIntoItsFolderBeforeARewriteInPlace)
+{
+    fs::create_hard_link(target, dir / "B.WLD");
+    Save(target);
+    EXPECT_EQ(FileBytes(dir / "B.WLD"), "new contents");
+    bool copyNamed = false;
+    for (const Flush& flush : flushes) {
+        if (flush.target != "old contents")
+            break;
+        if (flush.folder && flush.inode == InodeOf(dir) && flush.copies == 1)
+            copyNamed = true;
+    }
+    EXPECT_TRUE(copyNamed) << "no flush of the folder holding the copy before the rewrite";
 }
 
 TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
