@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the program's icons, cursors and bitmaps and writes them as XPM files into xpm/.
+"""Draws the program's icons, cursors and bitmaps and writes them as XPM files into xpm/,
+and the icons the desktop shows for the program and its two file types as PNG files into
+icons/, at the sizes of the icon theme (each pixel of a plan widened to a square).
 
 The pictures are ours: simple shapes on small grids, in the sixteen colours of the standard
 palette (icons) or black and white (cursors and bitmaps). Run it again after changing a
@@ -7,6 +9,8 @@ picture; the XPM files it writes are what the build compiles in.
 """
 
 import os
+import struct
+import zlib
 
 COLOURS = {
     "k": "#000000", "r": "#800000", "g": "#008000", "o": "#808000",
@@ -86,6 +90,31 @@ class Canvas:
         body = ",\n".join(lines)
         return (f"/* XPM */\n/* Drawn by resources/drawimages.py. */\n"
                 f"static const char* const {name}[] = {{\n{body}}};\n")
+
+
+    def png(self, scale):
+        """The picture as an RGBA PNG, each pixel drawn as a scale x scale square."""
+        def rgba(c):
+            if COLOURS[c] == "None":
+                return b"\0\0\0\0"
+            return bytes.fromhex(COLOURS[c][1:]) + b"\xff"
+        raw = b""
+        for row in self.rows:
+            line = b"".join(rgba(c) * scale for c in row)
+            raw += (b"\0" + line) * scale
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+        size = self.width * scale, self.height * scale
+        header = struct.pack(">IIBBBBB", size[0], size[1], 8, 6, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# The desktop's icon sizes, each drawn from the 16 x 16 or the 32 x 32 plan.
+DESKTOP_SIZES = {16: (16, 1), 32: (32, 1), 48: (16, 3), 64: (32, 2), 128: (32, 4),
+                 256: (32, 8)}
 
 
 def scaled(points, s):
@@ -295,6 +324,14 @@ def main():
     for name, canvas in pictures.items():
         with open(os.path.join(out, name + ".xpm"), "w") as f:
             f.write(canvas.xpm("xpm_" + name))
+    icons = os.path.join(os.path.dirname(out), "icons")
+    os.makedirs(icons, exist_ok=True)
+    desktop = {"vornix": icon_vornix, "application-x-vornix-world": icon_world,
+               "application-x-vornix-sentences": icon_sentence}
+    for name, draw in desktop.items():
+        for size, (plan, scale) in DESKTOP_SIZES.items():
+            with open(os.path.join(icons, f"{name}-{size}.png"), "wb") as f:
+                f.write(draw(plan).png(scale))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "shell/openfile.h"
 
 HINSTANCE AppInstance = 0;
 short PreWin95 = 0;
@@ -35,4 +36,5 @@ void AppStateReset()
     InspectorWnd = 0;
     DocWindowCount = 0;
     ChildCountersReset();
+    OpenFilesForget();
 }

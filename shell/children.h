@@ -14,8 +14,8 @@ HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
 HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list
 HWND CreateGameWindow(LPCSTR title);  // on the current sentence and world
 
-// The first document window (icon titles skipped) whose title is the path, letter case
-// aside; or 0.
+// The first document window (icon titles skipped) whose title names the same file: both
+// made absolute with "." and ".." resolved, then compared exactly; or 0.
 HWND FindWindowByTitle(LPCSTR path);
 
 // The frame's Open commands: the Open dialog, then a new window for the file.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -203,15 +205,38 @@ TEST_F(ChildTest, AWindowWhoseFileCannotBeReadGoesOnceTheMessageIsDone)
     EXPECT_EQ(DocWindowCount, 2);
 }
 
-TEST_F(ChildTest, FindWindowByTitleIgnoresLetterCaseAndIconTitles)
+// Paths keep their letter case here: another case is another file. A path names the open
+// file in whichever form it is written, "." and ".." and a relative path resolved.
+TEST_F(ChildTest, FindWindowByTitleComparesPathsExactlyAndSkipsIconTitles)
 {
     const HWND world = CreateWorldWindow("/home/user/Worlds/A.wld");
     ShowWindow(world, SW_SHOWMINIMIZED);
     Pump();
-    EXPECT_EQ(FindWindowByTitle("/home/user/Worlds/A.wld"), world);
-    EXPECT_EQ(FindWindowByTitle("/HOME/USER/WORLDS/a.WLD"), world);
-    EXPECT_EQ(FindWindowByTitle("new0.sen"), SentenceWindows);
-    EXPECT_EQ(FindWindowByTitle("/home/user/Worlds/B.wld"), 0);
+    struct Case {
+        std::string path;
+        bool found;
+    };
+    const Case cases[] = {
+        {"/home/user/Worlds/A.wld", true},
+        {"/home/user/Worlds/./A.wld", true},
+        {"/home/user/Lessons/../Worlds/A.wld", true},
+        {"/home/user//Worlds/A.wld", true},
+        {"/HOME/USER/WORLDS/a.WLD", false},  // letter case differs
+        {"/home/user/Worlds/a.wld", false},
+        {"/home/user/Worlds/B.wld", false},
+        {"/home/user/A.wld", false},
+        {"new0.sen", false},  // an untitled name is no file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FindWindowByTitle(c.path.c_str()), c.found ? world : 0);
+    }
+    const HWND here = CreateWorldWindow((temporaryDirectory + "/b.wld").c_str());
+    std::filesystem::create_directory(temporaryDirectory + "/sub");
+    std::filesystem::current_path(temporaryDirectory + "/sub");
+    EXPECT_EQ(FindWindowByTitle("../b.wld"), here);
+    EXPECT_EQ(FindWindowByTitle("./../sub/../b.wld"), here);
+    EXPECT_EQ(FindWindowByTitle("b.wld"), 0);
 }
 
 // Paths here run to 127 characters: a long one already open must still be found whole, and a

@@ -82,7 +82,8 @@ void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
 std::string FileDialogFullPath(LPCSTR name)
 {
     const std::string here = FileCurrentDirectory();
-    std::string path = FilePathJoin(here, name);
+    // "." and ".." resolved, so the title names the file one way only.
+    std::string path = FilePathAbsolute(FilePathJoin(here, name));
     return !here.empty() && int(path.size()) < kDocPathSize ? path : std::string();
 }
 
@@ -227,8 +228,7 @@ void OpenOnOk(HWND dialog)
         return;
     }
     const std::string shown = path.empty() ? FilePathJoin(FileCurrentDirectory(), name) : path;
-    std::string text = "Cannot open " + shown +
-                       ".\n\nCheck to ensure that the path and file name are correct.";
+    const std::string text = OpenDialogCannotOpenText(shown);
     MessageBox(dialog, text.c_str(), APP_CAPTION, MB_TASKMODAL | MB_ICONSTOP);
     SetActiveWindow(dialog);
 }
@@ -290,6 +290,11 @@ BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return FALSE;
     }
+}
+
+std::string OpenDialogCannotOpenText(const std::string& path)
+{
+    return "Cannot open " + path + ".\n\nCheck to ensure that the path and file name are correct.";
 }
 
 BOOL SaveAsDialog(HWND document, BOOL isWorld)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "foundation/win/win.h"
+
+#include <string>
 #include "resources/ids.h"  // the controls of "FileBox", FILEBOX_*
 
 inline constexpr const char* FILENAME_PROPERTY = "Filename Property";
@@ -14,6 +16,8 @@ BOOL SaveAsDialog(HWND document, BOOL isWorld);
 // Afterwards the buffer (128 characters) holds the full path of an existing file, or is
 // empty when the user cancelled.
 void OpenDialog(LPSTR buffer, BOOL isWorld);
+// What the Open dialog says of a path that names no file it can open.
+std::string OpenDialogCannotOpenText(const std::string& path);
 
 BOOL SAVEASDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

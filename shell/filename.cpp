@@ -1,5 +1,8 @@
 #include "shell/filename.h"
 
+#include "foundation/utf8.h"
+
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -11,7 +14,10 @@ FileNameCheck IsValidFileName(std::string_view text)
     int dots = 0;
     int before = 0;
     int after = 0;
-    for (char c : text) {
+    // Characters, not bytes: a letter of a name in UTF-8 counts once.
+    for (size_t at = 0; at < text.size();
+         at += size_t(Utf8CharLength(text.data() + at, text.size() - at))) {
+        const char c = text[at];
         if (c == '*' || c == '?')
             return {false, dots};
         if (c == '.')
@@ -100,4 +106,41 @@ std::string FileCurrentDirectory()
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     return error ? std::string() : current.string();
+}
+
+std::string FilePathAbsolute(std::string_view path)
+{
+    std::filesystem::path p{std::string(path)};
+    if (p.is_relative())
+        p = std::filesystem::path(FileCurrentDirectory()) / p;
+    std::string normal = p.lexically_normal().string();
+    if (normal.size() > 1 && normal.back() == '/')
+        normal.pop_back();
+    return normal;
+}
+
+std::string_view FileExtension(std::string_view path)
+{
+    const std::string_view name = FileNamePart(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot);
+}
+
+FileKind FileKindOf(std::string_view path)
+{
+    const std::string_view extension = FileExtension(path);
+    auto is = [extension](const char* pattern) {
+        const std::string_view wanted = std::string_view(pattern).substr(1);  // past the "*"
+        if (extension.size() != wanted.size())
+            return false;
+        for (size_t i = 0; i < wanted.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(extension[i])) != wanted[i])
+                return false;
+        return true;
+    };
+    if (is(FilePattern(true)))
+        return FileKind::World;
+    if (is(FilePattern(false)))
+        return FileKind::Sentence;
+    return FileKind::Other;
 }

@@ -11,7 +11,8 @@ struct FileNameCheck {
 };
 
 // The 8.3 rule on the whole text: at most one dot, at most 8 other characters before it and
-// 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8.
+// 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8. The text
+// is UTF-8: a letter of several bytes is one character.
 FileNameCheck IsValidFileName(std::string_view text);
 bool HasWildcard(std::string_view text);
 // The file is a regular file and can be opened for reading (it is closed again at once).
@@ -26,6 +27,14 @@ std::string FileReplaceName(std::string_view path, std::string_view name);
 // A name typed in a directory: the directory, "/" unless it ends with one, the name. A name
 // that is itself a full path (starting with "/") stands as it is.
 std::string FilePathJoin(std::string_view directory, std::string_view name);
+// The path made absolute against the current directory, with "." and ".." resolved by
+// its text (links are not followed). Two paths name the same file when these are equal.
+std::string FilePathAbsolute(std::string_view path);
+// Whether the name part ends in ".wld" (worlds) or ".sen" (sentence lists), in any letter
+// case; and the extension itself (with its dot, empty when there is none).
+enum class FileKind { World, Sentence, Other };
+FileKind FileKindOf(std::string_view path);
+std::string_view FileExtension(std::string_view path);
 // The program's current directory; empty when it was removed.
 std::string FileCurrentDirectory();
 // The folder itself when it is one, else the nearest folder above it that is ("/" at the

@@ -31,6 +31,12 @@ const NameCase NameCases[] = {
     {"WORLDS/A.WLD", true, 1},    // ... here exactly 8
     {"MYWORLDS/A.WLD", false, 1}, // ... and here 10
     {"", true, 0},
+    // UTF-8 letters count one each, not by their bytes.
+    {"\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld", true, 1},  // 6 Greek
+    {"\xC3\xBC" "bungswe.wld", true, 1},                  // 8 with u-umlaut
+    {"\xC3\xBC" "bungswel.wld", false, 1},                // 9
+    {"welt.w\xC3\xB6r", true, 1},                         // 3 after the dot
+    {"caf\xE9.wld", true, 1},                             // a byte that is no UTF-8: one
 };
 
 TEST(FileNameTest, TheEightThreeRule)
@@ -57,6 +63,39 @@ struct PathCase {
     const char* name;
     const char* replaced;
 };
+
+TEST(FileNameTest, KindsByExtensionInAnyLetterCase)
+{
+    struct Case {
+        const char* path;
+        FileKind kind;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"/w/Board.wld", FileKind::World, ".wld"},
+        {"BOARD.WLD", FileKind::World, ".WLD"},
+        {"a.Sen", FileKind::Sentence, ".Sen"},
+        {"/w.wld/list.sen", FileKind::Sentence, ".sen"},
+        {"notes.txt", FileKind::Other, ".txt"},
+        {"/w/wld", FileKind::Other, ""},
+        {".wld", FileKind::Other, ""},  // a hidden file's name, no extension
+        {"a.wld.bak", FileKind::Other, ".bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileKindOf(c.path), c.kind);
+        EXPECT_EQ(FileExtension(c.path), c.extension);
+    }
+}
+
+TEST(FileNameTest, AbsolutePathsResolveDotsByTheirText)
+{
+    EXPECT_EQ(FilePathAbsolute("/a/./b/../c.wld"), "/a/c.wld");
+    EXPECT_EQ(FilePathAbsolute("/a//b/"), "/a/b");
+    EXPECT_EQ(FilePathAbsolute("/"), "/");
+    EXPECT_EQ(FilePathAbsolute("x.wld"), FileCurrentDirectory() + "/x.wld");
+    EXPECT_EQ(FilePathAbsolute("/\xC3\xBC" "bung/../\xC3\xBC.wld"), "/\xC3\xBC.wld");
+}
 
 TEST(FileNameTest, NamePartsOfPaths)
 {

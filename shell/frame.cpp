@@ -2,6 +2,7 @@
 
 #include "resources/ids.h"
 #include "shell/app.h"
+#include "shell/openfile.h"
 #include "shell/windowkinds.h"
 
 namespace {
@@ -26,6 +27,7 @@ void FrameOnDestroy()
             kind.cleanup();
     DeleteObject(TextFont);
     DeleteObject(SymbolFont);
+    OpenFilesForget();
     PostQuitMessage(0);
 }
 
@@ -44,6 +46,11 @@ LRESULT FRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FrameOnClose(hwnd, message, wParam, lParam);
     case WM_COMMAND:
         return FrameOnCommand(hwnd, wParam, lParam);
+    case WM_COPYDATA:
+        return OpenFilesReceive(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case MSG_OPEN_NEXT:
+        OpenFilesNext();
+        return 0;
     default:
         return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     }

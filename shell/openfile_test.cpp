@@ -119,16 +119,35 @@ TEST_F(OpenFileTest, AFileAlreadyOpenIsReportedAndComesForward)
     CreateWorldWindow(nullptr);
     Modals.clear();
     const short before = DocWindowCount;
-    Choose("A.WLD");  // titles compare without regard to case
+    Choose("a.wld");
     OpenWorldFile();
     Pump();
     EXPECT_EQ(DocWindowCount, before);
     ASSERT_EQ(Modals.size(), 2u);
-    EXPECT_EQ(Modals[1].text, temporaryDirectory + "/A.WLD\nis already open.");
+    EXPECT_EQ(Modals[1].text, temporaryDirectory + "/a.wld\nis already open.");
     EXPECT_EQ(Modals[1].caption, "Vornix");
     EXPECT_EQ(Modals[1].flags & MB_ICONMASK, MB_ICONINFORMATION);
     EXPECT_EQ(Modals[1].flags & MB_MODEMASK, MB_TASKMODAL);
     EXPECT_EQ(GetWindow(MdiClientWnd, GW_CHILD), opened);
+}
+
+// This file system tells A.WLD and a.wld apart: both open, side by side.
+TEST_F(OpenFileTest, FilesDifferingOnlyInLetterCaseOpenSideBySide)
+{
+    Choose("a.wld");
+    OpenWorldFile();
+    Pump();
+    const HWND lower = WorldWindows;
+    SetModified(lower);  // else the empty, unchanged window would give way
+    Choose("A.WLD");
+    OpenWorldFile();
+    Pump();
+    EXPECT_NE(WorldWindows, lower);
+    EXPECT_TRUE(IsWindow(lower));
+    EXPECT_EQ(WindowTitle(lower), temporaryDirectory + "/a.wld");
+    EXPECT_EQ(WindowTitle(WorldWindows), temporaryDirectory + "/A.WLD");
+    for (const ModalSeen& seen : Modals)
+        EXPECT_EQ(seen.kind, TESTKIT_DIALOG) << seen.text;
 }
 
 // F3 on a FIFO, a folder or a device: the Open dialog's own message at once, never a wait

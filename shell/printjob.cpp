@@ -103,7 +103,9 @@ HDC PrintJobBegin(HWND window)
     GetWindowText(window, title, sizeof title);
     SetDlgItemText(AbortDialogWnd, ABORT_DIALOG_TITLE, title);
     ShowWindow(AbortDialogWnd, SW_SHOW);
-    UpdateWindow(AbortDialogWnd);
+    // Painted, controls and all, and on the screen before the first page keeps the program
+    // busy: the user reads it and can press Cancel.
+    RedrawWindow(AbortDialogWnd, nullptr, 0, RDW_UPDATENOW | RDW_ALLCHILDREN);
     EnableWindow(FrameWnd, FALSE);
     SetCursor(previous);
     return dc;

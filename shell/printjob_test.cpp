@@ -159,6 +159,33 @@ TEST_F(PrintJobTest, ARunningJobShowsItsDialogAndShutsTheFrameOut)
     EXPECT_TRUE(Exists(pdf));  // the last page ended and the document with it
 }
 
+// Each control of the dialog (the three texts and Cancel) has drawn something other than
+// its background before the job's first page is sent, without the queue having run.
+TEST_F(PrintJobTest, TheDialogIsPaintedBeforeTheFirstPage)
+{
+    UsePdf(pdf);
+    HDC dc = PrintJobBegin(document);
+    ASSERT_NE(dc, 0);
+    int controls = 0;
+    for (HWND c = GetWindow(AbortDialogWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        char text[64];
+        GetWindowText(c, text, sizeof text);
+        SCOPED_TRACE(text);
+        RECT r;
+        GetClientRect(c, &r);
+        const COLORREF ground = TestKitPixel(c, 0, 0);
+        ASSERT_NE(ground, CLR_INVALID);
+        int drawn = 0;
+        for (int y = 0; y < r.bottom; ++y)
+            for (int x = 0; x < r.right; ++x)
+                drawn += TestKitPixel(c, x, y) != ground;
+        EXPECT_GT(drawn, 10);
+        ++controls;
+    }
+    EXPECT_EQ(controls, 4);
+    PrintJobEnd(document, dc, 0);
+}
+
 TEST_F(PrintJobTest, AFailedPageEndLeavesNoDocument)
 {
     UsePdf(pdf);

@@ -5,6 +5,7 @@
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/frame.h"
+#include "shell/openfile.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int kWindowsMenuPosition = 3;  // File, Edit, Display, Windows
+
+std::vector<std::string> StartupFiles;
 
 short StartupPaletteOf(HDC screen)
 {
@@ -28,10 +31,12 @@ void StartupReadMachine()
     ReleaseDC(0, screen);
 }
 
-// The running copy comes forward instead of a second one starting.
+// The running copy comes forward instead of a second one starting, with this copy's files.
 void StartupActivatePrevious()
 {
     const HWND running = FindWindow(FRAME_CLASS, nullptr);
+    if (running && !StartupFiles.empty())
+        OpenFilesHandOver(running, StartupFiles);
     if (!running || !BringWindowToTop(running)) {
         MessageBox(0, "Application is active", APP_CAPTION,
                    MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP);
@@ -94,6 +99,8 @@ BOOL StartupOpenWindows(HINSTANCE instance, std::span<const WindowKind> kinds)
 
 }  // namespace
 
+void StartupSetFiles(std::vector<std::string> files) { StartupFiles = std::move(files); }
+
 short StartupIsPreWin95(DWORD version)
 {
     const int major = version & 0xFF;
@@ -154,7 +161,10 @@ BOOL StartupInit(HINSTANCE instance, HINSTANCE previous, int show,
         return FALSE;
     UsableArea = StartupUsableArea();
     StartupCreateFonts();
-    return StartupOpenWindows(instance, kinds);
+    if (!StartupOpenWindows(instance, kinds))
+        return FALSE;
+    OpenDocumentFiles(StartupFiles);
+    return TRUE;
 }
 
 void StartupDispatchMessage(MSG* msg, HACCEL accelerators)

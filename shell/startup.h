@@ -5,7 +5,11 @@
 #include "shell/windowkinds.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
+// Files to open once the first windows exist; a later copy hands them to the running one.
+void StartupSetFiles(std::vector<std::string> files);
 // Start-up given its kinds: steps up to the first windows, then the loop. The exit code.
 int StartupRun(HINSTANCE instance, HINSTANCE previous, int show,
                std::span<const WindowKind> kinds);

@@ -98,8 +98,11 @@ DcPainter::DcPainter(HDC hdc)
     if (!image || image->isNull())
         return;
     painter_.begin(image);
+    // From the image's pixels to the control's logical ones.
+    painter_.scale(1 / image->devicePixelRatio(), 1 / image->devicePixelRatio());
     painter_.translate(DcImageOrigin(hdc));
     painter_.setClipRegion(DcVisibleRegion(hdc));
+    painter_.scale(DcImageScale(hdc), DcImageScale(hdc));
 }
 
 DcPainter::~DcPainter()

@@ -198,7 +198,11 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon)
     if (!image)
         return FALSE;
     QPainter p(image);
+    const qreal scale = image->devicePixelRatio();
+    p.scale(1 / scale, 1 / scale);  // image pixels
     p.setClipRegion(DcVisibleRegion(hdc).translated(DcImageOrigin(hdc)));
-    p.drawPixmap(DcImageOrigin(hdc) + QPoint(x, y), IconPixmap(icon, 32));
+    p.translate(DcImageOrigin(hdc));
+    p.scale(DcImageScale(hdc), DcImageScale(hdc));
+    p.drawPixmap(QPoint(x, y), IconPixmap(icon, 32));
     return TRUE;
 }

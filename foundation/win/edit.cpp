@@ -1,6 +1,11 @@
 // The "EDIT" class, single line: typing, the caret and the selection, sideways scrolling,
-// the text limit, the clipboard keys, and the notifications to the parent.
+// the text limit, the clipboard keys, Ctrl+A (select all), and the notifications to the
+// parent. The text is bytes shown as UTF-8: the caret, the selection, deleting and the limit
+// (in bytes) step over whole characters, and a typed character's bytes arrive one WM_CHAR
+// each and go in together.
 #include "foundation/win/control_qt.h"
+
+#include "foundation/utf8.h"
 
 #include "foundation/win/clipboard.h"
 #include "foundation/win/input.h"
@@ -8,7 +13,6 @@
 #include "foundation/win/sysinfo.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -24,36 +28,78 @@ struct EditData : ControlBase {
     int limit = DEFAULT_LIMIT;
     bool modified = false;
     bool selecting = false;  // the mouse is dragging a selection
-    std::array<int, 256> widths{};
     int lineHeight = 0;
     HFONT measuredFont = 0xFFFF;
+    // Each character of `measured` (the text they were taken for): its width by its start.
+    std::string measured;
+    std::vector<int> widthAt;  // by byte offset; 0 inside a character
+    std::string typing;        // the bytes of a typed character so far
 };
 
 DWORD Style(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
+// The width of each character of `text` in the control's font, by its first byte.
+std::vector<int> CharWidths(HWND hwnd, const std::string& text, int* lineHeight)
+{
+    std::vector<int> widths(text.size(), 0);
+    HDC hdc = GetDC(hwnd);
+    if (!hdc)
+        return widths;
+    SelectObject(hdc, ControlFont(hwnd));
+    for (size_t i = 0; i < text.size();) {
+        const int n = Utf8CharLength(text.data() + i, text.size() - i);
+        widths[i] = LOWORD(GetTextExtent(hdc, text.data() + i, n));
+        i += size_t(n);
+    }
+    if (lineHeight) {
+        TEXTMETRIC tm{};
+        GetTextMetrics(hdc, &tm);
+        *lineHeight = tm.tmHeight;
+    }
+    ReleaseDC(hwnd, hdc);
+    return widths;
+}
+
 void Measure(HWND hwnd, EditData* e)
 {
     HFONT font = ControlFont(hwnd);
-    if (e->measuredFont == font)
+    if (e->measuredFont == font && e->measured == e->text)
         return;
-    HDC hdc = GetDC(hwnd);
-    if (!hdc)
-        return;
-    SelectObject(hdc, font);
-    GetCharWidth(hdc, 0, 255, e->widths.data());
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    e->lineHeight = tm.tmHeight;
-    ReleaseDC(hwnd, hdc);
+    e->widthAt = CharWidths(hwnd, e->text, &e->lineHeight);
+    e->measured = e->text;
     e->measuredFont = font;
 }
 
 int WidthOf(const EditData* e, int from, int to)
 {
     int w = 0;
-    for (int i = std::max(from, 0); i < to && i < int(e->text.size()); ++i)
-        w += e->widths[BYTE(e->text[size_t(i)])];
+    const int n = std::min(int(e->widthAt.size()), int(e->text.size()));
+    for (int i = std::max(from, 0); i < to && i < n; ++i)
+        w += e->widthAt[size_t(i)];
     return w;
+}
+
+int NextBoundary(const EditData* e, int i)
+{
+    const int n = int(e->text.size());
+    if (i >= n)
+        return n;
+    return i + Utf8CharLength(e->text.data() + i, size_t(n - i));
+}
+
+int PreviousBoundary(const EditData* e, int i)
+{
+    if (i <= 0)
+        return 0;
+    return int(Utf8PreviousBoundary(e->text.data(), e->text.size(), size_t(i)));
+}
+
+// A position given from outside, moved back to the start of the character it falls in.
+int Snap(const EditData* e, int i)
+{
+    const int n = int(e->text.size());
+    i = std::clamp(i, 0, n);
+    return i == n ? n : int(Utf8PreviousBoundary(e->text.data(), e->text.size(), size_t(i + 1)));
 }
 
 int ClientWidth(HWND hwnd)
@@ -78,9 +124,9 @@ int IndexAt(const EditData* e, int x)
     int at = MARGIN;
     const int n = int(e->text.size());
     if (x < MARGIN)
-        return std::max(0, e->scroll - 1);
-    for (int i = e->scroll; i < n; ++i) {
-        const int w = e->widths[BYTE(e->text[size_t(i)])];
+        return PreviousBoundary(e, e->scroll);
+    for (int i = e->scroll; i < n; i = NextBoundary(e, i)) {
+        const int w = WidthOf(e, i, NextBoundary(e, i));
         if (x < at + w / 2)
             return i;
         at += w;
@@ -102,14 +148,17 @@ bool KeepCaretVisible(HWND hwnd, EditData* e)
 {
     const int old = e->scroll;
     const int room = ClientWidth(hwnd) - 2 * MARGIN;
-    if (e->caret < e->scroll)
-        e->scroll = std::max(0, e->caret - 4);
+    if (e->caret < e->scroll) {
+        e->scroll = e->caret;
+        for (int back = 0; back < 4; ++back)
+            e->scroll = PreviousBoundary(e, e->scroll);
+    }
     while (e->scroll < e->caret && WidthOf(e, e->scroll, e->caret) > room)
-        ++e->scroll;
+        e->scroll = NextBoundary(e, e->scroll);
     // No empty room at the right while text is hidden at the left.
     const int n = int(e->text.size());
-    while (e->scroll > 0 && WidthOf(e, e->scroll - 1, n) <= room)
-        --e->scroll;
+    while (e->scroll > 0 && WidthOf(e, PreviousBoundary(e, e->scroll), n) <= room)
+        e->scroll = PreviousBoundary(e, e->scroll);
     return e->scroll != old;
 }
 
@@ -162,6 +211,7 @@ void OnPaint(HWND hwnd)
 
 void Refresh(HWND hwnd, EditData* e)
 {
+    Measure(hwnd, e);
     if (KeepCaretVisible(hwnd, e))
         ControlNotify(hwnd, EN_HSCROLL);
     if (!(e = ControlData<EditData>(hwnd)))
@@ -172,8 +222,11 @@ void Refresh(HWND hwnd, EditData* e)
         PlaceCaret(hwnd, e);
 }
 
+// Letter case styles change ASCII letters only: other bytes are parts of characters.
 char Convert(HWND hwnd, char c)
 {
+    if (BYTE(c) >= 0x80)
+        return c;
     char pair[2] = {c, 0};
     if (Style(hwnd) & ES_UPPERCASE)
         AnsiUpper(pair);
@@ -195,7 +248,8 @@ void ReplaceSelection(HWND hwnd, std::string insert, bool byUser)
     const int kept = int(e->text.size()) - (end - start);
     bool refused = false;
     if (byUser && kept + int(insert.size()) > e->limit) {
-        insert.resize(size_t(std::max(0, e->limit - kept)));
+        const size_t room = size_t(std::max(0, e->limit - kept));
+        insert.resize(Utf8FitLength(insert.data(), insert.size(), room));
         refused = true;
     }
     std::string next = e->text.substr(0, size_t(start)) + insert + e->text.substr(size_t(end));
@@ -203,11 +257,11 @@ void ReplaceSelection(HWND hwnd, std::string insert, bool byUser)
         const int room = ClientWidth(hwnd) - 2 * MARGIN;
         while (!insert.empty()) {
             int w = 0;
-            for (char c : next)
-                w += e->widths[BYTE(c)];
+            for (int width : CharWidths(hwnd, next, nullptr))
+                w += width;
             if (w <= room)
                 break;
-            insert.pop_back();
+            insert.resize(Utf8PreviousBoundary(insert.data(), insert.size(), insert.size()));
             refused = true;
             next = e->text.substr(0, size_t(start)) + insert + e->text.substr(size_t(end));
         }
@@ -248,7 +302,7 @@ void SetText(HWND hwnd, const char* text)
 
 void MoveCaret(HWND hwnd, EditData* e, int to, bool extend)
 {
-    e->caret = std::clamp(to, 0, int(e->text.size()));
+    e->caret = Snap(e, to);
     if (!extend)
         e->anchor = e->caret;
     Refresh(hwnd, e);
@@ -321,10 +375,9 @@ bool ReadOnly(HWND hwnd) { return Style(hwnd) & ES_READONLY; }
 void DeleteAtCaret(HWND hwnd, EditData* e, bool forward)
 {
     if (SelStart(e) == SelEnd(e)) {
-        const int to = forward ? e->caret + 1 : e->caret - 1;
-        if (to < 0 || to > int(e->text.size()))
+        if (forward ? e->caret >= int(e->text.size()) : e->caret <= 0)
             return;
-        e->anchor = to;
+        e->anchor = forward ? NextBoundary(e, e->caret) : PreviousBoundary(e, e->caret);
     }
     ReplaceSelection(hwnd, std::string(), true);
 }
@@ -345,7 +398,7 @@ bool OnKeyDown(HWND hwnd, WPARAM key)
         else if (!shift && start != end)
             MoveCaret(hwnd, e, start, false);
         else
-            MoveCaret(hwnd, e, e->caret - 1, shift);
+            MoveCaret(hwnd, e, PreviousBoundary(e, e->caret), shift);
         return true;
     case VK_RIGHT:
         if (ctrl)
@@ -353,7 +406,7 @@ bool OnKeyDown(HWND hwnd, WPARAM key)
         else if (!shift && start != end)
             MoveCaret(hwnd, e, end, false);
         else
-            MoveCaret(hwnd, e, e->caret + 1, shift);
+            MoveCaret(hwnd, e, NextBoundary(e, e->caret), shift);
         return true;
     case VK_HOME: MoveCaret(hwnd, e, 0, shift); return true;
     case VK_END: MoveCaret(hwnd, e, int(e->text.size()), shift); return true;
@@ -389,6 +442,12 @@ bool OnKeyDown(HWND hwnd, WPARAM key)
         if (ctrl && !ReadOnly(hwnd))
             ReplaceSelection(hwnd, ClipboardLine(hwnd), true);
         return ctrl;
+    case 'A':
+        if (ctrl) {
+            e->anchor = 0;
+            MoveCaret(hwnd, e, int(e->text.size()), true);
+        }
+        return ctrl;
     default: return false;
     }
 }
@@ -398,14 +457,29 @@ void OnChar(HWND hwnd, WPARAM code)
     auto* e = ControlData<EditData>(hwnd);
     if (!e || ReadOnly(hwnd))
         return;
+    const BYTE c = BYTE(code);
+    if (c < 0x80 || (c >= 0xC0 && !e->typing.empty()))
+        e->typing.clear();  // a character cut short by another one types nothing
     if (code == VK_BACK) {
         DeleteAtCaret(hwnd, e, false);
         return;
     }
-    const BYTE c = BYTE(code);
     if (c < 32 || c == 127)
         return;
-    ReplaceSelection(hwnd, std::string(1, Convert(hwnd, char(c))), true);
+    if (c < 0x80) {
+        ReplaceSelection(hwnd, std::string(1, Convert(hwnd, char(c))), true);
+        return;
+    }
+    if (c < 0xC0 && e->typing.empty())
+        return;  // a continuation byte without its start
+    e->typing += char(c);
+    const int expected = e->typing[0] >= char(0xF0) ? 4 : e->typing[0] >= char(0xE0) ? 3 : 2;
+    if (int(e->typing.size()) < expected)
+        return;
+    std::string typed;
+    typed.swap(e->typing);
+    if (Utf8SequenceLength(typed.data(), typed.size()) == int(typed.size()))
+        ReplaceSelection(hwnd, typed, true);
 }
 
 void OnFocus(HWND hwnd, bool gained)
@@ -466,7 +540,7 @@ void OnMouseMove(HWND hwnd, LPARAM lParam)
     const int x = MouseX(lParam);
     int at = IndexAt(e, x);
     if (x >= ClientWidth(hwnd))
-        at = std::min(int(e->text.size()), e->caret + 1);
+        at = NextBoundary(e, e->caret);
     if (at != e->caret)
         MoveCaret(hwnd, e, at, true);
 }
@@ -494,8 +568,8 @@ LRESULT OnSetSel(HWND hwnd, LPARAM lParam)
     } else {
         if (end < 0)
             end = n;
-        e->anchor = std::clamp(start, 0, n);
-        e->caret = std::clamp(end, 0, n);
+        e->anchor = Snap(e, start);
+        e->caret = Snap(e, end);
     }
     Refresh(hwnd, e);
     return 1;
@@ -507,7 +581,7 @@ LRESULT OnGetText(HWND hwnd, WPARAM size, LPARAM lParam)
     if (!e || !lParam || size == 0)
         return 0;
     auto* out = reinterpret_cast<char*>(lParam);
-    const size_t n = std::min(e->text.size(), size_t(size) - 1);
+    const size_t n = Utf8FitLength(e->text.data(), e->text.size(), size_t(size) - 1);
     std::memcpy(out, e->text.data(), n);
     out[n] = 0;
     return LRESULT(n);

@@ -237,6 +237,70 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPaste)
     EXPECT_EQ(Text(e), "twoone one");
 }
 
+TEST_F(EditTest, CtrlASelectsEverythingSoTypingReplacesIt)
+{
+    HWND e = MakeEdit();
+    SetWindowText(e, "old/name.wld");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(4, 4));
+    Keys('A', TESTKIT_CTRL);
+    EXPECT_EQ(Selection(e), std::make_pair(0, 12));
+    EXPECT_EQ(Text(e), "old/name.wld") << "the control character types nothing";
+    TestKitType("new.wld");
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Text(e), "new.wld");
+    Keys('A', TESTKIT_CTRL);
+    Keys(VK_BACK);
+    EXPECT_EQ(Text(e), "");
+    // A plain "a" is still a letter.
+    TestKitType("a");
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Text(e), "a");
+}
+
+// A path of the file system is typed as UTF-8: each letter goes in as its bytes, and the
+// caret, deleting, the byte limit and reading the text back never cut a letter in two.
+TEST_F(EditTest, LettersBeyondAsciiAreTypedAndEditedWhole)
+{
+    HWND e = MakeEdit();
+    TestKitType("\xC3\xBC" "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld");
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Text(e), "\xC3\xBC" "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld");
+    Keys(VK_HOME);
+    Keys(VK_RIGHT);
+    EXPECT_EQ(Selection(e), std::make_pair(2, 2)) << "past the two bytes of the first letter";
+    Keys(VK_RIGHT, TESTKIT_SHIFT);
+    EXPECT_EQ(Selection(e), std::make_pair(2, 3));
+    Keys(VK_END);
+    Keys(VK_LEFT, 0, 4);
+    Keys(VK_BACK);
+    EXPECT_EQ(Text(e), "\xC3\xBC" "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB.wld");
+    Keys(VK_HOME);
+    Keys(VK_DELETE);
+    EXPECT_EQ(Text(e).substr(0, 4), "bung");
+
+    // Five bytes hold two of these letters, not two and a half.
+    SetWindowText(e, "");
+    SendMessage(e, EM_LIMITTEXT, 5, 0);
+    TestKitType("\xC3\xBC\xC3\xBC\xC3\xBC");
+    TestKitRunUntilIdle();
+    EXPECT_EQ(Text(e), "\xC3\xBC\xC3\xBC");
+    char three[4];
+    EXPECT_EQ(GetWindowText(e, three, sizeof three), 2);
+    EXPECT_STREQ(three, "\xC3\xBC");
+}
+
+// A byte outside a sequence (a name that is no UTF-8) stays as it is and is one character.
+TEST_F(EditTest, BytesThatAreNoUtf8AreKeptAndStepOneByOne)
+{
+    HWND e = MakeEdit();
+    SetWindowText(e, "caf\xE9.wld");
+    EXPECT_EQ(Text(e), "caf\xE9.wld");
+    Keys(VK_END);
+    Keys(VK_LEFT, 0, 4);
+    Keys(VK_BACK);
+    EXPECT_EQ(Text(e), "caf.wld");
+}
+
 TEST_F(EditTest, ReadOnlyEditsKeepTheirText)
 {
     HWND e = MakeEdit(ES_AUTOHSCROLL | ES_READONLY);

@@ -25,7 +25,9 @@
 
 enum class DcKind { Screen, Memory, Printer };
 
-// A screen DC on a window's backing image. The image must outlive the DC.
+// A screen DC on a window's backing image. The image must outlive the DC. An image with a
+// device pixel ratio (a whole number) has that many pixels per logical pixel; origin and
+// visible region are logical.
 HDC DcCreateOnImage(QImage* image, QPoint origin, const QRegion& visible);
 // A DC drawing through an open painter (kind Printer for a printer or PDF page). The
 // painter and its device must outlive the DC.
@@ -36,11 +38,14 @@ BOOL DcRelease(HDC hdc);
 bool DcIsValid(HDC hdc);
 // Called once when the DC is freed (by DcRelease or DeleteDC), for example to end a print job.
 void DcSetReleaseHook(HDC hdc, std::function<void()> hook);
-void DcSetVisibleRegion(HDC hdc, const QRegion& visible);  // device pixels
-QRegion DcVisibleRegion(HDC hdc);
+void DcSetVisibleRegion(HDC hdc, const QRegion& visible);  // logical pixels
+QRegion DcVisibleRegion(HDC hdc);  // image pixels
 DcKind DcGetKind(HDC hdc);
 QImage* DcImage(HDC hdc);  // null for a painter DC
-QPoint DcImageOrigin(HDC hdc);
+QPoint DcImageOrigin(HDC hdc);  // image pixels
+int DcImageScale(HDC hdc);      // image pixels per logical pixel
+// A logical region in pixels of an image with `scale` pixels per logical pixel.
+QRegion DcScaleRegion(const QRegion& region, int scale);
 QTransform DcLogicalToDevice(HDC hdc);
 
 // Regions.

@@ -203,6 +203,7 @@ void DcWithPainter(Dc& dc, const std::function<void(QPainter&)>& draw)
     if (!image || image->isNull())
         return;
     QPainter painter(image);
+    painter.scale(1 / image->devicePixelRatio(), 1 / image->devicePixelRatio());  // pixels
     if (dc.kind != DcKind::Memory)
         painter.translate(dc.origin);
     painter.setClipRegion(drawable);
@@ -217,9 +218,10 @@ HDC DcCreateOnImage(QImage* image, QPoint origin, const QRegion& visible)
     auto dc = std::make_unique<Dc>();
     dc->kind = DcKind::Screen;
     dc->image = image;
-    dc->origin = origin;
+    dc->scale = std::max(1, int(std::lround(image->devicePixelRatio())));
+    dc->origin = origin * dc->scale;
     dc->hasVisible = true;
-    dc->visible = visible;
+    dc->visible = DcScaleRegion(visible, dc->scale);
     dc->state = DcInitialState(DcKind::Screen);
     return DcAdd(std::move(dc));
 }
@@ -260,7 +262,7 @@ void DcSetVisibleRegion(HDC hdc, const QRegion& visible)
 {
     if (Dc* dc = DcFind(hdc)) {
         dc->hasVisible = true;
-        dc->visible = visible;
+        dc->visible = DcScaleRegion(visible, dc->scale);
     }
 }
 
@@ -282,6 +284,12 @@ QImage* DcImage(HDC hdc)
 {
     const Dc* dc = DcFind(hdc);
     return dc ? DcTargetImage(*dc) : nullptr;
+}
+
+int DcImageScale(HDC hdc)
+{
+    const Dc* dc = DcFind(hdc);
+    return dc ? dc->scale : 1;
 }
 
 QPoint DcImageOrigin(HDC hdc)

@@ -14,6 +14,8 @@ struct PenInDevice {
     int style = PS_SOLID;
     int width = 1;
     QRgb colour = 0;
+    int thin = 0;  // a one-pixel pen on an image of several pixels per logical pixel: as many
+                   // lines side by side, dashes kept
 };
 
 PenInDevice DcPen(const Dc& dc)
@@ -24,8 +26,11 @@ PenInDevice DcPen(const Dc& dc)
         return result;
     result.null = false;
     result.width = DcWidthToDevice(dc, pen->width);
+    if (dc.scale > 1 && result.width == dc.scale)
+        result.thin = dc.scale;
     // Dashes exist only for one-pixel pens; wider pens are solid.
-    result.style = result.width > 1 && pen->style != PS_INSIDEFRAME ? PS_SOLID : pen->style;
+    const bool wide = result.width > 1 && !result.thin;
+    result.style = wide && pen->style != PS_INSIDEFRAME ? PS_SOLID : pen->style;
     result.colour = DcResolveColour(dc, pen->colour);
     return result;
 }
@@ -39,13 +44,26 @@ bool DcBrushColour(const Dc& dc, HBRUSH handle, QRgb* colour)
     return true;
 }
 
+// One segment of a thin pen without its last point: on a finer image, `thin` lines beside
+// each other across the segment's direction, so the line is as thick as one logical pixel
+// and its steps are the fine image's.
+void DcThinSegment(Dc& dc, QPoint from, QPoint to, const PenInDevice& pen)
+{
+    const int copies = std::max(1, pen.thin);
+    const bool alongX = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
+    for (int k = 0; k < copies; ++k) {
+        const QPoint side = alongX ? QPoint(0, k) : QPoint(k, 0);
+        RasterLine(dc, from + side, to + side, pen.colour, dc.state.rop2, pen.style);
+    }
+}
+
 // A thin pen along the points, each segment without its last point.
 void DcThinPath(Dc& dc, const std::vector<QPoint>& points, bool closed, const PenInDevice& pen)
 {
     for (size_t i = 0; i + 1 < points.size(); ++i)
-        RasterLine(dc, points[i], points[i + 1], pen.colour, dc.state.rop2, pen.style);
+        DcThinSegment(dc, points[i], points[i + 1], pen);
     if (closed && points.size() > 2)
-        RasterLine(dc, points.back(), points.front(), pen.colour, dc.state.rop2, pen.style);
+        DcThinSegment(dc, points.back(), points.front(), pen);
 }
 
 void DcStrokePath(Dc& dc, const std::vector<QPoint>& points, bool closed,
@@ -53,7 +71,7 @@ void DcStrokePath(Dc& dc, const std::vector<QPoint>& points, bool closed,
 {
     if (pen.null)
         return;
-    if (pen.width <= 1)
+    if (pen.width <= 1 || pen.thin)
         DcThinPath(dc, points, closed, pen);
     else
         RasterFillRegion(dc, RasterWideStroke(points, closed, pen.width), pen.colour,
@@ -72,7 +90,7 @@ FigureFrame DcFigureFrame(const QRect& r, const PenInDevice& pen)
     if (pen.null)
         return {r.adjusted(0, 0, -1, -1), r.adjusted(0, 0, -1, -1)};
     const int w = pen.width;
-    if (w == 1 || pen.style == PS_INSIDEFRAME)
+    if (w == 1 || pen.thin || pen.style == PS_INSIDEFRAME)
         return {r, r.adjusted(w, w, -w, -w)};
     const int before = (w - 1) / 2;
     const int after = w / 2;
@@ -101,7 +119,7 @@ void DcPaintFigure(Dc& dc, const QRegion& outer, const QRegion& inner,
         RasterFillRegion(dc, pen.null ? outer : inner, brush, dc.state.rop2);
     if (pen.null)
         return;
-    if (pen.width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME &&
+    if ((pen.width == 1 || pen.thin) && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME &&
         !dashedOutline.empty())
         DcThinPath(dc, dashedOutline, true, pen);
     else
@@ -270,7 +288,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour)
     if (!DcDrawableRegion(*dc).contains(p))
         return CLR_INVALID;
     const QRgb rgb = DcResolveColour(*dc, colour);
-    RasterFillRegion(*dc, QRegion(p.x(), p.y(), 1, 1), rgb);
+    RasterFillRegion(*dc, QRegion(p.x(), p.y(), dc->scale, dc->scale), rgb);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
@@ -321,7 +339,15 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
                         sizeof(QRgb) * size_t(dest.width()));
         }
     }
-    const QRegion uncovered = (source & within) - moved;
+    // What is left to paint, in logical pixels (whole ones, however fine the image).
+    QRegion uncovered;
+    for (const QRect& r : (source & within) - moved) {
+        const QPoint a = DcToLogical(*dc, r.left(), r.top());
+        const QPoint b = DcToLogical(*dc, r.right() + dc->scale, r.bottom() + dc->scale);
+        uncovered += QRect(a, b - QPoint(1, 1));
+    }
+    if (dc->scale == 1)
+        uncovered = (source & within) - moved;
     if (update)
         RegionSetFromQt(update, uncovered);
     if (updateBox) {

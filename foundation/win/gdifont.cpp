@@ -2,6 +2,8 @@
 // from the cell or character height, the metrics and the whole-pixel width of every byte.
 #include "foundation/win/gdiinternal.h"
 
+#include "foundation/utf8.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -70,14 +72,20 @@ int EmForCell(const QFont& base, int cell, const QPaintDevice* device)
     return em;
 }
 
+constexpr char16_t kReplacementMark = 0xFFFD;
+
+// What a byte shows on its own: a Symbol glyph, an ASCII character, nothing for a control
+// character, and the replacement mark for a byte of a text font that is no character alone.
 QString ByteGlyph(const LOGFONT& log, BYTE code)
 {
     if (log.lfCharSet == SYMBOL_CHARSET) {
         const char16_t c = SymbolCharToUnicode(code);
         return c ? QString(QChar(c)) : QString();
     }
-    if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+    if (code < 0x20 || code == 0x7F)
         return QString();
+    if (code > 0x7F)
+        return QString(QChar(kReplacementMark));
     return QString(QChar(char16_t(code)));
 }
 
@@ -88,8 +96,11 @@ const QPaintDevice* MetricsDevice(const Dc& dc)
     return nullptr;
 }
 
+// A whole number of logical pixels, so what is measured in them is what is drawn.
+int ScaledRound(double v, int scale) { return scale * int(std::lround(v / scale)); }
+
 std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dpiY,
-                                        const QPaintDevice* device)
+                                        const QPaintDevice* device, int scale = 1)
 {
     const LOGFONT& log = data.log;
     auto realized = std::make_unique<RealizedFont>();
@@ -100,21 +111,24 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
 
     const QFontMetrics metrics(font, device);
     const QFontMetricsF exact(font, device);
+    realized->symbol = log.lfCharSet == SYMBOL_CHARSET;
+    realized->scale = scale;
+    realized->exact.emplace(exact);
     int widest = 0;
     for (int code = 0; code < 256; ++code) {
         realized->glyphs[code] = ByteGlyph(log, BYTE(code));
         const QString& glyph = realized->glyphs[code];
         realized->widths[code] =
-            glyph.isEmpty() ? 0 : int(std::lround(exact.horizontalAdvance(glyph)));
+            glyph.isEmpty() ? 0 : ScaledRound(exact.horizontalAdvance(glyph), scale);
         widest = std::max(widest, realized->widths[code]);
     }
     TEXTMETRIC& tm = realized->metrics;
-    tm.tmAscent = metrics.ascent();
-    tm.tmDescent = metrics.descent();
+    tm.tmAscent = ScaledRound(metrics.ascent(), scale);
+    tm.tmDescent = ScaledRound(metrics.descent(), scale);
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
-    tm.tmInternalLeading = std::max(0, tm.tmHeight - em);
-    tm.tmExternalLeading = std::max(0, metrics.leading());
-    tm.tmAveCharWidth = metrics.averageCharWidth();
+    tm.tmInternalLeading = std::max(0, ScaledRound(tm.tmHeight - em, scale));
+    tm.tmExternalLeading = std::max(0, ScaledRound(metrics.leading(), scale));
+    tm.tmAveCharWidth = ScaledRound(metrics.averageCharWidth(), scale);
     tm.tmMaxCharWidth = widest;
     tm.tmWeight = font.weight();
     tm.tmItalic = log.lfItalic ? 1 : 0;
@@ -183,14 +197,14 @@ const RealizedFont& FontRealize(HFONT handle, const Dc& dc)
     const int dpiY = DcDeviceDpiY(dc);
     int height = 0;
     if (data->stock)
-        height = int(std::lround(data->log.lfHeight * dpiY / 96.0));
+        height = int(std::lround(data->log.lfHeight * dpiY / 96.0)) * dc.scale;
     else if (data->log.lfHeight == 0)
-        height = int(std::lround(16 * dpiY / 96.0));
+        height = int(std::lround(16 * dpiY / 96.0)) * dc.scale;
     else
         height = DcHeightToDevice(dc, data->log.lfHeight);
-    auto& slot = data->realized[{dpiY, height}];
+    auto& slot = data->realized[{dpiY * dc.scale, height}];
     if (!slot)
-        slot = FontBuild(*data, height, dpiY, MetricsDevice(dc));
+        slot = FontBuild(*data, height, dpiY, MetricsDevice(dc), dc.scale);
     return *slot;
 }
 
@@ -208,18 +222,48 @@ QFont FontToQt(HFONT font, const QPaintDevice* device)
     return FontBuild(*data, height, dpiY, device)->font;
 }
 
+std::vector<TextChar> FontChars(const RealizedFont& font, const char* text, int count)
+{
+    std::vector<TextChar> chars;
+    for (int at = 0; at < count;) {
+        const BYTE first = BYTE(text[at]);
+        const int sequence =
+            font.symbol || first < 0x80 ? 1 : Utf8SequenceLength(text + at, size_t(count - at));
+        if (sequence <= 1) {
+            chars.push_back({at, 1, font.glyphs[first], font.widths[first]});
+            ++at;
+            continue;
+        }
+        const char32_t code = Utf8Decode(text + at, sequence);
+        const QString glyph = QString::fromUcs4(&code, 1);
+        auto known = font.codeWidths.find(code);
+        if (known == font.codeWidths.end()) {
+            const int width =
+                font.exact ? ScaledRound(font.exact->horizontalAdvance(glyph), font.scale) : 0;
+            known = font.codeWidths.emplace(code, width).first;
+        }
+        chars.push_back({at, sequence, glyph, known->second});
+        at += sequence;
+    }
+    return chars;
+}
+
+int FontRunWidth(const RealizedFont& font, const char* text, int count)
+{
+    int width = 0;
+    for (const TextChar& c : FontChars(font, text, count))
+        width += c.width;
+    return width;
+}
+
 QString FontDecode(HFONT font, const char* text, int count)
 {
-    const FontData* data = GdiObjectGet<FontData>(font);
     QString result;
     if (!text)
         return result;
     if (count < 0)
         count = int(std::strlen(text));
-    LOGFONT log{};
-    if (data)
-        log = data->log;
-    for (int i = 0; i < count; ++i)
-        result += ByteGlyph(log, BYTE(text[i]));
+    for (const TextChar& c : FontChars(FontRealize(font, Dc{}), text, count))
+        result += c.glyph;
     return result;
 }

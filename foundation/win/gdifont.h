@@ -1,8 +1,11 @@
 // Fonts and text of the window layer. Rules:
-// - Text is 8-bit. A font of ANSI_CHARSET shows the bytes as Latin-1; a font of
-//   SYMBOL_CHARSET shows them as the glyphs of the Symbol encoding (0x22 for-all, 0x24
-//   exists, 0xAB double arrow, 0xAE right arrow, 0xB9 not-equal, 0xD8 not, 0xD9 and, 0xDA
-//   or, Greek letters, ...), drawn with a Unicode font that has them.
+// - Text is 8-bit. A text font (any character set but SYMBOL_CHARSET) shows the bytes as the
+//   file system keeps names, UTF-8: a well-formed sequence is one character, measured and
+//   drawn whole, and any other byte above 0x7F a replacement mark of its own (which is also
+//   what that byte shows, and GetCharWidth measures, alone). A font of SYMBOL_CHARSET shows
+//   each byte as a glyph of the Symbol encoding (0x22 for-all, 0x24 exists, 0xAB double
+//   arrow, 0xAE right arrow, 0xB9 not-equal, 0xD8 not, 0xD9 and, 0xDA or, Greek letters,
+//   ...), drawn with a Unicode font that has them.
 // - Faces are found through fontconfig: "Arial" and "Helvetica" become a metric-compatible
 //   free sans-serif face.
 // - CreateFont's height is in logical units: positive is the cell height (ascent plus

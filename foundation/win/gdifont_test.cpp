@@ -202,7 +202,7 @@ TEST(SymbolFont, WidthsAreThoseOfTheDrawnGlyphs)
         EXPECT_GT(Width(canvas.dc, glyph), 0);
     }
     EXPECT_EQ(FontDecode(symbol, "\x22x", 2), QString::fromUtf16(u"\u2200\u03BE"));
-    EXPECT_EQ(FontDecode(text, "\xD9", 1), QString::fromUtf16(u"\u00D9"));
+    EXPECT_EQ(FontDecode(text, "\xC3\x99", 2), QString::fromUtf16(u"\u00D9"));
 
     // The glyph is drawn: ink appears within its extent.
     SetBkMode(canvas.dc, TRANSPARENT);
@@ -213,6 +213,49 @@ TEST(SymbolFont, WidthsAreThoseOfTheDrawnGlyphs)
     EXPECT_LE(ink.right(), 10 + Width(canvas.dc, "\xAE"));
     SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(symbol);
+    DeleteObject(text);
+}
+
+// Text fonts show the file system's bytes as UTF-8: a sequence is one character, measured
+// and drawn whole; a byte outside a sequence is a replacement mark of its own.
+TEST(Text, BytesAreShownAsUtf8WithReplacementMarksForTheRest)
+{
+    TestCanvas canvas(200, 40);
+    const HFONT text = MakeFont(-16);
+    SelectObject(canvas.dc, text);
+    const QFontMetricsF metrics(FontToQt(text));
+    auto advance = [&](const QString& s) {
+        return int(std::lround(metrics.horizontalAdvance(s)));
+    };
+    struct Case {
+        const char* bytes;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {"\xC3\xBC" "bung", u"\u00FC" "bung"},
+        {"\xCE\xA3\xCF\x8D", u"\u03A3\u03CD"},
+        {"caf\xE9", u"caf\uFFFD"},               // Latin-1, not UTF-8
+        {"\xE2\x88", u"\uFFFD\uFFFD"},           // a sequence cut short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QString shown = QString::fromUtf16(c.shown);
+        EXPECT_EQ(FontDecode(text, c.bytes, -1), shown);
+        int sum = 0;
+        for (QChar ch : shown)
+            sum += advance(QString(ch));
+        EXPECT_EQ(Width(canvas.dc, c.bytes), sum);
+    }
+    int widths[256];
+    GetCharWidth(canvas.dc, 0, 255, widths);
+    EXPECT_EQ(widths[0xE9], advance(QString(QChar(0xFFFD)))) << "a byte alone";
+    EXPECT_EQ(widths['a'], advance("a"));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    TextOut(canvas.dc, 10, 10, "\xCE\xA3", 2);
+    const QRect ink = canvas.Changed().boundingRect();
+    EXPECT_FALSE(ink.isEmpty());
+    EXPECT_LE(ink.right(), 10 + Width(canvas.dc, "\xCE\xA3"));
+    SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(text);
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/win/gdi_qt.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -15,7 +16,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -37,8 +40,24 @@ struct RealizedFont {
     QFont font;
     TEXTMETRIC metrics{};
     std::array<int, 256> widths{};
-    std::array<QString, 256> glyphs;  // what each byte shows
+    std::array<QString, 256> glyphs;  // what each byte shows on its own
+    bool symbol = false;              // bytes are Symbol codes, else UTF-8 text
+    int scale = 1;  // image pixels per logical pixel: widths and heights are multiples
+    std::optional<QFontMetricsF> exact;
+    mutable std::unordered_map<char32_t, int> codeWidths;  // characters of several bytes
 };
+
+// One character of a run of text: where its bytes start, how many, what it shows and its
+// whole-pixel width. A Symbol font has one per byte; a text font one per UTF-8 sequence,
+// a byte outside one showing the replacement mark.
+struct TextChar {
+    int at;
+    int bytes;
+    QString glyph;
+    int width;
+};
+std::vector<TextChar> FontChars(const RealizedFont& font, const char* text, int count);
+int FontRunWidth(const RealizedFont& font, const char* text, int count);
 
 struct FontData {
     LOGFONT log{};
@@ -102,6 +121,10 @@ struct DcState {
 struct Dc {
     DcKind kind = DcKind::Screen;
     QImage* image = nullptr;  // Screen: the window's image
+    // Image pixels per logical pixel: a window's image has the screen's device pixel ratio
+    // (1 for memory bitmaps and printers). Device coordinates are image pixels; the
+    // program's coordinates, also its "device" ones (LPtoDP), stay logical.
+    int scale = 1;
     QPoint origin;
     bool hasVisible = false;
     QRegion visible;

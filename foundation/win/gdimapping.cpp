@@ -71,17 +71,48 @@ void DcMappingAdjust(DcState& s, int dpiX, int dpiY)
         s.viewportExt.y = sy;
 }
 
-QPoint DcToDevice(const Dc& dc, int x, int y)
+namespace {
+
+// Logical coordinates to the program's device pixels (those of one logical pixel each).
+QPoint ProgramDevice(const DcState& s, int x, int y)
 {
-    const DcState& s = dc.state;
     if (s.mapMode == MM_TEXT)
         return QPoint(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
     return QPoint(s.viewportOrg.x + Round((x - s.windowOrg.x) * ScaleX(s)),
                   s.viewportOrg.y + Round((y - s.windowOrg.y) * ScaleY(s)));
 }
 
+QPoint ProgramLogical(const DcState& s, int x, int y)
+{
+    if (s.mapMode == MM_TEXT)
+        return QPoint(x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y);
+    return QPoint(s.windowOrg.x + Round((x - s.viewportOrg.x) / ScaleX(s)),
+                  s.windowOrg.y + Round((y - s.viewportOrg.y) / ScaleY(s)));
+}
+
+int FloorDivide(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
+
+}  // namespace
+
+QRegion DcScaleRegion(const QRegion& region, int scale)
+{
+    if (scale == 1)
+        return region;
+    QRegion scaled;
+    for (const QRect& r : region)
+        scaled += QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+    return scaled;
+}
+
+QPoint DcToDevice(const Dc& dc, int x, int y)
+{
+    return ProgramDevice(dc.state, x, y) * dc.scale;
+}
+
 QPoint DcToLogical(const Dc& dc, int x, int y)
 {
+    if (dc.scale != 1)
+        return ProgramLogical(dc.state, FloorDivide(x, dc.scale), FloorDivide(y, dc.scale));
     const DcState& s = dc.state;
     if (s.mapMode == MM_TEXT)
         return QPoint(x - s.viewportOrg.x + s.windowOrg.x, y - s.viewportOrg.y + s.windowOrg.y);
@@ -111,7 +142,7 @@ QRegion DcRegionToDevice(const Dc& dc, const QRegion& logical)
 {
     if (DcMappingIsIdentityScale(dc)) {
         const QPoint shift = DcToDevice(dc, 0, 0);
-        return logical.translated(shift);
+        return DcScaleRegion(logical, dc.scale).translated(shift);
     }
     // Each band's edges map through the same rounding, so neighbouring rectangles stay
     // neighbours without gaps or overlaps.
@@ -128,18 +159,18 @@ QRegion DcRegionToDevice(const Dc& dc, const QRegion& logical)
 int DcWidthToDevice(const Dc& dc, int width)
 {
     if (width <= 0)
-        return 1;
+        return dc.scale;
     if (dc.state.mapMode == MM_TEXT)
-        return width;
-    return std::max(1, Round(width * std::abs(ScaleX(dc.state))));
+        return width * dc.scale;
+    return std::max(1, Round(width * std::abs(ScaleX(dc.state)))) * dc.scale;
 }
 
 int DcHeightToDevice(const Dc& dc, int height)
 {
     if (dc.state.mapMode == MM_TEXT || height == 0)
-        return height;
+        return height * dc.scale;
     const int device = Round(std::abs(height * ScaleY(dc.state)));
-    return (height < 0 ? -1 : 1) * std::max(1, device);
+    return (height < 0 ? -1 : 1) * std::max(1, device) * dc.scale;
 }
 
 int SetMapMode(HDC hdc, int mode)
@@ -186,7 +217,7 @@ BOOL LPtoDP(HDC hdc, POINT* points, int count)
     if (!dc || !points || count < 0)
         return FALSE;
     for (int i = 0; i < count; ++i) {
-        const QPoint p = DcToDevice(*dc, points[i].x, points[i].y);
+        const QPoint p = ProgramDevice(dc->state, points[i].x, points[i].y);
         points[i] = POINT{p.x(), p.y()};
     }
     return TRUE;
@@ -198,7 +229,7 @@ BOOL DPtoLP(HDC hdc, POINT* points, int count)
     if (!dc || !points || count < 0)
         return FALSE;
     for (int i = 0; i < count; ++i) {
-        const QPoint p = DcToLogical(*dc, points[i].x, points[i].y);
+        const QPoint p = ProgramLogical(dc->state, points[i].x, points[i].y);
         points[i] = POINT{p.x(), p.y()};
     }
     return TRUE;
@@ -213,5 +244,6 @@ QTransform DcLogicalToDevice(HDC hdc)
     const double sx = s.mapMode == MM_TEXT ? 1.0 : ScaleX(s);
     const double sy = s.mapMode == MM_TEXT ? 1.0 : ScaleY(s);
     return QTransform(sx, 0, 0, sy, s.viewportOrg.x - s.windowOrg.x * sx,
-                      s.viewportOrg.y - s.windowOrg.y * sy);
+                      s.viewportOrg.y - s.windowOrg.y * sy) *
+           QTransform::fromScale(dc->scale, dc->scale);
 }

@@ -165,7 +165,13 @@ void RasterLine(Dc& dc, QPoint from, QPoint to, QRgb colour, int rop2, int style
     const QRgb pen = colour & kColourBits;
     const QRgb ground = DcResolveColour(dc, dc.state.bkColour) & kColourBits;
     const bool opaque = dc.state.bkMode == OPAQUE;
-    const std::vector<int>& dashes = DashPattern(style);
+    // Dashes as long in logical pixels on a finer image.
+    const std::vector<int>& plain = DashPattern(style);
+    std::vector<int> scaled;
+    if (dc.scale != 1)
+        for (int length : plain)
+            scaled.push_back(length * dc.scale);
+    const std::vector<int>& dashes = dc.scale != 1 ? scaled : plain;
     size_t dash = 0;
     int dashLeft = dashes.empty() ? 0 : dashes[0];
 

@@ -13,31 +13,32 @@ namespace {
 int LogicalWidth(const Dc& dc, int device)
 {
     if (dc.state.mapMode == MM_TEXT)
-        return device;
+        return device / dc.scale;
     return std::abs(DcToLogical(dc, device, 0).x() - DcToLogical(dc, 0, 0).x());
 }
 
 int LogicalHeight(const Dc& dc, int device)
 {
     if (dc.state.mapMode == MM_TEXT)
-        return device;
+        return device / dc.scale;
     return std::abs(DcToLogical(dc, 0, device).y() - DcToLogical(dc, 0, 0).y());
 }
 
 int RunWidth(const RealizedFont& font, const char* text, int count)
 {
-    int width = 0;
-    for (int i = 0; i < count; ++i)
-        width += font.widths[BYTE(text[i])];
-    return width;
+    return FontRunWidth(font, text, count);
 }
 
-// Draws bytes from the cell's top left corner (device pixels), one glyph per byte at its
-// whole-pixel position; underlines the glyph at `underline` (or none when -1).
+// Draws bytes from the cell's top left corner (device pixels), one glyph per character at
+// its whole-pixel position; underlines the character starting at byte `underline` (or none
+// when -1).
 void DcDrawRun(Dc& dc, const RealizedFont& font, QPoint topLeft, const char* text, int count,
                int underline = -1)
 {
-    const int width = RunWidth(font, text, count);
+    const std::vector<TextChar> chars = FontChars(font, text, count);
+    int width = 0;
+    for (const TextChar& c : chars)
+        width += c.width;
     if (dc.state.bkMode == OPAQUE)
         RasterFillRegion(dc, QRegion(topLeft.x(), topLeft.y(), width, font.metrics.tmHeight),
                          DcResolveColour(dc, dc.state.bkColour));
@@ -47,18 +48,20 @@ void DcDrawRun(Dc& dc, const RealizedFont& font, QPoint topLeft, const char* tex
         p.setPen(colour);
         int x = topLeft.x();
         const int baseline = topLeft.y() + font.metrics.tmAscent;
-        for (int i = 0; i < count; ++i) {
-            const BYTE code = BYTE(text[i]);
-            if (!font.glyphs[code].isEmpty())
-                p.drawText(QPoint(x, baseline), font.glyphs[code]);
-            x += font.widths[code];
+        for (const TextChar& c : chars) {
+            if (!c.glyph.isEmpty())
+                p.drawText(QPoint(x, baseline), c.glyph);
+            x += c.width;
         }
     });
-    if (underline >= 0 && underline < count) {
-        const int x = topLeft.x() + RunWidth(font, text, underline);
-        const int w = font.widths[BYTE(text[underline])];
-        RasterFillRegion(dc, QRegion(x, topLeft.y() + font.metrics.tmAscent + 1, w, 1),
-                         DcResolveColour(dc, dc.state.textColour));
+    int x = topLeft.x();
+    for (const TextChar& c : chars) {
+        if (c.at == underline) {
+            RasterFillRegion(dc, QRegion(x, topLeft.y() + font.metrics.tmAscent + 1, c.width, 1),
+                             DcResolveColour(dc, dc.state.textColour));
+            break;
+        }
+        x += c.width;
     }
 }
 
@@ -96,8 +99,8 @@ std::string ExpandTabs(const std::string& text, const RealizedFont& font)
     const int stop = std::max(1, 8 * font.metrics.tmAveCharWidth);
     const int blank = std::max(1, font.widths[' ']);
     int x = 0;
-    for (char c : text) {
-        if (c == '\t') {
+    for (const TextChar& c : FontChars(font, text.data(), int(text.size()))) {
+        if (text[size_t(c.at)] == '\t') {
             const int target = (x / stop + 1) * stop;
             while (x < target) {
                 out += ' ';
@@ -105,8 +108,8 @@ std::string ExpandTabs(const std::string& text, const RealizedFont& font)
             }
             continue;
         }
-        out += c;
-        x += font.widths[BYTE(c)];
+        out.append(text, size_t(c.at), size_t(c.bytes));
+        x += c.width;
     }
     return out;
 }
@@ -230,7 +233,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics)
         return FALSE;
     const RealizedFont& font = FontRealize(DcCurrentFont(*dc), *dc);
     *metrics = font.metrics;
-    if (dc->state.mapMode != MM_TEXT) {
+    if (dc->state.mapMode != MM_TEXT || dc->scale != 1) {
         TEXTMETRIC& m = *metrics;
         for (int* v : {&m.tmHeight, &m.tmAscent, &m.tmDescent, &m.tmInternalLeading,
                        &m.tmExternalLeading})

@@ -118,10 +118,11 @@ int CharOfKey(UINT vk, const QString& text)
         return -1;
     }
     if (!text.isEmpty()) {
-        QChar c = text.at(0);
-        if (c.unicode() >= 1 && c.unicode() <= 0xFF)
-            return c.unicode() == '\n' ? '\r' : int(c.unicode());
-        return c.unicode() > 0xFF ? '?' : -1;
+        // The character's code; TranslateMessage types it as its UTF-8 bytes.
+        const char32_t c = text.toUcs4().value(0);
+        if (c == '\n')
+            return '\r';
+        return c >= 1 && c <= 0x10FFFF && !(c >= 0x80 && c < 0xA0) ? int(c) : -1;
     }
     bool shift = Down(liveKeys, VK_SHIFT);
     char ch = InputCharForVirtualKey(vk, shift);
@@ -154,7 +155,8 @@ UINT InputVirtualKeyFromQt(int qtKey)
     for (const KeyPair& p : keyTable)
         if (p.qt == qtKey)
             return p.vk;
-    if (qtKey >= 0x20 && qtKey <= 0xFF)
+    // Keys of other letters and signs are named by their character's code.
+    if (qtKey >= 0x20 && qtKey < Qt::Key_Escape)
         return VK_OEM_OTHER;
     return 0;
 }

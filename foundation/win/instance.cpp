@@ -60,6 +60,22 @@ const char* Decode(const QByteArray& field, std::string& storage)
 
 // ---- The first copy: answering -----------------------------------------------------------
 
+// "Q <window> COPYDATA <wParam> <dwData> D<bytes>": the whole request or nothing.
+LRESULT AnswerCopyData(HWND h, const QList<QByteArray>& f)
+{
+    if (f.size() != 6 || !f[5].startsWith('D'))
+        return 0;
+    bool wOk = false;
+    bool dOk = false;
+    const auto wParam = WPARAM(f[3].toUShort(&wOk));
+    const DWORD dwData = f[4].toUInt(&dOk);
+    if (!wOk || !dOk)
+        return 0;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(f[5].mid(1));
+    const COPYDATASTRUCT data = {dwData, DWORD(bytes.size()), bytes.constData()};
+    return SendMessage(h, WM_COPYDATA, wParam, LPARAM(&data));
+}
+
 QByteArray Answer(const QByteArray& line)
 {
     QueueHandlerScope scope;
@@ -110,6 +126,8 @@ QByteArray Answer(const QByteArray& line)
         GetWindowText(h, buffer, sizeof buffer);
         return "T " + EncodeText(buffer);
     }
+    if (op == "COPYDATA")
+        return number(AnswerCopyData(h, f));
     if ((op == "POST" || op == "SEND") && f.size() >= 6) {
         UINT message = f[3].toUInt();
         auto wParam = WPARAM(f[4].toUInt());
@@ -169,6 +187,8 @@ HWND ProxyFor(HWND remote)
 
 void InstanceServeRequests() {}
 
+QString InstanceSocketPath() { return socketPath; }
+
 HWND RemoteFindWindow(LPCSTR className, LPCSTR title)
 {
     QByteArray reply = Ask("FIND " + Encode(className) + " " + Encode(title));
@@ -202,6 +222,15 @@ std::string RemoteQueryText(HWND hwnd, const std::string& operation)
 
 LRESULT RemoteSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wait)
 {
+    if (message == WM_COPYDATA) {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (!wait || !data || (data->cbData && !data->lpData))
+            return 0;
+        const QByteArray bytes(static_cast<const char*>(data->lpData), qsizetype(data->cbData));
+        return RemoteQuery(hwnd, "COPYDATA " + std::to_string(wParam) + " " +
+                                     std::to_string(data->dwData) + " D" +
+                                     bytes.toPercentEncoding().toStdString());
+    }
     std::string op = std::string(wait ? "SEND " : "POST ") + std::to_string(message) + " " +
                      std::to_string(wParam) + " " + std::to_string(lParam);
     return RemoteQuery(hwnd, op);
@@ -244,6 +273,12 @@ void InstanceStop()
         lock.reset();
     }
     previousRunning = false;
+}
+
+bool WinIsLayerOption(const char* argument)
+{
+    return std::strncmp(argument, "--show=", 7) == 0 ||
+           std::strncmp(argument, "--instance=", 11) == 0;
 }
 
 int WinRunProgram(int argc, char** argv, LPCSTR programName, WINMAINPROC winMain)

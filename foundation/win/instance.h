@@ -38,3 +38,5 @@ using WINMAINPROC = int (*)(HINSTANCE, HINSTANCE, LPCSTR, int);
 // Starts the desktop application, the session lock (InstanceStart), and runs WinMain with
 // SW_SHOWNORMAL, or the show command given by the option --show=N. Returns its result.
 int WinRunProgram(int argc, char** argv, LPCSTR programName, WINMAINPROC winMain);
+// True for the options WinRunProgram reads itself (--show=N, --instance=NAME).
+bool WinIsLayerOption(const char* argument);

@@ -5,11 +5,15 @@
 
 #include "foundation/win/window.h"
 
+#include <QString>
+
 #include <string>
 
 LRESULT RemoteQuery(HWND hwnd, const std::string& operation);
 std::string RemoteQueryText(HWND hwnd, const std::string& operation);
 HWND RemoteFindWindow(LPCSTR className, LPCSTR title);
 LRESULT RemoteSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wait);
+// Where the first copy of the program named at InstanceStart listens.
+QString InstanceSocketPath();
 // The first copy answers requests from the queue's pump (nothing to do for a later copy).
 void InstanceServeRequests();

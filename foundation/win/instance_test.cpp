@@ -1,10 +1,13 @@
 // One copy per session, across two processes: the test is the later copy of a running demo.
+#include "foundation/win/instance_qt.h"
 #include "foundation/win/testkit.h"
+#include "foundation/win/window_qt.h"
 #include "foundation/win/win.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocalSocket>
 #include <QProcess>
 
 #include <string>
@@ -75,6 +78,82 @@ TEST_F(InstanceTest, ALaterCopyFindsTheRunningOneAndRestoresIt)
     EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(demo.exitCode(), 0);
     EXPECT_FALSE(IsWindow(running)) << "the other copy is gone";
+}
+
+// The platform's restore: an icon comes back as it was, maximised when it was maximised.
+TEST_F(InstanceTest, ALaterCopyRestoresAMaximisedFrameMaximised)
+{
+    std::string name = UniqueName("zoomed");
+    QProcess demo;
+    ASSERT_TRUE(StartDemo(demo, name, {"--show=3"}));  // SW_SHOWMAXIMIZED
+    ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+    HWND running = FindWindow("Vornix Demo Frame", nullptr);
+    ASSERT_TRUE(running);
+    ASSERT_TRUE(IsZoomed(running));
+    ShowWindow(running, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(running));
+    QProcess second;
+    second.start(QStringLiteral(MDI_DEMO_PATH), {QString::fromStdString("--instance=" + name)});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.readAllStandardOutput().trimmed(), "previous");
+    EXPECT_FALSE(IsIconic(running));
+    EXPECT_TRUE(IsZoomed(running)) << "restored to the state it had";
+    // Restoring a maximised frame, or one that was normal before it was minimised, gives a
+    // normal frame.
+    ShowWindow(running, SW_RESTORE);
+    EXPECT_FALSE(IsZoomed(running));
+    ShowWindow(running, SW_MINIMIZE);
+    ShowWindow(running, SW_RESTORE);
+    EXPECT_FALSE(IsIconic(running));
+    EXPECT_FALSE(IsZoomed(running));
+    EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(demo.waitForFinished(10000));
+}
+
+// What the demo printed within a second, a line at a time.
+QByteArray DemoSays(QProcess& demo)
+{
+    if (!demo.canReadLine())
+        demo.waitForReadyRead(1000);
+    return demo.canReadLine() ? demo.readLine().trimmed() : QByteArray();
+}
+
+TEST_F(InstanceTest, DataReachesTheRunningCopyWholeOrNotAtAll)
+{
+    std::string name = UniqueName("copydata");
+    QProcess demo;
+    ASSERT_TRUE(StartDemo(demo, name));
+    ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+    HWND running = FindWindow("Vornix Demo Frame", nullptr);
+    ASSERT_TRUE(running);
+
+    // Bytes outside ASCII, blanks and a line feed arrive as they were.
+    const char bytes[] = "/tmp/\xc3\xbc" "bung/a b.wld\nx";
+    COPYDATASTRUCT data = {7, DWORD(sizeof bytes - 1), bytes};
+    EXPECT_EQ(SendMessage(running, WM_COPYDATA, 0, LPARAM(&data)), 1);
+    EXPECT_EQ(DemoSays(demo), QByteArray("copydata 7 /tmp/\xc3\xbc" "bung/a b.wld"));
+    EXPECT_EQ(DemoSays(demo), QByteArray("x"));
+    EXPECT_FALSE(PostMessage(running, WM_COPYDATA, 0, LPARAM(&data))) << "send only";
+
+    // A request cut short, or one missing its data, reaches no window; the last, whole one
+    // is the first to arrive.
+    const QByteArray remote = QByteArray::number(WindowGetRemote(running)->remoteHandle);
+    for (const char* request :
+         {"Q %1 COPYDATA 0 7 Dabc", "Q %1 COPYDATA 0 7\n", "Q %1 COPYDATA 0 x Dabc\n",
+          "Q %1 COPYDATA 0 7 abc\n", "Q %1 COPYDATA 0 7 Dabc extra\n",
+          "Q %1 COPYDATA 0 9 Dwhole\n"}) {
+        SCOPED_TRACE(request);
+        QLocalSocket socket;
+        socket.connectToServer(InstanceSocketPath());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(QByteArray(request).replace("%1", remote));
+        socket.flush();
+        socket.waitForReadyRead(300);
+        socket.disconnectFromServer();
+    }
+    EXPECT_EQ(DemoSays(demo), QByteArray("copydata 9 whole"));
+    EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(demo.waitForFinished(10000));
 }
 
 TEST_F(InstanceTest, TheLockOfACopyThatDiedIsTakenOver)

@@ -141,7 +141,7 @@ void UpdateFrame(HWND client)
     if (!f)
         return;
     if (f->outer)
-        f->outer->setWindowTitle(QString::fromLatin1(MdiFrameTitle(frame).c_str()));
+        f->outer->setWindowTitle(QString::fromUtf8(MdiFrameTitle(frame).c_str()));
     if (!f->menuBar)
         return;
     HWND zoomed = ZoomedChild(client);

@@ -5,6 +5,7 @@
 //   --stay     keeps running until closed; prints "ready" once the child has painted
 // A second copy started with the same --instance brings the first to the top, restores it
 // when it is minimised, prints "previous" and exits 0 (3 when the first cannot be found).
+// WM_COPYDATA that reaches the frame is printed as "copydata <number> <bytes>".
 #include "foundation/win/win.h"
 
 #include <cstdio>
@@ -55,6 +56,13 @@ LRESULT FRAMEPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         clientWnd = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE,
                                  0, 0, 0, 0, hwnd, 1, INSTANCE_THIS, &ccs);
         return clientWnd ? 0 : -1;
+    }
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        std::printf("copydata %u %.*s\n", unsigned(data->dwData), int(data->cbData),
+                    static_cast<const char*>(data->lpData));
+        std::fflush(stdout);
+        return 1;
     }
     case WM_COMMAND:
         if (wParam == CMD_EXIT) {

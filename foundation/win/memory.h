@@ -65,9 +65,10 @@ HGLOBAL GlobalFree(HGLOBAL block);
 DWORD GlobalSize(HGLOBAL block);
 UINT GlobalFlags(HGLOBAL block);
 
-// Strings. lstrcmpi and AnsiUpper/AnsiLower know the Latin-1 letters.
+// Strings: the file system's bytes, UTF-8. lstrcmpi and AnsiUpper/AnsiLower change the
+// case of ASCII letters only; lstrcpyn and AnsiNext/AnsiPrev never cut a character in two.
 char* lstrcpy(char* dest, const char* src);
-char* lstrcpyn(char* dest, const char* src, int size);  // at most size - 1 characters
+char* lstrcpyn(char* dest, const char* src, int size);  // at most size - 1 bytes
 char* lstrcat(char* dest, const char* src);
 int lstrlen(const char* text);
 int lstrcmp(const char* a, const char* b);

@@ -121,7 +121,8 @@ TEST(Strings, CopyConcatenateCompareAndCase)
     };
     const Case cases[] = {
         {"LeftOf", "leftof", 0},      {"Cube", "Dodec", -1},   {"tet", "TE", 1},
-        {"\xC9t\xE9", "\xE9T\xC9", 0},  // Latin-1 e-acute in both cases
+        {"\xC3\xA9T.wld", "\xC3\xA9t.WLD", 0},  // bytes above ASCII compare as they are
+        {"\xC3\x89", "\xC3\xA9", -1},  // UTF-8 E-acute and e-acute stay apart
         {"", "", 0},                  {"a", "", 1},
     };
     for (const Case& c : cases) {
@@ -129,11 +130,18 @@ TEST(Strings, CopyConcatenateCompareAndCase)
         const int r = lstrcmpi(c.a, c.b);
         EXPECT_EQ((r > 0) - (r < 0), c.sign);
     }
-    char text[] = "between \xE0 \xF7 \xFF";
-    EXPECT_STREQ(AnsiUpper(text), "BETWEEN \xC0 \xF7 \xFF");
-    EXPECT_STREQ(AnsiLower(text), "between \xE0 \xF7 \xFF");
+    // Bytes of UTF-8 letters keep their values: changing them would make other letters.
+    char text[] = "between \xC3\xA0 \xC3\xB7 \xE9";
+    EXPECT_STREQ(AnsiUpper(text), "BETWEEN \xC3\xA0 \xC3\xB7 \xE9");
+    EXPECT_STREQ(AnsiLower(text), "between \xC3\xA0 \xC3\xB7 \xE9");
     const char* end = text + std::strlen(text);
     EXPECT_EQ(AnsiNext(text), text + 1);
+    EXPECT_EQ(AnsiNext(text + 8), text + 10) << "over both bytes of a-grave";
+    EXPECT_EQ(AnsiNext(end - 1), end) << "a lone byte is one character";
+    EXPECT_EQ(AnsiPrev(text, text + 10), text + 8);
+    char cut[4];
+    lstrcpyn(cut, "a\xC3\xA0" "b", 3);
+    EXPECT_STREQ(cut, "a") << "never half a letter";
     EXPECT_EQ(AnsiNext(end), end) << "never past the terminating zero";
     EXPECT_EQ(AnsiPrev(text, text), text);
 }

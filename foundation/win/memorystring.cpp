@@ -1,5 +1,8 @@
-// 8-bit strings with Latin-1 letter case, and wsprintf-style formatting of typed arguments.
+// Strings of the file system's bytes (UTF-8: ASCII letter case, characters never cut), and
+// wsprintf-style formatting of typed arguments.
 #include "foundation/win/memory.h"
+
+#include "foundation/utf8.h"
 
 #include <cstring>
 #include <string>
@@ -8,10 +11,8 @@ namespace {
 
 unsigned char UpperByte(unsigned char c)
 {
+    // Only ASCII letters: a byte above 0x7F is part of a UTF-8 character.
     if (c >= 'a' && c <= 'z')
-        return c - 32;
-    // Latin-1 small letters a-grave to thorn, except the division sign.
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return c - 32;
     return c;
 }
@@ -19,8 +20,6 @@ unsigned char UpperByte(unsigned char c)
 unsigned char LowerByte(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 32;
     return c;
 }
@@ -109,10 +108,10 @@ char* lstrcpyn(char* dest, const char* src, int size)
 {
     if (!dest || size <= 0)
         return dest;
-    int i = 0;
-    for (; i < size - 1 && src[i]; ++i)
-        dest[i] = src[i];
-    dest[i] = 0;
+    // The bytes just past the limit tell whether the last character fits whole.
+    const size_t n = Utf8FitLength(src, strnlen(src, size_t(size) + 3), size_t(size - 1));
+    std::memmove(dest, src, n);
+    dest[n] = 0;
     return dest;
 }
 
@@ -146,11 +145,17 @@ char* AnsiLower(char* text)
     return text;
 }
 
-char* AnsiNext(const char* at) { return const_cast<char*>(*at ? at + 1 : at); }
+char* AnsiNext(const char* at)
+{
+    return const_cast<char*>(*at ? at + Utf8CharLength(at, strnlen(at, 4)) : at);
+}
 
 char* AnsiPrev(const char* start, const char* at)
 {
-    return const_cast<char*>(at > start ? at - 1 : start);
+    if (at <= start)
+        return const_cast<char*>(start);
+    const size_t length = size_t(at - start);
+    return const_cast<char*>(start + Utf8PreviousBoundary(start, length, length));
 }
 
 int FormatText(char* out, size_t outSize, const char* format, const FormatArg* args,

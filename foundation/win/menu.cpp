@@ -131,7 +131,7 @@ QMenu* QtMenu(HMENU popup)
 
 void Apply(QAction* a, const Item& it)
 {
-    a->setText(QString::fromLatin1(it.text.c_str()));
+    a->setText(QString::fromUtf8(it.text.c_str()));
     a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
     a->setCheckable(it.flags & MF_CHECKED);
     a->setChecked(it.flags & MF_CHECKED);

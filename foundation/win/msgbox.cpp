@@ -71,8 +71,8 @@ std::unique_ptr<QMessageBox> BoxBuild(LPCSTR text, LPCSTR caption, UINT flags,
 {
     auto box = std::make_unique<QMessageBox>();
     box->setTextFormat(Qt::PlainText);
-    box->setText(QString::fromLatin1(text ? text : ""));
-    box->setWindowTitle(QString::fromLatin1(caption ? caption : "Error"));
+    box->setText(QString::fromUtf8(text ? text : ""));
+    box->setWindowTitle(QString::fromUtf8(caption ? caption : "Error"));
     box->setIcon(IconFor(flags));
     std::vector<QPushButton*> shown;
     for (const BoxButton& b : set.buttons)

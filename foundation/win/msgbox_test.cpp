@@ -139,8 +139,8 @@ TEST_F(MessageBoxTest, TheHookSeesTheBoxAndItsAnswerEndsIt)
         EXPECT_EQ(hookCalls[0].text, c.text);
         EXPECT_EQ(hookCalls[0].caption, c.caption);
         EXPECT_EQ(hookCalls[0].flags, c.flags);
-        EXPECT_EQ(shownText, QString::fromLatin1(c.text));
-        EXPECT_EQ(shownTitle, QString::fromLatin1(c.caption));
+        EXPECT_EQ(shownText, QString::fromUtf8(c.text));
+        EXPECT_EQ(shownTitle, QString::fromUtf8(c.caption));
         EXPECT_EQ(ShownBox(), nullptr);
     }
 }
@@ -160,12 +160,15 @@ TEST_F(MessageBoxTest, TextCaptionAndIconAppearAsGiven)
          MB_ICONEXCLAMATION, "Error", QMessageBox::Warning},
         {"marks stay plain", "A & B <b>bold</b>", "Vornix", MB_ICONASTERISK, "Vornix",
          QMessageBox::Information},
-        {"latin-1", "Caf\xE9 \xAB" "x\xBB", "Sentence #1", MB_ICONQUESTION, "Sentence #1",
-         QMessageBox::Question},
+        {"file names as UTF-8", "/tmp/\xC3\xBC" "bung/\xCE\xA3.wld\nis already open.",
+         "Vornix", MB_ICONQUESTION, "Vornix", QMessageBox::Question},
+        {"bytes that are no UTF-8 show replacement marks", "caf\xE9.wld", "Vornix",
+         MB_ICONQUESTION, "Vornix", QMessageBox::Question},
         {"stop icon", "Cannot print window", "Error", MB_ICONSTOP, "Error",
          QMessageBox::Critical},
         {"no caption, no icon", "plain", nullptr, MB_OK, "Error", QMessageBox::NoIcon},
     };
+    EXPECT_EQ(QString::fromUtf8("caf\xE9"), QString::fromUtf16(u"caf\uFFFD"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QMessageBox* seen = nullptr;
@@ -184,7 +187,7 @@ TEST_F(MessageBoxTest, TextCaptionAndIconAppearAsGiven)
         };
         MessageBox(0, c.text, c.caption, c.flags);
         ASSERT_NE(seen, nullptr);
-        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(format, Qt::PlainText);

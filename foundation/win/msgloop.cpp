@@ -2,6 +2,7 @@
 // desktop's events that feed it.
 #include "foundation/win/msgloop_qt.h"
 
+#include "foundation/utf8.h"
 #include "foundation/win/instance_qt.h"
 #include "foundation/win/mdi_qt.h"
 #include "foundation/win/window_qt.h"
@@ -241,11 +242,14 @@ BOOL TranslateMessage(const MSG* msg)
     int c = InputCharOfKeyMessage(msg);
     if (c < 0)
         return FALSE;
-    // The character comes next, before any later key of the queue.
+    // The character comes next, before any later key of the queue: one message per byte of
+    // its UTF-8 form, in order.
     UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    queue.push_front(Entry{MSG{msg->hwnd, message, WPARAM(BYTE(c)), msg->lParam & 0xFFFFFFFF,
-                               msg->time, msg->pt},
-                           false, InputLiveKeys()});
+    const std::string bytes = Utf8Encode(char32_t(c));
+    for (auto b = bytes.rbegin(); b != bytes.rend(); ++b)
+        queue.push_front(Entry{MSG{msg->hwnd, message, WPARAM(BYTE(*b)),
+                                   msg->lParam & 0xFFFFFFFF, msg->time, msg->pt},
+                               false, InputLiveKeys()});
     return TRUE;
 }
 
@@ -285,6 +289,8 @@ BOOL InSendMessage() { return FALSE; }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COPYDATA)
+        return FALSE;  // its data lives only as long as the call
     if (hwnd && !WindowGet(hwnd)) {
         if (WindowGetRemote(hwnd))
             return RemoteSend(hwnd, message, wParam, lParam, false) != 0;

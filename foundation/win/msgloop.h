@@ -30,7 +30,8 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags);
 // Waits until something is in the queue.
 void WaitMessage();
 // Key downs of printable characters (and Enter, Backspace, Tab, Escape, control letters)
-// post WM_CHAR (WM_SYSCHAR with Alt) after the key message. Nonzero when one was posted.
+// post WM_CHAR (WM_SYSCHAR with Alt) after the key message, one per byte of the character's
+// UTF-8 form. Nonzero when one was posted.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 

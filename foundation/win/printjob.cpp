@@ -4,6 +4,8 @@
 #include "foundation/win/gdi_qt.h"
 #include "foundation/win/print_qt.h"
 
+#include <QFile>
+
 #include <cstring>
 #include <map>
 #include <memory>
@@ -97,7 +99,7 @@ int JobStart(PrintJob& job, int count, LPCSTR name)
     if (job.stage != JobStage::Created)
         return SP_ERROR;
     const size_t length = !name ? 0 : count > 0 ? strnlen(name, size_t(count)) : strlen(name);
-    if (!job.target->open(QString::fromLatin1(name, qsizetype(length))))
+    if (!job.target->open(QString::fromUtf8(name, qsizetype(length))))
         return SP_ERROR;
     job.stage = JobStage::Started;
     job.recorder->setPage(&job.current);
@@ -198,8 +200,8 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
         return 0;
     auto job = std::make_shared<PrintJob>();
     job->target = PrintTargetCreate(QString::fromLatin1(driver),
-                                    QString::fromLatin1(device ? device : ""),
-                                    QString::fromLatin1(port ? port : ""));
+                                    QString::fromUtf8(device ? device : ""),
+                                    QFile::decodeName(port ? port : ""));
     if (!job->target)
         return 0;
     job->recorder = std::make_unique<PageRecorder>(job->target->metrics());

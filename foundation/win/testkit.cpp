@@ -2,6 +2,7 @@
 // QWindow), the program's loop, and read-back of what windows show.
 #include "foundation/win/testkit.h"
 
+#include "foundation/utf8.h"
 #include "foundation/win/gdi.h"
 #include "foundation/win/input_qt.h"
 #include "foundation/win/mdi_qt.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -343,9 +345,29 @@ void TestKitKeyClick(UINT vk, UINT modifiers)
     TestKitKeyRelease(vk, modifiers);
 }
 
+// A character beyond ASCII, typed as a keyboard of its language would: its key and its text.
+void TypeOtherCharacter(char32_t code)
+{
+    QWindow* w = KeyWindow();
+    if (!w)
+        return;
+    const QString text = QString::fromUcs4(&code, 1);
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key(text.toUpper().toUcs4().value(0)), text,
+                        Qt::NoModifier);
+}
+
 void TestKitType(LPCSTR text)
 {
+    const size_t length = text ? std::strlen(text) : 0;
     for (const char* p = text; p && *p; ++p) {
+        if (BYTE(*p) >= 0x80) {
+            const int sequence = Utf8SequenceLength(p, length - size_t(p - text));
+            if (sequence > 1) {
+                TypeOtherCharacter(Utf8Decode(p, sequence));
+                p += sequence - 1;
+            }
+            continue;
+        }
         char c = *p;
         for (UINT vk = 0; vk < 256; ++vk) {
             UINT mods = 0;
@@ -372,10 +394,26 @@ void TestKitType(LPCSTR text)
 COLORREF TestKitPixel(HWND hwnd, int x, int y)
 {
     WindowRecord* w = WindowGet(hwnd);
+    const int scale = w ? int(w->image.devicePixelRatio()) : 1;
+    if (!w || !w->image.valid(x * scale, y * scale))
+        return CLR_INVALID;
+    QRgb p = w->image.pixel(x * scale, y * scale);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+COLORREF TestKitImagePixel(HWND hwnd, int x, int y)
+{
+    WindowRecord* w = WindowGet(hwnd);
     if (!w || !w->image.valid(x, y))
         return CLR_INVALID;
     QRgb p = w->image.pixel(x, y);
     return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+int TestKitImageScale(HWND hwnd)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    return w && !w->image.isNull() ? int(w->image.devicePixelRatio()) : 0;
 }
 
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path)
@@ -392,15 +430,18 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y)
     if (!w || !w->client)
         return CLR_INVALID;
     QImage shot = w->client->grab().toImage();
-    if (!shot.valid(x, y))
+    const int scale = std::max(1, int(std::lround(shot.devicePixelRatio())));
+    if (!shot.valid(x * scale, y * scale))
         return CLR_INVALID;
-    QRgb p = shot.pixel(x, y);
+    QRgb p = shot.pixel(x * scale, y * scale);
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
-int TestKitFrameTitle(LPSTR buffer, int size)
+int TestKitFrameTitle(LPSTR buffer, int size) { return TestKitShownTitle(frame, buffer, size); }
+
+int TestKitShownTitle(HWND hwnd, LPSTR buffer, int size)
 {
-    WindowRecord* w = WindowGet(frame);
+    WindowRecord* w = WindowGet(hwnd);
     if (!w || !w->outer || !buffer || size <= 0)
         return 0;
     std::string t = w->outer->windowTitle().toStdString();

@@ -74,16 +74,24 @@ constexpr UINT TESTKIT_ALT = 0x04;
 void TestKitKeyPress(UINT virtualKey, UINT modifiers = 0);
 void TestKitKeyRelease(UINT virtualKey, UINT modifiers = 0);
 void TestKitKeyClick(UINT virtualKey, UINT modifiers = 0);
-void TestKitType(LPCSTR text);  // printable characters, each a key click
+// Printable characters, each a key click; UTF-8 letters beyond ASCII as their own keys.
+void TestKitType(LPCSTR text);
 
 // What the window shows: a pixel of its backing image (client coordinates), or CLR_INVALID.
+// On a screen of several device pixels per logical pixel, the first of the point's.
 COLORREF TestKitPixel(HWND hwnd, int x, int y);
+// A pixel of the backing image in its own (device) pixels, and how many of those make one
+// logical pixel (0 when the window has no image).
+COLORREF TestKitImagePixel(HWND hwnd, int x, int y);
+int TestKitImageScale(HWND hwnd);
 // The window as on the screen (frame, children and caret included) as a PNG file.
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path);
 // The same picture's pixel at a point of the window's client area, caret included.
 COLORREF TestKitScreenPixel(HWND hwnd, int x, int y);
 // The frame's title as the desktop shows it (with a maximised child's title joined).
 int TestKitFrameTitle(LPSTR buffer, int size);
+// A top-level window's title as the desktop shows it, in UTF-8.
+int TestKitShownTitle(HWND hwnd, LPSTR buffer, int size);
 
 void TestKitReset();
 

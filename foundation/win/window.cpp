@@ -1,5 +1,6 @@
 // Creating and destroying windows, the default window procedure, and the calls that change a
 // window's visibility, geometry, state, text and relations.
+#include "foundation/utf8.h"
 #include "foundation/win/gdi.h"
 #include "foundation/win/gdi_qt.h"
 #include "foundation/win/input_qt.h"
@@ -76,7 +77,7 @@ void MakeWidgets(WindowRecord* w)
     w->outer = new WinOuterWidget(w->handle, parentWidget, flags);
     w->client = new WinClientWidget(w->handle, w->outer);
     if (!WindowIsChild(w)) {
-        w->outer->setWindowTitle(QString::fromLatin1(w->title.c_str()));
+        w->outer->setWindowTitle(QString::fromUtf8(w->title.c_str()));
         if (w->cls->wc.hIcon)
             w->outer->setWindowIcon(QIcon(IconPixmap(w->cls->wc.hIcon, 32)));
         if (WindowRecord* owner = WindowGet(w->owner)) {
@@ -331,7 +332,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         w->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
         if (w->outer && !WindowIsChild(w))
-            w->outer->setWindowTitle(QString::fromLatin1(MdiFrameTitle(hwnd).c_str()));
+            w->outer->setWindowTitle(QString::fromUtf8(MdiFrameTitle(hwnd).c_str()));
         if (w->outer)
             w->outer->update();
         MdiChildChanged(hwnd);
@@ -340,7 +341,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (!lParam || wParam == 0)
             return 0;
         auto* out = reinterpret_cast<char*>(lParam);
-        size_t n = std::min(w->title.size(), size_t(wParam) - 1);
+        const size_t n = Utf8FitLength(w->title.data(), w->title.size(), size_t(wParam) - 1);
         std::memcpy(out, w->title.data(), n);
         out[n] = 0;
         return LRESULT(n);
@@ -470,8 +471,14 @@ BOOL ShowTopLevel(WindowRecord* w, int command)
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE: w->outer->showMinimized(); break;
     case SW_SHOWMAXIMIZED: w->outer->showMaximized(); break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE: w->outer->showNormal(); break;
+    case SW_RESTORE:
+        // An icon comes back as the window it was, maximised too.
+        if ((w->style & WS_MINIMIZE) && w->restoreZoomed)
+            w->outer->showMaximized();
+        else
+            w->outer->showNormal();
+        break;
+    case SW_SHOWNORMAL: w->outer->showNormal(); break;
     default: w->outer->show(); break;
     }
     if (activate && (w = WindowGet(hwnd)))
@@ -845,7 +852,7 @@ int GetWindowText(HWND hwnd, LPSTR buffer, int size)
     buffer[0] = 0;
     if (WindowGetRemote(hwnd)) {
         std::string text = RemoteQueryText(hwnd, "GETTEXT");
-        size_t n = std::min(text.size(), size_t(size - 1));
+        const size_t n = Utf8FitLength(text.data(), text.size(), size_t(size - 1));
         std::memcpy(buffer, text.data(), n);
         buffer[n] = 0;
         return int(n);

@@ -45,6 +45,9 @@ constexpr UINT WM_GETTEXT = 0x0011;         // wParam: buffer size; lParam: char
 constexpr UINT WM_GETTEXTLENGTH = 0x0012;
 constexpr UINT WM_SETFONT = 0x0013;         // wParam: HFONT; lParam: redraw
 constexpr UINT WM_GETFONT = 0x0014;
+// Between copies of a program: lParam is a COPYDATASTRUCT*, valid during the call only;
+// wParam the sender's window (or 0). SendMessage only; PostMessage refuses it.
+constexpr UINT WM_COPYDATA = 0x0018;
 // Painting
 constexpr UINT WM_PAINT = 0x0020;
 constexpr UINT WM_ERASEBKGND = 0x0021;      // wParam: HDC; nonzero: erased
@@ -67,7 +70,8 @@ constexpr UINT WM_SETCURSOR = 0x0038;       // wParam: window under the mouse; l
 constexpr UINT WM_KEYFIRST = 0x0040;
 constexpr UINT WM_KEYDOWN = 0x0040;         // wParam: virtual key; lParam: repeat, flags
 constexpr UINT WM_KEYUP = 0x0041;
-constexpr UINT WM_CHAR = 0x0042;            // wParam: character code (8-bit)
+constexpr UINT WM_CHAR = 0x0042;            // wParam: a byte; a character beyond ASCII
+                                            // comes as its UTF-8 bytes, one message each
 constexpr UINT WM_DEADCHAR = 0x0043;
 constexpr UINT WM_SYSKEYDOWN = 0x0044;      // with Alt held, and F10
 constexpr UINT WM_SYSKEYUP = 0x0045;
@@ -399,6 +403,15 @@ void ValidateRgn(HWND hwnd, HRGN region);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 void UpdateWindow(HWND hwnd);  // sends WM_PAINT now when the update region is not empty
+// RedrawWindow flags. RDW_UPDATENOW paints now (with RDW_ALLCHILDREN the children too) and,
+// for a top-level window, waits until the desktop shows it (at most a second) and puts the
+// picture on the screen before it returns.
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+constexpr UINT RDW_UPDATENOW = 0x0100;
+// rect and region null: the whole client area.
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 // Moves the client pixels (of `scroll`, or all) by (dx, dy) within `clip` (or all), moves
 // children when `scroll` is null, and invalidates the uncovered part with erasing.
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);

@@ -192,7 +192,7 @@ void WindowPaintNonClient(const WindowRecord* w, QPainter& p)
     }
     p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     QFontMetrics fm(p.font());
-    QString title = fm.elidedText(QString::fromLatin1(w->title.c_str()), Qt::ElideRight,
+    QString title = fm.elidedText(QString::fromUtf8(w->title.c_str()), Qt::ElideRight,
                                   text.width() - 4);
     p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title);
 }
@@ -241,7 +241,7 @@ void WindowShowSystemMenu(HWND hwnd, QPoint global)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     bool iconic = w->style & WS_MINIMIZE, zoomed = w->style & WS_MAXIMIZE;
     auto add = [&](const char* text, WPARAM command, bool enabled) {
-        QAction* a = menu->addAction(QString::fromLatin1(text));
+        QAction* a = menu->addAction(QString::fromUtf8(text));
         a->setEnabled(enabled);
         a->setData(QVariant::fromValue(qulonglong(command)));
         QObject::connect(a, &QAction::triggered, menu,

@@ -5,8 +5,12 @@
 #include "foundation/win/window_qt.h"
 #include "foundation/win/window_widget_qt.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
+
+#include <cmath>
 
 namespace {
 
@@ -32,16 +36,32 @@ WPARAM SizeKind(const WindowRecord* w)
     return SIZE_RESTORED;
 }
 
+}  // namespace
+
+int WindowImageScale(const WindowRecord* w)
+{
+    const double ratio = w && w->client ? w->client->devicePixelRatioF()
+                                        : QGuiApplication::primaryScreen()
+                                              ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                                              : 1.0;
+    return std::max(1, int(std::lround(ratio)));
+}
+
+namespace {
+
 // Keeps what was painted where it still fits; the rest is invalid, all of it when the class
 // asks to be redrawn after a change of width or height.
 void ResizeImage(WindowRecord* w, QSize size)
 {
-    QSize old = w->image.size();
+    const int scale = WindowImageScale(w);
+    QSize old = w->image.deviceIndependentSize().toSize();
     if (w->image.isNull())
         old = QSize(0, 0);
-    if (old == size)
+    if (old == size && int(w->image.devicePixelRatio()) == scale)
         return;
-    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    // The screen's own pixels under the logical ones, so drawing is as sharp as the screen.
+    QImage image(size.expandedTo(QSize(0, 0)) * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(QColor(255, 255, 255));
     if (!w->image.isNull() && !image.isNull()) {
         QPainter p(&image);

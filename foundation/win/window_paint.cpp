@@ -1,9 +1,13 @@
 // Painting: the update region of each window, the DCs on its image, and scrolling it.
 #include "foundation/win/gdi.h"
 #include "foundation/win/gdi_qt.h"
-#include "foundation/win/msgloop.h"
+#include "foundation/win/msgloop_qt.h"
 #include "foundation/win/window_qt.h"
 #include "foundation/win/window_widget_qt.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -199,6 +203,59 @@ void UpdateWindow(HWND hwnd)
         SendMessage(hwnd, WM_PAINT, 0, 0);
 }
 
+namespace {
+
+void RedrawTree(HWND hwnd, const QRegion* region, UINT flags)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return;
+    if (flags & RDW_INVALIDATE)
+        Invalidate(hwnd, region ? *region : ClientRegion(w), (flags & RDW_ERASE) != 0);
+    if (flags & RDW_UPDATENOW)
+        UpdateWindow(hwnd);
+    if (!(flags & RDW_ALLCHILDREN) || !(w = WindowGet(hwnd)))
+        return;
+    for (HWND c : std::vector<HWND>(w->children))
+        if (IsWindowVisible(c))
+            RedrawTree(c, nullptr, flags);
+}
+
+// A window just shown may not be on the screen yet: it waits for that, then flushes.
+void ShowPictureNow(HWND hwnd)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w || WindowIsChild(w) || !w->outer || !w->outer->isVisible())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while ((w = WindowGet(hwnd)) && w->outer && w->outer->windowHandle() &&
+           !w->outer->windowHandle()->isExposed() && waited.elapsed() < 1000) {
+        QueuePumpDesktop(false);
+        QThread::msleep(2);
+    }
+    if ((w = WindowGet(hwnd)) && w->outer)
+        w->outer->repaint();
+}
+
+}  // namespace
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w)
+        return FALSE;
+    QRegion area;
+    if (region)
+        area = RegionToQt(region);
+    else if (rect)
+        area = QRegion(ToQt(*rect));
+    RedrawTree(hwnd, region || rect ? &area : nullptr, flags);
+    if (flags & RDW_UPDATENOW)
+        ShowPictureNow(hwnd);
+    return TRUE;
+}
+
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
 {
     WindowRecord* w = WindowGet(hwnd);
@@ -209,7 +266,10 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
     QRect limit = clip ? ToQt(*clip).intersected(client) : client;
     QRect target = area.translated(dx, dy).intersected(limit);
     if (!target.isEmpty()) {
-        QImage source = w->image.copy(target.translated(-dx, -dy));
+        const int scale = int(w->image.devicePixelRatio());
+        const QRect from = target.translated(-dx, -dy);
+        QImage source = w->image.copy(QRect(from.topLeft() * scale, from.size() * scale));
+        source.setDevicePixelRatio(scale);
         QPainter p(&w->image);
         p.drawImage(target.topLeft(), source);
     }

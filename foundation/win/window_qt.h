@@ -82,6 +82,7 @@ struct WindowRecord {
     QRegion update;
     bool updateErase = false;
     bool destroying = false;
+    bool restoreZoomed = false;  // minimised while maximised: SW_RESTORE maximises again
     bool created = false;  // WM_CREATE has been answered
     NcTracking tracking;
     HWND remoteHandle = 0;  // the window's handle in the other process
@@ -96,6 +97,9 @@ WindowRecord* WindowAllocate();
 void WindowFree(HWND hwnd);
 WindowRecord* WindowGet(HWND hwnd);  // null for 0, stale and remote handles
 WindowRecord* WindowGetRemote(HWND hwnd);
+// Image pixels per logical pixel of the window's client image: the screen's device pixel
+// ratio, as a whole number.
+int WindowImageScale(const WindowRecord* w);
 std::vector<HWND> WindowAllHandles();  // creation order
 ClassRecord* ClassFind(LPCSTR name);
 bool ClassNameIs(const WindowRecord* w, LPCSTR name);

@@ -158,8 +158,11 @@ void WinOuterWidget::changeEvent(QEvent* event)
     Qt::WindowStates s = windowState();
     DWORD old = w->style;
     w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    if (s & Qt::WindowMinimized)
+    if (s & Qt::WindowMinimized) {
         w->style |= WS_MINIMIZE;
+        if (!(old & WS_MINIMIZE))
+            w->restoreZoomed = (old & WS_MAXIMIZE) || (s & Qt::WindowMaximized);
+    }
     else if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
         w->style |= WS_MAXIMIZE;
     if (old != w->style) {
@@ -206,8 +209,10 @@ void WinClientWidget::paintEvent(QPaintEvent* event)
         p.fillRect(event->rect(), Qt::white);
         return;
     }
+    const qreal scale = w->image.devicePixelRatio();
     for (const QRect& r : event->region())
-        p.drawImage(r, w->image, r);
+        p.drawImage(QRectF(r), w->image,
+                    QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
     CaretPaint(hwnd_, p);
 }
 

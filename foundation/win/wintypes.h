@@ -58,6 +58,13 @@ struct RECT {
     int bottom;
 };
 
+// The data of WM_COPYDATA: a number the receiver reads as it likes, and bytes.
+struct COPYDATASTRUCT {
+    DWORD dwData;
+    DWORD cbData;
+    const void* lpData;
+};
+
 struct MSG {
     HWND hwnd;
     UINT message;

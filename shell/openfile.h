@@ -1,0 +1,32 @@
+// Opening document files into windows: from the Open dialogs (the frame's F3 and F4), from
+// the command line, and from a later copy of the program that hands its files over.
+#pragma once
+
+#include "foundation/win/win.h"
+#include "resources/ids.h"
+
+#include <string>
+#include <vector>
+
+// The tag of WM_COPYDATA that carries files to open (MSG_OPEN_NEXT then opens them).
+constexpr DWORD kOpenFilesData = 0x56584F46;
+
+// Each file in a window of its kind by its extension (.wld, .sen, any letter case), as the
+// Open commands would after their dialog: the reader's own messages, the untouched untitled
+// window of the kind replaced by the first file of that kind, a file already open brought
+// to the top, the window limit. Other extensions are refused with a message naming the
+// file. The files open from the queue, one per MSG_OPEN_NEXT to the frame.
+void OpenDocumentFiles(const std::vector<std::string>& paths);
+void OpenFilesNext();
+// Drops the files still waiting (the frame is gone).
+void OpenFilesForget();
+
+// The files as absolute paths for the copy that runs; false when it did not take them.
+BOOL OpenFilesHandOver(HWND running, const std::vector<std::string>& paths);
+// The frame's WM_COPYDATA: a whole, well-formed list is queued to open (1), so the later
+// copy has its answer at once; anything else opens nothing (0).
+LRESULT OpenFilesReceive(const COPYDATASTRUCT* copy);
+
+// The form the files travel in, and its reading.
+std::string OpenFilesEncode(const std::vector<std::string>& paths);
+bool OpenFilesDecode(const char* data, size_t size, std::vector<std::string>* paths);
