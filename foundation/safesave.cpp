@@ -102,9 +102,10 @@ bool FolderSync(const std::string& file)
 {
     const std::string folder = FolderOf(file);
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the user may add to but not list cannot be opened to be flushed, and some file
+    // systems cannot flush a folder and say so; either way the file itself is on the disk.
     if (fd < 0)
-        return false;
-    // Some file systems cannot flush a folder and say so; the file itself is on the disk.
+        return errno == EACCES;
     const bool ok = SafeSaveSync(fd) == 0 || errno == EINVAL;
     close(fd);
     return ok;

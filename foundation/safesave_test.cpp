@@ -198,6 +198,34 @@ TEST_F(SafeSaveFlushTest, CopyIsFlushedIntoItsFolderBeforeARewriteInPlace)
     EXPECT_TRUE(copyNamed) << "no flush of the folder holding the copy before the rewrite";
 }
 
+// A folder its user may add to but not list cannot be opened to be flushed: the file, flushed
+// itself, is saved all the same, and the save says so.
+TEST_F(SafeSaveTest, FolderThatCannotBeListedStillSaves)
+{
+    TestUser user;
+    if (!TestOrdinaryUser(&user))
+        GTEST_SKIP() << "running as root, and there is no user nobody to save as";
+    const fs::path box = dir / "box";
+    fs::create_directory(box);
+    std::ofstream(box / "A.WLD") << "old contents";
+    if (TestRunsAsRoot()) {
+        ASSERT_EQ(chown(dir.c_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(chown(box.c_str(), user.uid, user.gid), 0);
+        ASSERT_EQ(chown((box / "A.WLD").c_str(), user.uid, user.gid), 0);
+    }
+    chmod(box.c_str(), 0300);
+    const int result = TestRunAs(user, [&] {
+        SafeSave save;
+        if (!SafeSaveBegin(&save, (box / "A.WLD").c_str()))
+            return 2;
+        std::fputs("new contents", save.stream);
+        return SafeSaveCommit(&save) ? 0 : 1;
+    });
+    chmod(box.c_str(), 0700);
+    EXPECT_EQ(result, 0) << "the save is reported as failed";
+    EXPECT_EQ(FileBytes(box / "A.WLD"), "new contents");
+}
+
 TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
 {
     SafeSave save;
