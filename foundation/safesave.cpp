@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,11 +92,26 @@ bool SafeSaveTakeOwner(int fd, const struct stat& old)
     return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-mode_t NewFileMode()
+// Makes the hidden copy in `folder`, named by the save's prefix and six random letters. While
+// it replaces a file only its maker may read it (the old file's mode follows); a new file
+// takes the mode any file made here gets (the file mode mask, or the folder's own default).
+int SafeSaveCreateCopy(const std::string& folder, bool replaces, std::string* name)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    static const char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; attempt++) {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+            return -1;
+        *name = folder + kSafeSavePrefix;
+        for (const unsigned char r : random)
+            *name += kLetters[r % (sizeof kLetters - 1)];
+        const int fd = open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            replaces ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 bool FolderSync(const std::string& file)
@@ -214,15 +230,13 @@ bool SafeSaveBegin(SafeSave* save, const char* path)
     } else if (errno != ENOENT) {
         return false;
     }
-    save->target = strdup(target.c_str());
-    save->temporary = strdup((FolderOf(target) + kSafeSavePrefix + "XXXXXX").c_str());
-    const int fd = mkostemp(save->temporary, O_CLOEXEC);
-    if (fd < 0) {
-        SafeSaveRelease(save);
+    std::string temporary;
+    const int fd = SafeSaveCreateCopy(FolderOf(target), save->replaces, &temporary);
+    if (fd < 0)
         return false;
-    }
-    const bool owned =
-        save->replaces ? SafeSaveTakeOwner(fd, old) : fchmod(fd, NewFileMode()) == 0;
+    save->target = strdup(target.c_str());
+    save->temporary = strdup(temporary.c_str());
+    const bool owned = !save->replaces || SafeSaveTakeOwner(fd, old);
     save->stream = owned ? fdopen(fd, "w+b") : nullptr;
     if (!save->stream) {
         close(fd);

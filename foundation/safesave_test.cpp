@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -224,6 +229,51 @@ TEST_F(SafeSaveTest, FolderThatCannotBeListedStillSaves)
     chmod(box.c_str(), 0700);
     EXPECT_EQ(result, 0) << "the save is reported as failed";
     EXPECT_EQ(FileBytes(box / "A.WLD"), "new contents");
+}
+
+// Saving a new file leaves the file mode mask alone: a file another thread makes meanwhile
+// gets the mode it asks for less the mask, never more.
+TEST_F(SafeSaveTest, NewFileSaveLeavesTheFileModeMaskAlone)
+{
+    const mode_t mask = umask(022);
+    // Many saves, quickly, each giving the other thread its chance.
+    int (*const sync)(int) = SafeSaveSync;
+    SafeSaveSync = [](int) { return 0; };
+    std::atomic<bool> done{false};
+    std::atomic<int> wider{0};
+    fs::create_directory(dir / "other");
+    std::thread other([&] {
+        const fs::path probe = dir / "other" / "PROBE";
+        while (!done) {
+            const int fd = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            struct stat st;
+            if (fd >= 0 && fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0644)
+                wider++;
+            if (fd >= 0)
+                close(fd);
+            unlink(probe.c_str());
+        }
+    });
+    const fs::path path = dir / "NEW.WLD";
+    bool saved = true;
+    for (int i = 0; i < 3000 && saved && wider == 0; i++) {
+        fs::remove(path);
+        SafeSave save;
+        saved = SafeSaveBegin(&save, path.c_str());
+        if (saved) {
+            std::fputs("new contents", save.stream);
+            saved = SafeSaveCommit(&save);
+        }
+    }
+    done = true;
+    other.join();
+    SafeSaveSync = sync;
+    umask(mask);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(wider, 0) << "a file made during a save was given a wider mode";
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
