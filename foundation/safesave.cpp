@@ -79,17 +79,12 @@ bool SafeSaveMayWrite(const char* target, const struct stat& st)
     return faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) == 0;
 }
 
-// The copy takes the old file's owner and group where the system allows, then its mode
-// (changing the owner may clear the set-id bits).
+// The copy takes the old file's owner and group, then its mode (changing the owner may clear
+// the set-id bits). False when the system refuses the owner or the group: the copy would give
+// the file to the one who saves it.
 bool SafeSaveTakeOwner(int fd, const struct stat& old)
 {
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-        if (errno != EPERM)
-            return false;
-        if (fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM)
-            return false;
-    }
-    return fchmod(fd, old.st_mode & 07777) == 0;
+    return fchown(fd, old.st_uid, old.st_gid) == 0 && fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 // Makes the hidden copy in `folder`, named by the save's prefix and six random letters. While
@@ -236,8 +231,11 @@ bool SafeSaveBegin(SafeSave* save, const char* path)
         return false;
     save->target = strdup(target.c_str());
     save->temporary = strdup(temporary.c_str());
-    const bool owned = !save->replaces || SafeSaveTakeOwner(fd, old);
-    save->stream = owned ? fdopen(fd, "w+b") : nullptr;
+    // A file that cannot keep its owner and group through a copy is rewritten in place, as
+    // a hard-linked file is; the copy, only read back then, stays its maker's alone.
+    if (save->replaces && !save->inPlace && !SafeSaveTakeOwner(fd, old))
+        save->inPlace = true;
+    save->stream = fdopen(fd, "w+b");
     if (!save->stream) {
         close(fd);
         unlink(save->temporary);
