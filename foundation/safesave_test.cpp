@@ -276,6 +276,36 @@ TEST_F(SafeSaveTest, NewFileSaveLeavesTheFileModeMaskAlone)
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
+// Relative links are read from the folder each link sits in, however many folders the chain
+// passes through; the links stay links and the copy never lands beside one of them.
+TEST_F(SafeSaveTest, ChainOfRelativeLinksThroughOtherFoldersSavesTheFileAtItsEnd)
+{
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b" / "c");
+    fs::rename(target, dir / "b" / "c" / "F.WLD");
+    fs::create_symlink("c/F.WLD", dir / "b" / "L2");
+    fs::create_symlink("../b/L2", dir / "a" / "L1");
+    fs::create_symlink("a/L1", dir / "L0.WLD");
+    // The same chain ending at a file still to be made.
+    fs::create_symlink("c/NEW.WLD", dir / "b" / "M2");
+    fs::create_symlink("../b/M2", dir / "a" / "M1");
+    for (const char* name : {"L0.WLD", "a/M1"}) {
+        SCOPED_TRACE(name);
+        SafeSave save;
+        ASSERT_TRUE(SafeSaveBegin(&save, (dir / name).c_str()));
+        EXPECT_TRUE(fs::equivalent(fs::path(save.temporary).parent_path(), dir / "b" / "c"));
+        std::fputs("new contents", save.stream);
+        EXPECT_TRUE(SafeSaveCommit(&save));
+    }
+    EXPECT_EQ(FileBytes(dir / "b" / "c" / "F.WLD"), "new contents");
+    EXPECT_EQ(FileBytes(dir / "b" / "c" / "NEW.WLD"), "new contents");
+    for (const char* link : {"L0.WLD", "a/L1", "b/L2", "a/M1", "b/M2"})
+        EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().rfind(kSafeSavePrefix, 0), 0u)
+            << "left behind: " << entry.path();
+}
+
 TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
 {
     SafeSave save;
