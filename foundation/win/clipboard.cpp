@@ -58,15 +58,6 @@ bool BlockReadText(HGLOBAL block, QByteArray* out)
     return true;
 }
 
-// Latin-1, one "?" for each character outside it (a pair of surrogates is one character).
-QByteArray ToLatin1(const QString& text)
-{
-    QByteArray out;
-    for (char32_t c : text.toUcs4())
-        out += c <= 0xFF ? char(c) : '?';
-    return out;
-}
-
 HGLOBAL BlockFromText(const QByteArray& bytes)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, DWORD(bytes.size() + 1));
@@ -138,7 +129,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
         s.fetched = HeldBlock{};
     HeldRelease(s.given);
     HeldRelease(s.fetched);
-    s.given = HeldBlock{data, QString::fromLatin1(bytes)};
+    s.given = HeldBlock{data, QString::fromUtf8(bytes)};
     desktop->setText(s.given.text);
     return data;
 }
@@ -156,7 +147,7 @@ HANDLE GetClipboardData(UINT format)
     // Another program's text has replaced whatever the clipboard held.
     HeldRelease(s.given);
     HeldRelease(s.fetched);
-    const HGLOBAL block = BlockFromText(ToLatin1(text));
+    const HGLOBAL block = BlockFromText(text.toUtf8());
     if (block)
         s.fetched = HeldBlock{block, text};
     return block;

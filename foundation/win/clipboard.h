@@ -2,14 +2,14 @@
 // program and others. Rules:
 // - One window at a time has the clipboard open (OpenClipboard ... CloseClipboard); emptying
 //   it and setting or getting data need it open. Whether text is there can be asked anytime.
-// - Plain text only: CF_TEXT, a movable global block (memory.h) holding 8-bit Latin-1 text
-//   ending in a zero. CF_OEMTEXT is the same text under another name (this platform has no
+// - Plain text only: CF_TEXT, a movable global block (memory.h) holding UTF-8 text ending in
+//   a zero, as every other text of the layer. CF_OEMTEXT is the same text under another name (this platform has no
 //   OEM character set). Line ends pass as they are, with no translation.
 // - SetClipboardData hands the block to the clipboard: the program neither frees nor uses it
 //   afterwards. GetClipboardData's block also belongs to the clipboard; the program may lock
 //   and read it until it closes the clipboard, and never frees it.
-// - Text that another program put on the desktop's clipboard arrives as Latin-1: every
-//   character outside it becomes one "?".
+// - Text that another program put on the desktop's clipboard arrives as its UTF-8 bytes;
+//   a byte of ours outside a UTF-8 sequence goes out as a replacement mark.
 #pragma once
 
 #include "foundation/win/window.h"

@@ -1,4 +1,4 @@
-// The clipboard: CF_TEXT to and from the desktop's clipboard, Latin-1 conversion, CF_OEMTEXT,
+// The clipboard: CF_TEXT to and from the desktop's clipboard, UTF-8 both ways, CF_OEMTEXT,
 // emptying, and the open/close discipline.
 #include "foundation/win/clipboard.h"
 #include "foundation/win/memory.h"
@@ -59,16 +59,16 @@ protected:
 
 TEST_F(ClipboardTest, TextGoesToTheDesktopAndComesBack)
 {
-    const std::string text = "Cube(a) & Large(b)\ncaf\xE9";
+    const std::string text = "Cube(a) & Large(b)\ncaf\xC3\xA9";
     PutText(text);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromLatin1(text.c_str()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(text.c_str()));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_OEMTEXT));
     EXPECT_EQ(ClipboardText(CF_TEXT), text);
     EXPECT_EQ(ClipboardText(CF_OEMTEXT), text);
 }
 
-TEST_F(ClipboardTest, DesktopTextArrivesAsLatin1)
+TEST_F(ClipboardTest, DesktopTextArrivesAsUtf8)
 {
     struct Case {
         const char* name;
@@ -78,11 +78,11 @@ TEST_F(ClipboardTest, DesktopTextArrivesAsLatin1)
     const Case cases[] = {
         {"ascii", QStringLiteral("Tet(a) | Dodec(b)"), "Tet(a) | Dodec(b)"},
         {"latin-1 letters", QString::fromUtf8("\xC3\x9C" "ber \xC3\xA9t\xC3\xA9"),
-         "\xDC" "ber \xE9t\xE9"},
-        {"logic signs outside latin-1", QString::fromUtf8("\xE2\x88\x80x \xE2\x88\x83y"),
-         "?x ?y"},
-        {"a character beyond 16 bits is one ?", QString::fromUtf8("a\xF0\x9F\x98\x80" "b"),
-         "a?b"},
+         "\xC3\x9C" "ber \xC3\xA9t\xC3\xA9"},
+        {"logic signs keep their own bytes", QString::fromUtf8("\xE2\x88\x80x \xE2\x88\x83y"),
+         "\xE2\x88\x80x \xE2\x88\x83y"},
+        {"a character beyond 16 bits", QString::fromUtf8("a\xF0\x9F\x98\x80" "b"),
+         "a\xF0\x9F\x98\x80" "b"},
         {"line breaks pass unchanged", QStringLiteral("a\nb\r\nc"), "a\nb\r\nc"},
         {"empty text", QString(), ""},
     };

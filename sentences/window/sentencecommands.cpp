@@ -61,7 +61,10 @@ bool CopyText(HWND hwnd, SentenceView* view)
     int x = 0;
     const int start = OffsetAtX(view, view->selFirstLine, view->selStartX, &x);
     const int end = OffsetAtX(view, view->selLastLine, view->selEndX, &x);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(end - start + 1));
+    const std::string copied =
+        SentenceClipboardText(ViewText(view, view->lines[view->selFirstLine].sentence) + start,
+                              end - start);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(copied.size() + 1));
     char* bytes = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
     if (bytes == nullptr) {
         if (block)
@@ -69,9 +72,7 @@ bool CopyText(HWND hwnd, SentenceView* view)
         MessageBox(0, kNoCopyMemory, "Error", MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
         return false;
     }
-    const char* text = ViewText(view, view->lines[view->selFirstLine].sentence);
-    std::memcpy(bytes, text + start, size_t(end - start));
-    bytes[end - start] = '\0';
+    std::memcpy(bytes, copied.c_str(), copied.size() + 1);
     GlobalUnlock(block);
     SentenceClipboardSet(nullptr);
     if (OpenClipboard(hwnd)) {

@@ -117,6 +117,17 @@ TEST_F(SentenceCommands, TextCopiedAfterSentencesIsWhatPasteInserts)
     EXPECT_LINES(w);
 }
 
+TEST_F(SentenceCommands, CopiedLettersBeyondAsciiReachTheDesktopAsUtf8)
+{
+    SetTexts(w, {"Tet(a) \xe9"});
+    SelectText(0, 8);
+    Command(w, CMD_COPY);
+    EXPECT_EQ(ClipboardText(), "Tet(a) \xC3\xA9");
+    Key(VK_END);
+    Command(w, CMD_PASTE);
+    EXPECT_EQ(Text(w, 0), "Tet(a) \xe9Tet(a) \xe9");
+}
+
 TEST_F(SentenceCommands, CutTextGoesToTheDesktopClipboardAndComesBack)
 {
     SetTexts(w, {"Cube(a) & Tet(b)"});
@@ -140,6 +151,14 @@ TEST_F(SentenceCommands, PastedDesktopTextLosesFormFeedsAndFoldsLineEnds)
     EXPECT_EQ(Text(w, 0), "Cube(a)\n&Tet(b)");
     EXPECT_EQ(Count(w), 1);
     EXPECT_EQ(V()->lineCount, 4);
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceCommands, LogicSignsFromAnotherProgramPasteAsTheirSpellings)
+{
+    PutOnClipboard("\xE2\x88\x80x Cube(x)");  // as the desktop holds it: UTF-8
+    Command(w, CMD_PASTE);
+    EXPECT_EQ(Text(w, 0), "@x Cube(x)");
     EXPECT_LINES(w);
 }
 

@@ -294,19 +294,75 @@ void SplitSentence(HWND hwnd, SentenceView* view)
     SentenceSetModified(hwnd);
 }
 
+namespace {
+
+// The next character of UTF-8 text, advancing p; a byte outside a sequence gives U+FFFD.
+char32_t Utf8Next(const unsigned char*& p)
+{
+    const unsigned char lead = *p++;
+    if (lead < 0x80)
+        return lead;
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0 || lead > 0xF4)
+        return 0xFFFD;
+    char32_t c = lead & (0x3F >> more);
+    for (; more > 0; --more) {
+        if ((*p & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    return c;
+}
+
+// The spelling of a logic sign as other programs write it, or 0.
+char LogicSpelling(char32_t c)
+{
+    switch (c) {
+    case 0x2200: return '@';  // for all
+    case 0x2203: return '?';  // there exists
+    case 0x2227: return '&';  // and
+    case 0x2228: return '|';  // or
+    case 0x00AC: return '~';  // not
+    case 0x2192: return '$';  // conditional
+    case 0x2194: return '%';  // biconditional
+    case 0x2260: return '#';  // not equal
+    default: return 0;
+    }
+}
+
+}  // namespace
+
 std::string SentencePasteText(const char* text)
 {
     std::string out;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto c = uint8_t(*p);
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != '\0') {
+        const char32_t c = Utf8Next(p);
         if (c == '\r') {
             out += '\n';
-            if (p[1] == '\n')
+            if (*p == '\n')
                 ++p;
         } else if (c == '\t') {
             out += ' ';
-        } else if (c == '\n' || (c >= 32 && c != 127)) {
+        } else if (const char spelling = LogicSpelling(c)) {
+            out += spelling;
+        } else if (c == '\n' || (c >= 32 && c < 127) || (c >= 0xA0 && c <= 0xFF)) {
             out += char(c);
+        }
+    }
+    return out;
+}
+
+std::string SentenceClipboardText(const char* text, int length)
+{
+    std::string out;
+    for (int i = 0; i < length; ++i) {
+        const auto c = uint8_t(text[i]);
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
         }
     }
     return out;

@@ -53,6 +53,13 @@ void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence);
 // Shift+Enter: the text from the caret on becomes a new sentence after the current one.
 void SplitSentence(HWND hwnd, SentenceView* view);
 
-// Pasted text as a sentence may hold it: CR LF and a lone CR become a line feed, a tab a
-// blank, and every other control character (form feed and NUL among them) is dropped.
+// Pasted text (the desktop's UTF-8) as a sentence may hold it: CR LF and a lone CR become a
+// line feed, a tab a blank, and every other control character (form feed and NUL among them)
+// is dropped. The logic signs as other programs write them (for-all, exists, and, or, not,
+// the arrows, not-equal) become their spellings; other letters up to U+00FF keep their one
+// byte; everything else, which no sentence can spell, is dropped rather than turned into a
+// sign of the language.
 std::string SentencePasteText(const char* text);
+// A sentence's bytes as the desktop's UTF-8 text for the clipboard: bytes above 0x7F are
+// the letters up to U+00FF that paste keeps, so a copied text pastes back byte for byte.
+std::string SentenceClipboardText(const char* text, int length);

@@ -444,11 +444,41 @@ TEST_F(SentenceTyping, ShortcutsForOtherWindowsAreHarmlessWithoutThem)
     EXPECT_EQ(Text(w, 0), "a");
 }
 
-TEST_F(SentenceTyping, PastedTextKeepsNoFormFeedAndFoldsLineEnds)
+TEST_F(SentenceTyping, PastedTextBecomesWhatASentenceCanSpell)
 {
-    EXPECT_EQ(SentencePasteText("a\r\nb\rc\nd"), "a\nb\nc\nd");
-    EXPECT_EQ(SentencePasteText("a\fb\tc\x01\x7f" "d"), "ab cd");
-    EXPECT_EQ(SentencePasteText("\xe9t\xe9"), "\xe9t\xe9");
+    struct Case {
+        const char* name;
+        const char* desktop;  // UTF-8, as the clipboard gives it
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"line ends fold to line feeds", "a\r\nb\rc\nd", "a\nb\nc\nd"},
+        {"form feed, controls and DEL go, a tab is a blank", "a\fb\tc\x01\x7f" "d", "ab cd"},
+        {"letters up to U+00FF keep one byte", "\xC3\xA9t\xC3\xA9", "\xe9t\xe9"},
+        // A glyph must never arrive as "?", which spells there-exists.
+        {"the logic signs become their spellings",
+         "\xE2\x88\x80x \xE2\x88\x83y (\xC2\xAC" "A(x) \xE2\x88\xA7 B \xE2\x88\xA8 C "
+         "\xE2\x86\x92 D \xE2\x86\x94 x \xE2\x89\xA0 y)",
+         "@x ?y (~A(x) & B | C $ D % x # y)"},
+        {"other characters are dropped", "a\xE2\x88\x88" "b\xF0\x9F\x98\x80" "c\xC2\x85", "abc"},
+        {"a byte outside a sequence is dropped", "a\xC3(b\xFF", "a(b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SentencePasteText(c.desktop), c.sentence);
+    }
+}
+
+TEST_F(SentenceTyping, CopiedTextPastesBackByteForByte)
+{
+    // Every byte paste keeps, but the not sign U+00AC, which pastes as its spelling "~".
+    std::string all;
+    for (int c = 32; c < 256; ++c)
+        if (c != 127 && (c < 0x80 || c >= 0xA0) && c != 0xAC)
+            all += char(c);
+    all += '\n';
+    const std::string copied = SentenceClipboardText(all.c_str(), int(all.size()));
+    EXPECT_EQ(SentencePasteText(copied.c_str()), all);
 }
 
 }  // namespace
