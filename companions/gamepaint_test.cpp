@@ -265,6 +265,60 @@ TEST_F(GamePaintTest, ALongTranscriptScrollsByLineAndPage)
     ExpectTranscriptSound(game);
 }
 
+// Settling a step of six formulas takes more lines away than the next step adds: the top
+// line comes back within range instead of leaving blank lines under the last one.
+TEST_F(GamePaintTest, AShorterTranscriptAfterOkKeepsTheTopLineWithinRange)
+{
+    const HWND game =
+        StartGame("Cube(a) | Tet(a) | Dodec(a) | Large(a) | Medium(a) | Cube(b)", 1);
+    TestKitSizeForClient(game, 0, 0, 500, 9 * GameMetrics.lineHeight);
+    TestKitRunUntilIdle();
+    GameDocument* doc = Doc(game);
+    ASSERT_EQ(doc->visibleLines, 6);
+    ClickOk(game);
+    ASSERT_EQ(State(game), 'b');
+    ASSERT_EQ(doc->lineCount, 12) << "no formula wraps";
+    ASSERT_EQ(doc->topLine, doc->lineCount - doc->visibleLines);
+    ClickFormula(game, 1);
+    ClickOk(game);
+    ASSERT_EQ(State(game), 'i');
+    EXPECT_LE(doc->topLine, std::max(0, doc->lineCount - doc->visibleLines));
+    EXPECT_EQ(GetScrollPos(doc->scrollBar, SB_CTL), doc->topLine);
+    // The last line is the last one shown, and a line up moves up by one.
+    const int top = doc->topLine;
+    RECT r{};
+    GetClientRect(doc->scrollBar, &r);
+    TestKitMouseClick(doc->scrollBar, 1, r.right / 2, 2);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(doc->topLine, top - 1);
+}
+
+// Back from a step of six formulas to one of a single formula does the same.
+TEST_F(GamePaintTest, AShorterTranscriptAfterBackKeepsTheTopLineWithinRange)
+{
+    const HWND game = StartGame(
+        "~(Tet(a) & Small(a) & Cube(b) & Large(b) & Tet(b) & Dodec(a))", 1);
+    TestKitSizeForClient(game, 0, 0, 500, 20 * GameMetrics.lineHeight);
+    TestKitRunUntilIdle();
+    GameDocument* doc = Doc(game);
+    ASSERT_EQ(doc->visibleLines, 13);
+    ClickOk(game);
+    ClickOk(game);
+    ASSERT_EQ(State(game), 'b');
+    ASSERT_EQ(Current(game).formulas.size(), 6u);
+    ASSERT_EQ(doc->lineCount, 15) << "no formula wraps";
+    ASSERT_EQ(doc->topLine, 2);
+    ClickBack(game);
+    ASSERT_EQ(State(game), 'a');
+    ASSERT_EQ(doc->lineCount, 7);
+    EXPECT_LE(doc->topLine, std::max(0, doc->lineCount - doc->visibleLines));
+    EXPECT_EQ(GetScrollPos(doc->scrollBar, SB_CTL), doc->topLine);
+    // What is painted moved with it: the first and the last separator where they belong.
+    for (int line : {0, 3, 6})
+        EXPECT_EQ(TestKitPixel(game, 5, LineMiddle(game, line)), kBlack) << line;
+    EXPECT_NE(TestKitPixel(game, 5, LineMiddle(game, 7)), kBlack) << "nothing below";
+}
+
 TEST_F(GamePaintTest, AResizeKeepsTheTopLineWithinRange)
 {
     const HWND game = StartGame("~~~~~~~~~~~~Tet(a)", 1);

@@ -143,14 +143,13 @@ int SquareAtPoint(const GameDocument* doc, int x, int y)
     return -1;
 }
 
-void ChooseFormulaAt(HWND hwnd, GameDocument* doc, int y)
+void ChooseFormula(HWND hwnd, GameDocument* doc, const TranscriptHit& hit)
 {
     const bool had = doc->formulaChosen != 0;
     const int oldFormula = doc->chosenFormula;
     const int oldFirst = doc->chosenFirstLine;
     const int oldLast = doc->chosenLastLine;
     doc->formulaChosen = 0;
-    const TranscriptHit hit = TranscriptFormulaAt(doc, y);
     if (hit.found) {
         doc->formulaChosen = 1;
         doc->chosenFormula = int16_t(hit.formula);
@@ -169,7 +168,8 @@ void ChooseFormulaAt(HWND hwnd, GameDocument* doc, int y)
     }
 }
 
-// Ctrl+digit: formula n - 1 of the current step, as a click on its first line.
+// Ctrl+digit: formula n - 1 of the current step, as a click on its first line would choose
+// it, also while that line is scrolled above the transcript.
 void ChooseFormulaNumber(HWND hwnd, GameDocument* doc, int number)
 {
     const auto& steps = doc->transcript->steps;
@@ -179,7 +179,7 @@ void ChooseFormulaNumber(HWND hwnd, GameDocument* doc, int number)
     for (int line = 0; line < doc->lineCount; ++line)
         if (lines[line].kind == 'd' && lines[line].step == doc->stepCount - 1 &&
             lines[line].formula == number - 1) {
-            ChooseFormulaAt(hwnd, doc, TranscriptLineY(doc, line));
+            ChooseFormula(hwnd, doc, TranscriptFormulaAtLine(doc, line));
             return;
         }
 }
@@ -282,7 +282,7 @@ LRESULT GameOnLButtonDown(HWND hwnd, GameDocument* doc, int x, int y)
     if (doc->pickingBlock)
         SelectSquare(hwnd, doc, SquareAtPoint(doc, x, y));
     else if (doc->choosingFormula)
-        ChooseFormulaAt(hwnd, doc, y);
+        ChooseFormula(hwnd, doc, TranscriptFormulaAt(doc, y));
     return 0;
 }
 

@@ -297,6 +297,34 @@ TEST_F(GamePlayTest, ChoosingAFormulaFollowsTheClicks)
     EXPECT_EQ(doc->chosenFormula, 1) << "nor does Ctrl+4";
 }
 
+// Ctrl+digit chooses by number: a formula whose lines are scrolled above the transcript is
+// chosen as one shown would be, while a click on the picture chooses nothing.
+TEST_F(GamePlayTest, CtrlDigitChoosesAFormulaScrolledAboveTheTranscript)
+{
+    const HWND game =
+        StartGame("Cube(a) | Tet(a) | Dodec(a) | Large(a) | Medium(a) | Cube(b)", 1);
+    TestKitSizeForClient(game, 0, 0, 500, 9 * GameMetrics.lineHeight);
+    TestKitRunUntilIdle();
+    ClickOk(game);
+    ASSERT_EQ(State(game), 'b');
+    const GameDocument* doc = Doc(game);
+    ASSERT_LT(FormulaLine(game, 0), doc->topLine) << "formula 1 lies above";
+    GameKey(game, '2', TESTKIT_CTRL);
+    ASSERT_EQ(doc->chosenFormula, 1);
+    GameKey(game, '1', TESTKIT_CTRL);
+    EXPECT_TRUE(doc->formulaChosen);
+    EXPECT_EQ(doc->chosenFormula, 0);
+    EXPECT_EQ(doc->chosenFirstLine, FormulaLine(game, 0));
+    EXPECT_TRUE(OkEnabled(game));
+    TestKitMouseClick(game, 1, 1, doc->viewHeight - 2);
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(doc->formulaChosen) << "a click on the picture";
+    EXPECT_FALSE(OkEnabled(game));
+    GameKey(game, '1', TESTKIT_CTRL);
+    ClickOk(game);
+    EXPECT_EQ(Settled(game, 1), "Cube(a)");
+}
+
 TEST_F(GamePlayTest, PickingABlockFollowsClicksAndCtrlH)
 {
     const HWND game = StartGame("@x Tet(x)", 0);

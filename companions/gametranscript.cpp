@@ -357,6 +357,10 @@ void TranscriptScroll(HWND hwnd, GameDocument* doc, int lines)
 
 void TranscriptMakeVisible(HWND hwnd, GameDocument* doc, int line)
 {
+    // A settled step of several formulas, or a step taken back, can leave fewer lines
+    // than the top line had room for: scroll back within range first.
+    if (doc->topLine > MaxTopLine(doc))
+        TranscriptScroll(hwnd, doc, MaxTopLine(doc) - doc->topLine);
     if (line <= doc->topLine)
         TranscriptScroll(hwnd, doc, line - 1 - doc->topLine);
     else if (line > doc->topLine + doc->visibleLines - 2)
@@ -422,12 +426,19 @@ void TranscriptPaint(HDC hdc, const GameDocument* doc, const RECT& update)
 
 TranscriptHit TranscriptFormulaAt(const GameDocument* doc, int y)
 {
-    const TranscriptHit none{false, 0, 0, 0};
     if (y < doc->viewHeight || doc->transcript == nullptr)
+        return TranscriptHit{false, 0, 0, 0};
+    return TranscriptFormulaAtLine(
+        doc, std::min((y - doc->viewHeight) / GameMetrics.lineHeight + doc->topLine,
+                      doc->lineCount - 1));
+}
+
+TranscriptHit TranscriptFormulaAtLine(const GameDocument* doc, int line)
+{
+    const TranscriptHit none{false, 0, 0, 0};
+    if (doc->transcript == nullptr || line < 0 || line >= doc->lineCount)
         return none;
     const auto& lines = doc->transcript->lines;
-    const int line = std::min((y - doc->viewHeight) / GameMetrics.lineHeight + doc->topLine,
-                              doc->lineCount - 1);
     const TranscriptLine& l = lines[line];
     if ((l.kind != 'd' && l.kind != 'e') || l.step != doc->stepCount - 1)
         return none;

@@ -72,8 +72,10 @@ struct TranscriptHit {
     int firstLine;
     int lastLine;
 };
-// The current step's formula under y, or none.
+// The current step's formula under y, or none; nothing above the transcript.
 TranscriptHit TranscriptFormulaAt(const GameDocument* doc, int y);
+// The current step's formula that holds the line, or none; wherever it is scrolled.
+TranscriptHit TranscriptFormulaAtLine(const GameDocument* doc, int line);
 void TranscriptInvert(HWND hwnd, const GameDocument* doc, int first, int last);
 
 // y of line L's top.

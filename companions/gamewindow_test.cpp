@@ -321,6 +321,27 @@ TEST_F(GameWindowBasics, PageKeysAndOtherKeysAreIgnored)
     EXPECT_EQ(Doc(game)->topLine, top);
     EXPECT_EQ(State(game), 'a');
     EXPECT_EQ(Doc(game)->stepCount, 1);
+
+    // In a transcript that could scroll either way, the Page keys still move nothing.
+    const HWND longer = StartGame("~~~~~~~~~~~~Tet(a)", 1);
+    TestKitSizeForClient(longer, 0, 0, 400, 330);
+    TestKitRunUntilIdle();
+    for (int k = 0; k < 20 && State(longer) != 'i'; ++k)
+        ClickOk(longer);
+    GameDocument* doc = Doc(longer);
+    ASSERT_GT(doc->lineCount - doc->visibleLines, 2 * doc->visibleLines);
+    SendMessage(longer, WM_VSCROLL, SB_PAGEUP, 0);
+    TestKitRunUntilIdle();
+    const int middle = doc->topLine;
+    ASSERT_GT(middle, 0);
+    ASSERT_LT(middle, doc->lineCount - doc->visibleLines);
+    for (UINT modifiers : {0u, UINT(TESTKIT_CTRL), UINT(TESTKIT_SHIFT)}) {
+        for (UINT key : {UINT(VK_NEXT), UINT(VK_PRIOR)}) {
+            SCOPED_TRACE(testing::Message() << "key " << key << " modifiers " << modifiers);
+            GameKey(longer, key, modifiers);
+            EXPECT_EQ(doc->topLine, middle);
+        }
+    }
 }
 
 TEST_F(GameWindowBasics, EnterPressesOkOnlyWhenItIsEnabled)

@@ -475,6 +475,37 @@ TEST_F(InspectorTest, KeysTypedIntoTheInspectorGoOn)
     EXPECT_EQ(Claims(), Word(0, 2, 2)) << "a plain w is no claim";
 }
 
+TEST_F(InspectorTest, ControlKeysTypedIntoTheInspectorGoToTheirWindows)
+{
+    const HWND game = NewGameWindow();
+    ClickInspector(INSPECTOR_WFF_YES);
+    ASSERT_EQ(GetFocus(), InspectorWnd);
+    StandInLog.clear();
+    auto keys = [](HWND window, WPARAM key) {
+        int count = 0;
+        for (const Received& r : StandInReceived(window, WM_KEYDOWN))
+            count += r.wParam == key;
+        return count;
+    };
+    Key('B', TESTKIT_CTRL | TESTKIT_SHIFT);
+    EXPECT_EQ(keys(game, 'B'), 0);
+    EXPECT_EQ(keys(sentence, 'B'), 1) << "Shift+Ctrl+B is the sentence window's";
+    // Ctrl+N and Ctrl+H reach the world window: a new Tet, then the next block selected.
+    World* world = reinterpret_cast<World*>(GetWindowLong(WorldWindows, DOC_MODEL));
+    const int before = WorldBlockCount(world);
+    Key('N', TESTKIT_CTRL);
+    EXPECT_EQ(WorldBlockCount(world), before + 1);
+    EXPECT_EQ(keys(sentence, 'N'), 0);
+    SendMessage(WorldWindows, WM_COMMAND, CMD_DROP_SELECTION, 0);
+    ASSERT_EQ(SelActive, 0);
+    SetFocus(InspectorWnd);
+    Pump();
+    ASSERT_EQ(GetFocus(), InspectorWnd);
+    Key('H', TESTKIT_CTRL);
+    EXPECT_EQ(SelActive, 1);
+    EXPECT_EQ(keys(sentence, 'H'), 0);
+}
+
 // Marks: a check for a right claim, an X for a wrong one, each only with the row above.
 class InspectorMarksTest : public InspectorTest {
 protected:

@@ -8,6 +8,7 @@
 #include "companions/toolwindow.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "sentences/window/sentenceview.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 
@@ -148,8 +149,14 @@ bool InspectorCurrentSentence(SentenceList** list, int* index)
     if (head == nullptr)
         return false;
     *list = head;
-    *index = head == shownList ? shownIndex : 0;
-    return *index < SentenceListCount(head);
+    // A sentence window's caret decides; the head may have changed without showing its
+    // sentence here (another sentence window closed while a world window was active).
+    SentenceViewLock lock(SentenceWindows);
+    if (lock.get() != nullptr)
+        *index = lock.get()->currentSentence;
+    else
+        *index = head == shownList ? shownIndex : 0;
+    return *index >= 0 && *index < SentenceListCount(head);
 }
 
 void InspectorForgetSentence()

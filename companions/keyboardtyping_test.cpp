@@ -234,6 +234,27 @@ TEST_F(KeyboardTypingTest, TheInspectorFollowsTheCaretAcrossSentencesAndWindows)
     EXPECT_EQ(Check(INSPECTOR_WFF_YES), 1u);
 }
 
+TEST_F(KeyboardTypingTest, ClaimsGoToTheHeadsCurrentSentenceAfterAnotherWindowCloses)
+{
+    const HWND w = WindowWith("Tet(a)", 0);
+    for (int k = 0; k < 2; ++k) {
+        TestKitKeyClick(VK_RETURN, TESTKIT_SHIFT);
+        TestKitType("Cube(b)");
+    }
+    Pump();
+    ASSERT_EQ(Current(w), 2);
+    const HWND other = WindowWith("Tet(c)", 0);
+    // The world window is active when the other sentence window goes, so no sentence
+    // window is activated and w becomes the head without showing its sentence again.
+    Activate(WorldWindows);
+    Discard(other);
+    ASSERT_EQ(SentenceWindows, w);
+    Key('W', TESTKIT_CTRL | TESTKIT_SHIFT);  // WFF? Yes, from the world window
+    const SentenceList* list = SentenceWindowList(w);
+    EXPECT_EQ(StatusGet(SentenceClaims(SentenceListGet(list, 2)), StatusWff), TruthYes);
+    EXPECT_EQ(SentenceClaims(SentenceListGet(list, 0)), kStatusUnknown);
+}
+
 TEST_F(KeyboardTypingTest, VerifyFromTheInspectorMarksTheSentence)
 {
     // The world holds one Tet.
