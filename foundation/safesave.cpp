@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +86,18 @@ bool SafeSaveMayWrite(const char* target, const struct stat& st)
 bool SafeSaveTakeOwner(int fd, const struct stat& old)
 {
     return fchown(fd, old.st_uid, old.st_gid) == 0 && fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// The old file's access list, when it has one, goes on the copy after the mode (which would
+// change it). False when the copy cannot take it.
+bool SafeSaveTakeAccessList(int fd, const char* target)
+{
+    constexpr char kAccessList[] = "system.posix_acl_access";
+    char list[4096];
+    const ssize_t size = lgetxattr(target, kAccessList, list, sizeof list);
+    if (size < 0)
+        return errno == ENODATA || errno == ENOTSUP;
+    return fsetxattr(fd, kAccessList, list, size_t(size), 0) == 0;
 }
 
 // Makes the hidden copy in `folder`, named by the save's prefix and six random letters. While
@@ -231,9 +244,10 @@ bool SafeSaveBegin(SafeSave* save, const char* path)
         return false;
     save->target = strdup(target.c_str());
     save->temporary = strdup(temporary.c_str());
-    // A file that cannot keep its owner and group through a copy is rewritten in place, as
-    // a hard-linked file is; the copy, only read back then, stays its maker's alone.
-    if (save->replaces && !save->inPlace && !SafeSaveTakeOwner(fd, old))
+    // A file that cannot keep its owner, group and access list through a copy is rewritten
+    // in place, as a hard-linked file is; the copy, only read back then, stays its maker's.
+    if (save->replaces && !save->inPlace &&
+        !(SafeSaveTakeOwner(fd, old) && SafeSaveTakeAccessList(fd, save->target)))
         save->inPlace = true;
     save->stream = fdopen(fd, "w+b");
     if (!save->stream) {

@@ -2,10 +2,10 @@
 // The document is written to a short hidden temporary file beside the file it replaces (the
 // final file, when the path is a symbolic link), flushed to the disk, and only then put in
 // place. A write that fails at any point leaves the old file whole and removes the copy.
-// - The file replaced keeps its mode, owner and group, and its other names: a file with
-//   several hard links, one whose owner or group the copy may not take (another user's
-//   file), or one that may not be replaced by renaming (in a sticky folder), is rewritten in
-//   place, and only once the complete copy is on the disk.
+// - The file replaced keeps its mode, owner, group and access list, and its other names: a
+//   file with several hard links, one whose owner, group or list the copy may not take
+//   (another user's file), or one that may not be replaced by renaming (in a sticky folder),
+//   is rewritten in place, and only once the complete copy is on the disk.
 // - Refused before anything is written: a file that is not a regular file, one the user may
 //   not write, and one without any write bit (the user marked it read-only; for root too).
 // - After the rename the folder is flushed as well, so the saved file survives a power cut.

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -304,6 +305,36 @@ TEST_F(SafeSaveTest, ChainOfRelativeLinksThroughOtherFoldersSavesTheFileAtItsEnd
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
         EXPECT_NE(entry.path().filename().string().rfind(kSafeSavePrefix, 0), 0u)
             << "left behind: " << entry.path();
+}
+
+// An access list the user gave the file (here: another user may write it too) stays on it.
+TEST_F(SafeSaveTest, AccessListOfTheFileIsKept)
+{
+    // The list in the system's own layout: version 2, then tag, permissions, id per entry.
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    struct {
+        uint32_t version = 2;
+        Entry entries[5] = {{0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u},
+                            {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+    } list;
+    constexpr char kName[] = "system.posix_acl_access";
+    if (setxattr(target.c_str(), kName, &list, sizeof list, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no access lists";
+    std::string before(sizeof list, '\0');
+    ASSERT_EQ(getxattr(target.c_str(), kName, before.data(), before.size()),
+              ssize_t(before.size()));
+    SafeSave save;
+    ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
+    std::fputs("new contents", save.stream);
+    ASSERT_TRUE(SafeSaveCommit(&save));
+    EXPECT_EQ(FileBytes(target), "new contents");
+    std::string after(sizeof list, '\0');
+    EXPECT_EQ(getxattr(target.c_str(), kName, after.data(), after.size()),
+              ssize_t(after.size()));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
