@@ -8,19 +8,8 @@
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceselect.h"
 #include "sentences/window/sentenceview.h"
-#include "shell/app.h"
 #include "shell/children.h"
-
-namespace {
-
-void FileMessage(LPCSTR format, LPCSTR path, UINT icon)
-{
-    char text[kDocPathSize + 64];
-    wsprintf(text, format, path);
-    MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon);
-}
-
-}  // namespace
+#include "shell/docmessage.h"
 
 BOOL SentenceFileRead(HWND hwnd, LPCSTR path)
 {
@@ -28,20 +17,18 @@ BOOL SentenceFileRead(HWND hwnd, LPCSTR path)
     // FIFO, a device or a folder is refused at once instead of waiting in the open.
     FILE* stream = DocFileOpen(path);
     if (stream == nullptr) {
-        FileMessage(kSentenceFileMessages.cannotOpen, path, MB_ICONSTOP);
+        DocPathMessage(kSentenceFileMessages.cannotOpen, path, MB_ICONSTOP);
         return FALSE;
     }
     SentenceList* list = SentenceWindowList(hwnd);
     const int result = list ? SentenceListRead(list, stream) : 1;
     std::fclose(stream);
     if (result != 0) {
-        MessageBox(0, kSentenceFileMessages.notSentenceFile, APP_CAPTION,
-                   MB_TASKMODAL | MB_ICONSTOP);
+        DocMessage(kSentenceFileMessages.notSentenceFile, MB_ICONSTOP);
         return FALSE;
     }
     if (SentenceListCount(list) == 0) {
-        MessageBox(0, kSentenceFileMessages.noSentences, APP_CAPTION,
-                   MB_TASKMODAL | MB_ICONSTOP);
+        DocMessage(kSentenceFileMessages.noSentences, MB_ICONSTOP);
         return FALSE;
     }
     {
@@ -70,18 +57,9 @@ BOOL SentenceFileSave(HWND hwnd)
 {
     char path[kDocPathSize];
     GetWindowText(hwnd, path, kDocPathSize);
-    switch (SentenceListSaveToPath(SentenceWindowList(hwnd), path)) {
-    case SentenceSaveResult::Ok:
-        return TRUE;
-    case SentenceSaveResult::CannotCreate:
-        FileMessage(kSentenceFileMessages.saveFailed, path, MB_ICONSTOP);
-        return FALSE;
-    case SentenceSaveResult::WriteFailed:
-        MessageBox(0, kSentenceFileMessages.writeError, APP_CAPTION,
-                   MB_TASKMODAL | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    return FALSE;
+    return DocSaveReport(SentenceListSaveToPath(SentenceWindowList(hwnd), path),
+                         path, {kSentenceFileMessages.saveFailed,
+                                kSentenceFileMessages.writeError});
 }
 
 BOOL SentenceWindowIsEmpty(HWND hwnd)

@@ -3,21 +3,13 @@
 #include <cstdio>
 
 #include "foundation/docfile.h"
-#include "foundation/win/msgbox.h"
-#include "shell/app.h"
 #include "shell/children.h"
+#include "shell/docmessage.h"
 #include "world/window/worlddata.h"
 #include "world/worldfile.h"
 #include "resources/ids.h"
 
 namespace {
-
-void WorldFileMessage(LPCSTR format, LPCSTR path, UINT icon)
-{
-    char text[kDocPathSize + 64];
-    wsprintf(text, format, path);
-    MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon);
-}
 
 // The board mirror and the letter table from the blocks just read.
 void WorldViewFromWorld(WorldView* view, World* world)
@@ -47,14 +39,14 @@ BOOL WorldFileRead(HWND hwnd, LPCSTR name)
     // FIFO, a device or a folder is refused at once instead of waiting in the open.
     FILE* stream = DocFileOpen(name);
     if (stream == nullptr) {
-        WorldFileMessage(kWorldFileMessages.cannotOpen, name, MB_ICONSTOP);
+        DocPathMessage(kWorldFileMessages.cannotOpen, name, MB_ICONSTOP);
         return FALSE;
     }
     World* world = WorldWindowWorld(hwnd);
     const int result = WorldRead(world, stream);
     std::fclose(stream);
     if (result != 0) {
-        MessageBox(0, kWorldFileMessages.notWorldFile, APP_CAPTION, MB_TASKMODAL | MB_ICONSTOP);
+        DocMessage(kWorldFileMessages.notWorldFile, MB_ICONSTOP);
         return FALSE;
     }
     {
@@ -70,16 +62,6 @@ BOOL WorldFileSave(HWND hwnd)
 {
     char path[kDocPathSize];
     GetWindowText(hwnd, path, kDocPathSize);
-    switch (WorldSaveToPath(WorldWindowWorld(hwnd), path)) {
-    case WorldSaveResult::Ok:
-        return TRUE;
-    case WorldSaveResult::CannotCreate:
-        WorldFileMessage(kWorldFileMessages.saveFailed, path, MB_ICONSTOP);
-        return FALSE;
-    case WorldSaveResult::WriteFailed:
-        MessageBox(0, kWorldFileMessages.writeError, APP_CAPTION,
-                   MB_TASKMODAL | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    return FALSE;
+    return DocSaveReport(WorldSaveToPath(WorldWindowWorld(hwnd), path), path,
+                         {kWorldFileMessages.saveFailed, kWorldFileMessages.writeError});
 }
