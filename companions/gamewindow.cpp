@@ -18,6 +18,7 @@
 #include "sentences/window/sentenceview.h"
 #include "shell/app.h"
 #include "shell/children.h"
+#include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
 #include "world/world.h"
@@ -270,33 +271,6 @@ LRESULT GameOnCommand(HWND hwnd, GameDocument* doc, WPARAM command)
     }
 }
 
-// The world palette into a window DC; the number of system entries that changed.
-UINT GameRealizePalette(HWND hwnd, bool updateColours)
-{
-    HDC hdc = GetDC(hwnd);
-    SelectPalette(hdc, WorldPalette(), FALSE);
-    const UINT changed = RealizePalette(hdc);
-    if (changed > 0 && updateColours)
-        UpdateColors(hdc);
-    ReleaseDC(hwnd, hdc);
-    return changed;
-}
-
-LRESULT GameOnQueryNewPalette(HWND hwnd)
-{
-    if (!PaletteDevice || WorldPalette() == 0 || GameRealizePalette(hwnd, false) == 0)
-        return 0;
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return 1;
-}
-
-LRESULT GameOnPaletteChanged(HWND hwnd, WPARAM changer, LPARAM lParam)
-{
-    if (changer != hwnd && PaletteDevice && WorldPalette() != 0)
-        GameRealizePalette(hwnd, true);
-    return DefMDIChildProc(hwnd, WM_PALETTECHANGED, changer, lParam);
-}
-
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
@@ -403,8 +377,8 @@ LRESULT GAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: return GameOnDestroy(hwnd);
     case WM_PAINT: GamePaint(hwnd); return 0;
     case WM_CLOSE: return GameOnClose(hwnd);
-    case WM_QUERYNEWPALETTE: return GameOnQueryNewPalette(hwnd);
-    case WM_PALETTECHANGED: return GameOnPaletteChanged(hwnd, wParam, lParam);
+    case WM_QUERYNEWPALETTE: return DocOnQueryNewPalette(hwnd, WorldPalette());
+    case WM_PALETTECHANGED: return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
     default: break;
     }
     switch (message) {

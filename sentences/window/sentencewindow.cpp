@@ -18,6 +18,7 @@
 #include "sentences/window/sentenceverify.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
+#include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "shell/frame.h"
 #include "shell/windowkinds.h"
@@ -219,33 +220,6 @@ LRESULT SentenceOnWorldChanged(HWND hwnd, SentenceView* view)
     return 0;
 }
 
-// The program's palette into a window DC; the number of system entries that changed.
-UINT SentenceRealizePalette(HWND hwnd, bool updateColours)
-{
-    HDC hdc = GetDC(hwnd);
-    SelectPalette(hdc, WorldPalette(), FALSE);
-    const UINT changed = RealizePalette(hdc);
-    if (changed > 0 && updateColours)
-        UpdateColors(hdc);
-    ReleaseDC(hwnd, hdc);
-    return changed;
-}
-
-LRESULT SentenceOnQueryNewPalette(HWND hwnd)
-{
-    if (!PaletteDevice || WorldPalette() == 0 || SentenceRealizePalette(hwnd, false) == 0)
-        return 0;
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return 1;
-}
-
-LRESULT SentenceOnPaletteChanged(HWND hwnd, WPARAM changer, LPARAM lParam)
-{
-    if (HWND(changer) != hwnd && PaletteDevice && WorldPalette() != 0)
-        SentenceRealizePalette(hwnd, true);
-    return DefMDIChildProc(hwnd, WM_PALETTECHANGED, changer, lParam);
-}
-
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
@@ -366,8 +340,8 @@ LRESULT SWSENTENCEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
     case WM_QUERYENDSESSION: return SentenceOnClose(hwnd, message, wParam, lParam);
     case WM_KILLFOCUS: return SentenceOnKillFocus(hwnd, wParam, lParam);
-    case WM_QUERYNEWPALETTE: return SentenceOnQueryNewPalette(hwnd);
-    case WM_PALETTECHANGED: return SentenceOnPaletteChanged(hwnd, wParam, lParam);
+    case WM_QUERYNEWPALETTE: return DocOnQueryNewPalette(hwnd, WorldPalette());
+    case WM_PALETTECHANGED: return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
     default: break;
     }
     SentenceViewLock lock(hwnd);

@@ -7,6 +7,7 @@
 #include "resources/menu.h"
 #include "sentences/registries.h"
 #include "shell/app.h"
+#include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "shell/frame.h"
 #include "world/viewgeom.h"
@@ -150,35 +151,6 @@ LRESULT WorldOnMdiActivate(HWND hwnd, const WorldView* view, bool activated)
     return 0;
 }
 
-// The world palette into a window DC; the number of system entries that changed.
-UINT WorldRealizePalette(HWND hwnd, bool updateColours)
-{
-    HDC hdc = GetDC(hwnd);
-    SelectPalette(hdc, WorldPalette(), FALSE);
-    UINT changed = RealizePalette(hdc);
-    if (changed > 0 && updateColours)
-        UpdateColors(hdc);
-    ReleaseDC(hwnd, hdc);
-    return changed;
-}
-
-LRESULT WorldOnQueryNewPalette(HWND hwnd)
-{
-    if (!PaletteDevice || WorldPalette() == 0)
-        return 0;
-    if (WorldRealizePalette(hwnd, false) == 0)
-        return 0;
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return 1;
-}
-
-LRESULT WorldOnPaletteChanged(HWND hwnd, WPARAM changer, LPARAM lParam)
-{
-    if (changer != hwnd && PaletteDevice && WorldPalette() != 0)
-        WorldRealizePalette(hwnd, true);
-    return DefMDIChildProc(hwnd, WM_PALETTECHANGED, changer, lParam);
-}
-
 LRESULT WorldOnChar(HWND hwnd, WPARAM character, LPARAM lParam)
 {
     if (WindowListHasMembers(SentenceWindows))
@@ -290,9 +262,9 @@ LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         return WorldOnLButtonDblClk();
     case WM_QUERYNEWPALETTE:
-        return WorldOnQueryNewPalette(hwnd);
+        return DocOnQueryNewPalette(hwnd, WorldPalette());
     case WM_PALETTECHANGED:
-        return WorldOnPaletteChanged(hwnd, wParam, lParam);
+        return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
     case WM_LBUTTONDOWN:
         return WorldOnLButtonDown(hwnd, wParam, MouseX(lParam), MouseY(lParam));
     case WM_MOUSEMOVE:
