@@ -18,6 +18,7 @@
 #include "sentences/window/sentenceview.h"
 #include "shell/app.h"
 #include "shell/children.h"
+#include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
@@ -226,10 +227,7 @@ LRESULT GameOnSize(HWND hwnd, GameDocLock& lock, WPARAM kind, int width, int hei
 
 LRESULT GameOnClose(HWND hwnd)
 {
-    HWND client = GetParent(hwnd);
-    if (IsZoomed(hwnd))
-        SendMessage(client, WM_MDIRESTORE, hwnd, 0);
-    SendMessage(client, WM_MDIDESTROY, hwnd, 0);
+    DocWindowDestroy(hwnd);
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "sentences/window/sentenceverify.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
+#include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "shell/frame.h"
@@ -184,10 +185,7 @@ LRESULT SentenceOnClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!ConfirmCloseDocument(hwnd, FALSE))
         return 0;
     if (message == WM_CLOSE) {
-        HWND client = GetParent(hwnd);
-        if (IsZoomed(hwnd))
-            SendMessage(client, WM_MDIRESTORE, hwnd, 0);
-        SendMessage(client, WM_MDIDESTROY, hwnd, 0);
+        DocWindowDestroy(hwnd);
         return 0;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);

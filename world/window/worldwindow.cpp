@@ -7,6 +7,7 @@
 #include "resources/menu.h"
 #include "sentences/registries.h"
 #include "shell/app.h"
+#include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "shell/frame.h"
@@ -124,10 +125,7 @@ LRESULT WorldOnClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!ConfirmCloseDocument(hwnd, TRUE))
         return 0;
     if (message == WM_CLOSE) {
-        HWND client = GetParent(hwnd);
-        if (IsZoomed(hwnd))
-            SendMessage(client, WM_MDIRESTORE, hwnd, 0);
-        SendMessage(client, WM_MDIDESTROY, hwnd, 0);
+        DocWindowDestroy(hwnd);
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
