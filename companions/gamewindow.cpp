@@ -18,6 +18,7 @@
 #include "sentences/window/sentenceview.h"
 #include "shell/app.h"
 #include "shell/children.h"
+#include "shell/docclass.h"
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
@@ -322,16 +323,9 @@ BOOL RegisterGameClass(HINSTANCE instance)
     GameMetrics.scrollWidth = int16_t(GetSystemMetrics(SM_CXVSCROLL));
     if (GameMetrics.framePen == 0)
         return FALSE;
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = GAMEWNDPROC;
-    wc.cbWndExtra = DOC_EXTRA_BYTES;
-    wc.hInstance = instance;
-    wc.hIcon = WindowKindIcon(instance, GameWindowKind);
-    wc.hCursor = 0;  // the arrow, or the cross over a block to pick, set on each move
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = GAME_CLASS;
-    return RegisterClass(&wc);
+    // The cursor: the arrow, or the cross over a block to pick, set on each move.
+    return DocClassRegister(instance, GameWindowKind, GAMEWNDPROC, CS_HREDRAW | CS_VREDRAW,
+                            GetSysColorBrush(COLOR_WINDOW));
 }
 
 void GameClassCleanup()

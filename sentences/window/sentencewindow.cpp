@@ -18,6 +18,7 @@
 #include "sentences/window/sentenceverify.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
+#include "shell/docclass.h"
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
@@ -300,16 +301,8 @@ BOOL RegisterSentenceClass(HINSTANCE instance)
     c->scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
     SymbolTableInit();
     SentenceRegistriesInit();
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = SWSENTENCEWNDPROC;
-    wc.cbWndExtra = DOC_EXTRA_BYTES;
-    wc.hInstance = instance;
-    wc.hIcon = WindowKindIcon(instance, SentenceWindowKind);
-    wc.hCursor = 0;
-    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    wc.lpszClassName = SENTENCE_CLASS;
-    return RegisterClass(&wc);
+    return DocClassRegister(instance, SentenceWindowKind, SWSENTENCEWNDPROC,
+                            CS_HREDRAW | CS_VREDRAW, GetSysColorBrush(COLOR_WINDOW));
 }
 
 void SentenceClassCleanup()

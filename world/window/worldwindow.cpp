@@ -7,6 +7,7 @@
 #include "resources/menu.h"
 #include "sentences/registries.h"
 #include "shell/app.h"
+#include "shell/docclass.h"
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
@@ -186,16 +187,8 @@ BOOL RegisterWorldClass(HINSTANCE instance)
     DeleteFaceColours();
     if (!CreateFaceColours())
         return FALSE;
-    WNDCLASS wc{};
-    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = WORLDWNDPROC;
-    wc.cbWndExtra = DOC_EXTRA_BYTES;
-    wc.hInstance = instance;
-    wc.hIcon = WindowKindIcon(instance, WorldWindowKind);
-    wc.hCursor = 0;
-    wc.hbrBackground = GetStockObject(BLACK_BRUSH);
-    wc.lpszClassName = WORLD_CLASS;
-    return RegisterClass(&wc);
+    return DocClassRegister(instance, WorldWindowKind, WORLDWNDPROC,
+                            CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, GetStockObject(BLACK_BRUSH));
 }
 
 void WorldTellSentenceWindow(UINT message)
