@@ -16,8 +16,10 @@
 #include "resources/resources.h"
 #include "resources/ids.h"
 #include "shell/app.h"
+#include "shell/benchtesting.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "world/window/worldbench.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldkind.h"
 #include "world/window/worldwindow.h"
@@ -27,32 +29,12 @@ namespace {
 constexpr int kUsableWidth = 1920;
 constexpr int kUsableHeight = 1000;
 
-struct BenchBlock {
-    int col;
-    int row;
-    int16_t shape;
-    int16_t size;
-    const char* names;
-};
-
-constexpr BenchBlock kBlocks[] = {
-    {0, 0, kShapeCube, kSizeLarge, "a"},  {3, 0, kShapeTet, kSizeLarge, "b"},
-    {6, 0, kShapeDodec, kSizeLarge, "c"}, {0, 3, kShapeDodec, kSizeMedium, "d"},
-    {1, 3, kShapeTet, kSizeSmall, ""},    {3, 3, kShapeCube, kSizeMedium, "e"},
-    {4, 3, kShapeDodec, kSizeSmall, ""},  {6, 4, kShapeTet, kSizeLarge, "f"},
-    {0, 6, kShapeCube, kSizeSmall, ""},   {2, 6, kShapeDodec, kSizeMedium, ""},
-    {3, 7, kShapeTet, kSizeMedium, ""},   {5, 7, kShapeCube, kSizeSmall, ""},
-};
-
 const WindowKind kKinds[] = {WorldWindowKind, GameWindowKind};
 
 // A frame with one world window of twelve blocks, the fonts and the kinds of the program.
 bool StartWorld()
 {
-    TestKitReset();
-    AppStateReset();
-    PaletteDevice = 1;
-    AppInstance = INSTANCE_THIS;
+    BenchStateReset();
     static const bool registered = [] {
         SymbolTableInit();
         return ResourcesRegister() && RegisterWorldClass(INSTANCE_THIS) &&
@@ -70,37 +52,11 @@ bool StartWorld()
     TextFont = textFont;
     SymbolFont = symbolFont;
     UsableArea = RECT{0, 0, kUsableWidth, kUsableHeight};
-    HWND frame = TestKitStartFrame();
-    MoveWindow(frame, 0, 0, kUsableWidth + 100, kUsableHeight + 150, TRUE);
-    FrameWnd = frame;
-    MdiClientWnd = TestKitMdiClient();
+    BenchFrameStart(kUsableWidth + 100, kUsableHeight + 150);
     const HWND w = CreateWorldWindow(nullptr);
     if (w == 0)
         return false;
-    World* world = WorldWindowWorld(w);
-    {
-        WorldViewLock lock(w);
-        WorldView* view = lock.get();
-        for (const BenchBlock& b : kBlocks) {
-            Block* block = BlockCreate();
-            BlockSetShape(block, b.shape);
-            BlockSetSize(block, b.size);
-            BlockSetPosition(block, Square{int8_t(b.col), int8_t(b.row)});
-            BlockSetNames(block, b.names);
-            WorldAddBlock(world, block);
-            SquareView& sq = view->squares[b.row * 8 + b.col];
-            sq.shape = b.shape;
-            sq.size = b.size;
-            sq.block = block;
-            for (const char* n = b.names; *n != '\0'; ++n) {
-                sq.nameFlags[*n - 'a'] = 1;
-                view->nameSquare[*n - 'a'] = int16_t(b.row * 8 + b.col);
-            }
-            ++view->blockCount;
-        }
-    }
-    SendMessage(w, WM_COMMAND, CMD_WORLD_LOADED, 0);
-    TestKitRunUntilIdle();
+    WorldBenchFill(w);
     return true;
 }
 
@@ -172,18 +128,6 @@ void BM_GameMoveDepth4(benchmark::State& state)
 }
 BENCHMARK(BM_GameMoveDepth4)->Unit(benchmark::kMicrosecond);
 
-int BenchMain(HINSTANCE, HINSTANCE, LPCSTR, int)
-{
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    return WinRunProgram(argc, argv, "vornix-gamewindow-bench", BenchMain);
-}
+int main(int argc, char** argv) { return BenchMain(argc, argv, "vornix-gamewindow-bench"); }

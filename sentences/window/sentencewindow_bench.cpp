@@ -17,6 +17,7 @@
 #include "sentences/window/sentenceview.h"
 #include "sentences/window/sentencewindow.h"
 #include "shell/app.h"
+#include "shell/benchtesting.h"
 #include "shell/docwindows.h"
 #include "shell/startup.h"
 #include "shell/windowkinds.h"
@@ -98,10 +99,7 @@ HWND SentenceWindowOf99()
         WorldDestroy(bench.model);
         bench.model = nullptr;
     }
-    TestKitReset();
-    AppStateReset();
-    AppInstance = INSTANCE_THIS;
-    PaletteDevice = 1;
+    BenchStateReset();
     UsableArea = {0, 0, kWidth, kHeight};
     static const bool registered = ResourcesRegister() &&
                                    TestKitRegisterClass("BenchWorld", DefWindowProc, 0,
@@ -110,10 +108,7 @@ HWND SentenceWindowOf99()
     if (!registered)
         return 0;
     FontsCreate();
-    HWND frame = TestKitStartFrame();
-    MoveWindow(frame, 0, 0, kWidth + 200, kHeight + 200, TRUE);
-    FrameWnd = frame;
-    MdiClientWnd = TestKitMdiClient();
+    BenchFrameStart(kWidth + 200, kHeight + 200);
     WorldOf12(&bench);
     HWND w = TestKitCreateChild(SENTENCE_CLASS, "BENCH.SEN", 0, 0, kWidth + 40, kHeight + 60);
     TestKitSizeForClient(w, 0, 0, kWidth, kHeight);
@@ -288,18 +283,6 @@ void BM_VerifyAll(benchmark::State& state)
 }
 BENCHMARK(BM_VerifyAll)->Unit(benchmark::kMillisecond);
 
-int BenchMain(HINSTANCE, HINSTANCE, LPCSTR, int)
-{
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    return WinRunProgram(argc, argv, "vornix-sentencewindow-bench", BenchMain);
-}
+int main(int argc, char** argv) { return BenchMain(argc, argv, "vornix-sentencewindow-bench"); }

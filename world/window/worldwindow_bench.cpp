@@ -11,7 +11,9 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
+#include "shell/benchtesting.h"
 #include "world/viewgeom.h"
+#include "world/window/worldbench.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldwindow.h"
 
@@ -20,64 +22,16 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-struct BenchBlock {
-    int col;
-    int row;
-    int16_t shape;
-    int16_t size;
-    const char* names;
-};
-
-// Twelve blocks of every shape and size, as many Large ones as the rules let stand.
-constexpr BenchBlock kBlocks[] = {
-    {0, 0, kShapeCube, kSizeLarge, "a"},  {3, 0, kShapeTet, kSizeLarge, "b"},
-    {6, 0, kShapeDodec, kSizeLarge, "c"}, {0, 3, kShapeDodec, kSizeMedium, "d"},
-    {1, 3, kShapeTet, kSizeSmall, ""},    {3, 3, kShapeCube, kSizeMedium, "e"},
-    {4, 3, kShapeDodec, kSizeSmall, ""},  {6, 4, kShapeTet, kSizeLarge, "f"},
-    {0, 6, kShapeCube, kSizeSmall, ""},   {2, 6, kShapeDodec, kSizeMedium, ""},
-    {3, 7, kShapeTet, kSizeMedium, ""},   {5, 7, kShapeCube, kSizeSmall, ""},
-};
-
 HWND WorldWindowOf12()
 {
-    TestKitReset();
-    AppStateReset();
-    PaletteDevice = 1;
-    AppInstance = INSTANCE_THIS;
+    BenchStateReset();
     static const bool registered = ResourcesRegister() && RegisterWorldClass(INSTANCE_THIS);
     if (!registered)
         return 0;
-    HWND frame = TestKitStartFrame();
-    MoveWindow(frame, 0, 0, kWidth + 200, kHeight + 200, TRUE);
-    FrameWnd = frame;
-    MdiClientWnd = TestKitMdiClient();
+    BenchFrameStart(kWidth + 200, kHeight + 200);
     HWND w = TestKitCreateChild(WORLD_CLASS, "BENCH.WLD", 0, 0, kWidth + 40, kHeight + 60);
     TestKitSizeForClient(w, 0, 0, kWidth, kHeight);
-    World* world = WorldWindowWorld(w);
-    {
-        WorldViewLock lock(w);
-        WorldView* view = lock.get();
-        for (const BenchBlock& b : kBlocks) {
-            Block* block = BlockCreate();
-            BlockSetShape(block, b.shape);
-            BlockSetSize(block, b.size);
-            const int number = SquareNumber(::Square{int8_t(b.col), int8_t(b.row)});
-            BlockSetPosition(block, Square{int8_t(b.col), int8_t(b.row)});
-            BlockSetNames(block, b.names);
-            WorldAddBlock(world, block);
-            SquareView& sq = view->squares[number];
-            sq.shape = b.shape;
-            sq.size = b.size;
-            sq.block = block;
-            for (const char* n = b.names; *n != '\0'; ++n) {
-                sq.nameFlags[*n - 'a'] = 1;
-                view->nameSquare[*n - 'a'] = int16_t(number);
-            }
-            ++view->blockCount;
-        }
-    }
-    SendMessage(w, WM_COMMAND, CMD_WORLD_LOADED, 0);
-    TestKitRunUntilIdle();
+    WorldBenchFill(w);
     return w;
 }
 
@@ -166,18 +120,6 @@ void BM_DragAcrossBoard(benchmark::State& state)
 }
 BENCHMARK(BM_DragAcrossBoard)->Unit(benchmark::kMillisecond);
 
-int BenchMain(HINSTANCE, HINSTANCE, LPCSTR, int)
-{
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    return WinRunProgram(argc, argv, "vornix-worldwindow-bench", BenchMain);
-}
+int main(int argc, char** argv) { return BenchMain(argc, argv, "vornix-worldwindow-bench"); }
