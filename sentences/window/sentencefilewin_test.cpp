@@ -24,6 +24,7 @@
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "shell/savecasetesting.h"
 #include "shell/windowkinds.h"
 
 namespace {
@@ -186,61 +187,23 @@ TEST_F(SentenceFiles, AWriteThatFailsKeepsTheOldFileWholeAndTheWindowModified)
     EXPECT_EQ(FileBytes(path), old);
 }
 
-// The window's Save over every kind of file the document save meets, as the world window's:
-// the message (or none), the window still modified after a failure, the files as the table
-// expects them. Under root the ordinary user's cases save with that user's ids.
+// The window's Save over every kind of file the document save meets, as the world window's.
 TEST_F(SentenceFiles, SaveMeetsEveryKindOfFileAsTheDocumentSaveDoes)
 {
-    using namespace savecases;
-    TestUser user;
-    if (!TestOrdinaryUser(&user))
-        GTEST_SKIP() << "running as root, and there is no user nobody to save as";
-    const TestUser root = {0, 0};
-    std::vector<SaveCase> cases = SaveCasesOfAnOrdinaryUser();
-    if (TestRunsAsRoot()) {
-        for (const SaveCase& c : SaveCasesWithASecondUser())
-            cases.push_back(c);
-    } else {
-        std::printf("[   NOTE   ] the cases of root and of a second user's files need root\n");
-    }
-    SaveScene scene;
-    scene.Begin();
-    for (const SaveCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        scene.Clear(user);
-        const TestUser saver = c.rootSaves ? root : user;
-        const TestUser other = c.rootSaves ? user : TestRunsAsRoot() ? root : user;
-        const fs::path path = c.setup(&scene, c.rootSaves ? other : saver);
-        if (path.string().size() >= kDocPathSize) {
-            std::printf("[   NOTE   ] %s: longer than a window title holds\n", c.what);
-            continue;
-        }
-        HWND w = NewSentenceWindow(path.c_str());
-        SetTexts(w, {"Cube(a)", "Tet(b)"});
-        SetWindowWord(w, DOC_UNTITLED, 0);
-        SetWindowWord(w, DOC_MODIFIED, 1);
-        const std::string newContents = "4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\fTet(b)\f";
-        boxes.clear();
-        {
-            TestActingAs acting(saver);
-            ASSERT_TRUE(acting.Ok());
-            TestFileSizeLimit limit(c.sizeLimit);
-            Command(w, CMD_SAVE_SENTENCE);
-        }
-        if (c.expected.result == DocSaveResult::Ok) {
-            EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
-        } else {
-            const std::string message = c.expected.result == DocSaveResult::CannotCreate
-                                            ? "Save as " + path.string() + " failed."
-                                            : kSentenceFileMessages.writeError;
-            EXPECT_EQ(boxes, std::vector<std::string>{message});
-            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
-        }
-        scene.ExpectFiles(path, newContents, saver, other, c.expected);
-        SendMessage(MdiClientWnd, WM_MDIDESTROY, w, 0);
-    }
-    scene.End();
+    WindowSaveMeetsEveryKindOfFile({
+        .open =
+            [this](const std::string& path, std::string* newContents) {
+                HWND w = NewSentenceWindow(path.c_str());
+                SetTexts(w, {"Cube(a)", "Tet(b)"});
+                SetWindowWord(w, DOC_UNTITLED, 0);
+                SetWindowWord(w, DOC_MODIFIED, 1);
+                *newContents = "4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\fTet(b)\f";
+                return w;
+            },
+        .save = [this](HWND w) { Command(w, CMD_SAVE_SENTENCE); },
+        .boxes = &boxes,
+        .writeError = kSentenceFileMessages.writeError,
+    });
 }
 
 TEST_F(SentenceFiles, SavingAnUntitledWindowAsksForANameFirst)

@@ -23,6 +23,7 @@
 #include "resources/ids.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "shell/savecasetesting.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
@@ -223,63 +224,25 @@ TEST_F(WorldFileWindowTest, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(ReadFile(target), "kept");
 }
 
-// The window's Save over every kind of file the document save meets: the message (or none),
-// the window still modified after a failure, and the files as the table expects them. Under
-// root the ordinary user's cases save with that user's ids (TestActingAs).
+// The window's Save over every kind of file the document save meets.
 TEST_F(WorldFileWindowTest, SaveMeetsEveryKindOfFileAsTheDocumentSaveDoes)
 {
-    using namespace savecases;
-    TestUser user;
-    if (!TestOrdinaryUser(&user))
-        GTEST_SKIP() << "running as root, and there is no user nobody to save as";
-    const TestUser root = {0, 0};
-    std::vector<SaveCase> cases = SaveCasesOfAnOrdinaryUser();
-    if (TestRunsAsRoot()) {
-        for (const SaveCase& c : SaveCasesWithASecondUser())
-            cases.push_back(c);
-    } else {
-        std::printf("[   NOTE   ] the cases of root and of a second user's files need root\n");
-    }
-    SaveScene scene;
-    scene.Begin();
-    for (const SaveCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        scene.Clear(user);
-        const TestUser saver = c.rootSaves ? root : user;
-        const TestUser other = c.rootSaves ? user : TestRunsAsRoot() ? root : user;
-        const std::filesystem::path path = c.setup(&scene, c.rootSaves ? other : saver);
-        if (path.string().size() >= kDocPathSize) {
-            std::printf("[   NOTE   ] %s: longer than a window title holds\n", c.what);
-            continue;
-        }
-        HWND w = NewWorldWindow(path.c_str());
-        SetWindowWord(w, DOC_UNTITLED, 0);
-        Click(w, PaletteCentre(w, 1));
-        FILE* written = std::tmpfile();
-        WorldWrite(ModelOf(w), written);
-        const std::string newContents = StreamBytes(written);
-        std::fclose(written);
-        boxes.clear();
-        {
-            TestActingAs acting(saver);
-            ASSERT_TRUE(acting.Ok());
-            TestFileSizeLimit limit(c.sizeLimit);
-            Command(w, CMD_SAVE_WORLD);
-        }
-        if (c.expected.result == DocSaveResult::Ok) {
-            EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
-        } else {
-            const std::string message = c.expected.result == DocSaveResult::CannotCreate
-                                            ? "Save as " + path.string() + " failed."
-                                            : kWorldFileMessages.writeError;
-            EXPECT_EQ(boxes, std::vector<std::string>{message});
-            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
-        }
-        scene.ExpectFiles(path, newContents, saver, other, c.expected);
-        SendMessage(TestKitMdiClient(), WM_MDIDESTROY, w, 0);
-    }
-    scene.End();
+    WindowSaveMeetsEveryKindOfFile({
+        .open =
+            [this](const std::string& path, std::string* newContents) {
+                HWND w = NewWorldWindow(path.c_str());
+                SetWindowWord(w, DOC_UNTITLED, 0);
+                Click(w, PaletteCentre(w, 1));
+                FILE* written = std::tmpfile();
+                WorldWrite(ModelOf(w), written);
+                *newContents = StreamBytes(written);
+                std::fclose(written);
+                return w;
+            },
+        .save = [this](HWND w) { Command(w, CMD_SAVE_WORLD); },
+        .boxes = &boxes,
+        .writeError = kWorldFileMessages.writeError,
+    });
 }
 
 TEST_F(WorldFileWindowTest, SavingAnUntitledWorldAsksForANameFirst)
