@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -20,6 +21,13 @@
 #include <unistd.h>
 
 namespace {
+
+// A request or an answer is one line, escaped (a byte may take three); a thousand paths of
+// a few hundred bytes fit. A longer line is cut off with its connection, so a peer cannot
+// make the running copy hold more.
+constexpr qint64 kLineLimit = 1024 * 1024;
+// A later copy gives up on an answer that has not come whole in this time.
+constexpr int kAnswerWaitMs = 5000;
 
 std::unique_ptr<QLockFile> lock;
 std::unique_ptr<QLocalServer> server;
@@ -130,6 +138,10 @@ QByteArray Answer(const QByteArray& line)
         return number(AnswerCopyData(h, f));
     if ((op == "POST" || op == "SEND") && f.size() >= 6) {
         UINT message = f[3].toUInt();
+        // Parameters that are pointers mean nothing in another process: only messages whose
+        // parameters are numbers come over.
+        if (message != WM_CLOSE && message != WM_COMMAND && message != WM_SYSCOMMAND)
+            return "R 0";
         auto wParam = WPARAM(f[4].toUInt());
         auto lParam = LPARAM(f[5].toLongLong());
         if (op == "POST")
@@ -141,12 +153,15 @@ QByteArray Answer(const QByteArray& line)
 
 void Serve(QLocalSocket* socket)
 {
+    socket->setReadBufferSize(kLineLimit);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
         while (socket->canReadLine()) {
-            QByteArray line = socket->readLine().trimmed();
+            QByteArray line = socket->readLine(kLineLimit + 1).trimmed();
             socket->write(Answer(line) + "\n");
             socket->flush();
         }
+        if (socket->bytesAvailable() >= kLineLimit)
+            socket->abort();  // a line longer than any request: nothing of it is answered
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -163,10 +178,15 @@ QByteArray Ask(const QByteArray& request)
         return QByteArray();
     socket.write(request + "\n");
     socket.flush();
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(5000))
+    QElapsedTimer waited;
+    waited.start();
+    while (!socket.canReadLine()) {
+        const qint64 left = kAnswerWaitMs - waited.elapsed();
+        if (left <= 0 || socket.bytesAvailable() > kLineLimit ||
+            !socket.waitForReadyRead(int(left)))
             return QByteArray();
-    QByteArray reply = socket.readLine().trimmed();
+    }
+    QByteArray reply = socket.readLine(kLineLimit + 1).trimmed();
     socket.disconnectFromServer();
     return reply;
 }

@@ -156,6 +156,61 @@ TEST_F(InstanceTest, DataReachesTheRunningCopyWholeOrNotAtAll)
     ASSERT_TRUE(demo.waitForFinished(10000));
 }
 
+// A peer that connects and says nothing, one that sends a line longer than any request and
+// one that sends messages with pointers in them: the running copy answers the next whole
+// request as before, and nothing of the others reaches a window.
+TEST_F(InstanceTest, SilentOversizedAndPointerRequestsLeaveTheRunningCopyServing)
+{
+    std::string name = UniqueName("hostile");
+    QProcess demo;
+    ASSERT_TRUE(StartDemo(demo, name));
+    ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+    HWND running = FindWindow("Vornix Demo Frame", nullptr);
+    ASSERT_TRUE(running);
+    const QByteArray remote = QByteArray::number(WindowGetRemote(running)->remoteHandle);
+
+    QLocalSocket silent;
+    silent.connectToServer(InstanceSocketPath());
+    ASSERT_TRUE(silent.waitForConnected(2000));
+
+    QLocalSocket flood;
+    flood.connectToServer(InstanceSocketPath());
+    ASSERT_TRUE(flood.waitForConnected(2000));
+    const QByteArray chunk(64 * 1024, 'D');
+    flood.write("Q " + remote + " COPYDATA 0 5 ");
+    bool cutOff = false;
+    for (int i = 0; i < 64 && !cutOff; ++i) {  // 4 MiB without a line feed
+        flood.write(chunk);
+        flood.waitForBytesWritten(1000);
+        cutOff = flood.state() != QLocalSocket::ConnectedState;
+    }
+    if (!cutOff)
+        cutOff = flood.waitForDisconnected(5000);
+    EXPECT_TRUE(cutOff) << "the running copy drops a line longer than any request";
+
+    // WM_SETTEXT (0x000C) and WM_COPYDATA by SEND carry pointers: refused, not followed.
+    for (const char* request : {"Q %1 SEND 12 0 4096\n", "Q %1 SEND 74 0 4096\n",
+                                "Q %1 POST 12 0 4096\n"}) {
+        SCOPED_TRACE(request);
+        QLocalSocket socket;
+        socket.connectToServer(InstanceSocketPath());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(QByteArray(request).replace("%1", remote));
+        socket.flush();
+        while (!socket.canReadLine())
+            ASSERT_TRUE(socket.waitForReadyRead(5000));
+        EXPECT_EQ(socket.readLine().trimmed(), QByteArray("R 0"));
+    }
+
+    COPYDATASTRUCT data = {9, 5, "whole"};
+    EXPECT_EQ(SendMessage(running, WM_COPYDATA, 0, LPARAM(&data)), 1);
+    EXPECT_EQ(DemoSays(demo), QByteArray("copydata 9 whole")) << "and nothing before it";
+    EXPECT_TRUE(IsWindow(running));
+    EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0)) << "plain messages still come over";
+    ASSERT_TRUE(demo.waitForFinished(10000));
+    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
+}
+
 TEST_F(InstanceTest, TheLockOfACopyThatDiedIsTakenOver)
 {
     std::string name = UniqueName("takeover");
