@@ -2,10 +2,10 @@
 // The document is written to a short hidden temporary file beside the file it replaces (the
 // final file, when the path is a symbolic link), flushed to the disk, and only then put in
 // place. A write that fails at any point leaves the old file whole and removes the copy.
-// - The file replaced keeps its mode, owner and group (an owner the system refuses to give
-//   the copy is let go), and its other names: a file with several hard links, or one that
-//   may not be replaced by renaming (another user's file in a sticky folder), is rewritten
-//   in place, and only once the complete copy is on the disk.
+// - The file replaced keeps its mode, owner, group and access list, and its other names: a
+//   file with several hard links, one whose owner, group or list the copy may not take
+//   (another user's file), or one that may not be replaced by renaming (in a sticky folder),
+//   is rewritten in place, and only once the complete copy is on the disk.
 // - Refused before anything is written: a file that is not a regular file, one the user may
 //   not write, and one without any write bit (the user marked it read-only; for root too).
 // - After the rename the folder is flushed as well, so the saved file survives a power cut.
@@ -29,11 +29,15 @@ struct SafeSave {
 // no copy can be made beside it.
 bool SafeSaveBegin(SafeSave* save, const char* path);
 // Flushes the copy to the disk and puts it in place. Returns true only when the target now
-// holds the new contents on the disk. Should a rewrite in place fail halfway, the complete
-// copy is kept beside the target.
+// holds the new contents on the disk. Should a rewrite in place fail halfway, the old
+// contents are put back; only when that fails too is the complete copy kept beside the target.
 bool SafeSaveCommit(SafeSave* save);
 // Drops the copy, leaving the target as it was.
 void SafeSaveAbandon(SafeSave* save);
+
+// Flushes an open file or folder to the disk (fsync). A test may put its own in, to see what
+// is flushed when.
+extern int (*SafeSaveSync)(int fd);
 
 // The hidden name's beginning: no document pattern matches it and the file dialogs leave
 // names starting with "." out. Ten bytes in all, so a name of 255 bytes still saves.

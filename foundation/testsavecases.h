@@ -295,6 +295,16 @@ inline std::vector<SaveCase> SaveCasesWithASecondUser()
              return s->dir / "A.WLD";
          },
          {D::CannotCreate, C::Old, 0644, Who::Other, 1}},
+        {"a user saving root's writable file in the user's folder: rewritten in place, as "
+         "renaming the copy over it would give it to the user",
+         false,
+         [root](SaveScene* s, const TestUser&) {
+             s->MakeFile(s->dir / "A.WLD", 0662, root);
+             return s->dir / "A.WLD";
+         },
+         {D::Ok, C::New, 0662, Who::Other, 1},
+         0,
+         true},
         {"a user saving root's writable file in a sticky folder: rewritten in place",
          false,
          [root](SaveScene* s, const TestUser&) {

@@ -90,6 +90,13 @@ void MakeWidgets(WindowRecord* w)
         if (w->menu)
             MenuAttachToWindow(w);
     }
+    if (WindowIsMdiChild(w) && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // On X each document and tool window is a window of the display too, named by its
+        // title, so the desktop's tools (and the end-to-end runs) see it as the user does.
+        w->outer->setAttribute(Qt::WA_NativeWindow);
+        w->outer->winId();
+        w->outer->windowHandle()->setTitle(QString::fromUtf8(w->title.c_str()));
+    }
     if (w->cls->wc.hCursor)
         w->client->setCursor(CursorToQt(w->cls->wc.hCursor));
     if (w->style & WS_DISABLED)
@@ -333,6 +340,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         w->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
         if (w->outer && !WindowIsChild(w))
             w->outer->setWindowTitle(QString::fromUtf8(MdiFrameTitle(hwnd).c_str()));
+        if (w->outer && w->outer->windowHandle() && WindowIsChild(w))
+            w->outer->windowHandle()->setTitle(QString::fromUtf8(w->title.c_str()));
         if (w->outer)
             w->outer->update();
         MdiChildChanged(hwnd);

@@ -167,6 +167,8 @@ void PasteText(HWND hwnd, SentenceView* view)
     const std::string text = SentencePasteText(bytes);
     GlobalUnlock(data);
     CloseClipboard();
+    if (HasSelection(view) && !InsertFitsOverSelection(view, text.size()))
+        return;
     if (HasSelection(view)) {
         const bool wasText = view->textSelected;
         DeleteSelection(hwnd, view);
@@ -207,6 +209,11 @@ void OnAddSentence(HWND hwnd, SentenceView* view, bool after)
         MessageBeep(0);
         return;
     }
+    // A full list refuses before the text selection is cleared: the view stays as it was.
+    if (SentenceListCount(view->list) >= kSentenceListMax) {
+        TooManySentences();
+        return;
+    }
     ClearTextSelection(hwnd, view);
     const int first = FirstLineOfSentence(view, view->currentSentence);
     const int r = after ? SentenceLastLineOf(view, first) + 1 : first - 1;
@@ -234,6 +241,7 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
         view->caretOffset = 0;
         view->caretLine = 1;
         view->caretX = SentenceClass->textLeft;
+        ScrollLines(hwnd, view, 0);  // the shorter table may end above the top line's range
         InvalidateRowsFrom(hwnd, view, 1 - view->topLine);
         CaretMove(hwnd, view);
         return;
@@ -253,6 +261,7 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
     view->caretOffset = 0;
     view->caretX = SentenceClass->textLeft;
     view->currentSentence = view->lines[line].sentence;
+    ScrollLines(hwnd, view, 0);  // the shorter table may end above the top line's range
     InvalidateRowsFrom(hwnd, view, line - 1 - view->topLine);
     MakeLineVisible(hwnd, view, line);
     CaretMove(hwnd, view);

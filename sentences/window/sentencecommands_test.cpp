@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "resources/ids.h"
@@ -170,10 +172,61 @@ TEST_F(SentenceCommands, PasteIsRefusedAtTheLengthLimitAndAcceptedJustBelow)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "A single sentence cannot exceed 1024 characters in length.");
     EXPECT_EQ(Text(w, 0).size(), 1020u);
+    EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);  // a refused paste changed nothing
     PutOnClipboard("bcd");
     Command(w, CMD_PASTE);
     EXPECT_EQ(Text(w, 0).size(), 1023u);
     EXPECT_EQ(Text(w, 0).substr(0, 3), "bcd");
+    EXPECT_LINES(w);
+}
+
+TEST_F(SentenceCommands, AnInsertRefusedAtTheLengthLimitKeepsTheSelectedText)
+{
+    const std::string text(1020, 'a');
+    // Over two selected characters: six pasted would make 1024, the Between key's
+    // template too; five pasted make 1023.
+    const struct {
+        const char* name;
+        std::function<void()> insert;
+    } cases[] = {
+        {"paste", [&] { PutOnClipboard("bcdefg"); Command(w, CMD_PASTE); }},
+        {"keyboard key", [&] { SendMessage(w, 5538, 0, 0); TestKitRunUntilIdle(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTexts(w, {text});
+        SetWindowWord(w, DOC_MODIFIED, 0);
+        SelectText(3, 5);
+        ASSERT_TRUE(V()->textSelected);
+        boxes.clear();
+        c.insert();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "A single sentence cannot exceed 1024 characters in length.");
+        EXPECT_EQ(Text(w, 0), text);
+        EXPECT_TRUE(V()->textSelected);
+        EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+    PutOnClipboard("bcdef");
+    Command(w, CMD_PASTE);
+    EXPECT_EQ(Text(w, 0), "aaabcdef" + std::string(1015, 'a'));
+    EXPECT_LINES(w);
+    // Over a selected sentence the text would go into the full one after it.
+    SetTexts(w, {"P", std::string(1023, 'a')});
+    SelectSentences(w, 0, 0);
+    boxes.clear();
+    for (const char* key : {"x", "\r"}) {
+        SCOPED_TRACE(key[0] == 'x' ? "typed" : "Enter");
+        if (key[0] == 'x')
+            Type(key);
+        else
+            Key(VK_RETURN);
+        EXPECT_EQ(Count(w), 2);
+        EXPECT_EQ(Text(w, 0), "P");
+        EXPECT_TRUE(V()->sentencesSelected);
+    }
+    EXPECT_EQ(boxes.size(), 2u);
     EXPECT_LINES(w);
 }
 
@@ -223,6 +276,29 @@ TEST_F(SentenceCommands, TheEditMenuGreysWhatDoesNotApply)
     EXPECT_EQ(Count(w), 2);
 }
 
+TEST_F(SentenceCommands, AddingToAFullListChangesNothingTheSelectionIncluded)
+{
+    SetTexts(w, std::vector<std::string>(99, "Cube(a)"));
+    SelectText(1, 3);
+    const int lines = V()->lineCount;
+    for (WPARAM command : {CMD_ADD_AFTER, CMD_ADD_BEFORE}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        Command(w, command);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], kTooMany);
+        EXPECT_EQ(captions[0], "Vornix");
+        EXPECT_EQ(boxFlags[0], MB_ICONSTOP | MB_TASKMODAL);
+        EXPECT_EQ(Count(w), 99);
+        EXPECT_EQ(V()->lineCount, lines);
+        EXPECT_TRUE(V()->textSelected);
+        EXPECT_EQ(V()->selStartX, XOfOffset(V(), 1, 1));
+        EXPECT_EQ(V()->selEndX, XOfOffset(V(), 1, 3));
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
 TEST_F(SentenceCommands, AddBeforeTheFirstAndAddAfterAWrappedSentence)
 {
     TestKitSizeForClient(w, 0, 0, 200, 300);
@@ -270,6 +346,29 @@ TEST_F(SentenceCommands, DeleteSentEmptiesTheOnlySentenceAndRemovesOthers)
     EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 1);
     EXPECT_LINES(w);
     ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceCommands, DeletingAtTheEndOfAScrolledListKeepsTheTopLineInRange)
+{
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "Delete of selected sentences" : "Delete Sent");
+        SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
+        for (int k = 0; k < 10; ++k)
+            Key(VK_NEXT);
+        ASSERT_EQ(V()->topLine, V()->lineCount - V()->visibleLines);
+        if (selection) {
+            SelectSentences(w, 28, 29);
+            Command(w, CMD_DELETE);
+        } else {
+            Command(w, CMD_DELETE_SENTENCE);
+        }
+        const SentenceView* view = V();
+        EXPECT_EQ(view->topLine, std::max(0, view->lineCount - view->visibleLines));
+        EXPECT_EQ(GetScrollPos(view->scrollBar, SB_CTL), view->topLine);
+        EXPECT_EQ(view->caretY, (view->caretLine - view->topLine) * SentenceClass->lineHeight);
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
 }
 
 TEST_F(SentenceCommands, DeleteOfATextSelectionRewrapsItsSentence)

@@ -139,6 +139,29 @@ void SentenceTextEdited(HWND hwnd, SentenceView* view, int sentence)
     InvalidateMark(hwnd, view, sentence);
 }
 
+bool InsertFitsOverSelection(const SentenceView* view, size_t added)
+{
+    int length = ViewTextLength(view, view->currentSentence);
+    if (view->textSelected) {
+        int x = 0;
+        length -= OffsetAtX(view, view->selLastLine, view->selEndX, &x) -
+                  OffsetAtX(view, view->selFirstLine, view->selStartX, &x);
+    } else if (view->sentencesSelected) {
+        // The caret goes to the sentence after the deleted ones, or the one before them, or
+        // to the emptied first sentence when every one goes.
+        const int c = view->lines[view->sentSelFirst].sentence;
+        const int e = view->lines[view->sentSelLast].sentence;
+        const int count = SentenceListCount(view->list);
+        length = c == 0 && e == count - 1 ? 0
+                 : e + 1 < count          ? ViewTextLength(view, e + 1)
+                                          : ViewTextLength(view, c - 1);
+    }
+    if (size_t(std::max(length, 0)) + added <= size_t(kSentenceMaxText))
+        return true;
+    MessageBox(0, kTooLong, APP_CAPTION, MB_ICONINFORMATION);
+    return false;
+}
+
 bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset)
 {
     const char* old = ViewText(view, view->currentSentence);
@@ -163,16 +186,18 @@ bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset
     return true;
 }
 
-void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
+bool TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
 {
     if (view->textSelected || view->sentencesSelected) {
+        if (!InsertFitsOverSelection(view, std::strlen(text)))
+            return false;
         const bool sentences = view->sentencesSelected;
         DeleteSelection(hwnd, view);
         if (!sentences)
             InvalidateLines(hwnd, view, view->caretLine, RewrapSentence(view, view->caretLine));
     }
     if (!InsertText(hwnd, view, text, view->caretOffset))
-        return;
+        return false;
     InvalidateLineFrom(hwnd, view, view->caretLine, view->caretX);
     const int bound = RewrapSentence(view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
@@ -180,6 +205,7 @@ void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
     MakeLineVisible(hwnd, view, view->caretLine);
     view->caretOffset = unsigned(std::max(0, int(view->caretOffset) + advance));
     CaretFromOffset(hwnd, view);
+    return true;
 }
 
 void InsertKeySymbol(HWND hwnd, SentenceView* view, int code)
@@ -249,13 +275,15 @@ void SplitSentence(HWND hwnd, SentenceView* view)
         MessageBeep(0);
         return;
     }
-    if (view->textSelected) {
+    // A full list refuses the split before a selected text is deleted: nothing is lost.
+    const bool full = SentenceListCount(view->list) >= kSentenceListMax;
+    if (!full && view->textSelected) {
         DeleteSelection(hwnd, view);
         RewrapSentence(view, view->caretLine);
         CaretFromOffset(hwnd, view);
     }
     const int k = view->currentSentence;
-    if (SentenceListAddAfter(view->list, k) == nullptr) {
+    if (full || SentenceListAddAfter(view->list, k) == nullptr) {
         MessageBox(0, "Sorry, you cannot have more than \n99 sentences.", APP_CAPTION,
                    MB_ICONSTOP | MB_TASKMODAL);
         return;

@@ -36,11 +36,15 @@ void CaretFromOffset(HWND hwnd, SentenceView* view);
 // Makes the sentence current and shows it in the inspector when it was not.
 void MakeSentenceCurrent(SentenceView* view, int sentence);
 
+// Whether `added` characters fit in the sentence that holds the caret once the selection is
+// deleted; false after the length message. A refused insertion so keeps the selection.
+bool InsertFitsOverSelection(const SentenceView* view, size_t added);
 // Inserts text (after the input conversion) at offset of the current sentence; false after
 // the length message, nothing changed.
 bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset);
-// Replaces a selection by text at the caret, repaints, rewraps and moves the caret on.
-void TypeText(HWND hwnd, SentenceView* view, const char* text, int advance);
+// Replaces a selection by text at the caret, repaints, rewraps and moves the caret on;
+// false when the length message refused it.
+bool TypeText(HWND hwnd, SentenceView* view, const char* text, int advance);
 // The text a keyboard-window key inserts, with its spacing, at the caret.
 void InsertKeySymbol(HWND hwnd, SentenceView* view, int code);
 // Removes characters a to b (inclusive) of the sentence of line L; the lines stay in step.

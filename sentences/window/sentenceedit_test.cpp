@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
@@ -142,6 +144,23 @@ TEST_F(SentenceTyping, ShiftEnterSplitsTheSentenceAtTheCaret)
     }
 }
 
+TEST_F(SentenceTyping, ASplitAfterALineBreakLeavesNoEmptyLineBehind)
+{
+    // The line feed goes with the split: the first part is rewrapped to the one line it
+    // now needs, not left with the empty line that followed the break.
+    SetTexts(w, {"P\nQ"});
+    CaretTo(2);
+    Key(VK_RETURN, TESTKIT_SHIFT);
+    ASSERT_EQ(Text(w, 0), "P");
+    const int first = FirstLineOfSentence(V(), 0);
+    EXPECT_EQ(SentenceLastLineOf(V(), first), first);
+    EXPECT_EQ(V()->lineCount, 5);
+    Key(VK_UP);  // from the second sentence straight onto the first one's only line
+    EXPECT_EQ(V()->caretLine, first);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
 TEST_F(SentenceTyping, SplittingAtTheEndKeepsTheFirstSentencesMark)
 {
     AddWorld();
@@ -197,6 +216,27 @@ TEST_F(SentenceTyping, ASplitOfTheNinetyNinthIsRefused)
     EXPECT_LINES(w);
 }
 
+TEST_F(SentenceTyping, ASplitRefusedAtNinetyNineKeepsTheSelectedText)
+{
+    SetTexts(w, std::vector<std::string>(99, "Cube(a) & Tet(b)"));
+    CaretTo(3);
+    Key(VK_RIGHT, TESTKIT_SHIFT);
+    Key(VK_RIGHT, TESTKIT_SHIFT);
+    ASSERT_TRUE(V()->textSelected);
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard window" : "Shift+Enter");
+        if (keyboard)
+            SendMessage(w, kKeyboardSplit, 0, 0);
+        else
+            Key(VK_RETURN, TESTKIT_SHIFT);
+        EXPECT_EQ(boxes.back(), kTooMany);
+        EXPECT_EQ(Count(w), 99);
+        EXPECT_EQ(Text(w, 0), "Cube(a) & Tet(b)");
+        EXPECT_LINES(w);
+    }
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
 TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
 {
     const std::string text = "Cube(a) & Tet(b) & LeftOf(a, b) & Large(c) & Small(d) & ~Dodec(e)";
@@ -232,6 +272,26 @@ TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
         }
     }
     EXPECT_EQ(V()->lineCount, 3);
+}
+
+TEST_F(SentenceTyping, WideningAScrolledWindowKeepsTheTopLineInRange)
+{
+    TestKitSizeForClient(w, 0, 0, 160, 200);
+    TestKitRunUntilIdle();
+    SetTexts(w, std::vector<std::string>(12, "Cube(a) & Tet(b) & Small(c) & Large(d)"));
+    for (int k = 0; k < 20; ++k)
+        Key(VK_NEXT);
+    ASSERT_GT(V()->topLine, 0);
+    ASSERT_EQ(V()->topLine, V()->lineCount - V()->visibleLines);
+    TestKitSizeForClient(w, 0, 0, 600, 200);
+    TestKitRunUntilIdle();
+    const SentenceView* view = V();
+    ASSERT_LT(view->lineCount, 40);  // every sentence on one line again
+    EXPECT_EQ(view->topLine, std::max(0, view->lineCount - view->visibleLines));
+    EXPECT_EQ(GetScrollPos(view->scrollBar, SB_CTL), view->topLine);
+    EXPECT_EQ(view->caretY, (view->caretLine - view->topLine) * SentenceClass->lineHeight);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
 }
 
 TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLine)
@@ -323,6 +383,71 @@ TEST_F(SentenceTyping, PageDownScrollsToTheEndWithTheLastSeparatorShown)
     EXPECT_EQ(max, 0);
 }
 
+TEST_F(SentenceTyping, PageKeysShowTheCaretWhenTheViewWasScrolledAwayFromIt)
+{
+    SetTexts(w, std::vector<std::string>(60, "Tet(a)"));
+    for (const UINT key : {UINT(VK_NEXT), UINT(VK_PRIOR)}) {
+        SCOPED_TRACE(key == VK_NEXT ? "Page Down" : "Page Up");
+        // The caret on sentence 30, the view moved by the scroll bar far from it.
+        SetTexts(w, std::vector<std::string>(60, "Tet(a)"));
+        for (int k = 0; k < 3; ++k)
+            Key(VK_NEXT);
+        const int away = key == VK_NEXT ? 0 : V()->lineCount - V()->visibleLines;
+        SendMessage(w, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(WORD(away), 0));
+        TestKitRunUntilIdle();
+        ASSERT_EQ(V()->topLine, away);
+        Key(key);
+        const SentenceView* view = V();
+        EXPECT_GT(view->caretLine, view->topLine);
+        EXPECT_LT(view->caretLine, view->topLine + view->visibleLines);
+        EXPECT_EQ(view->caretY, (view->caretLine - view->topLine) * SentenceClass->lineHeight);
+        EXPECT_LINES(w);
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
+TEST_F(SentenceTyping, MovementKeysFollowTheLinesAndTheLineBreaks)
+{
+    SetTexts(w, {"ab\ncd", "efg"});
+    struct Step {
+        UINT key;
+        int line;
+        unsigned offset;
+        int sentence;
+    };
+    const Step steps[] = {
+        {VK_END, 1, 3, 0},    // the line feed that ends the line is included
+        {VK_HOME, 1, 0, 0},
+        {VK_RIGHT, 1, 1, 0},
+        {VK_RIGHT, 1, 2, 0},
+        {VK_RIGHT, 2, 3, 0},  // before the line feed: the start of the next line
+        {VK_LEFT, 1, 2, 0},   // the start of a continuation line: the end of the one above
+        {VK_LEFT, 1, 1, 0},
+        {VK_DOWN, 2, 4, 0},
+        {VK_DOWN, 4, 1, 1},   // over the separator into the next sentence
+        {VK_END, 4, 3, 1},
+        {VK_RIGHT, 4, 3, 1},  // the end of the text
+        {VK_DOWN, 4, 3, 1},   // the last text line
+        {VK_UP, 2, 5, 0},
+        {VK_HOME, 2, 3, 0},
+        {VK_UP, 1, 0, 0},
+        {VK_LEFT, 1, 0, 0},   // offset 0
+        {VK_UP, 1, 0, 0},     // the first text line
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << step.key << " to line " << step.line);
+        Key(step.key);
+        EXPECT_EQ(V()->caretLine, step.line);
+        EXPECT_EQ(V()->caretOffset, step.offset);
+        EXPECT_EQ(V()->currentSentence, step.sentence);
+        EXPECT_EQ(V()->caretX, XOfOffset(V(), step.line, int(step.offset)));
+        POINT caret{};
+        ASSERT_TRUE(GetCaretPos(&caret));
+        EXPECT_EQ(caret.x, V()->caretX);
+        EXPECT_EQ(caret.y, (step.line - V()->topLine) * SentenceClass->lineHeight);
+    }
+}
+
 TEST_F(SentenceTyping, ScrollBarMovesTheLines)
 {
     SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
@@ -368,6 +493,45 @@ TEST_F(SentenceTyping, AFlashIsRemovedWhenAnotherWindowIsTypedInto)
     Type("b");
     EXPECT_FALSE(Flash.active);
     ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, AResizeDuringAFlashLeavesNoInvertedCellBehind)
+{
+    TestKitSizeForClient(w, 0, 0, 160, 300);
+    TestKitRunUntilIdle();
+    SetTexts(w, {"Cube(a) & Tet(b) & Small(c) & "});
+    CaretToEnd();
+    Type("(a)");
+    ASSERT_TRUE(Flash.active);
+    ASSERT_GT(Flash.line, 1);  // the bracket sits on a continuation line
+    // Wider, the sentence takes one line and the flashed line is the separator below it.
+    TestKitSizeForClient(w, 0, 0, 600, 300);
+    TestKitRunUntilIdle();
+    TestKitRunFor(900);
+    EXPECT_FALSE(Flash.active);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceTyping, ABracketRefusedAtTheLengthLimitFlashesNothing)
+{
+    // The character before the caret is a bracket with a match: only a typed bracket flashes.
+    SetTexts(w, {"(" + std::string(1021, 'a') + ")"});
+    CaretToEnd();
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard window" : "typed");
+        boxes.clear();
+        if (keyboard) {
+            SendMessage(w, kKeyboardCloseBracket, 0, 0);
+            TestKitRunUntilIdle();
+        } else {
+            Type(")");
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], kTooLong);
+        EXPECT_FALSE(Flash.active);
+        ExpectScreenIsFreshPaint(w);
+    }
 }
 
 TEST_F(SentenceTyping, MatchBracketPairsAnyKindWithAnyKind)
@@ -442,6 +606,53 @@ TEST_F(SentenceTyping, ShortcutsForOtherWindowsAreHarmlessWithoutThem)
     EXPECT_EQ(SentToInspector(MSG_CYCLE_WFF_CLAIM).size(), 1u);
     EXPECT_EQ(SentToInspector(MSG_CYCLE_TRUE_CLAIM).size(), 1u);
     EXPECT_EQ(Text(w, 0), "a");
+}
+
+std::vector<std::pair<HWND, WPARAM>> keysReceived;
+
+LRESULT KeyRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN)
+        keysReceived.push_back({hwnd, wParam});
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(SentenceTyping, ControlKeysReachTheGameTheWorldAndTheVerifier)
+{
+    static const bool registered =
+        TestKitRegisterClass("TestKeyRecorder", KeyRecorder, 0, DOC_EXTRA_BYTES) != 0;
+    ASSERT_TRUE(registered);
+    keysReceived.clear();
+    HWND world = AddWorld();
+    // The world stand-in records nothing: put a recorder at the head of each list.
+    HWND worldRecorder = CreateWindow("TestKeyRecorder", "W.WLD", WS_POPUP, 0, 0, 10, 10, 0,
+                                      0, INSTANCE_THIS, nullptr);
+    HWND game = CreateWindow("TestKeyRecorder", "Game", WS_POPUP, 0, 0, 10, 10, 0, 0,
+                             INSTANCE_THIS, nullptr);
+    SetWindowLong(worldRecorder, DOC_MODEL, GetWindowLong(world, DOC_MODEL));
+    WindowListPush(worldRecorder, &WorldWindows);
+    WindowListPush(game, &GameWindows);
+    SetFocus(w);
+    TestKitRunUntilIdle();
+    Type("Cube(x)");
+    for (UINT key : {UINT('B'), UINT('H'), UINT('N')})
+        Key(key, TESTKIT_CTRL);
+    const std::vector<std::pair<HWND, WPARAM>> expected = {
+        {game, 'B'}, {worldRecorder, 'H'}, {worldRecorder, 'N'}};
+    EXPECT_EQ(keysReceived, expected);
+    EXPECT_EQ(Text(w, 0), "Cube(x)");
+    // Ctrl+V verifies the current sentence of the head of SentenceWindows, claims kept.
+    Sentence* sentence = SentenceListGet(SentenceWindowList(w), 0);
+    SentenceSetClaims(sentence, 0x05);  // WFF? and Sentence? yes
+    Key('V', TESTKIT_CTRL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Formula is not a sentence.\nFree variable: x.");
+    EXPECT_EQ(SentenceMark(sentence), MarkNotSentence);
+    EXPECT_EQ(SentenceClaims(sentence), 0x05);
+    WindowListRemove(game, &GameWindows);
+    WindowListRemove(worldRecorder, &WorldWindows);
+    DestroyWindow(game);
+    DestroyWindow(worldRecorder);
 }
 
 TEST_F(SentenceTyping, PastedTextBecomesWhatASentenceCanSpell)

@@ -94,6 +94,8 @@ void KeyBackspace(HWND hwnd, SentenceView* view)
 void KeyEnter(HWND hwnd, SentenceView* view)
 {
     if (HasSelection(view)) {
+        if (!InsertFitsOverSelection(view, 1))
+            return;
         DeleteSelection(hwnd, view);
         RewrapSentence(view, view->caretLine);
         CaretFromOffset(hwnd, view);
@@ -193,6 +195,8 @@ void KeyPage(HWND hwnd, SentenceView* view, bool up)
     view->caretLine = target;
     MakeSentenceCurrent(view, view->lines[target].sentence);
     SetCaretFromX(view, view->caretX);
+    // As every plain movement: a caret the view had been scrolled away from comes back.
+    MakeLineVisible(hwnd, view, target);
     CaretMove(hwnd, view);
 }
 
@@ -330,10 +334,8 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
         return 0;
     BracketFlashStop();
     const char text[2] = {char(character), '\0'};
-    TypeText(hwnd, view, text, 1);
-    if (view->doomed)
-        return 0;
-    if (IsBracket(text[0]))
+    // A refused bracket flashes nothing: the one before the caret was not just typed.
+    if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
         BracketFlashStart(hwnd, view);
     return 0;
 }
@@ -411,8 +413,7 @@ LRESULT SentenceOnKeyboardKey(HWND hwnd, SentenceView* view, UINT message)
     case kKeyboardOpenBracket:
     case kKeyboardCloseBracket: {
         const char text[2] = {message == kKeyboardOpenBracket ? '(' : ')', '\0'};
-        TypeText(hwnd, view, text, 1);
-        if (!view->doomed)
+        if (TypeText(hwnd, view, text, 1) && !view->doomed)
             BracketFlashStart(hwnd, view);
         return 0;
     }

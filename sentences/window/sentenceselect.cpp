@@ -113,6 +113,7 @@ void DeleteSelectedSentences(HWND hwnd, SentenceView* view)
     view->caretOffset = 0;
     view->caretX = SentenceClass->textLeft;
     SelectionReset(view);
+    ScrollLines(hwnd, view, 0);  // the shorter table may end above the top line's range
     InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
     LinesSetScrollRange(view, TRUE);
     CaretMove(hwnd, view);

@@ -88,6 +88,9 @@ LRESULT SentenceOnDestroy(HWND hwnd)
 LRESULT SentenceOnSize(HWND hwnd, SentenceView* view, WPARAM kind, int w, int h)
 {
     const LPARAM size = MAKELPARAM(WORD(w), WORD(h));
+    // The flashed cell is found by line and x, which the rewrap below moves.
+    if (BracketFlashShownIn(hwnd))
+        BracketFlashStop();
     if (kind == SIZE_MINIMIZED) {
         CaretShow(hwnd, view, false);
         return DefMDIChildProc(hwnd, WM_SIZE, kind, size);
@@ -110,6 +113,8 @@ LRESULT SentenceOnSize(HWND hwnd, SentenceView* view, WPARAM kind, int w, int h)
     for (int i = 1; i < view->lineCount; ++i)
         if (view->lines[i].kind == FirstLine)
             RewrapSentence(view, i);
+    // Widening joins lines: the top line stays within the range the rewrapped table gives.
+    view->topLine = std::min(view->topLine, std::max(0, view->lineCount - view->visibleLines));
     SetScrollPos(view->scrollBar, SB_CTL, view->topLine, TRUE);
     view->caretLine = LineOfOffset(view, view->currentSentence, view->caretOffset);
     view->caretY = (view->caretLine - view->topLine) * c->lineHeight;

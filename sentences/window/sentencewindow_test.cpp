@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "resources/ids.h"
+#include "sentences/registries.h"
 #include "sentences/window/sentencelines.h"
+#include "sentences/window/sentenceglyphs.h"
+#include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"
@@ -170,6 +176,78 @@ TEST_F(SentenceWindowPicture, ALogicGlyphIsDrawnInItsCellAndTheCaretStepsOverIt)
     ExpectScreenIsFreshPaint(w);
 }
 
+TEST_F(SentenceWindowPicture, ALineDrawnInTwoRunsLooksAsOneCallPerCharacterDrawsIt)
+{
+    HWND w = NewSentenceWindow("NEW0.SEN", 600, 200);
+    const char text[] = "@x (Cube(x) $ ~Tet(x)) & a # b | \x1f ?y % c";
+    const int length = int(sizeof text - 1);
+    const SentenceClassData* c = SentenceClass;
+    const int y = 2 * c->lineHeight;
+    const int right = View(w)->textRight;
+    auto snapshot = [&] {
+        std::vector<COLORREF> pixels;
+        for (int py = y - c->lineHeight; py < y + 2 * c->lineHeight; ++py)
+            for (int px = 0; px < right; ++px)
+                pixels.push_back(TestKitPixel(w, px, py));
+        return pixels;
+    };
+    HDC hdc = GetDC(w);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    const RECT area{0, y - c->lineHeight, right, y + 2 * c->lineHeight};
+    const HBRUSH white = HBRUSH(GetStockObject(WHITE_BRUSH));
+    FillRect(hdc, &area, white);
+    DrawLineText(hdc, text, 0, length, c->textLeft, y, c->charWidth, TextFont, SymbolFont,
+                 c->symbolShift);
+    const std::vector<COLORREF> runs = snapshot();
+    FillRect(hdc, &area, white);
+    int x = c->textLeft;
+    for (int k = 0; k < length; ++k) {
+        const char ch = text[k];
+        if (const uint8_t glyph = SymbolGlyphOf(ch)) {
+            SelectObject(hdc, SymbolFont);
+            const char g = char(glyph);
+            TextOut(hdc, x, y + c->symbolShift, &g, 1);
+        } else {
+            SelectObject(hdc, TextFont);
+            const char shown = ch == kUnknownChar ? '?' : ch;
+            TextOut(hdc, x, y, &shown, 1);
+        }
+        x += c->charWidth[uint8_t(ch)];
+    }
+    const std::vector<COLORREF> each = snapshot();
+    ReleaseDC(w, hdc);
+    EXPECT_TRUE(runs == each);
+    EXPECT_NE(std::count(runs.begin(), runs.end(), RGB(255, 255, 255)), long(runs.size()));
+}
+
+TEST_F(SentenceWindowPicture, TheWidthTableHoldsTheTextFontTheSymbolGlyphsAndCode31)
+{
+    HWND w = NewSentenceWindow();
+    HDC hdc = GetDC(w);
+    int text[256];
+    int symbol[256];
+    SelectObject(hdc, TextFont);
+    GetCharWidth(hdc, 0, 255, text);
+    SelectObject(hdc, SymbolFont);
+    GetCharWidth(hdc, 0, 255, symbol);
+    ReleaseDC(w, hdc);
+    const struct {
+        char c;
+        int glyph;
+    } logic[] = {{'&', 0xD9}, {'^', 0xD9}, {'|', 0xDA}, {'+', 0xDA}, {'~', 0xD8}, {'$', 0xAE},
+                 {'>', 0xAE}, {'%', 0xAB}, {':', 0xAB}, {'#', 0xB9}, {'@', 0x22}, {'?', 0x24}};
+    const int* widths = SentenceClass->charWidth;
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        int expected = code == 31 ? text[uint8_t('?')] : text[code];
+        for (const auto& l : logic)
+            if (uint8_t(l.c) == code)
+                expected = symbol[l.glyph];
+        EXPECT_EQ(widths[code], expected);
+    }
+}
+
 TEST_F(SentenceWindowPicture, TheStatusStripNamesTheWorldOrNone)
 {
     HWND w = NewSentenceWindow();
@@ -195,6 +273,26 @@ TEST_F(SentenceWindowPicture, MarksAndSeparatorsRepaintAsTheyWere)
     SetTexts(w, {"Cube(a) & ~Tet(b)", "@x ?y LeftOf(x, y) $ a # b", "Cube(x)"});
     Command(w, CMD_VERIFY_ALL);
     ExpectScreenIsFreshPaint(w);
+}
+
+TEST_F(SentenceWindowBasics, AWindowDestroyedAfterTheClassCleanUpOnlyFreesItsMemory)
+{
+    // The frame runs the class clean-up in its WM_DESTROY, before its children go.
+    HWND w = NewSentenceWindow();
+    Type("Cube(a)");
+    ASSERT_EQ(DocWindowCount, 1);
+    SentenceClassCleanup();
+    ASSERT_EQ(SentenceClass, nullptr);
+    SendMessage(w, WM_PAINT, 0, 0);  // nothing drawn, nothing read from the class data
+    SendMessage(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 200));
+    DestroyWindow(w);
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(DocWindowCount, 0);
+    EXPECT_EQ(DynArrayCount(openSentenceLists), 0);
+    // The next test finds the class data again.
+    RegisterSentenceClass(INSTANCE_THIS);
+    ASSERT_NE(SentenceClass, nullptr);
 }
 
 class SentenceWindowFocus : public SentenceWindowTest {};
