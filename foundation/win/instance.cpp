@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,14 +35,32 @@ std::unique_ptr<QLocalServer> server;
 QString socketPath;
 bool previousRunning = false;
 
-// The session's runtime directory, or a private directory of the user's under /tmp.
+// A directory only this user can enter: no link, the user's own, closed to everyone else.
+bool RuntimeDirIsPrivate(const QString& dir)
+{
+    struct stat info = {};
+    return lstat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == getuid() && (info.st_mode & 077) == 0;
+}
+
+// The session's runtime directory, or a private directory of the user's under /tmp. One
+// made or taken by someone else there is not used: whoever holds it could answer for the
+// running copy or keep it from starting; the user's home then holds the directory.
 QString RuntimeDir()
 {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists()) {
-        dir = QDir::tempPath() + "/vornix-runtime-" + QString::number(getuid());
+    if (!dir.isEmpty() && RuntimeDirIsPrivate(dir))
+        return dir;
+    const QString name = "/vornix-runtime-" + QString::number(getuid());
+    for (const QString& base : {QDir::tempPath(), QDir::homePath() + "/.cache"}) {
+        dir = base + name;
         QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        struct stat info = {};
+        if (lstat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_uid == getuid())
+            chmod(QFile::encodeName(dir).constData(), 0700);
+        if (RuntimeDirIsPrivate(dir))
+            return dir;
     }
     return dir;
 }

@@ -8,9 +8,15 @@
 
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -222,6 +228,55 @@ TEST_F(InstanceTest, TheLockOfACopyThatDiedIsTakenOver)
     ASSERT_TRUE(demo.waitForFinished(5000));
     EXPECT_EQ(InstanceStart(name.c_str()), 0) << "first copy now";
     EXPECT_EQ(FindWindow("Vornix Demo Frame", nullptr), 0);
+}
+
+// The socket and the lock go only where no one else can reach them: not into a runtime
+// directory open to others, nor into a directory under /tmp that another user made first.
+TEST_F(InstanceTest, TheSocketLiesOnlyInADirectoryOfTheUsersOwn)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString open = scratch.path() + "/open";
+    const QString tmp = scratch.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const QString taken = tmp + "/vornix-runtime-" + QString::number(getuid());
+    ASSERT_TRUE(QDir().mkpath(taken));
+    const bool otherUser = getuid() == 0;  // only root can give the folder away
+    if (otherUser) {
+        ASSERT_EQ(chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(taken).constData(), 0777), 0);
+
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(scratch.path() + "/home"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const std::string name = UniqueName("private");
+    EXPECT_EQ(InstanceStart(name.c_str()), 0);
+    const QString socket = InstanceSocketPath();
+    InstanceStop();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTmp);
+    qputenv("HOME", savedHome);
+
+    EXPECT_FALSE(socket.startsWith(open + "/")) << socket.toStdString();
+    if (otherUser) {
+        EXPECT_FALSE(socket.startsWith(taken + "/")) << socket.toStdString();
+    } else {
+        EXPECT_TRUE(socket.startsWith(taken + "/")) << "the user's own folder, made private";
+        EXPECT_EQ(QFileInfo(taken).permissions() & (QFile::ReadOther | QFile::WriteOther |
+                                                    QFile::ReadGroup | QFile::WriteGroup),
+                  QFile::Permissions());
+    }
+    const QString folder = QFileInfo(socket).path();
+    struct stat info = {};
+    ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, getuid());
+    EXPECT_EQ(info.st_mode & 077, 0u);
 }
 
 }  // namespace
