@@ -68,11 +68,17 @@ void FileDialogNavigate(HWND dialog, LPSTR text)
         FileDialogShownFolder = here;
 }
 
-// The directory chosen in the right-hand list, followed by the pattern.
+// The directory chosen in the right-hand list, followed by the pattern, when the two fit
+// what the dialog reads of its edit (127 bytes); a longer folder name leaves the edit as it
+// was rather than overrun `text` or name a folder cut short.
 void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
 {
-    DlgDirSelect(dialog, text, FILEBOX_DIRECTORIES);
-    lstrcat(text, Pattern());
+    char folder[DLGDIR_SELECT_SIZE];
+    DlgDirSelect(dialog, folder, FILEBOX_DIRECTORIES);
+    const std::string chosen = std::string(folder) + Pattern();
+    if (folder[0] == '\0' || int(chosen.size()) >= kEditRead)
+        return;
+    lstrcpyn(text, chosen.c_str(), kEditRead);
     SetDlgItemText(dialog, FILEBOX_EDIT, text);
 }
 

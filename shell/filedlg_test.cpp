@@ -85,6 +85,47 @@ TEST_F(FileDialogTest, OpenListsTheMatchingFilesAndTheDirectories)
     EXPECT_EQ(Open(FALSE), "");
 }
 
+// A folder whose name with the pattern fills what the dialog reads of its edit is chosen
+// whole; one longer leaves the edit as it was, in Open and in Save As, ASCII or not.
+TEST_F(FileDialogTest, AFolderNameTooLongForTheEditLeavesItAsItWas)
+{
+    const std::string greek = "\xce\xa3";  // two bytes
+    struct Case {
+        const char* why;
+        std::string folder;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {"121 bytes, 127 with / and *.wld", std::string(121, 'd'), true},
+        {"122 bytes", std::string(122, 'e'), false},
+        {"123 bytes, past the buffer once", std::string(123, 'f'), false},
+        {"60 two-byte letters", [&] { std::string g; for (int i = 0; i < 60; ++i) g += greek;
+                                      return g; }() + "x", true},
+        {"62 two-byte letters", [&] { std::string g; for (int i = 0; i < 62; ++i) g += greek;
+                                      return g; }(), false},
+    };
+    for (const Case& c : cases)
+        std::filesystem::create_directory(temporaryDirectory + "/" + c.folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (BOOL save : {FALSE, TRUE}) {
+            DialogScripts.push_back([&c](HWND dialog) {
+                DialogSetEdit(dialog, FILEBOX_EDIT, "*.wld");
+                DialogSelect(dialog, FILEBOX_DIRECTORIES, ("[" + c.folder + "]").c_str());
+                EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT),
+                          c.chosen ? c.folder + "/*.wld" : std::string("*.wld"));
+                DialogPress(dialog, IDCANCEL);
+                return 0;
+            });
+            if (save) {
+                SaveAsDialog(WorldWindows, TRUE);
+            } else {
+                Open(TRUE);
+            }
+        }
+    }
+}
+
 TEST_F(FileDialogTest, OpenNavigatesIntoAChosenDirectoryAndStaysThere)
 {
     DialogScripts.push_back([this](HWND dialog) {

@@ -37,16 +37,25 @@ bool DocumentIsUntouched(HWND window, LPCSTR className)
     return kind && kind->files.isEmpty && kind->files.isEmpty(window);
 }
 
-void DocumentReplaceUntouched(BOOL isWorld)
+// True when the window given way was the maximised one: its place goes to the new window.
+bool DocumentReplaceUntouched(BOOL isWorld)
 {
     const HWND current = isWorld ? WorldWindows : SentenceWindows;
-    if (DocumentIsUntouched(current, isWorld ? WORLD_CLASS : SENTENCE_CLASS))
-        SendMessage(MdiClientWnd, WM_MDIDESTROY, current, 0);
+    if (!DocumentIsUntouched(current, isWorld ? WORLD_CLASS : SENTENCE_CLASS))
+        return false;
+    const bool maximised = IsZoomed(current);
+    SendMessage(MdiClientWnd, WM_MDIDESTROY, current, 0);
+    return maximised;
 }
 
-HWND DocumentCreate(LPCSTR path, BOOL isWorld)
+// A new window is maximised when the active one is; when the maximised window gave way for
+// it, the client has already restored the next one, so the new window takes the state back.
+HWND DocumentCreate(LPCSTR path, BOOL isWorld, bool maximise = false)
 {
-    return isWorld ? CreateWorldWindow(path) : CreateSentenceWindow(path);
+    const HWND window = isWorld ? CreateWorldWindow(path) : CreateSentenceWindow(path);
+    if (maximise && IsWindow(window) && !IsZoomed(window))
+        SendMessage(MdiClientWnd, WM_MDIMAXIMIZE, WPARAM(window), 0);
+    return window;
 }
 
 // Titles of opened and saved documents are absolute paths; untitled ones are not.
@@ -76,8 +85,8 @@ void DocumentOpen(BOOL isWorld)
         BringWindowToTop(open);
         return;
     }
-    DocumentReplaceUntouched(isWorld);
-    DocumentCreate(path, isWorld);
+    const bool maximise = DocumentReplaceUntouched(isWorld);
+    DocumentCreate(path, isWorld, maximise);
 }
 
 // Opens one file of a batch; `replaced` says, by kind, whether the batch replaced a window.
@@ -112,13 +121,14 @@ void OpenDocumentPath(const std::string& given, bool replaced[2])
     }
     const BOOL isWorld = kind == FileKind::World;
     // Only a window that never had a file gives way, and not for a file that cannot be read.
+    bool maximise = false;
     if (!replaced[isWorld] && FileExists(path.c_str())) {
         const HWND current = isWorld ? WorldWindows : SentenceWindows;
         if (WindowListHasMembers(current) && !DocumentHasFile(current))
-            DocumentReplaceUntouched(isWorld);
+            maximise = DocumentReplaceUntouched(isWorld);
         replaced[isWorld] = true;
     }
-    DocumentCreate(path.c_str(), isWorld);
+    DocumentCreate(path.c_str(), isWorld, maximise);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -17,23 +18,49 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A request or an answer is one line, escaped (a byte may take three); a thousand paths of
+// a few hundred bytes fit. A longer line is cut off with its connection, so a peer cannot
+// make the running copy hold more.
+constexpr qint64 kLineLimit = 1024 * 1024;
+// A later copy gives up on an answer that has not come whole in this time.
+constexpr int kAnswerWaitMs = 5000;
 
 std::unique_ptr<QLockFile> lock;
 std::unique_ptr<QLocalServer> server;
 QString socketPath;
 bool previousRunning = false;
 
-// The session's runtime directory, or a private directory of the user's under /tmp.
+// A directory only this user can enter: no link, the user's own, closed to everyone else.
+bool RuntimeDirIsPrivate(const QString& dir)
+{
+    struct stat info = {};
+    return lstat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == getuid() && (info.st_mode & 077) == 0;
+}
+
+// The session's runtime directory, or a private directory of the user's under /tmp. One
+// made or taken by someone else there is not used: whoever holds it could answer for the
+// running copy or keep it from starting; the user's home then holds the directory.
 QString RuntimeDir()
 {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QDir(dir).exists()) {
-        dir = QDir::tempPath() + "/vornix-runtime-" + QString::number(getuid());
+    if (!dir.isEmpty() && RuntimeDirIsPrivate(dir))
+        return dir;
+    const QString name = "/vornix-runtime-" + QString::number(getuid());
+    for (const QString& base : {QDir::tempPath(), QDir::homePath() + "/.cache"}) {
+        dir = base + name;
         QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        struct stat info = {};
+        if (lstat(QFile::encodeName(dir).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            info.st_uid == getuid())
+            chmod(QFile::encodeName(dir).constData(), 0700);
+        if (RuntimeDirIsPrivate(dir))
+            return dir;
     }
     return dir;
 }
@@ -130,6 +157,10 @@ QByteArray Answer(const QByteArray& line)
         return number(AnswerCopyData(h, f));
     if ((op == "POST" || op == "SEND") && f.size() >= 6) {
         UINT message = f[3].toUInt();
+        // Parameters that are pointers mean nothing in another process: only messages whose
+        // parameters are numbers come over.
+        if (message != WM_CLOSE && message != WM_COMMAND && message != WM_SYSCOMMAND)
+            return "R 0";
         auto wParam = WPARAM(f[4].toUInt());
         auto lParam = LPARAM(f[5].toLongLong());
         if (op == "POST")
@@ -141,12 +172,15 @@ QByteArray Answer(const QByteArray& line)
 
 void Serve(QLocalSocket* socket)
 {
+    socket->setReadBufferSize(kLineLimit);
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
         while (socket->canReadLine()) {
-            QByteArray line = socket->readLine().trimmed();
+            QByteArray line = socket->readLine(kLineLimit + 1).trimmed();
             socket->write(Answer(line) + "\n");
             socket->flush();
         }
+        if (socket->bytesAvailable() >= kLineLimit)
+            socket->abort();  // a line longer than any request: nothing of it is answered
     });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -163,10 +197,15 @@ QByteArray Ask(const QByteArray& request)
         return QByteArray();
     socket.write(request + "\n");
     socket.flush();
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(5000))
+    QElapsedTimer waited;
+    waited.start();
+    while (!socket.canReadLine()) {
+        const qint64 left = kAnswerWaitMs - waited.elapsed();
+        if (left <= 0 || socket.bytesAvailable() > kLineLimit ||
+            !socket.waitForReadyRead(int(left)))
             return QByteArray();
-    QByteArray reply = socket.readLine().trimmed();
+    }
+    QByteArray reply = socket.readLine(kLineLimit + 1).trimmed();
     socket.disconnectFromServer();
     return reply;
 }

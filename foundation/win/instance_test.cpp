@@ -8,9 +8,15 @@
 
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +162,61 @@ TEST_F(InstanceTest, DataReachesTheRunningCopyWholeOrNotAtAll)
     ASSERT_TRUE(demo.waitForFinished(10000));
 }
 
+// A peer that connects and says nothing, one that sends a line longer than any request and
+// one that sends messages with pointers in them: the running copy answers the next whole
+// request as before, and nothing of the others reaches a window.
+TEST_F(InstanceTest, SilentOversizedAndPointerRequestsLeaveTheRunningCopyServing)
+{
+    std::string name = UniqueName("hostile");
+    QProcess demo;
+    ASSERT_TRUE(StartDemo(demo, name));
+    ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+    HWND running = FindWindow("Vornix Demo Frame", nullptr);
+    ASSERT_TRUE(running);
+    const QByteArray remote = QByteArray::number(WindowGetRemote(running)->remoteHandle);
+
+    QLocalSocket silent;
+    silent.connectToServer(InstanceSocketPath());
+    ASSERT_TRUE(silent.waitForConnected(2000));
+
+    QLocalSocket flood;
+    flood.connectToServer(InstanceSocketPath());
+    ASSERT_TRUE(flood.waitForConnected(2000));
+    const QByteArray chunk(64 * 1024, 'D');
+    flood.write("Q " + remote + " COPYDATA 0 5 ");
+    bool cutOff = false;
+    for (int i = 0; i < 64 && !cutOff; ++i) {  // 4 MiB without a line feed
+        flood.write(chunk);
+        flood.waitForBytesWritten(1000);
+        cutOff = flood.state() != QLocalSocket::ConnectedState;
+    }
+    if (!cutOff)
+        cutOff = flood.waitForDisconnected(5000);
+    EXPECT_TRUE(cutOff) << "the running copy drops a line longer than any request";
+
+    // WM_SETTEXT (0x000C) and WM_COPYDATA by SEND carry pointers: refused, not followed.
+    for (const char* request : {"Q %1 SEND 12 0 4096\n", "Q %1 SEND 74 0 4096\n",
+                                "Q %1 POST 12 0 4096\n"}) {
+        SCOPED_TRACE(request);
+        QLocalSocket socket;
+        socket.connectToServer(InstanceSocketPath());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(QByteArray(request).replace("%1", remote));
+        socket.flush();
+        while (!socket.canReadLine())
+            ASSERT_TRUE(socket.waitForReadyRead(5000));
+        EXPECT_EQ(socket.readLine().trimmed(), QByteArray("R 0"));
+    }
+
+    COPYDATASTRUCT data = {9, 5, "whole"};
+    EXPECT_EQ(SendMessage(running, WM_COPYDATA, 0, LPARAM(&data)), 1);
+    EXPECT_EQ(DemoSays(demo), QByteArray("copydata 9 whole")) << "and nothing before it";
+    EXPECT_TRUE(IsWindow(running));
+    EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0)) << "plain messages still come over";
+    ASSERT_TRUE(demo.waitForFinished(10000));
+    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
+}
+
 TEST_F(InstanceTest, TheLockOfACopyThatDiedIsTakenOver)
 {
     std::string name = UniqueName("takeover");
@@ -167,6 +228,55 @@ TEST_F(InstanceTest, TheLockOfACopyThatDiedIsTakenOver)
     ASSERT_TRUE(demo.waitForFinished(5000));
     EXPECT_EQ(InstanceStart(name.c_str()), 0) << "first copy now";
     EXPECT_EQ(FindWindow("Vornix Demo Frame", nullptr), 0);
+}
+
+// The socket and the lock go only where no one else can reach them: not into a runtime
+// directory open to others, nor into a directory under /tmp that another user made first.
+TEST_F(InstanceTest, TheSocketLiesOnlyInADirectoryOfTheUsersOwn)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString open = scratch.path() + "/open";
+    const QString tmp = scratch.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const QString taken = tmp + "/vornix-runtime-" + QString::number(getuid());
+    ASSERT_TRUE(QDir().mkpath(taken));
+    const bool otherUser = getuid() == 0;  // only root can give the folder away
+    if (otherUser) {
+        ASSERT_EQ(chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(taken).constData(), 0777), 0);
+
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(scratch.path() + "/home"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open));
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const std::string name = UniqueName("private");
+    EXPECT_EQ(InstanceStart(name.c_str()), 0);
+    const QString socket = InstanceSocketPath();
+    InstanceStop();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTmp);
+    qputenv("HOME", savedHome);
+
+    EXPECT_FALSE(socket.startsWith(open + "/")) << socket.toStdString();
+    if (otherUser) {
+        EXPECT_FALSE(socket.startsWith(taken + "/")) << socket.toStdString();
+    } else {
+        EXPECT_TRUE(socket.startsWith(taken + "/")) << "the user's own folder, made private";
+        EXPECT_EQ(QFileInfo(taken).permissions() & (QFile::ReadOther | QFile::WriteOther |
+                                                    QFile::ReadGroup | QFile::WriteGroup),
+                  QFile::Permissions());
+    }
+    const QString folder = QFileInfo(socket).path();
+    struct stat info = {};
+    ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, getuid());
+    EXPECT_EQ(info.st_mode & 077, 0u);
 }
 
 }  // namespace
