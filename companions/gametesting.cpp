@@ -179,18 +179,7 @@ void GameWindowTest::ClickFormula(HWND game, int index)
 
 POINT GameWindowTest::PointInSquare(HWND game, int square)
 {
-    const HRGN outline = Doc(game)->squares[square].outline;
-    RECT box{};
-    GetRgnBox(outline, &box);
-    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    if (PtInRegion(outline, middle.x, middle.y))
-        return middle;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            if (PtInRegion(outline, x, y))
-                return POINT{x, y};
-    ADD_FAILURE() << "square " << square << " has no pixel";
-    return middle;
+    return PointInOutline(Doc(game)->squares[square].outline, square);
 }
 
 void GameWindowTest::PickSquare(HWND game, int square)

@@ -148,9 +148,8 @@ WorldView* WorldWindowTest::View(HWND hwnd)
 
 World* WorldWindowTest::ModelOf(HWND hwnd) { return WorldWindowWorld(hwnd); }
 
-POINT WorldWindowTest::PointInBlock(HWND hwnd, int square)
+POINT PointInOutline(HRGN outline, int square)
 {
-    const HRGN outline = Square(hwnd, square).outline;
     RECT box{};
     GetRgnBox(outline, &box);
     const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
@@ -162,6 +161,11 @@ POINT WorldWindowTest::PointInBlock(HWND hwnd, int square)
                 return POINT{x, y};
     ADD_FAILURE() << "square " << square << " has no pixel";
     return middle;
+}
+
+POINT WorldWindowTest::PointInBlock(HWND hwnd, int square)
+{
+    return PointInOutline(Square(hwnd, square).outline, square);
 }
 
 POINT WorldWindowTest::PaletteCentre(HWND hwnd, int box)

@@ -89,6 +89,9 @@ protected:
     HWND w = 0;
 };
 
+// A point inside a square's outline, favouring its middle; a failure when it has no pixel.
+POINT PointInOutline(HRGN outline, int square);
+
 // Square number of (col, row).
 constexpr int Sq(int col, int row)
 {
