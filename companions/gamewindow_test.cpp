@@ -355,25 +355,6 @@ TEST_F(GameWindowBasics, EnterPressesOkOnlyWhenItIsEnabled)
     EXPECT_EQ(Doc(game)->stepCount, 2);
 }
 
-// Takes every free handle of the object table while it lives.
-class GdiFiller {
-public:
-    GdiFiller()
-    {
-        for (HRGN r = CreateRectRgn(0, 0, 1, 1); r != 0; r = CreateRectRgn(0, 0, 1, 1))
-            regions_.push_back(r);
-    }
-    ~GdiFiller()
-    {
-        for (HRGN r : regions_)
-            DeleteObject(r);
-    }
-    bool Full() const { return !regions_.empty(); }
-
-private:
-    std::vector<HRGN> regions_;
-};
-
 // Regions that cannot be made close a window larger than its minimum with the warning.
 TEST_F(GameWindowBasics, RegionsThatCannotBeMadeCloseTheWindow)
 {

@@ -89,6 +89,25 @@ protected:
     HWND w = 0;
 };
 
+// Takes every free handle of the object table while it lives.
+class GdiFiller {
+public:
+    GdiFiller()
+    {
+        for (HRGN r = CreateRectRgn(0, 0, 1, 1); r != 0; r = CreateRectRgn(0, 0, 1, 1))
+            regions_.push_back(r);
+    }
+    ~GdiFiller()
+    {
+        for (HRGN r : regions_)
+            DeleteObject(r);
+    }
+    bool Full() const { return !regions_.empty(); }
+
+private:
+    std::vector<HRGN> regions_;
+};
+
 // A point inside a square's outline, favouring its middle; a failure when it has no pixel.
 POINT PointInOutline(HRGN outline, int square);
 

@@ -483,24 +483,6 @@ TEST_F(WorldWindowProcTest, ClosingAChangedWorldAsksFirst)
 
 // ---- Region failures on resizing ----------------------------------------------------------
 
-class GdiFiller {
-public:
-    GdiFiller()
-    {
-        for (HRGN r = CreateRectRgn(0, 0, 1, 1); r != 0; r = CreateRectRgn(0, 0, 1, 1))
-            regions_.push_back(r);
-    }
-    ~GdiFiller()
-    {
-        for (HRGN r : regions_)
-            DeleteObject(r);
-    }
-    bool Full() const { return !regions_.empty(); }
-
-private:
-    std::vector<HRGN> regions_;
-};
-
 TEST_F(WorldWindowProcTest, AResizeWhoseRegionsFailClosesTheWindow)
 {
     PutBlock(w, 2, 2, kShapeDodec, kSizeLarge);
