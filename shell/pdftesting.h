@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/win/printprofile.h"
 #include "foundation/win/win.h"
 
 // A page rendered by pdftoppm, without antialiasing, so every fill keeps its exact grey.
@@ -33,6 +34,20 @@ struct PageImage {
         return false;
     }
 };
+
+// The PDF device, printing to pdf, as the default printer, and no printer of the system's.
+inline void PdfPrinterUse(const std::string& pdf)
+{
+    ProfileSetSystemPrinterLookup([] { return std::string(); });
+    WriteProfileString("windows", "device", ("Vornix PDF,PDF," + pdf).c_str());
+}
+
+// No default printer, and the system's printers as they were.
+inline void PdfPrinterRelease()
+{
+    WriteProfileString("windows", "device", nullptr);
+    ProfileSetSystemPrinterLookup(nullptr);
+}
 
 constexpr int kRenderDpi = 75;
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-std::string NoPrinter() { return ""; }
-
 class SentencePrintTest : public SentenceWindowTest {
 protected:
     void SetUp() override
@@ -26,13 +24,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         pdf = dir + "/SENTENCES.PDF";
-        ProfileSetSystemPrinterLookup(NoPrinter);
-        WriteProfileString("windows", "device", ("Vornix PDF,PDF," + pdf).c_str());
+        PdfPrinterUse(pdf);
     }
     void TearDown() override
     {
-        WriteProfileString("windows", "device", nullptr);
-        ProfileSetSystemPrinterLookup(nullptr);
+        PdfPrinterRelease();
         SentenceWindowTest::TearDown();
         std::system(("rm -rf '" + dir + "'").c_str());
     }

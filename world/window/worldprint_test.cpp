@@ -24,8 +24,6 @@
 
 namespace {
 
-std::string NoPrinter() { return ""; }
-
 // The PDF device's printable area and where it lies on the sheet, in its pixels.
 struct PdfDevice {
     int horzRes = 0;
@@ -75,15 +73,13 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
         pdf = dir + "/WORLD.PDF";
-        ProfileSetSystemPrinterLookup(NoPrinter);
-        WriteProfileString("windows", "device", ("Vornix PDF,PDF," + pdf).c_str());
+        PdfPrinterUse(pdf);
         device = PdfDeviceOf(pdf);
         TestKitRegisterClass("TestCanceller", CancellerProc);
     }
     void TearDown() override
     {
-        WriteProfileString("windows", "device", nullptr);
-        ProfileSetSystemPrinterLookup(nullptr);
+        PdfPrinterRelease();
         WorldWindowTest::TearDown();
         std::system(("rm -rf '" + dir + "'").c_str());
     }
