@@ -300,7 +300,8 @@ BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 std::string OpenDialogCannotOpenText(const std::string& path)
 {
-    return "Cannot open " + path + ".\n\nCheck to ensure that the path and file name are correct.";
+    std::string text = "Cannot open %s.\n\nCheck to ensure that the path and file name are correct.";
+    return text.replace(text.find("%s"), 2, path);
 }
 
 BOOL SaveAsDialog(HWND document, BOOL isWorld)
