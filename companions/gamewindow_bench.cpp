@@ -19,7 +19,7 @@
 #include "shell/benchtesting.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
-#include "world/window/worldbench.h"
+#include "world/window/worldblocktesting.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldkind.h"
 #include "world/window/worldwindow.h"

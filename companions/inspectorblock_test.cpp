@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/block.h"
+#include "world/window/worldblocktesting.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldfilewin.h"
@@ -48,24 +49,9 @@ protected:
     // A block put into the world and the window's mirror as the world file reader does.
     void PutBlock(int col, int row, int16_t shape, int16_t size, const char* names = "")
     {
-        Block* block = BlockCreate();
-        BlockSetShape(block, shape);
-        BlockSetSize(block, size);
-        BlockSetPosition(block, ::Square{int8_t(col), int8_t(row)});
-        BlockSetNames(block, names);
-        WorldAddBlock(Model(), block);
         {
             WorldViewLock lock(world);
-            WorldView* view = lock.get();
-            SquareView& sq = view->squares[Sq(col, row)];
-            sq.shape = shape;
-            sq.size = size;
-            sq.block = block;
-            for (const char* n = names; *n != '\0'; ++n) {
-                sq.nameFlags[*n - 'a'] = 1;
-                view->nameSquare[*n - 'a'] = int16_t(Sq(col, row));
-            }
-            ++view->blockCount;
+            WorldMirrorAddBlock(Model(), lock.get(), col, row, shape, size, names);
         }
         SendMessage(world, WM_COMMAND, CMD_WORLD_LOADED, 0);
         Pump();

@@ -5,6 +5,7 @@
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/viewgeom.h"
+#include "world/window/worldblocktesting.h"
 #include "world/window/worlddata.h"
 #include "resources/ids.h"
 #include "world/window/worldmouse.h"
@@ -223,22 +224,7 @@ void WorldWindowTest::Command(HWND hwnd, WPARAM command, LPARAM lParam)
 void WorldWindowTest::PutBlock(HWND hwnd, int col, int row, int16_t shape, int16_t size,
                                const char* names)
 {
-    Block* block = BlockCreate();
-    BlockSetShape(block, shape);
-    BlockSetSize(block, size);
-    BlockSetPosition(block, ::Square{int8_t(col), int8_t(row)});
-    BlockSetNames(block, names);
-    WorldAddBlock(ModelOf(hwnd), block);
-    WorldView* view = View(hwnd);
-    SquareView& sq = view->squares[Sq(col, row)];
-    sq.shape = shape;
-    sq.size = size;
-    sq.block = block;
-    for (const char* n = names; *n != '\0'; ++n) {
-        sq.nameFlags[*n - 'a'] = 1;
-        view->nameSquare[*n - 'a'] = int16_t(Sq(col, row));
-    }
-    ++view->blockCount;
+    WorldMirrorAddBlock(ModelOf(hwnd), View(hwnd), col, row, shape, size, names);
     Command(hwnd, CMD_WORLD_LOADED);
 }
 

@@ -13,7 +13,7 @@
 #include "shell/app.h"
 #include "shell/benchtesting.h"
 #include "world/viewgeom.h"
-#include "world/window/worldbench.h"
+#include "world/window/worldblocktesting.h"
 #include "world/window/worlddata.h"
 #include "world/window/worldwindow.h"
 
