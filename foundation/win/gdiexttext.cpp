@@ -34,7 +34,7 @@ const ByteGlyphs& ByteGlyphsOf(const RealizedFont& realized)
     slot->font = realized.font;
     slot->raw = QRawFont::fromFont(realized.font);
     for (int code = 0; code < 256; ++code) {
-        const QString& glyph = realized.glyphs[size_t(code)];
+        const QString& glyph = realized.byteLetters[size_t(code)];
         if (glyph.size() != 1 || !slot->raw.isValid() || !slot->raw.supportsCharacter(glyph[0]))
             continue;
         const QList<quint32> indexes = slot->raw.glyphIndexesForString(glyph);
@@ -81,11 +81,11 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const cha
         if (glyphs.index[code] != 0) {
             indexes.append(glyphs.index[code]);
             positions.append(QPointF(deviceX, baseline));
-        } else if (!font.glyphs[code].isEmpty()) {
+        } else if (!font.byteLetters[code].isEmpty()) {
             asText.push_back({deviceX, code});
         }
         logicalX += advances ? advances[i]
-                             : DcToLogical(*dc, font.widths[code], 0).x() -
+                             : DcToLogical(*dc, font.byteWidths[code], 0).x() -
                                    DcToLogical(*dc, 0, 0).x();
     }
     const QColor colour = QColor::fromRgb(DcResolveColour(*dc, dc->state.textColour));
@@ -106,7 +106,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const cha
         if (!asText.empty()) {
             p.setFont(font.font);
             for (const auto& [deviceX, code] : asText)
-                p.drawText(QPoint(deviceX, baseline), font.glyphs[code]);
+                p.drawText(QPoint(deviceX, baseline), font.byteLetters[code]);
         }
     });
     dc->state.hasClip = kept.hasClip;

@@ -5,7 +5,10 @@
 // - x, y and the advances are logical units; the reference point follows SetTextAlign's
 //   vertical part (top, baseline or bottom); the horizontal part and TA_UPDATECP are not
 //   used.
-// - advances null: each byte advances by its width in the current font, as TextOut does.
+// - Each byte is one character: a text font's byte above 0x9F shows its Latin-1 letter (the
+//   program's own one-byte texts, such as sentences), where TextOut reads UTF-8; bytes of
+//   a Symbol font show their Symbol glyphs as TextOut's do.
+// - advances null: each byte advances by its GetCharWidth width in the current font.
 // - ETO_OPAQUE fills rect with the background colour first; ETO_CLIPPED keeps the text
 //   inside rect. Without either, rect may be null. The background mode is not used for the
 //   glyphs: only ETO_OPAQUE paints ground.

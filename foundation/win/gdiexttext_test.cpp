@@ -90,3 +90,31 @@ TEST(ExtTextOut, OpaqueFillsTheRectangleAndClippedKeepsInsideIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A byte above 0x9F is its Latin-1 letter here, where TextOut reads UTF-8: ExtTextOut of
+// "caf\xE9" draws what TextOut of "café" in UTF-8 draws, and GetCharWidth measures it so.
+TEST(ExtTextOut, AByteAboveTheControlsIsItsLatin1Letter)
+{
+    HFONT font = SansFont();
+    TestCanvas one(120, 40);
+    TestCanvas utf8(120, 40);
+    int widths[256];
+    for (HDC dc : {one.dc, utf8.dc}) {
+        SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+    }
+    ASSERT_TRUE(GetCharWidth(one.dc, 0, 255, widths));
+    SIZE letter{};
+    GetTextExtentPoint(utf8.dc, "\xC3\xA9", 2, &letter);
+    EXPECT_EQ(widths[0xE9], letter.cx);
+    EXPECT_EQ(widths[0x85], 0);  // a C1 control shows nothing
+    ExtTextOut(one.dc, 4, 6, 0, nullptr, "caf\xE9", 4, nullptr);
+    TextOut(utf8.dc, 4, 6, "caf\xC3\xA9", 5);
+    EXPECT_TRUE(one.image == utf8.image);
+    EXPECT_FALSE(one.Changed().isEmpty());
+    DeleteObject(font);
+}
+
+}  // namespace

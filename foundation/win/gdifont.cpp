@@ -89,6 +89,15 @@ QString ByteGlyph(const LOGFONT& log, BYTE code)
     return QString(QChar(char16_t(code)));
 }
 
+// What a byte shows as one character of its own: its Latin-1 letter for a text font (none
+// for the C1 controls), else what it shows alone.
+QString ByteLetter(const LOGFONT& log, BYTE code)
+{
+    if (log.lfCharSet != SYMBOL_CHARSET && code >= 0x80)
+        return code >= 0xA0 ? QString(QChar(char16_t(code))) : QString();
+    return ByteGlyph(log, code);
+}
+
 const QPaintDevice* MetricsDevice(const Dc& dc)
 {
     if (dc.painter)
@@ -121,6 +130,10 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
         realized->widths[code] =
             glyph.isEmpty() ? 0 : ScaledRound(exact.horizontalAdvance(glyph), scale);
         widest = std::max(widest, realized->widths[code]);
+        realized->byteLetters[code] = ByteLetter(log, BYTE(code));
+        const QString& letter = realized->byteLetters[code];
+        realized->byteWidths[code] =
+            letter.isEmpty() ? 0 : ScaledRound(exact.horizontalAdvance(letter), scale);
     }
     TEXTMETRIC& tm = realized->metrics;
     tm.tmAscent = ScaledRound(metrics.ascent(), scale);

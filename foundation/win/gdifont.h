@@ -2,7 +2,9 @@
 // - Text is 8-bit. A text font (any character set but SYMBOL_CHARSET) shows the bytes as the
 //   file system keeps names, UTF-8: a well-formed sequence is one character, measured and
 //   drawn whole, and any other byte above 0x7F a replacement mark of its own (which is also
-//   what that byte shows, and GetCharWidth measures, alone). A font of SYMBOL_CHARSET shows
+//   what that byte shows alone). The calls that take text a byte at a time, GetCharWidth and
+//   ExtTextOut, take each byte as one character, a byte above 0x9F its Latin-1 letter, so
+//   the program's own one-byte texts (sentences) keep their drawing. A font of SYMBOL_CHARSET shows
 //   each byte as a glyph of the Symbol encoding (0x22 for-all, 0x24 exists, 0xAB double
 //   arrow, 0xAE right arrow, 0xB9 not-equal, 0xD8 not, 0xD9 and, 0xDA or, Greek letters,
 //   ...), drawn with a Unicode font that has them.

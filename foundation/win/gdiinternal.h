@@ -41,6 +41,11 @@ struct RealizedFont {
     TEXTMETRIC metrics{};
     std::array<int, 256> widths{};
     std::array<QString, 256> glyphs;  // what each byte shows on its own
+    // What each byte shows as one character of its own, for the calls that take text a
+    // byte at a time (GetCharWidth, ExtTextOut): a text font's byte above 0x9F is its
+    // Latin-1 letter there, so a sentence's own bytes keep their one-byte drawing.
+    std::array<QString, 256> byteLetters;
+    std::array<int, 256> byteWidths{};
     bool symbol = false;              // bytes are Symbol codes, else UTF-8 text
     int scale = 1;  // image pixels per logical pixel: widths and heights are multiples
     std::optional<QFontMetricsF> exact;
