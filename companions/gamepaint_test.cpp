@@ -269,8 +269,7 @@ TEST_F(GamePaintTest, ALongTranscriptScrollsByLineAndPage)
 // line comes back within range instead of leaving blank lines under the last one.
 TEST_F(GamePaintTest, AShorterTranscriptAfterOkKeepsTheTopLineWithinRange)
 {
-    const HWND game =
-        StartGame("Cube(a) | Tet(a) | Dodec(a) | Large(a) | Medium(a) | Cube(b)", 1);
+    const HWND game = StartGame("Cube(a) | Tet(a) | Dodec(a) | Large(a) | Medium(a) | Cube(b)", 1);
     TestKitSizeForClient(game, 0, 0, 500, 9 * GameMetrics.lineHeight);
     TestKitRunUntilIdle();
     GameDocument* doc = Doc(game);
@@ -296,8 +295,8 @@ TEST_F(GamePaintTest, AShorterTranscriptAfterOkKeepsTheTopLineWithinRange)
 // Back from a step of six formulas to one of a single formula does the same.
 TEST_F(GamePaintTest, AShorterTranscriptAfterBackKeepsTheTopLineWithinRange)
 {
-    const HWND game = StartGame(
-        "~(Tet(a) & Small(a) & Cube(b) & Large(b) & Tet(b) & Dodec(a))", 1);
+    const HWND game =
+        StartGame("~(Tet(a) & Small(a) & Cube(b) & Large(b) & Tet(b) & Dodec(a))", 1);
     TestKitSizeForClient(game, 0, 0, 500, 20 * GameMetrics.lineHeight);
     TestKitRunUntilIdle();
     GameDocument* doc = Doc(game);

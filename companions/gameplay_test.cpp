@@ -301,8 +301,7 @@ TEST_F(GamePlayTest, ChoosingAFormulaFollowsTheClicks)
 // chosen as one shown would be, while a click on the picture chooses nothing.
 TEST_F(GamePlayTest, CtrlDigitChoosesAFormulaScrolledAboveTheTranscript)
 {
-    const HWND game =
-        StartGame("Cube(a) | Tet(a) | Dodec(a) | Large(a) | Medium(a) | Cube(b)", 1);
+    const HWND game = StartGame("Cube(a) | Tet(a) | Dodec(a) | Large(a) | Medium(a) | Cube(b)", 1);
     TestKitSizeForClient(game, 0, 0, 500, 9 * GameMetrics.lineHeight);
     TestKitRunUntilIdle();
     ClickOk(game);

@@ -35,8 +35,8 @@ void InspectorCreateControls(HWND hwnd)
 {
     for (const InspectorControl& c :
          InspectorLayout(InspectorWidth, InspectorHeight, InspectorMeasure(hwnd)))
-        CreateWindow(c.className, c.text.c_str(), WS_CHILD | c.style, c.x, c.y, c.width,
-                     c.height, hwnd, HMENU(c.id), AppInstance, nullptr);
+        CreateWindow(c.className, c.text.c_str(), WS_CHILD | c.style, c.x, c.y, c.width, c.height,
+                     hwnd, HMENU(c.id), AppInstance, nullptr);
     SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_ADDSTRING, 0, LPARAM("Sentence"));
     SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_ADDSTRING, 0, LPARAM("Block"));
     SendDlgItemMessage(hwnd, INSPECTOR_PAGE_LIST, CB_SETCURSEL, 0, 0);
@@ -170,9 +170,7 @@ LRESULT ININSPECTORPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COMMAND: return InspectorOnCommand(hwnd, wParam, lParam);
     case WM_KEYDOWN: return InspectorOnKeyDown(hwnd, wParam, lParam);
-    case WM_CHAR:
-        ToolPass(SentenceWindows, WM_CHAR, wParam, lParam);
-        return 0;
+    case WM_CHAR: ToolPass(SentenceWindows, WM_CHAR, wParam, lParam); return 0;
     case MSG_CYCLE_WFF_CLAIM:
     case MSG_CYCLE_SENTENCE_CLAIM:
     case MSG_CYCLE_TRUE_CLAIM: InspectorOnCycleClaim(hwnd, message); return 0;
@@ -192,8 +190,7 @@ BOOL RegisterInspectorClass(HINSTANCE instance)
     wc.lpszClassName = INSPECTOR_CLASS;
     if (!RegisterClass(&wc))
         return FALSE;
-    InspectorLinksSet({InspectorPageShowSentence, InspectorPageRepaintMarks,
-                       InspectorPageSetRow});
+    InspectorLinksSet({InspectorPageShowSentence, InspectorPageRepaintMarks, InspectorPageSetRow});
     return TRUE;
 }
 
@@ -205,8 +202,15 @@ BOOL CreateInspectorWindow(HINSTANCE instance, RECT usable)
     const long aspectX = GetDeviceCaps(screen, ASPECTX), aspectY = GetDeviceCaps(screen, ASPECTY);
     ReleaseDC(0, screen);
     InspectorHeight = int((aspectX * InspectorWidth) / (aspectY > 0 ? aspectY : 1));
-    MDICREATESTRUCT create = {INSPECTOR_CLASS, INSPECTOR_TITLE, instance, int((2 * w) / 3),
-                              int(h / 2), InspectorWidth, InspectorHeight, 0, 0};
+    MDICREATESTRUCT create = {INSPECTOR_CLASS,
+                              INSPECTOR_TITLE,
+                              instance,
+                              int((2 * w) / 3),
+                              int(h / 2),
+                              InspectorWidth,
+                              InspectorHeight,
+                              0,
+                              0};
     InspectorWnd = HWND(SendMessage(MdiClientWnd, WM_MDICREATE, 0, LPARAM(&create)));
     if (InspectorWnd == 0)
         return FALSE;

@@ -144,7 +144,7 @@ TEST_F(InspectorBlockTest, OkAppliesShapeSizeAndNamesToTheBlockAndTheFileKeepsTh
     ClickBlock(2, 2);
     ASSERT_EQ(SelActive, 1);
     ClickInspector(INSPECTOR_TET + 1);     // Cube
-    ClickInspector(INSPECTOR_LARGE);   // Large
+    ClickInspector(INSPECTOR_LARGE);       // Large
     ClickInspector(INSPECTOR_NAME_A + 3);  // d
     ClickInspector(INSPECTOR_NAME_A);      // a off
     ClickInspector(INSPECTOR_NAME_A + 1);  // b is another block's: nothing

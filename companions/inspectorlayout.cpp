@@ -55,8 +55,15 @@ constexpr int NAME_BOX_LIMIT = 200;  // above this window width the boxes fit th
 
 InspectorControl Placed(const Percentages& c, int w, int h)
 {
-    return {c.id, c.page, c.className, c.style, c.text, Percent(w, c.x), Percent(h, c.y),
-            Percent(w, c.width), Percent(h, c.height)};
+    return {c.id,
+            c.page,
+            c.className,
+            c.style,
+            c.text,
+            Percent(w, c.x),
+            Percent(h, c.y),
+            Percent(w, c.width),
+            Percent(h, c.height)};
 }
 
 InspectorControl YesNoHeader(int w, int h, const InspectorTextWidths& t)
@@ -65,8 +72,8 @@ InspectorControl YesNoHeader(int w, int h, const InspectorTextWidths& t)
     const int blanks = std::max(2, (noX - yesX - (t.yes + t.no) / 2) / std::max(t.blank, 1));
     const std::string text = "Yes" + std::string(size_t(blanks), ' ') + "No";
     const int width = t.header(blanks);
-    return {INSPECTOR_YES_NO_HEADER, PAGE_SENTENCE, "STATIC", SS_CENTER, text,
-            (t.x + noX + yesX - width) / 2, Percent(h, 28), width, Percent(h, 8)};
+    return {INSPECTOR_YES_NO_HEADER,        PAGE_SENTENCE,  "STATIC", SS_CENTER,    text,
+            (t.x + noX + yesX - width) / 2, Percent(h, 28), width,    Percent(h, 8)};
 }
 
 }  // namespace
@@ -74,8 +81,8 @@ InspectorControl YesNoHeader(int w, int h, const InspectorTextWidths& t)
 std::vector<InspectorControl> InspectorLayout(int w, int h, const InspectorTextWidths& t)
 {
     std::vector<InspectorControl> controls;
-    controls.push_back({INSPECTOR_PAGE_LIST, PAGE_BOTH, "COMBOBOX",
-                        CBS_DROPDOWNLIST | WS_VISIBLE, "", w / 4, 2, w / 2, h / 3});
+    controls.push_back({INSPECTOR_PAGE_LIST, PAGE_BOTH, "COMBOBOX", CBS_DROPDOWNLIST | WS_VISIBLE,
+                        "", w / 4, 2, w / 2, h / 3});
     controls.push_back({INSPECTOR_SENTENCE_LABEL, PAGE_SENTENCE, "STATIC", SS_CENTER,
                         "Sentence  1", 0, Percent(h, 17), w, Percent(h, 8)});
     const InspectorControl header = YesNoHeader(w, h, t);

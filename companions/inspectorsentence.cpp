@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr const char* NO_SENTENCE_FOR_GAME =
-    "Can't begin a game without a sentence to evaluate.";
+constexpr const char* NO_SENTENCE_FOR_GAME = "Can't begin a game without a sentence to evaluate.";
 constexpr const char* NO_WORLD_FOR_GAME =
     "Can't begin a game without a world in which to evaluate.";
 constexpr const char* GAME_NEEDS_VERDICT =
@@ -63,7 +62,7 @@ constexpr ClaimClick CLAIM_CLICKS[] = {
     {INSPECTOR_TRUE_NO, true, Y, Y, U, {KEEP, KEEP, KEEP, KEEP, KEEP, 0}, KEEP, KEEP, KEEP, 0},
 };
 
-constexpr unsigned CLAIM_BOXES[6] = {INSPECTOR_WFF_YES,     INSPECTOR_WFF_NO,
+constexpr unsigned CLAIM_BOXES[6] = {INSPECTOR_WFF_YES,      INSPECTOR_WFF_NO,
                                      INSPECTOR_SENTENCE_YES, INSPECTOR_SENTENCE_NO,
                                      INSPECTOR_TRUE_YES,     INSPECTOR_TRUE_NO};
 
@@ -244,8 +243,8 @@ void InspectorOnClaimClick(HWND hwnd, unsigned id)
 void InspectorOnCycleClaim(HWND hwnd, UINT message)
 {
     const unsigned yes = message == MSG_CYCLE_WFF_CLAIM        ? INSPECTOR_WFF_YES
-                    : message == MSG_CYCLE_SENTENCE_CLAIM ? INSPECTOR_SENTENCE_YES
-                                                        : INSPECTOR_TRUE_YES;
+                         : message == MSG_CYCLE_SENTENCE_CLAIM ? INSPECTOR_SENTENCE_YES
+                                                               : INSPECTOR_TRUE_YES;
     const unsigned no = yes + 1;
     if (message == MSG_CYCLE_SENTENCE_CLAIM && !BoxChecked(hwnd, INSPECTOR_WFF_YES))
         return;

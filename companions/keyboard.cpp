@@ -20,8 +20,7 @@ constexpr int DELETE_WIDTH = 10, DELETE_HEIGHT = 9;
 constexpr int RETURN_WIDTH = 12, RETURN_HEIGHT = 10;
 
 const ToolWindowKind KEYBOARD_KIND = {CMD_KEYBOARD_TOGGLE, MenuToggle::ShowKeyboard,
-                                      MenuToggle::HideKeyboard, &KeyboardWidth,
-                                      &KeyboardHeight};
+                                      MenuToggle::HideKeyboard, &KeyboardWidth, &KeyboardHeight};
 
 void KeyboardDeleteBitmaps()
 {
@@ -143,11 +142,11 @@ void KeyboardOnActivate(HWND hwnd)
 void KeyboardCreateButtons(HWND hwnd)
 {
     const int iw = KeyboardWidth - 2 * GetSystemMetrics(SM_CXFRAME);
-    const int ih = KeyboardHeight - GetSystemMetrics(SM_CYCAPTION) -
-                   2 * GetSystemMetrics(SM_CYFRAME);
+    const int ih =
+        KeyboardHeight - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME);
     for (const KeyPlace& p : KeyboardLayout(iw, ih))
-        CreateWindow("Button", nullptr, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, p.x, p.y,
-                     p.width, p.height, hwnd, HMENU(p.number), AppInstance, nullptr);
+        CreateWindow("Button", nullptr, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, p.x, p.y, p.width,
+                     p.height, hwnd, HMENU(p.number), AppInstance, nullptr);
 }
 
 }  // namespace
@@ -161,9 +160,7 @@ LRESULT KBKEYBOARDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (KeyboardWnd == hwnd)
             KeyboardWnd = 0;
         return 0;
-    case WM_SIZE:
-        ToolOnSize(hwnd, KEYBOARD_KIND, wParam, lParam);
-        break;
+    case WM_SIZE: ToolOnSize(hwnd, KEYBOARD_KIND, wParam, lParam); break;
     case WM_SYSCOMMAND:
         if (ToolOnSysCommand(hwnd, KEYBOARD_KIND, wParam))
             return 0;
@@ -173,9 +170,7 @@ LRESULT KBKEYBOARDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_COMMAND: return KeyboardOnCommand(hwnd, wParam);
     case WM_KEYDOWN: return KeyboardOnKeyDown(hwnd, wParam, lParam);
-    case WM_CHAR:
-        ToolPass(SentenceWindows, WM_CHAR, wParam, lParam);
-        return 0;
+    case WM_CHAR: ToolPass(SentenceWindows, WM_CHAR, wParam, lParam); return 0;
     case WM_LBUTTONDOWN: SetFocus(hwnd); break;
     case WM_MDIACTIVATE:
         if (wParam)
@@ -205,8 +200,15 @@ BOOL CreateKeyboardWindow(HINSTANCE instance, RECT usable)
     deleteBitmap = LoadBitmap(instance, KEYBOARD_DELETE);
     KeyboardWidth = int((28 * w) / 100);
     KeyboardHeight = int(h / 2);
-    MDICREATESTRUCT create = {KEYBOARD_CLASS, KEYBOARD_TITLE, instance, int((2 * w) / 3), 0,
-                              KeyboardWidth, KeyboardHeight, 0, 0};
+    MDICREATESTRUCT create = {KEYBOARD_CLASS,
+                              KEYBOARD_TITLE,
+                              instance,
+                              int((2 * w) / 3),
+                              0,
+                              KeyboardWidth,
+                              KeyboardHeight,
+                              0,
+                              0};
     KeyboardWnd = HWND(SendMessage(MdiClientWnd, WM_MDICREATE, 0, LPARAM(&create)));
     if (KeyboardWnd == 0)
         return FALSE;

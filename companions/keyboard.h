@@ -24,7 +24,7 @@ LRESULT KBKEYBOARDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 enum class KeyFace { Symbol, Text, DeleteBitmap, ReturnBitmap };
 
 struct KeyboardKey {
-    int number;    // 5501 to 5541: the message the sentence window gets
+    int number;  // 5501 to 5541: the message the sentence window gets
     KeyFace face;
     const char* text;  // the characters drawn (SymbolFont or TextFont)
 };

@@ -34,19 +34,25 @@ TEST(KeyboardLayoutTest, PlacesFollowTheFormulas)
     };
     const LayoutCase cases[] = {
         // bh 27, y0 3; b1 26 at 3; b2 30 at 5; b3 63 at 3; return width 31.
-        {200, 300,
-         {{5501, 3, 3, 26, 27},   {5505, 115, 3, 26, 27},  {5507, 143, 3, 54, 27},
-          {5508, 3, 32, 26, 27},  {5514, 171, 32, 26, 27}, {5515, 5, 63, 30, 27},
-          {5520, 165, 63, 30, 27}, {5526, 165, 92, 30, 27}, {5527, 3, 123, 63, 27},
-          {5530, 68, 123, 63, 27}, {5533, 133, 137, 63, 27}, {5528, 3, 152, 63, 27},
-          {5534, 133, 166, 63, 27}, {5529, 3, 181, 63, 27}, {5536, 68, 212, 63, 27},
-          {5537, 3, 241, 63, 27}, {5538, 68, 241, 63, 27}, {5539, 133, 241, 63, 27},
-          {5540, 68, 270, 63, 27}, {5541, 162, 270, 31, 27}}},
+        {200, 300, {{5501, 3, 3, 26, 27},     {5505, 115, 3, 26, 27},   {5507, 143, 3, 54, 27},
+                    {5508, 3, 32, 26, 27},    {5514, 171, 32, 26, 27},  {5515, 5, 63, 30, 27},
+                    {5520, 165, 63, 30, 27},  {5526, 165, 92, 30, 27},  {5527, 3, 123, 63, 27},
+                    {5530, 68, 123, 63, 27},  {5533, 133, 137, 63, 27}, {5528, 3, 152, 63, 27},
+                    {5534, 133, 166, 63, 27}, {5529, 3, 181, 63, 27},   {5536, 68, 212, 63, 27},
+                    {5537, 3, 241, 63, 27},   {5538, 68, 241, 63, 27},  {5539, 133, 241, 63, 27},
+                    {5540, 68, 270, 63, 27},  {5541, 162, 270, 31, 27}}},
         // Remainders everywhere: bh 18, y0 6; b1 19 at 3; b2 22 at 4; b3 47 at 3.
-        {151, 217,
-         {{5501, 3, 6, 19, 18},   {5507, 108, 6, 40, 18},  {5514, 129, 26, 19, 18},
-          {5515, 4, 48, 22, 18},  {5520, 124, 48, 22, 18}, {5526, 124, 68, 22, 18},
-          {5533, 101, 100, 47, 18}, {5534, 101, 120, 47, 18}, {5540, 52, 192, 47, 18},
+        {151,
+         217,
+         {{5501, 3, 6, 19, 18},
+          {5507, 108, 6, 40, 18},
+          {5514, 129, 26, 19, 18},
+          {5515, 4, 48, 22, 18},
+          {5520, 124, 48, 22, 18},
+          {5526, 124, 68, 22, 18},
+          {5533, 101, 100, 47, 18},
+          {5534, 101, 120, 47, 18},
+          {5540, 52, 192, 47, 18},
           {5541, 122, 192, 23, 18}}},
     };
     for (const LayoutCase& c : cases) {
@@ -97,7 +103,7 @@ TEST(KeyboardLayoutTest, ThirtyNineButtonsInsideWithoutOverlapAndNoExistsOneOrAd
 TEST(KeyboardLayoutTest, FacesOfTheSymbolKeysAreSymbolFontCharacters)
 {
     const std::pair<int, unsigned char> symbols[] = {
-        {5501, 217}, {5502, 218}, {5503, 216}, {5504, 34}, {5505, 36}, {5508, 174},
+        {5501, 217}, {5502, 218}, {5503, 216}, {5504, 34},  {5505, 36},  {5508, 174},
         {5509, 171}, {5510, '('}, {5512, ')'}, {5513, '='}, {5514, 185},
     };
     for (const auto& [number, glyph] : symbols) {
@@ -300,8 +306,7 @@ TEST_F(KeyboardWindowTest, SystemMenuMinimizeAndCloseHideAndMaximizeDoesNothing)
     Pump();
     EXPECT_TRUE(IsWindowVisible(KeyboardWnd));
     EXPECT_FALSE(IsZoomed(KeyboardWnd));
-    EXPECT_EQ(shelltest::WindowPlace(KeyboardWnd).right -
-                  shelltest::WindowPlace(KeyboardWnd).left,
+    EXPECT_EQ(shelltest::WindowPlace(KeyboardWnd).right - shelltest::WindowPlace(KeyboardWnd).left,
               KeyboardWidth);
     ASSERT_TRUE(TestKitChooseSystemMenuItem(KeyboardWnd, SC_MINIMIZE));
     Pump();

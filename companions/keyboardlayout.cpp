@@ -2,7 +2,6 @@
 // below them three columns of predicates, with the four direction predicates as a cross.
 #include "companions/keyboard.h"
 
-
 namespace {
 
 // Which set of columns a button stands in, and how it is sized there.
@@ -115,13 +114,22 @@ std::array<KeyPlace, KEYBOARD_BUTTON_COUNT> KeyboardLayout(int iw, int ih)
         p.y = y0 + (s.top.rowBh * bh) / s.top.divisor + s.top.gap;
         p.height = bh;
         switch (s.columns) {
-        case Columns::Seven: p.x = x1 + s.column * (b1 + 2); p.width = b1; break;
+        case Columns::Seven:
+            p.x = x1 + s.column * (b1 + 2);
+            p.width = b1;
+            break;
         case Columns::DeleteKey:
             p.x = x1 + s.column * (b1 + 2);
             p.width = 2 * b1 + 2;
             break;
-        case Columns::Six: p.x = x2 + s.column * (b2 + 2); p.width = b2; break;
-        case Columns::Three: p.x = x3 + s.column * (b3 + 2); p.width = b3; break;
+        case Columns::Six:
+            p.x = x2 + s.column * (b2 + 2);
+            p.width = b2;
+            break;
+        case Columns::Three:
+            p.x = x3 + s.column * (b3 + 2);
+            p.width = b3;
+            break;
         case Columns::ReturnKey:
             p.width = (iw - 10) / 6;
             p.x = x3 + 2 * b3 + 2 + p.width;

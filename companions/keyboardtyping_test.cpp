@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         ToolWindowTest::SetUp();
-        ASSERT_TRUE(Start({SentenceWindowKind, WorldWindowKind, GameWindowKind,
-                           KeyboardWindowKind, InspectorWindowKind}));
+        ASSERT_TRUE(Start({SentenceWindowKind, WorldWindowKind, GameWindowKind, KeyboardWindowKind,
+                           InspectorWindowKind}));
         ASSERT_TRUE(WindowListHasMembers(SentenceWindows));
         shelltest::Modals.clear();
     }
@@ -71,8 +71,8 @@ protected:
 
 struct PressCase {
     int button;
-    const char* empty;   // the text after the press into an empty sentence ...
-    unsigned emptyCaret;  // ... and the caret there
+    const char* empty;      // the text after the press into an empty sentence ...
+    unsigned emptyCaret;    // ... and the caret there
     const char* afterName;  // after "Tet(a", caret at the end
     unsigned afterNameCaret;
     const char* inBrackets;  // after "Tet()", caret between the brackets

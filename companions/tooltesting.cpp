@@ -23,8 +23,7 @@ std::map<HWND, int> currentSentence;
 
 void Record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message >= WM_USER || message == WM_KEYDOWN || message == WM_CHAR ||
-        message == WM_COMMAND)
+    if (message >= WM_USER || message == WM_KEYDOWN || message == WM_CHAR || message == WM_COMMAND)
         StandInLog.push_back({hwnd, message, wParam, lParam});
 }
 

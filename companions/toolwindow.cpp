@@ -5,8 +5,7 @@
 void ToolRemoveBoxes(HWND hwnd)
 {
     const LONG style = GetWindowLong(hwnd, GWL_STYLE);
-    SetWindowLong(hwnd, GWL_STYLE,
-                  style & ~LONG(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    SetWindowLong(hwnd, GWL_STYLE, style & ~LONG(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
 }
 
 void ToolOnSize(HWND hwnd, const ToolWindowKind& kind, WPARAM how, LPARAM)

@@ -8,10 +8,10 @@
 #include "resources/menu.h"
 
 struct ToolWindowKind {
-    UINT toggle;           // CMD_KEYBOARD_TOGGLE or CMD_INSPECTOR_TOGGLE
-    MenuToggle show;       // the menu item while the window is hidden
-    MenuToggle hide;       // while it is shown
-    const int* width;      // the fixed outer size
+    UINT toggle;       // CMD_KEYBOARD_TOGGLE or CMD_INSPECTOR_TOGGLE
+    MenuToggle show;   // the menu item while the window is hidden
+    MenuToggle hide;   // while it is shown
+    const int* width;  // the fixed outer size
     const int* height;
 };
 
@@ -32,5 +32,4 @@ void ToolShow(HWND hwnd, const ToolWindowKind& kind);
 bool ToolCtrlDown();
 bool ToolShiftDown();
 // The message goes to the window when it is a live one; false when it is not.
-bool ToolPass(HWND target, UINT message, WPARAM wParam, LPARAM lParam,
-              LRESULT* result = nullptr);
+bool ToolPass(HWND target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);

@@ -106,9 +106,8 @@ BOOL OpenLogged(HINSTANCE instance, RECT usable)
     return loggedOpens[N].open(instance, usable);
 }
 
-constexpr BOOL (*OPEN_WRAPPERS[])(HINSTANCE, RECT) = {OpenLogged<0>, OpenLogged<1>,
-                                                      OpenLogged<2>, OpenLogged<3>,
-                                                      OpenLogged<4>, OpenLogged<5>};
+constexpr BOOL (*OPEN_WRAPPERS[])(HINSTANCE, RECT) = {OpenLogged<0>, OpenLogged<1>, OpenLogged<2>,
+                                                      OpenLogged<3>, OpenLogged<4>, OpenLogged<5>};
 
 class ProgramKindsTest : public ToolWindowsTest {};
 

@@ -23,22 +23,13 @@ void LettersAdd(char* letters, char letter)
     }
 }
 
-bool ListHas(const DynArray* list, uint8_t code)
-{
-    return DynArrayFind(list, &code) >= 0;
-}
+bool ListHas(const DynArray* list, uint8_t code) { return DynArrayFind(list, &code) >= 0; }
 
 }  // namespace
 
-DynArray* VariableListCreate()
-{
-    return DynArrayCreate(1, true);
-}
+DynArray* VariableListCreate() { return DynArrayCreate(1, true); }
 
-void VariableListDestroy(DynArray* list)
-{
-    DynArrayDestroy(list);
-}
+void VariableListDestroy(DynArray* list) { DynArrayDestroy(list); }
 
 int FreeVariableCheck(const FormulaNode* node, DynArray* scope, char* letters)
 {

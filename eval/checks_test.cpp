@@ -35,8 +35,8 @@ TEST_F(ChecksTest, FreeVariablesAreListedInOrderOfFirstOccurrence)
         // The quantifier covers Cube(y) only.
         {"@x Cube(y) & Small(x) & Tet(z)", 0, "yxz"},
         {"?y (Cube(y) & Larger(y, w)) & Small(w)", 0, "w"},
-        {"@x ?x Cube(x)", 1, ""},           // bound by the inner quantifier
-        {"@x Cube(a)", 1, ""},              // binding a variable that does not occur
+        {"@x ?x Cube(x)", 1, ""},  // bound by the inner quantifier
+        {"@x Cube(a)", 1, ""},     // binding a variable that does not occur
         {"(@x) ~Cube(x) $ Tet(x)", 0, "x"},
         {"Between(u, v, w) & Adjoins(x, y) & z = z & u # v", 0, "uvwxyz"},
         {"@u @v @w @x @y @z Between(u, v, w) | ?!x Cube(x) | Tet(y)", 0, "y"},

@@ -74,9 +74,19 @@ TEST_F(EvaluateTest, BindingSlotsFollowTheTermCode)
         int slot;
     };
     const Case cases[] = {
-        {'a', 0}, {'f', 5}, {'u', 6}, {'x', 9}, {'z', 11}, {1, 12}, {12, 23}, {'1', 24},
-        {0, kNoBindingSlot}, {13, kNoBindingSlot}, {'g', kNoBindingSlot},
-        {'t', kNoBindingSlot}, {CodeUnknown, kNoBindingSlot},
+        {'a', 0},
+        {'f', 5},
+        {'u', 6},
+        {'x', 9},
+        {'z', 11},
+        {1, 12},
+        {12, 23},
+        {'1', 24},
+        {0, kNoBindingSlot},
+        {13, kNoBindingSlot},
+        {'g', kNoBindingSlot},
+        {'t', kNoBindingSlot},
+        {CodeUnknown, kNoBindingSlot},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -126,13 +136,25 @@ TEST_F(EvaluateTest, ConnectivesAndAtoms)
         int expected;
     };
     const Case cases[] = {
-        {"TRUE", 1}, {"FALSE", 0}, {"~TRUE", 0}, {"~~TRUE", 1},
-        {"TRUE & TRUE & FALSE", 0}, {"TRUE & TRUE & TRUE", 1},
-        {"FALSE | FALSE | TRUE", 1}, {"FALSE | FALSE", 0},
-        {"FALSE $ FALSE", 1}, {"TRUE $ FALSE", 0}, {"TRUE $ TRUE", 1},
-        {"FALSE % FALSE", 1}, {"TRUE % FALSE", 0}, {"FALSE % TRUE", 0},
+        {"TRUE", 1},
+        {"FALSE", 0},
+        {"~TRUE", 0},
+        {"~~TRUE", 1},
+        {"TRUE & TRUE & FALSE", 0},
+        {"TRUE & TRUE & TRUE", 1},
+        {"FALSE | FALSE | TRUE", 1},
+        {"FALSE | FALSE", 0},
+        {"FALSE $ FALSE", 1},
+        {"TRUE $ FALSE", 0},
+        {"TRUE $ TRUE", 1},
+        {"FALSE % FALSE", 1},
+        {"TRUE % FALSE", 0},
+        {"FALSE % TRUE", 0},
         // Identity compares blocks, not names.
-        {"a = b", 1}, {"a # b", 0}, {"a = c", 0}, {"a # c", 1},
+        {"a = b", 1},
+        {"a # b", 0},
+        {"a = c", 0},
+        {"a # c", 1},
         {"Cube(a) & Small(b) & Tet(c) & Large(c)", 1},
         {"Smaller(a, c) & LeftOf(b, c) & ~Adjoins(a, c)", 1},
         {"Larger(a, c)", 0},
@@ -172,13 +194,11 @@ TEST_F(WitnessTest, WitnessIsWhereTheSearchStopped)
         int witness;  // index into b, or -1 for none
     };
     const Case cases[] = {
-        {"@x Cube(x)", 0, 1},      // the first falsifier
-        {"@x Small(x)", 1, -1},    // nothing falsifies
-        {"?x Tet(x)", 1, 1},       // the first satisfier
-        {"?x Cube(x)", 1, 0},
-        {"?x Large(x)", 0, -1},
-        {"?!x Cube(x)", 0, -1},    // two satisfiers
-        {"?!x Tet(x)", 1, 1},      // the one satisfier
+        {"@x Cube(x)", 0, 1},    // the first falsifier
+        {"@x Small(x)", 1, -1},  // nothing falsifies
+        {"?x Tet(x)", 1, 1},     // the first satisfier
+        {"?x Cube(x)", 1, 0},    {"?x Large(x)", 0, -1}, {"?!x Cube(x)", 0, -1},  // two satisfiers
+        {"?!x Tet(x)", 1, 1},  // the one satisfier
         {"?!x Large(x)", 0, -1},
     };
     for (const Case& c : cases) {
@@ -218,7 +238,7 @@ TEST_F(WitnessTest, ShortCutsLeaveSkippedWitnessesAlone)
         int expected;
     };
     const Case cases[] = {
-        {"Tet(a) & ?x Tet(x)", 0},   // a is not a tetrahedron
+        {"Tet(a) & ?x Tet(x)", 0},  // a is not a tetrahedron
         {"Cube(a) | ?x Tet(x)", 1},
         {"Tet(a) $ ?x Tet(x)", 1},
         {"?y Tet(y) | (Cube(a) & ?x Tet(x))", 1},

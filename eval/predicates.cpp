@@ -120,11 +120,10 @@ constexpr int kLastPredicate = CodeBetween;
 
 // By symbol code, CodeCube first; Between, the one ternary predicate, has its own call.
 const PredicateRow kPredicates[kLastPredicate - kFirstPredicate + 1] = {
-    {1, Cube, nullptr},      {1, Dodec, nullptr},     {1, Tet, nullptr},
-    {1, Small, nullptr},     {1, Medium, nullptr},    {1, Large, nullptr},
-    {2, nullptr, Smaller},   {2, nullptr, Larger},    {2, nullptr, LeftOf},
-    {2, nullptr, RightOf},   {2, nullptr, FrontOf},   {2, nullptr, BackOf},
-    {2, nullptr, Adjoins},   {3, nullptr, nullptr},
+    {1, Cube, nullptr},    {1, Dodec, nullptr},   {1, Tet, nullptr},     {1, Small, nullptr},
+    {1, Medium, nullptr},  {1, Large, nullptr},   {2, nullptr, Smaller}, {2, nullptr, Larger},
+    {2, nullptr, LeftOf},  {2, nullptr, RightOf}, {2, nullptr, FrontOf}, {2, nullptr, BackOf},
+    {2, nullptr, Adjoins}, {3, nullptr, nullptr},
 };
 
 const PredicateRow* PredicateFind(int code)

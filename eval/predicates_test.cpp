@@ -80,14 +80,9 @@ TEST_F(PredicatesTest, AdjoinsMeansSharingASide)
         const char* why;
     };
     const Case cases[] = {
-        {3, 4, 1, "behind"},
-        {3, 2, 1, "in front"},
-        {4, 3, 1, "to the right"},
-        {2, 3, 1, "to the left"},
-        {4, 4, 0, "diagonal neighbour"},
-        {2, 2, 0, "other diagonal"},
-        {3, 5, 0, "two rows away"},
-        {5, 3, 0, "two columns away"},
+        {3, 4, 1, "behind"},        {3, 2, 1, "in front"},           {4, 3, 1, "to the right"},
+        {2, 3, 1, "to the left"},   {4, 4, 0, "diagonal neighbour"}, {2, 2, 0, "other diagonal"},
+        {3, 5, 0, "two rows away"}, {5, 3, 0, "two columns away"},
     };
     const Block* centre = Add({3, 3, kShapeCube, kSizeLarge, nullptr});
     for (const Case& c : cases) {
@@ -184,8 +179,8 @@ TEST_F(PredicatesTest, BetweenNeedsThreeDifferentBlocks)
 
 TEST_F(PredicatesTest, BetweenNeighboursHoldsForNoSquare)
 {
-    const Square pairs[][2] = {{{3, 3}, {4, 4}}, {{3, 3}, {4, 2}}, {{3, 3}, {3, 4}},
-                               {{3, 3}, {2, 3}}};
+    const Square pairs[][2] = {
+        {{3, 3}, {4, 4}}, {{3, 3}, {4, 2}}, {{3, 3}, {3, 4}}, {{3, 3}, {2, 3}}};
     for (const auto& pair : pairs) {
         Block* y = Loose(pair[0].col, pair[0].row);
         Block* z = Loose(pair[1].col, pair[1].row);

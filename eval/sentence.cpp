@@ -42,15 +42,9 @@ void AnswerSet(Sentence* s, StatusField field, TruthStatus value)
     s->answers = StatusSet(s->answers, field, value);
 }
 
-TruthStatus Answer(const Sentence* s, StatusField field)
-{
-    return StatusGet(s->answers, field);
-}
+TruthStatus Answer(const Sentence* s, StatusField field) { return StatusGet(s->answers, field); }
 
-TruthStatus Claim(const Sentence* s, StatusField field)
-{
-    return StatusGet(s->claims, field);
-}
+TruthStatus Claim(const Sentence* s, StatusField field) { return StatusGet(s->claims, field); }
 
 // How True? is worked out: by the search that leaves witnesses (the game's, with or without
 // keeping them), or by tables, which leave the tree as it was.
@@ -126,10 +120,7 @@ void SentenceSetText(Sentence* sentence, const char* text)
     SentenceReset(sentence);
 }
 
-const char* SentenceText(const Sentence* sentence)
-{
-    return sentence->text;
-}
+const char* SentenceText(const Sentence* sentence) { return sentence->text; }
 
 const char* SentenceRenderText(Sentence* sentence)
 {

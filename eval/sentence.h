@@ -23,7 +23,7 @@ enum TruthStatus : uint8_t {
 using StatusWord = uint16_t;
 
 enum StatusField : uint8_t {
-    StatusWff = 0,       // the field's shift
+    StatusWff = 0,  // the field's shift
     StatusSentence = 2,
     StatusTrue = 4,
 };
@@ -46,8 +46,8 @@ enum VerifyCode : int {
     VerifyNothingToReport = 0,
     VerifyEmptySentence = 1,
     VerifyNotFormula = 2,
-    VerifyFreeVariables = 3,   // listed in the letter buffer
-    VerifyNamesNotInUse = 4,   // listed in the letter buffer
+    VerifyFreeVariables = 3,  // listed in the letter buffer
+    VerifyNamesNotInUse = 4,  // listed in the letter buffer
     VerifyEmptyWorld = 5,
 };
 
@@ -56,7 +56,7 @@ enum SentenceMarkKind : int {
     MarkNone = 0,
     MarkTrue = 1,
     MarkFalse = 2,
-    MarkNotSentence = 3,   // not a formula, or not a sentence
+    MarkNotSentence = 3,  // not a formula, or not a sentence
 };
 
 // Up to six distinct letters and a NUL.
@@ -65,12 +65,12 @@ constexpr int kSentenceMaxText = 1023;
 constexpr char kSentenceFormFeed = 0x0C;
 
 struct Sentence {
-    StatusWord answers;      // computed answers
-    StatusWord claims;       // the user's claims; 2 in a field = no claim
-    FormulaNode* tree;       // present exactly when WFF? is 1 and the parse ran since the change
-    char* text;              // owned (new[]), NUL-terminated, or null
+    StatusWord answers;        // computed answers
+    StatusWord claims;         // the user's claims; 2 in a field = no claim
+    FormulaNode* tree;         // present exactly when WFF? is 1 and the parse ran since the change
+    char* text;                // owned (new[]), NUL-terminated, or null
     const World* evaluatedIn;  // where True? was computed; compared, never dereferenced
-    unsigned emptyText : 1;  // the last parse met no token at all
+    unsigned emptyText : 1;    // the last parse met no token at all
 };
 
 Sentence* SentenceCreate();

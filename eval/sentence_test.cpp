@@ -81,24 +81,22 @@ const VerifyCase kVerifyCases[] = {
     {"Cube(a", true, kStatusAllYes, Word(N, U, U), VerifyNotFormula, "", Word(N, U, U), 3},
     {"Cube(a", true, Word(N, Y, Y), Word(Y, U, U), VerifyNotFormula, "", Word(N, U, U), 3},
     {"Cube(x)", true, kStatusAllYes, Word(Y, N, U), VerifyFreeVariables, "x", Word(Y, N, U), 3},
-    {"Cube(x) & Tet(z) & x = y", true, Word(Y, N, Y), Word(Y, Y, U), VerifyFreeVariables,
-     "xzy", Word(Y, N, U), 3},
-    {"Cube(c) & Tet(e) & Cube(c)", true, kStatusAllYes, Word(Y, Y, U), VerifyNamesNotInUse,
-     "ce", Word(Y, Y, U), 0},
+    {"Cube(x) & Tet(z) & x = y", true, Word(Y, N, Y), Word(Y, Y, U), VerifyFreeVariables, "xzy",
+     Word(Y, N, U), 3},
+    {"Cube(c) & Tet(e) & Cube(c)", true, kStatusAllYes, Word(Y, Y, U), VerifyNamesNotInUse, "ce",
+     Word(Y, Y, U), 0},
     {"Cube(a) & Large(b)", true, kStatusAllYes, Word(Y, Y, Y), VerifyNothingToReport, "",
      Word(Y, Y, Y), 1},
     {"Tet(a)", true, kStatusAllYes, Word(Y, Y, N), VerifyNothingToReport, "", Word(Y, Y, N), 2},
     {"Tet(a)", true, Word(Y, Y, N), Word(Y, Y, Y), VerifyNothingToReport, "", Word(Y, Y, N), 2},
     // Claims left open end the verification at that question.
-    {"Cube(a)", true, kStatusUnknown, Word(U, U, U), VerifyNothingToReport, "", Word(U, U, U),
-     0},
+    {"Cube(a)", true, kStatusUnknown, Word(U, U, U), VerifyNothingToReport, "", Word(U, U, U), 0},
     {"Cube(a)", true, Word(Y, U, Y), Word(Y, U, U), VerifyNothingToReport, "", Word(Y, U, U), 0},
     {"Cube(x)", true, Word(Y, U, Y), Word(Y, U, U), VerifyNothingToReport, "", Word(Y, U, U), 0},
     {"Cube(a)", true, Word(Y, Y, U), Word(Y, Y, U), VerifyNothingToReport, "", Word(Y, Y, U), 0},
     {"Cube(c)", true, Word(Y, Y, U), Word(Y, Y, U), VerifyNothingToReport, "", Word(Y, Y, U), 0},
     // Without a world there is no truth to find.
-    {"Cube(a)", false, kStatusAllYes, Word(Y, Y, U), VerifyNothingToReport, "", Word(Y, Y, U),
-     0},
+    {"Cube(a)", false, kStatusAllYes, Word(Y, Y, U), VerifyNothingToReport, "", Word(Y, Y, U), 0},
 };
 
 TEST_F(SentenceTest, VerifyChecksInOrder)
@@ -279,9 +277,9 @@ TEST_F(SentenceTest, MarkFromAnswers)
         int mark;
     };
     const Case cases[] = {
-        {Word(U, U, U), MarkNone},        {Word(N, U, U), MarkNotSentence},
-        {Word(Y, U, U), MarkNone},        {Word(Y, N, U), MarkNotSentence},
-        {Word(Y, Y, U), MarkNone},        {Word(Y, Y, Y), MarkTrue},
+        {Word(U, U, U), MarkNone},  {Word(N, U, U), MarkNotSentence},
+        {Word(Y, U, U), MarkNone},  {Word(Y, N, U), MarkNotSentence},
+        {Word(Y, Y, U), MarkNone},  {Word(Y, Y, Y), MarkTrue},
         {Word(Y, Y, N), MarkFalse},
     };
     for (const Case& c : cases) {

@@ -68,10 +68,7 @@ void DocPrintf(FILE* stream, const char* format, ...)
     va_end(again);
 }
 
-int DocStreamError(FILE* stream)
-{
-    return std::ferror(stream) ? kDocReadError : 0;
-}
+int DocStreamError(FILE* stream) { return std::ferror(stream) ? kDocReadError : 0; }
 
 int DocFormatError(FILE*)
 {

@@ -28,15 +28,15 @@ TEST(DocHeader, CheckTable)
     } cases[] = {
         {"4.0 \nWNDS\nSent\n", 0},
         {"4.0 \r\nWNDS\r\nSent\r\n", 0},
-        {"4.0 \nab12\nSent\n", 0},       // any four letters or digits
-        {"4.0\nWNDS\nSent\n", 127},      // version without its trailing blank
-        {"3.0 \nWNDS\nSent\n", 127},     // another version
-        {"4.0  \nWNDS\nSent\n", 127},    // a longer first line
-        {"4.0 \nWND\nSent\n", 127},      // three characters
-        {"4.0 \nWN-S\nSent\n", 127},     // a hyphen
-        {"4.0 \nWNDS\nWrld\n", 127},     // a world header read as sentences
-        {"4.0 \nWNDS\nSentx\n", 127},    // a longer kind line
-        {"4.0 \nWNDS\n", 127},           // truncated
+        {"4.0 \nab12\nSent\n", 0},     // any four letters or digits
+        {"4.0\nWNDS\nSent\n", 127},    // version without its trailing blank
+        {"3.0 \nWNDS\nSent\n", 127},   // another version
+        {"4.0  \nWNDS\nSent\n", 127},  // a longer first line
+        {"4.0 \nWND\nSent\n", 127},    // three characters
+        {"4.0 \nWN-S\nSent\n", 127},   // a hyphen
+        {"4.0 \nWNDS\nWrld\n", 127},   // a world header read as sentences
+        {"4.0 \nWNDS\nSentx\n", 127},  // a longer kind line
+        {"4.0 \nWNDS\n", 127},         // truncated
         {"", 127},
     };
     for (const Case& c : cases) {
@@ -56,13 +56,13 @@ TEST(ReadIntLine, AcceptsDigitsOnlyUpToEight)
     } cases[] = {
         {"12\n", 0, 12},
         {"12\r\n", 0, 12},
-        {"00000007\n", 0, 7},   // eight digits fit
-        {"-12\n", 127, -1},     // sign
-        {" 12\n", 127, -1},     // leading blank
-        {"12 \n", 127, -1},     // trailing blank
+        {"00000007\n", 0, 7},      // eight digits fit
+        {"-12\n", 127, -1},        // sign
+        {" 12\n", 127, -1},        // leading blank
+        {"12 \n", 127, -1},        // trailing blank
         {"123456789\n", 127, -1},  // the line break does not fit the buffer
-        {"\n", 127, -1},        // only the line break
-        {"12", 127, -1},        // no line break at the end of the file
+        {"\n", 127, -1},           // only the line break
+        {"12", 127, -1},           // no line break at the end of the file
         {"", 127, -1},
     };
     for (const Case& c : cases) {

@@ -5,10 +5,7 @@
 
 namespace {
 
-size_t StorageBytes(const DynArray* array)
-{
-    return size_t{4} * array->groups * array->elemSize;
-}
+size_t StorageBytes(const DynArray* array) { return size_t{4} * array->groups * array->elemSize; }
 
 char* Slot(const DynArray* array, uint16_t index)
 {
@@ -63,10 +60,7 @@ void DynArrayDestroy(DynArray* array)
     std::free(array);
 }
 
-uint16_t DynArrayCount(const DynArray* array)
-{
-    return array->count;
-}
+uint16_t DynArrayCount(const DynArray* array) { return array->count; }
 
 void* DynArrayGet(const DynArray* array, uint16_t index)
 {

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 struct DynArray {
-    void* data;           // 4 * groups * elemSize bytes, contiguous
-    uint16_t groups;      // capacity in groups of four elements, at least 1
-    uint16_t count;       // elements in use, at indices 0 .. count - 1
-    uint16_t elemSize;    // bytes per element; sizeof(void*) in pointer mode
-    uint16_t byValue;     // nonzero: by-value mode
+    void* data;         // 4 * groups * elemSize bytes, contiguous
+    uint16_t groups;    // capacity in groups of four elements, at least 1
+    uint16_t count;     // elements in use, at indices 0 .. count - 1
+    uint16_t elemSize;  // bytes per element; sizeof(void*) in pointer mode
+    uint16_t byValue;   // nonzero: by-value mode
 };
 
 DynArray* DynArrayCreate(uint16_t elemSize, bool byValue);

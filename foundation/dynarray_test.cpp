@@ -132,7 +132,9 @@ TEST(DynArray, CopyTakesSourceCapacityAndSharesPointers)
     DynArrayDestroy(a);
     DynArrayDestroy(c);
 
-    struct Rec { int a, b; } r{1, 2};
+    struct Rec {
+        int a, b;
+    } r{1, 2};
     DynArray* v = DynArrayCreate(sizeof r, true);
     DynArrayAppend(v, &r);
     DynArray* vc = DynArrayCopy(v);

@@ -186,8 +186,7 @@ Rewrite SafeSaveRewrite(const SafeSave* save, int copy)
     struct stat st;
     std::string old;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != save->device ||
-        st.st_ino != save->inode ||
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        st.st_ino != save->inode || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
         (readable && !ReadAll(fd, &old, std::min(st.st_size, copied.st_size)))) {
         close(fd);
         return Rewrite::Untouched;

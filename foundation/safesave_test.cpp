@@ -317,8 +317,8 @@ TEST_F(SafeSaveTest, AccessListOfTheFileIsKept)
     };
     struct {
         uint32_t version = 2;
-        Entry entries[5] = {{0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u},
-                            {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+        Entry entries[5] = {
+            {0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
     } list;
     constexpr char kName[] = "system.posix_acl_access";
     if (setxattr(target.c_str(), kName, &list, sizeof list, 0) != 0)
@@ -332,8 +332,7 @@ TEST_F(SafeSaveTest, AccessListOfTheFileIsKept)
     ASSERT_TRUE(SafeSaveCommit(&save));
     EXPECT_EQ(FileBytes(target), "new contents");
     std::string after(sizeof list, '\0');
-    EXPECT_EQ(getxattr(target.c_str(), kName, after.data(), after.size()),
-              ssize_t(after.size()));
+    EXPECT_EQ(getxattr(target.c_str(), kName, after.data(), after.size()), ssize_t(after.size()));
     EXPECT_EQ(after, before);
 }
 

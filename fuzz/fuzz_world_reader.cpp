@@ -19,9 +19,8 @@ Block* BlockAt(const World* world, int index)
 
 bool SameBlock(const Block* a, const Block* b)
 {
-    return a->shape == b->shape && a->size == b->size && a->col == b->col &&
-           a->row == b->row && a->nameCount == b->nameCount &&
-           std::memcmp(a->names, b->names, a->nameCount) == 0;
+    return a->shape == b->shape && a->size == b->size && a->col == b->col && a->row == b->row &&
+           a->nameCount == b->nameCount && std::memcmp(a->names, b->names, a->nameCount) == 0;
 }
 
 void CheckRules(World* world)

@@ -8,10 +8,7 @@ GameRandom gShared = {kStartState};
 
 }  // namespace
 
-GameRandom GameRandomStart()
-{
-    return GameRandom{kStartState};
-}
+GameRandom GameRandomStart() { return GameRandom{kStartState}; }
 
 int GameRandomPick(GameRandom* random, int count)
 {
@@ -23,12 +20,6 @@ int GameRandomPick(GameRandom* random, int count)
     return int((uint64_t(random->state >> 16) * uint64_t(count)) >> 16);
 }
 
-GameRandom* GameRandomShared()
-{
-    return &gShared;
-}
+GameRandom* GameRandomShared() { return &gShared; }
 
-void GameRandomRestart()
-{
-    gShared.state = kStartState;
-}
+void GameRandomRestart() { gShared.state = kStartState; }

@@ -32,12 +32,12 @@ struct PromptRow {
 };
 
 constexpr PromptRow kPromptTable[] = {
-    {GameStateCommitted, "So you are committed to the falsity of:",
-     "So you are committed to the truth of:"},
-    {GameStateSystemBlock, "So you are committed to the falsity of:",
-     "So you are committed to the truth of:"},
-    {GameStatePickPart, "Pick a conjunct you think is false:",
-     "Pick a disjunct you think is true:"},
+    {GameStateCommitted,
+     "So you are committed to the falsity of:", "So you are committed to the truth of:"},
+    {GameStateSystemBlock,
+     "So you are committed to the falsity of:", "So you are committed to the truth of:"},
+    {GameStatePickPart,
+     "Pick a conjunct you think is false:", "Pick a disjunct you think is true:"},
 };
 
 constexpr const char* kWinPrompt = "You win.  The expression:";

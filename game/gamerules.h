@@ -6,14 +6,14 @@
 
 // Step states, and the two moves of the system that end in states a and d.
 enum : char {
-    GameStateBuilding = ' ',  // a step not yet built
-    GameStateCommitted = 'a', // the player confirms a sentence
-    GameStatePickPart = 'b',  // the player picks a conjunct or disjunct
-    GameStatePickBlock = 'c', // the player picks a block for the variable
-    GameStateSystemBlock = 'd', // the system has picked a block
-    GameStateOver = 'i',      // atomic: the game is decided
-    GameMoveSystemPart = 'g', // the system picks a conjunct or disjunct, then a
-    GameMoveSystemBlock = 'h', // the system picks a block, then d
+    GameStateBuilding = ' ',     // a step not yet built
+    GameStateCommitted = 'a',    // the player confirms a sentence
+    GameStatePickPart = 'b',     // the player picks a conjunct or disjunct
+    GameStatePickBlock = 'c',    // the player picks a block for the variable
+    GameStateSystemBlock = 'd',  // the system has picked a block
+    GameStateOver = 'i',         // atomic: the game is decided
+    GameMoveSystemPart = 'g',    // the system picks a conjunct or disjunct, then a
+    GameMoveSystemBlock = 'h',   // the system picks a block, then d
 };
 
 // The move for a sentence whose root has this symbol code, given the commitment

@@ -34,8 +34,7 @@ TEST_F(GameSentence, RewritesGiveTheEquivalentFormsAndDropTheText)
         {"?!x (Tet(x) & @x Cube(x))", SentenceExpandUnique,
          "?x @y ((Tet(y) & @x Cube(x)) % (x = y))"},
         // Every one of u to z in use: the extra variable, printed x1.
-        {"?!u (Tet(u) & ?v ?w ?x ?y ?z (Between(v, w, x) & Adjoins(y, z)))",
-         SentenceExpandUnique,
+        {"?!u (Tet(u) & ?v ?w ?x ?y ?z (Between(v, w, x) & Adjoins(y, z)))", SentenceExpandUnique,
          "?u @x1 ((Tet(x1) & ?v ?w ?x ?y ?z (Between(v, w, x) & Adjoins(y, z))) % (u = x1))"},
     };
     for (const Case& c : cases) {
@@ -172,12 +171,9 @@ TEST_F(GameSentence, RootCodeAndVariable)
         char variable;
     };
     const Case cases[] = {
-        {"@x Cube(x)", CodeForAll, 'x'},
-        {"?!z Tet(z)", CodeExistsUnique, 'z'},
-        {"(?w) Tet(w)", CodeExists, 'w'},
-        {"Cube(a) & Tet(a)", CodeAnd, 0},
-        {"a = b", CodeEqual, 0},
-        {"Between(a, b, a)", CodeBetween, 0},
+        {"@x Cube(x)", CodeForAll, 'x'},  {"?!z Tet(z)", CodeExistsUnique, 'z'},
+        {"(?w) Tet(w)", CodeExists, 'w'}, {"Cube(a) & Tet(a)", CodeAnd, 0},
+        {"a = b", CodeEqual, 0},          {"Between(a, b, a)", CodeBetween, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -30,10 +30,7 @@ void GameStepDestroy(GameStep* step)
     delete step;
 }
 
-uint16_t StepCount(const GameState* game)
-{
-    return DynArrayCount(game->steps);
-}
+uint16_t StepCount(const GameState* game) { return DynArrayCount(game->steps); }
 
 GameStep* StepAt(const GameState* game, uint16_t index)
 {
@@ -70,10 +67,7 @@ void ClearWitnesses(FormulaNode* node)
     }
 }
 
-int IsTrue(TruthStatus truth)
-{
-    return truth == TruthYes ? 1 : 0;
-}
+int IsTrue(TruthStatus truth) { return truth == TruthYes ? 1 : 0; }
 
 void StepSetPrompt(GameState* game, GameStep* step)
 {
@@ -97,15 +91,9 @@ void StepSetPrompt(GameState* game, GameStep* step)
 void StepRewrite(GameStep* step, Sentence* t)
 {
     switch (SentenceRootCode(t)) {
-    case CodeExistsUnique:
-        SentenceExpandUnique(t);
-        break;
-    case CodeIf:
-        SentenceExpandConditional(t);
-        break;
-    case CodeIff:
-        SentenceExpandBiconditional(t);
-        break;
+    case CodeExistsUnique: SentenceExpandUnique(t); break;
+    case CodeIf: SentenceExpandConditional(t); break;
+    case CodeIff: SentenceExpandBiconditional(t); break;
     case CodeNot:
         SentenceDropNegation(t);
         step->commit ^= 1;
@@ -182,9 +170,7 @@ void StepBuild(GameState* game, GameStep* q, const Sentence* s)
         q->state = GameStateSystemBlock;
         break;
     }
-    default:
-        StepEnd(game, q, t);
-        break;
+    default: StepEnd(game, q, t); break;
     }
 }
 
@@ -193,15 +179,11 @@ bool MoveAllowed(const GameState* game, const GameStep* p, int selected, const B
 {
     switch (p->state) {
     case GameStateCommitted:
-    case GameStateSystemBlock:
-        return StepSentence(p, 0) != nullptr;
-    case GameStatePickPart:
-        return StepSentence(p, selected) != nullptr;
+    case GameStateSystemBlock: return StepSentence(p, 0) != nullptr;
+    case GameStatePickPart: return StepSentence(p, selected) != nullptr;
     case GameStatePickBlock:
-        return StepSentence(p, 0) != nullptr && block != nullptr &&
-               block->world == game->world;
-    default:
-        return false;
+        return StepSentence(p, 0) != nullptr && block != nullptr && block->world == game->world;
+    default: return false;
     }
 }
 
@@ -292,25 +274,13 @@ void GameBack(GameState* game)
     DynArrayDropLast(game->steps);
 }
 
-char GameCurrentState(const GameState* game)
-{
-    return CurrentStep(game)->state;
-}
+char GameCurrentState(const GameState* game) { return CurrentStep(game)->state; }
 
-int GameCurrentCommitment(const GameState* game)
-{
-    return CurrentStep(game)->commit;
-}
+int GameCurrentCommitment(const GameState* game) { return CurrentStep(game)->commit; }
 
-const char* GameCurrentPrompt(const GameState* game)
-{
-    return CurrentStep(game)->prompt;
-}
+const char* GameCurrentPrompt(const GameState* game) { return CurrentStep(game)->prompt; }
 
-DynArray* GameCurrentFormulas(const GameState* game)
-{
-    return CurrentStep(game)->sentences;
-}
+DynArray* GameCurrentFormulas(const GameState* game) { return CurrentStep(game)->sentences; }
 
 Sentence* GameSettledFormula(const GameState* game)
 {
@@ -319,22 +289,10 @@ Sentence* GameSettledFormula(const GameState* game)
     return StepSentence(step, step->selected);
 }
 
-Block* GamePickedBlock(const GameState* game)
-{
-    return CurrentStep(game)->block;
-}
+Block* GamePickedBlock(const GameState* game) { return CurrentStep(game)->block; }
 
-const char* GameVerdictText(const GameState* game)
-{
-    return GameOutcomeText(game->outcome);
-}
+const char* GameVerdictText(const GameState* game) { return GameOutcomeText(game->outcome); }
 
-int GameCurrentIndex(const GameState* game)
-{
-    return StepCount(game) - 1;
-}
+int GameCurrentIndex(const GameState* game) { return StepCount(game) - 1; }
 
-Block* GameReleasedBlock(const GameState* game)
-{
-    return game->releasedBlock;
-}
+Block* GameReleasedBlock(const GameState* game) { return game->releasedBlock; }

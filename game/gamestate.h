@@ -16,14 +16,14 @@ struct Block;
 struct World;
 
 struct GameStep {
-    Block* block;          // picked for the previous step's quantifier (states c and d)
-    DynArray* sentences;   // Sentence*: this step's sentence, or in state b the parts
-    const char* prompt;    // the line shown above the sentences
-    int16_t selected;      // index of the sentence the game went on with; -1 until resolved
-    char variable;         // code of the quantified variable (states c and d)
-    char state;            // a, b, c, d or i; a blank while the step is being built
-    uint8_t commit : 1;    // 1 = committed to the truth of this step's sentence
-    uint8_t truth : 1;     // value of the sentence the game went on with
+    Block* block;               // picked for the previous step's quantifier (states c and d)
+    DynArray* sentences;        // Sentence*: this step's sentence, or in state b the parts
+    const char* prompt;         // the line shown above the sentences
+    int16_t selected;           // index of the sentence the game went on with; -1 until resolved
+    char variable;              // code of the quantified variable (states c and d)
+    char state;                 // a, b, c, d or i; a blank while the step is being built
+    uint8_t commit : 1;         // 1 = committed to the truth of this step's sentence
+    uint8_t truth : 1;          // value of the sentence the game went on with
     uint8_t labelAssigned : 1;  // picking block gave it a new temporary label
     uint8_t promptOwned : 1;    // prompt was allocated for this step
 };

@@ -93,11 +93,11 @@ TEST_F(Game, FirstMoveFollowsTheMainSymbolAndTheCommitment)
         {"Cube(a) | Tet(a)", 1, {'b', 1, kPickTrue, {"Cube(a)", "Tet(a)"}}},
         // ... and the first disjunct that is true.
         {"Cube(a) | Tet(a) | Small(a)", 0, {'a', 0, kFalsity, {"Tet(a)"}}},
-        {"@x Cube(x)", 0,
-         {'c', 0, "Pick an object for x that you think falsifies:", {"Cube(x)"}}},
+        {"@x Cube(x)", 0, {'c', 0, "Pick an object for x that you think falsifies:", {"Cube(x)"}}},
         // The first block that falsifies the body (a random pick would give a).
         {"@x Tet(x)", 1, {'d', 1, kTruth, {"Tet(b)"}}},
-        {"?y (Dodec(y) | Tet(y))", 1,
+        {"?y (Dodec(y) | Tet(y))",
+         1,
          {'c', 1, "Pick an object for y that you think satisfies:", {"Dodec(y) | Tet(y)"}}},
         // The first block that satisfies it, labelled because it has no name.
         {"?y Dodec(y)", 0, {'d', 0, kFalsity, {"Dodec(n1)"}}},
@@ -105,10 +105,10 @@ TEST_F(Game, FirstMoveFollowsTheMainSymbolAndTheCommitment)
         {"?!x Tet(x)", 0, {'a', 0, kFalsity, {"?x @y (Tet(y) % (x = y))"}}},
         {"Cube(a) $ Cube(b)", 1, {'a', 1, kTruth, {"~Cube(a) | Cube(b)"}}},
         {"Cube(a) $ Cube(b)", 0, {'a', 0, kFalsity, {"~Cube(a) | Cube(b)"}}},
-        {"Cube(a) % Cube(b)", 0,
+        {"Cube(a) % Cube(b)",
+         0,
          {'a', 0, kFalsity, {"(Cube(b) $ Cube(a)) & (Cube(a) $ Cube(b))"}}},
-        {"Cube(a) % Cube(b)", 1,
-         {'a', 1, kTruth, {"(Cube(b) $ Cube(a)) & (Cube(a) $ Cube(b))"}}},
+        {"Cube(a) % Cube(b)", 1, {'a', 1, kTruth, {"(Cube(b) $ Cube(a)) & (Cube(a) $ Cube(b))"}}},
         // Dropping a negation flips the commitment.
         {"~Cube(a)", 1, {'a', 0, kFalsity, {"Cube(a)"}}},
         {"~~Cube(a)", 0, {'a', 1, kTruth, {"~Cube(a)"}}},
@@ -174,8 +174,8 @@ void Play(GameState* game, const std::vector<Turn>& turns)
     for (size_t i = 0; i < turns.size(); i++) {
         SCOPED_TRACE(testing::Message() << "turn " << i);
         Sentence* before = GameCurrentState(game) == 'b'
-                               ? static_cast<Sentence*>(DynArrayGet(
-                                     GameCurrentFormulas(game), uint16_t(turns[i].part)))
+                               ? static_cast<Sentence*>(DynArrayGet(GameCurrentFormulas(game),
+                                                                    uint16_t(turns[i].part)))
                                : nullptr;
         GameMove(game, turns[i].part, turns[i].block);
         ASSERT_EQ(GameCurrentIndex(game), int(i) + 1);
@@ -208,11 +208,12 @@ TEST_F(Game, PlayerLosesAlthoughTheFirstClaimWasRight)
 {
     Start("?x Dodec(x)", 1);
     EXPECT_EQ(game->initialTruth, TruthYes);
-    Play(game, {
-                   {0, nullptr,
-                    {'c', 1, "Pick an object for x that you think satisfies:", {"Dodec(x)"}}},
-                   {0, a, {'i', 1, kLose, {"Dodec(a)"}}},
-               });
+    Play(
+        game,
+        {
+            {0, nullptr, {'c', 1, "Pick an object for x that you think satisfies:", {"Dodec(x)"}}},
+            {0, a, {'i', 1, kLose, {"Dodec(a)"}}},
+        });
     EXPECT_EQ(GamePickedBlock(game), a);
     EXPECT_STREQ(GameVerdictText(game), "is FALSE.  But you could have won.");
 }
@@ -228,23 +229,27 @@ TEST_F(Game, PlaysThroughEveryRewrite)
     ASSERT_EQ(systemBlock, a);
     ASSERT_EQ(systemPart, 0);
     Play(game, {
-        {0, nullptr, {'a', 0, kFalsity, {"Cube(b) & ~(Tet(a) $ ?!x Tet(x))"}}},
-        {0, nullptr, {'b', 0, kPickFalse, {"Cube(b)", "~(Tet(a) $ ?!x Tet(x))"}}},
-        {1, nullptr, {'a', 1, kTruth, {"Tet(a) $ ?!x Tet(x)"}}},
-        {0, nullptr, {'a', 1, kTruth, {"~Tet(a) | ?!x Tet(x)"}}},
-        {0, nullptr, {'b', 1, kPickTrue, {"~Tet(a)", "?!x Tet(x)"}}},
-        {1, nullptr, {'a', 1, kTruth, {"?x @y (Tet(y) % (x = y))"}}},
-        {0, nullptr,
-         {'c', 1, "Pick an object for x that you think satisfies:", {"@y (Tet(y) % (x = y))"}}},
-        // The universal is true: the system picks at random.
-        {0, a, {'d', 1, kTruth, {"Tet(a) % (a = a)"}}},
-        {0, nullptr, {'a', 1, kTruth, {"((a = a) $ Tet(a)) & (Tet(a) $ (a = a))"}}},
-        // Both conjuncts are true: again at random.
-        {0, nullptr, {'a', 1, kTruth, {"(a = a) $ Tet(a)"}}},
-        {0, nullptr, {'a', 1, kTruth, {"~(a = a) | Tet(a)"}}},
-        {0, nullptr, {'b', 1, kPickTrue, {"~(a = a)", "Tet(a)"}}},
-        {1, nullptr, {'i', 1, kWin, {"Tet(a)"}}},
-    });
+                   {0, nullptr, {'a', 0, kFalsity, {"Cube(b) & ~(Tet(a) $ ?!x Tet(x))"}}},
+                   {0, nullptr, {'b', 0, kPickFalse, {"Cube(b)", "~(Tet(a) $ ?!x Tet(x))"}}},
+                   {1, nullptr, {'a', 1, kTruth, {"Tet(a) $ ?!x Tet(x)"}}},
+                   {0, nullptr, {'a', 1, kTruth, {"~Tet(a) | ?!x Tet(x)"}}},
+                   {0, nullptr, {'b', 1, kPickTrue, {"~Tet(a)", "?!x Tet(x)"}}},
+                   {1, nullptr, {'a', 1, kTruth, {"?x @y (Tet(y) % (x = y))"}}},
+                   {0,
+                    nullptr,
+                    {'c',
+                     1,
+                     "Pick an object for x that you think satisfies:",
+                     {"@y (Tet(y) % (x = y))"}}},
+                   // The universal is true: the system picks at random.
+                   {0, a, {'d', 1, kTruth, {"Tet(a) % (a = a)"}}},
+                   {0, nullptr, {'a', 1, kTruth, {"((a = a) $ Tet(a)) & (Tet(a) $ (a = a))"}}},
+                   // Both conjuncts are true: again at random.
+                   {0, nullptr, {'a', 1, kTruth, {"(a = a) $ Tet(a)"}}},
+                   {0, nullptr, {'a', 1, kTruth, {"~(a = a) | Tet(a)"}}},
+                   {0, nullptr, {'b', 1, kPickTrue, {"~(a = a)", "Tet(a)"}}},
+                   {1, nullptr, {'i', 1, kWin, {"Tet(a)"}}},
+               });
     EXPECT_STREQ(GameVerdictText(game), "is TRUE.");
 }
 
@@ -302,20 +307,29 @@ TEST_F(Game, ExtraVariableIsNamedX1InThePrompt)
     Block* systemBlock = NextRandomBlock(&expected);
     ASSERT_EQ(systemBlock, a);
     const char* body = "?v ?w ?x ?y ?z (Between(v, w, x) & Adjoins(y, z))";
-    Play(game, {
-        {0, nullptr,
-         {'a', 0, kFalsity, {"?u @x1 ((Tet(x1) & " + std::string(body) + ") % (u = x1))"}}},
-        // Nothing satisfies the body: the system's block is a random one.
-        {0, nullptr,
-         {'d', 0, kFalsity, {"@x1 ((Tet(x1) & " + std::string(body) + ") % (a = x1))"}}},
-        {0, nullptr,
-         {'c', 0, "Pick an object for x1 that you think falsifies:",
-          {"(Tet(x1) & " + std::string(body) + ") % (a = x1)"}}},
-        {0, plainCube,
-         {'a', 0, kFalsity,
-          {"((a = n1) $ (Tet(n1) & " + std::string(body) + ")) & ((Tet(n1) & " +
-           std::string(body) + ") $ (a = n1))"}}},
-    });
+    Play(game,
+         {
+             {0,
+              nullptr,
+              {'a', 0, kFalsity, {"?u @x1 ((Tet(x1) & " + std::string(body) + ") % (u = x1))"}}},
+             // Nothing satisfies the body: the system's block is a random one.
+             {0,
+              nullptr,
+              {'d', 0, kFalsity, {"@x1 ((Tet(x1) & " + std::string(body) + ") % (a = x1))"}}},
+             {0,
+              nullptr,
+              {'c',
+               0,
+               "Pick an object for x1 that you think falsifies:",
+               {"(Tet(x1) & " + std::string(body) + ") % (a = x1)"}}},
+             {0,
+              plainCube,
+              {'a',
+               0,
+               kFalsity,
+               {"((a = n1) $ (Tet(n1) & " + std::string(body) + ")) & ((Tet(n1) & " +
+                std::string(body) + ") $ (a = n1))"}}},
+         });
 }
 
 TEST_F(Game, BackUndoesTheLastStepAndReleasesItsLabel)

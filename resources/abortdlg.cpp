@@ -17,12 +17,14 @@ const DialogItemTemplate AbortItems[] = {
     {STATIC_CLASS, -1, "Sending", kCentred, 57, 6, 90, 8},
     {STATIC_CLASS, ABORT_DIALOG_TITLE, "window", kCentred | SS_NOPREFIX, 2, 16, 199, 8},
     {STATIC_CLASS, -1, "to print spooler.", kCentred, 57, 26, 90, 8},
-    {BUTTON_CLASS, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 86, 44, 32,
-     14},
+    {BUTTON_CLASS, IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 86, 44, 32, 14},
 };
 
 const DialogTemplate AbortDlg = {
-    "Printing", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 20, 204, 64, 8, "Helv",
+    "Printing", WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+    20,         20,
+    204,        64,
+    8,          "Helv",
     AbortItems, std::size(AbortItems),
 };
 

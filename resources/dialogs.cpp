@@ -23,8 +23,7 @@ const DialogItemTemplate AboutItems[] = {
     {STATIC_CLASS, -1, "Build a world, write sentences,", kCentred, 0, 102, 205, 8},
     {STATIC_CLASS, -1, "verify them, and play the game", kCentred, 0, 114, 205, 8},
     {STATIC_CLASS, -1, "that shows why each one is true or false.", kCentred, 0, 126, 205, 8},
-    {BUTTON_CLASS, IDOK, "OK", kShown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 78, 170, 48,
-     14},
+    {BUTTON_CLASS, IDOK, "OK", kShown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 78, 170, 48, 14},
 };
 
 const DialogTemplate AboutBox = {
@@ -43,8 +42,7 @@ const DialogItemTemplate FileItems[] = {
     {STATIC_CLASS, FILEBOX_DIRECTORY, "c:\\vornix", kShown | SS_LEFT | SS_NOPREFIX, 105, 18, 77,
      10},
     {LISTBOX_CLASS, FILEBOX_DIRECTORIES, "", kListStyle, 106, 36, 87, 84},
-    {BUTTON_CLASS, IDOK, "&OK", kShown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 203, 6, 48,
-     14},
+    {BUTTON_CLASS, IDOK, "&OK", kShown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 203, 6, 48, 14},
     {BUTTON_CLASS, IDCANCEL, "&Cancel", kShown | WS_TABSTOP | BS_PUSHBUTTON, 203, 23, 48, 14},
 };
 

@@ -43,7 +43,7 @@ std::string MenuText(HMENU menu, UINT item, UINT flags)
 struct ItemCase {
     std::vector<int> path;  // pop-up positions from the bar down to the item's menu
     int position;
-    unsigned command;       // 0: a separator
+    unsigned command;  // 0: a separator
     const char* text;
 };
 
@@ -180,10 +180,10 @@ TEST(MenuRows, EachKeyIsShownInItsItemsText)
 TEST(MenuRows, TheDescribedKeysAreEachOnOneItem)
 {
     const std::vector<std::string> described = {
-        "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F11", "F12", "F9", "F10",
-        "Shift+Del", "Ctrl+Ins", "Shift+Ins", "Shift+F1", "Shift+F2", "Shift+F3", "Shift+F4",
-        "Shift+F5", "Alt+F1", "Alt+F2", "Alt+F3", "Alt+F5", "Alt+F6", "Alt+F7", "Ctrl+F1",
-        "Ctrl+F2",
+        "F1",        "F2",       "F3",       "F4",       "F5",       "F6",        "F7",
+        "F8",        "F11",      "F12",      "F9",       "F10",      "Shift+Del", "Ctrl+Ins",
+        "Shift+Ins", "Shift+F1", "Shift+F2", "Shift+F3", "Shift+F4", "Shift+F5",  "Alt+F1",
+        "Alt+F2",    "Alt+F3",   "Alt+F5",   "Alt+F6",   "Alt+F7",   "Ctrl+F1",   "Ctrl+F2",
     };
     std::vector<std::string> shown;
     for (const MenuRow& row : MenuRows())
@@ -381,9 +381,12 @@ BOOL PlainDialog(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INIT
 TEST_F(ResourcesTest, FileBoxHasItsControls)
 {
     expectedControls = {
-        {5875, EDIT_CLASS, ""},     {5876, LISTBOX_CLASS, nullptr},
-        {5877, STATIC_CLASS, "c:\\vornix"}, {5878, LISTBOX_CLASS, nullptr},
-        {IDOK, BUTTON_CLASS, "&OK"}, {IDCANCEL, BUTTON_CLASS, "&Cancel"},
+        {5875, EDIT_CLASS, ""},
+        {5876, LISTBOX_CLASS, nullptr},
+        {5877, STATIC_CLASS, "c:\\vornix"},
+        {5878, LISTBOX_CLASS, nullptr},
+        {IDOK, BUTTON_CLASS, "&OK"},
+        {IDCANCEL, BUTTON_CLASS, "&Cancel"},
     };
     controlsChecked = 0;
     TestKitSetModalHook(CheckDialogControls);

@@ -14,10 +14,7 @@ SentenceList* ListAt(int index)
     return DynPtrArray<SentenceList>{openSentenceLists}.Get(uint16_t(index));
 }
 
-int ListCount()
-{
-    return openSentenceLists ? DynArrayCount(openSentenceLists) : 0;
-}
+int ListCount() { return openSentenceLists ? DynArrayCount(openSentenceLists) : 0; }
 
 void SentencesSetTruthUnknown(SentenceList* list)
 {

@@ -95,7 +95,7 @@ TEST_F(Registries, ClosingAWorldKeepsEveryOtherLinkOnItsOwnWorld)
     TestVerifyAll(onThird);
 
     CloseWorld(second);
-    EXPECT_EQ(SentenceListLinkedWorld(list), first);    // before the closed one: unmoved
+    EXPECT_EQ(SentenceListLinkedWorld(list), first);      // before the closed one: unmoved
     EXPECT_EQ(SentenceListLinkedWorld(onSecond), first);  // its world closed: the first one
     EXPECT_EQ(SentenceListLinkedWorld(onThird), third);   // after it: still the same world
     EXPECT_EQ(TestCacheText(SentenceListLinkedCache(onThird), 1), "0");
@@ -118,13 +118,10 @@ TEST_F(Registries, NoticeFlagsFollowTheirTable)
         bool linkedWorldChanged;
         bool noticed;
     } steps[] = {
-        {"change of the linked world", [](Registries* t) { WorldChanged(t->first); }, true,
-         false},
+        {"change of the linked world", [](Registries* t) { WorldChanged(t->first); }, true, false},
         {"take notice", [](Registries* t) { SentenceListTakeNotice(t->list); }, true, true},
-        {"change of another world", [](Registries* t) { WorldChanged(t->second); }, false,
-         true},
-        {"change of the linked world", [](Registries* t) { WorldChanged(t->first); }, true,
-         false},
+        {"change of another world", [](Registries* t) { WorldChanged(t->second); }, false, true},
+        {"change of the linked world", [](Registries* t) { WorldChanged(t->first); }, true, false},
         {"evaluate",
          [](Registries* t) {
              int code;
@@ -138,8 +135,8 @@ TEST_F(Registries, NoticeFlagsFollowTheirTable)
              WorldDestroy(stranger);
          },
          false, false},
-        {"linked world closed, notice not taken",
-         [](Registries* t) { t->CloseWorld(t->first); }, true, false},
+        {"linked world closed, notice not taken", [](Registries* t) { t->CloseWorld(t->first); },
+         true, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.event);

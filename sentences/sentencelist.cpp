@@ -15,10 +15,7 @@ TruthCache* CacheAt(const SentenceList* list, int k)
     return static_cast<TruthCache*>(DynArrayGet(list->truthCaches, uint16_t(k)));
 }
 
-int CacheCount(const SentenceList* list)
-{
-    return DynArrayCount(list->truthCaches);
-}
+int CacheCount(const SentenceList* list) { return DynArrayCount(list->truthCaches); }
 
 void CachesOpenGap(SentenceList* list, int index)
 {
@@ -89,10 +86,7 @@ void SentenceListDestroy(SentenceList* list)
     delete list;
 }
 
-int SentenceListCount(const SentenceList* list)
-{
-    return DynArrayCount(list->sentences);
-}
+int SentenceListCount(const SentenceList* list) { return DynArrayCount(list->sentences); }
 
 Sentence* SentenceListGet(const SentenceList* list, int index)
 {
@@ -159,10 +153,7 @@ TruthCache* SentenceListLinkedCache(const SentenceList* list)
     return CacheAt(list, list->linkedCache);
 }
 
-TruthCache* SentenceListCache(const SentenceList* list, int k)
-{
-    return CacheAt(list, k);
-}
+TruthCache* SentenceListCache(const SentenceList* list, int k) { return CacheAt(list, k); }
 
 StatusWord SentenceListEvaluate(SentenceList* list, int index, int* code, char* letters)
 {

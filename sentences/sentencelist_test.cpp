@@ -222,7 +222,7 @@ TEST_F(VerifiedList, SettingClaimsTellsWhetherTheMarksMayChange)
     EXPECT_FALSE(SentenceListSetClaims(list, 0, 0x15));  // unchanged
     EXPECT_TRUE(SentenceListSetClaims(list, 0, 0x05));   // True? known, claim changed
     EXPECT_EQ(SentenceClaims(s), 0x05);
-    SentenceListTextChanged(list, 0);                     // nothing known any more
+    SentenceListTextChanged(list, 0);  // nothing known any more
     EXPECT_FALSE(SentenceListSetClaims(list, 0, 0x2A));
     EXPECT_FALSE(SentenceListSetClaims(list, 7, 0x15));
 }

@@ -127,8 +127,7 @@ int SentenceListRead(SentenceList* list, FILE* stream)
 {
     std::clearerr(stream);
     SentencesDestroyAll(list);
-    int result = IsBinaryDoc(stream) ? OldLayoutRead(list, stream)
-                                     : TextLayoutRead(list, stream);
+    int result = IsBinaryDoc(stream) ? OldLayoutRead(list, stream) : TextLayoutRead(list, stream);
     // A read error ends a record as the end of the file does; report it as what it is.
     if (result != 0 || std::ferror(stream))
         result = std::ferror(stream) ? kDocReadError : result;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-
 #include "foundation/docio.h"
 #include "foundation/testfiles.h"
 #include "sentences/sentencetesting.h"

@@ -6,10 +6,7 @@
 
 namespace {
 
-bool InCache(int index)
-{
-    return index >= 0 && index < kTruthCacheSize;
-}
+bool InCache(int index) { return index >= 0 && index < kTruthCacheSize; }
 
 }  // namespace
 

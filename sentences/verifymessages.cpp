@@ -16,13 +16,13 @@ struct VerifyText {
 };
 
 constexpr VerifyText kVerifyTexts[] = {
-    {nullptr, nullptr},                                        // VerifyNothingToReport
-    {"Can't evaluate an empty sentence.", nullptr},            // VerifyEmptySentence
-    {nullptr, nullptr},                                        // VerifyNotFormula
+    {nullptr, nullptr},                              // VerifyNothingToReport
+    {"Can't evaluate an empty sentence.", nullptr},  // VerifyEmptySentence
+    {nullptr, nullptr},                              // VerifyNotFormula
     {"Formula is not a sentence.\nFree variable: ",
-     "Formula is not a sentence.\nFree variables: "},          // VerifyFreeVariables
+     "Formula is not a sentence.\nFree variables: "},  // VerifyFreeVariables
     {"Can't evaluate truth of sentence.\nName not in use: ",
-     "Can't evaluate truth of sentence.\nNames not in use: "}, // VerifyNamesNotInUse
+     "Can't evaluate truth of sentence.\nNames not in use: "},           // VerifyNamesNotInUse
     {"Can't evaluate truth of sentence \non an empty world.", nullptr},  // VerifyEmptyWorld
 };
 constexpr int kVerifyTextCount = int(sizeof kVerifyTexts / sizeof kVerifyTexts[0]);
@@ -56,10 +56,7 @@ char* LetterList(const char* letters, char* out)
     return out;
 }
 
-bool VerifyCodeHasMessage(int code)
-{
-    return TextFor(code) != nullptr;
-}
+bool VerifyCodeHasMessage(int code) { return TextFor(code) != nullptr; }
 
 std::string VerifyMessage(int code, const char* letters)
 {

@@ -21,29 +21,22 @@ BOOL AboutEnd(HWND dialog)
 BOOL ABOUTSTARTUPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        SetTimer(dialog, ABOUT_TIMER, kAboutShownMs, nullptr);
-        return TRUE;
-    case WM_TIMER:
-        return AboutEnd(dialog);
-    case WM_COMMAND:
-        return AboutIsDismissal(wParam) ? AboutEnd(dialog) : FALSE;
-    default:
-        return FALSE;
+    case WM_INITDIALOG: SetTimer(dialog, ABOUT_TIMER, kAboutShownMs, nullptr); return TRUE;
+    case WM_TIMER: return AboutEnd(dialog);
+    case WM_COMMAND: return AboutIsDismissal(wParam) ? AboutEnd(dialog) : FALSE;
+    default: return FALSE;
     }
 }
 
 BOOL ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
+    case WM_INITDIALOG: return TRUE;
     case WM_COMMAND:
         if (!AboutIsDismissal(wParam))
             return FALSE;
         EndDialog(dialog, 1);
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }

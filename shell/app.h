@@ -12,10 +12,10 @@ extern HINSTANCE AppInstance;
 extern short PreWin95;       // 1: the system is older than 3.95 (chooses "Helvetica")
 extern short PaletteDevice;  // 1: windows use a logical palette
 extern HMENU MainMenu;
-extern HMENU WindowsMenu;    // sub-menu 3 of MainMenu, the MDI window list
+extern HMENU WindowsMenu;  // sub-menu 3 of MainMenu, the MDI window list
 extern HWND FrameWnd;
 extern HWND MdiClientWnd;
-extern RECT UsableArea;      // where the program's windows are placed
+extern RECT UsableArea;  // where the program's windows are placed
 extern HFONT TextFont;
 extern HFONT SymbolFont;
 extern HFONT SystemFont;

@@ -37,10 +37,7 @@ ChildCounters& CountersOf(const WindowKind& kind)
     return Counters.back();
 }
 
-void ChildRefuse(LPCSTR text, LPCSTR caption, UINT flags)
-{
-    MessageBox(0, text, caption, flags);
-}
+void ChildRefuse(LPCSTR text, LPCSTR caption, UINT flags) { MessageBox(0, text, caption, flags); }
 
 bool ChildLimitReached(const ChildRules& rules)
 {

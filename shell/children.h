@@ -12,7 +12,7 @@ constexpr int kDocPathSize = 128;
 
 HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
 HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list
-HWND CreateGameWindow(LPCSTR title);  // on the current sentence and world
+HWND CreateGameWindow(LPCSTR title);     // on the current sentence and world
 
 // The first document window (icon titles skipped) whose title names the same file: both
 // made absolute with "." and ".." resolved, then compared exactly; or 0.

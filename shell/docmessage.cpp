@@ -3,10 +3,7 @@
 #include "shell/app.h"
 #include "shell/children.h"
 
-void DocMessage(LPCSTR text, UINT icon)
-{
-    MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon);
-}
+void DocMessage(LPCSTR text, UINT icon) { MessageBox(0, text, APP_CAPTION, MB_TASKMODAL | icon); }
 
 void DocPathMessage(LPCSTR format, LPCSTR path, UINT icon)
 {
@@ -18,8 +15,7 @@ void DocPathMessage(LPCSTR format, LPCSTR path, UINT icon)
 BOOL DocSaveReport(DocSaveResult result, LPCSTR path, const DocSaveMessages& messages)
 {
     switch (result) {
-    case DocSaveResult::Ok:
-        return TRUE;
+    case DocSaveResult::Ok: return TRUE;
     case DocSaveResult::CannotCreate:
         DocPathMessage(messages.saveFailed, path, MB_ICONSTOP);
         return FALSE;

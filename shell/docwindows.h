@@ -14,12 +14,12 @@ extern HWND InspectorWnd;
 extern short DocWindowCount;
 
 // Window extra data of every world, sentence and game window class, by byte offset.
-constexpr int DOC_BLOCK = 0;      // 32 bits: the movable document memory block
-constexpr int DOC_UNTITLED = 4;   // 16 bits: 1 until a Save As gives the document a name
-constexpr int DOC_MODIFIED = 6;   // 16 bits: changed since created, opened or saved
-constexpr int DOC_PREV = 8;       // 16 bits: the neighbour nearer the head
-constexpr int DOC_NEXT = 10;      // 16 bits: the neighbour farther from the head
-constexpr int DOC_MODEL = 12;     // the model (a pointer, kept whole by the long calls)
+constexpr int DOC_BLOCK = 0;     // 32 bits: the movable document memory block
+constexpr int DOC_UNTITLED = 4;  // 16 bits: 1 until a Save As gives the document a name
+constexpr int DOC_MODIFIED = 6;  // 16 bits: changed since created, opened or saved
+constexpr int DOC_PREV = 8;      // 16 bits: the neighbour nearer the head
+constexpr int DOC_NEXT = 10;     // 16 bits: the neighbour farther from the head
+constexpr int DOC_MODEL = 12;    // the model (a pointer, kept whole by the long calls)
 constexpr int DOC_EXTRA_BYTES = 16;
 
 void WindowListPush(HWND window, HWND* head);

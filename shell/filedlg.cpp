@@ -142,8 +142,8 @@ bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
         return true;
     char text[kDocPathSize + 48];
     wsprintf(text, "%s\nalready exists.\n\nReplace existing file?", path);
-    return MessageBox(dialog, text, APP_CAPTION,
-                      MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) == IDYES;
+    return MessageBox(dialog, text, APP_CAPTION, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_YESNO) ==
+           IDYES;
 }
 
 void SaveAsOnOk(HWND dialog)
@@ -195,14 +195,9 @@ BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
         else if (notification == LBN_DBLCLK)
             FileDialogNavigate(dialog, text);
         return TRUE;
-    case IDOK:
-        SaveAsOnOk(dialog);
-        return TRUE;
-    case IDCANCEL:
-        FileDialogEnd(dialog, 1);
-        return TRUE;
-    default:
-        return FALSE;
+    case IDOK: SaveAsOnOk(dialog); return TRUE;
+    case IDCANCEL: FileDialogEnd(dialog, 1); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -243,9 +238,7 @@ BOOL OpenOnCommand(HWND dialog, WPARAM control, WORD notification)
 {
     const LPSTR buffer = OpenBuffer(dialog);
     switch (control) {
-    case FILEBOX_EDIT:
-        FileDialogEnableOk(dialog);
-        return TRUE;
+    case FILEBOX_EDIT: FileDialogEnableOk(dialog); return TRUE;
     case FILEBOX_FILES:
         if (notification == LBN_SELCHANGE) {
             DlgDirSelect(dialog, buffer, FILEBOX_FILES);
@@ -260,15 +253,12 @@ BOOL OpenOnCommand(HWND dialog, WPARAM control, WORD notification)
         else if (notification == LBN_DBLCLK)
             FileDialogNavigate(dialog, buffer);
         return TRUE;
-    case IDOK:
-        OpenOnOk(dialog);
-        return TRUE;
+    case IDOK: OpenOnOk(dialog); return TRUE;
     case IDCANCEL:
         buffer[0] = '\0';
         FileDialogEnd(dialog, 2);
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -279,10 +269,8 @@ BOOL SAVEASDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_INITDIALOG:
         return SaveAsOnInit(dialog, reinterpret_cast<const FileDialogRequest*>(lParam));
-    case WM_COMMAND:
-        return SaveAsOnCommand(dialog, wParam, HIWORD(lParam));
-    default:
-        return FALSE;
+    case WM_COMMAND: return SaveAsOnCommand(dialog, wParam, HIWORD(lParam));
+    default: return FALSE;
     }
 }
 
@@ -291,16 +279,15 @@ BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_INITDIALOG:
         return OpenOnInit(dialog, reinterpret_cast<const FileDialogRequest*>(lParam));
-    case WM_COMMAND:
-        return OpenOnCommand(dialog, wParam, HIWORD(lParam));
-    default:
-        return FALSE;
+    case WM_COMMAND: return OpenOnCommand(dialog, wParam, HIWORD(lParam));
+    default: return FALSE;
     }
 }
 
 std::string OpenDialogCannotOpenText(const std::string& path)
 {
-    std::string text = "Cannot open %s.\n\nCheck to ensure that the path and file name are correct.";
+    std::string text =
+        "Cannot open %s.\n\nCheck to ensure that the path and file name are correct.";
     return text.replace(text.find("%s"), 2, path);
 }
 

@@ -99,10 +99,23 @@ TEST_F(FileDialogTest, AFolderNameTooLongForTheEditLeavesItAsItWas)
         {"121 bytes, 127 with / and *.wld", std::string(121, 'd'), true},
         {"122 bytes", std::string(122, 'e'), false},
         {"123 bytes, past the buffer once", std::string(123, 'f'), false},
-        {"60 two-byte letters", [&] { std::string g; for (int i = 0; i < 60; ++i) g += greek;
-                                      return g; }() + "x", true},
-        {"62 two-byte letters", [&] { std::string g; for (int i = 0; i < 62; ++i) g += greek;
-                                      return g; }(), false},
+        {"60 two-byte letters",
+         [&] {
+             std::string g;
+             for (int i = 0; i < 60; ++i)
+                 g += greek;
+             return g;
+         }() +
+             "x",
+         true},
+        {"62 two-byte letters",
+         [&] {
+             std::string g;
+             for (int i = 0; i < 62; ++i)
+                 g += greek;
+             return g;
+         }(),
+         false},
     };
     for (const Case& c : cases)
         std::filesystem::create_directory(temporaryDirectory + "/" + c.folder);

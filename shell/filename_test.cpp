@@ -17,8 +17,8 @@ struct NameCase {
 };
 
 const NameCase NameCases[] = {
-    {"ABC", true, 0},             // no extension
-    {"ABC.", true, 1},            // an empty extension
+    {"ABC", true, 0},   // no extension
+    {"ABC.", true, 1},  // an empty extension
     {"NEW0.WLD", true, 1},
     {"ABCDEFGH.SEN", true, 1},    // 8 and 3: the most
     {"abcdefgh.sen", true, 1},    // letter case does not count
@@ -27,16 +27,20 @@ const NameCase NameCases[] = {
     {"ABCD.WXYZ", false, 1},      // 4 after the dot
     {"*.WLD", false, 0},          // a wildcard
     {"A?.WLD", false, 0},
-    {"SUB/A.WLD", true, 1},       // the directory part counts towards the 8
-    {"WORLDS/A.WLD", true, 1},    // ... here exactly 8
-    {"MYWORLDS/A.WLD", false, 1}, // ... and here 10
+    {"SUB/A.WLD", true, 1},        // the directory part counts towards the 8
+    {"WORLDS/A.WLD", true, 1},     // ... here exactly 8
+    {"MYWORLDS/A.WLD", false, 1},  // ... and here 10
     {"", true, 0},
     // UTF-8 letters count one each, not by their bytes.
     {"\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld", true, 1},  // 6 Greek
-    {"\xC3\xBC" "bungswe.wld", true, 1},                  // 8 with u-umlaut
-    {"\xC3\xBC" "bungswel.wld", false, 1},                // 9
-    {"welt.w\xC3\xB6r", true, 1},                         // 3 after the dot
-    {"caf\xE9.wld", true, 1},                             // a byte that is no UTF-8: one
+    {"\xC3\xBC"
+     "bungswe.wld",
+     true, 1},  // 8 with u-umlaut
+    {"\xC3\xBC"
+     "bungswel.wld",
+     false, 1},                    // 9
+    {"welt.w\xC3\xB6r", true, 1},  // 3 after the dot
+    {"caf\xE9.wld", true, 1},      // a byte that is no UTF-8: one
 };
 
 TEST(FileNameTest, TheEightThreeRule)
@@ -94,7 +98,9 @@ TEST(FileNameTest, AbsolutePathsResolveDotsByTheirText)
     EXPECT_EQ(FilePathAbsolute("/a//b/"), "/a/b");
     EXPECT_EQ(FilePathAbsolute("/"), "/");
     EXPECT_EQ(FilePathAbsolute("x.wld"), FileCurrentDirectory() + "/x.wld");
-    EXPECT_EQ(FilePathAbsolute("/\xC3\xBC" "bung/../\xC3\xBC.wld"), "/\xC3\xBC.wld");
+    EXPECT_EQ(FilePathAbsolute("/\xC3\xBC"
+                               "bung/../\xC3\xBC.wld"),
+              "/\xC3\xBC.wld");
 }
 
 TEST(FileNameTest, NamePartsOfPaths)
@@ -127,8 +133,8 @@ TEST(FileNameTest, PatternsOfTheTwoKinds)
 
 TEST(FileNameTest, ExistingFilesButNotDirectories)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("vornix-filename-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vornix-filename-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "sub.wld");
     const std::string file = (dir / "a.wld").string();
     std::FILE* f = std::fopen(file.c_str(), "w");
@@ -146,8 +152,8 @@ TEST(FileNameTest, ExistingFilesButNotDirectories)
 
 TEST(FileNameTest, TheNearestFolderThatIsStillThere)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("vornix-nearest-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vornix-nearest-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "sub");
     const std::string d = dir.string();
     EXPECT_EQ(FileNearestFolder(d + "/sub"), d + "/sub");

@@ -12,9 +12,8 @@ constexpr int MDI_CLIENT_ID = 1;
 LRESULT FrameOnCreate(HWND frame)
 {
     CLIENTCREATESTRUCT client = {WindowsMenu, CMD_FIRST_CHILD};
-    MdiClientWnd = CreateWindow(MDICLIENT_CLASS, nullptr,
-                                WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, frame,
-                                HMENU(MDI_CLIENT_ID), AppInstance, &client);
+    MdiClientWnd = CreateWindow(MDICLIENT_CLASS, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                0, 0, 0, 0, frame, HMENU(MDI_CLIENT_ID), AppInstance, &client);
     return 0;
 }
 
@@ -36,23 +35,14 @@ void FrameOnDestroy()
 LRESULT FRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return FrameOnCreate(hwnd);
-    case WM_DESTROY:
-        FrameOnDestroy();
-        return 0;
+    case WM_CREATE: return FrameOnCreate(hwnd);
+    case WM_DESTROY: FrameOnDestroy(); return 0;
     case WM_CLOSE:
-    case WM_QUERYENDSESSION:
-        return FrameOnClose(hwnd, message, wParam, lParam);
-    case WM_COMMAND:
-        return FrameOnCommand(hwnd, wParam, lParam);
-    case WM_COPYDATA:
-        return OpenFilesReceive(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-    case MSG_OPEN_NEXT:
-        OpenFilesNext();
-        return 0;
-    default:
-        return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
+    case WM_QUERYENDSESSION: return FrameOnClose(hwnd, message, wParam, lParam);
+    case WM_COMMAND: return FrameOnCommand(hwnd, wParam, lParam);
+    case WM_COPYDATA: return OpenFilesReceive(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case MSG_OPEN_NEXT: OpenFilesNext(); return 0;
+    default: return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     }
 }
 

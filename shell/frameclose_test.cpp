@@ -52,8 +52,8 @@ TEST_F(FrameCloseTest, CloseAsksTheActiveWindowAndDestroysItWhenItAgrees)
     BoxAnswers = {IDCANCEL};
     Key(VK_F9);
     EXPECT_TRUE(IsWindow(sentence));
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{
-                             "NEW0.SEN has been changed.  Save file before closing?"}));
+    EXPECT_EQ(Prompts(),
+              (std::vector<std::string>{"NEW0.SEN has been changed.  Save file before closing?"}));
     BoxAnswers = {IDNO};
     Command(CMD_CLOSE);
     EXPECT_FALSE(IsWindow(sentence));
@@ -82,8 +82,8 @@ TEST_F(FrameCloseTest, CtrlF4ClosesTheActiveDocumentThroughTheLoop)
     BoxAnswers = {IDNO};
     Key(VK_F4, TESTKIT_CTRL);
     EXPECT_FALSE(IsWindow(world));
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{
-                             "NEW0.WLD has been changed.  Save file before closing?"}));
+    EXPECT_EQ(Prompts(),
+              (std::vector<std::string>{"NEW0.WLD has been changed.  Save file before closing?"}));
 }
 
 TEST_F(FrameCloseTest, CloseWithAToolWindowActiveHidesIt)
@@ -188,9 +188,9 @@ TEST_F(FrameCloseTest, ExitClosesTheDocumentsThenTheToolsThenTheFrame)
     Command(CMD_EXIT);
     EXPECT_FALSE(IsWindow(FrameWnd));
     EXPECT_EQ(quitCode, 0);
-    const std::vector<std::string> expectedTail = {
-        "destroy Keyboard", "destroy Inspector", "cleanup MDI Sentence Class",
-        "cleanup MDI Game Class"};
+    const std::vector<std::string> expectedTail = {"destroy Keyboard", "destroy Inspector",
+                                                   "cleanup MDI Sentence Class",
+                                                   "cleanup MDI Game Class"};
     ASSERT_GE(Events.size(), expectedTail.size());
     EXPECT_EQ(std::vector<std::string>(Events.end() - 4, Events.end()), expectedTail);
     EXPECT_TRUE(EventsContain("destroy NEW0.SEN"));

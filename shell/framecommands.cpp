@@ -15,9 +15,9 @@ enum class Route {
     NewWorld,
     OpenSentence,
     OpenWorld,
-    ToSentence,   // the head of SentenceWindows, whatever kind of window is active
-    ToWorld,      // the head of WorldWindows
-    ViewToggle,   // the active game window, else the head of WorldWindows
+    ToSentence,  // the head of SentenceWindows, whatever kind of window is active
+    ToWorld,     // the head of WorldWindows
+    ViewToggle,  // the active game window, else the head of WorldWindows
     ToKeyboard,
     ToInspector,
     Close,
@@ -103,48 +103,24 @@ LRESULT FrameOnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
         return DefFrameProc(frame, MdiClientWnd, WM_COMMAND, wParam, lParam);
     }
     switch (row->route) {
-    case Route::NewSentence:
-        CreateSentenceWindow(nullptr);
-        break;
-    case Route::NewWorld:
-        CreateWorldWindow(nullptr);
-        break;
+    case Route::NewSentence: CreateSentenceWindow(nullptr); break;
+    case Route::NewWorld: CreateWorldWindow(nullptr); break;
     case Route::OpenSentence:
         OpenSentenceFile();
         return DefFrameProc(frame, MdiClientWnd, WM_COMMAND, wParam, lParam);
     case Route::OpenWorld:
         OpenWorldFile();
         return DefFrameProc(frame, MdiClientWnd, WM_COMMAND, wParam, lParam);
-    case Route::ToSentence:
-        CommandPass(SentenceWindows, wParam, lParam);
-        break;
-    case Route::ToWorld:
-        CommandPass(WorldWindows, wParam, lParam);
-        break;
-    case Route::ViewToggle:
-        CommandPass(ViewToggleTarget(), wParam, lParam);
-        break;
-    case Route::ToKeyboard:
-        CommandPass(KeyboardWnd, wParam, lParam);
-        break;
-    case Route::ToInspector:
-        CommandPass(InspectorWnd, wParam, lParam);
-        break;
-    case Route::Close:
-        FrameCloseActive();
-        break;
-    case Route::Exit:
-        SendMessage(frame, WM_CLOSE, 0, 0);
-        break;
-    case Route::ArrangeIcons:
-        SendMessage(MdiClientWnd, WM_MDIICONARRANGE, 0, 0);
-        break;
-    case Route::CloseAll:
-        EnumChildWindows(MdiClientWnd, CLOSEENUMPROC, 0);
-        break;
-    case Route::About:
-        FrameShowAbout(frame);
-        break;
+    case Route::ToSentence: CommandPass(SentenceWindows, wParam, lParam); break;
+    case Route::ToWorld: CommandPass(WorldWindows, wParam, lParam); break;
+    case Route::ViewToggle: CommandPass(ViewToggleTarget(), wParam, lParam); break;
+    case Route::ToKeyboard: CommandPass(KeyboardWnd, wParam, lParam); break;
+    case Route::ToInspector: CommandPass(InspectorWnd, wParam, lParam); break;
+    case Route::Close: FrameCloseActive(); break;
+    case Route::Exit: SendMessage(frame, WM_CLOSE, 0, 0); break;
+    case Route::ArrangeIcons: SendMessage(MdiClientWnd, WM_MDIICONARRANGE, 0, 0); break;
+    case Route::CloseAll: EnumChildWindows(MdiClientWnd, CLOSEENUMPROC, 0); break;
+    case Route::About: FrameShowAbout(frame); break;
     }
     return 0;
 }

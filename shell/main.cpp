@@ -20,8 +20,7 @@ int main(int argc, char** argv)
     case CommandLineAction::Usage:
         std::fputs(CommandLineUsageText(line.badOption).c_str(), stderr);
         return CommandLineExitCode(line.action);
-    case CommandLineAction::Run:
-        break;
+    case CommandLineAction::Run: break;
     }
     StartupSetFiles(line.files);
     return WinRunProgram(argc, argv, "vornix", VornixWinMain);

@@ -7,8 +7,8 @@
 #include "foundation/win/win.h"
 #include "resources/ids.h"  // ABORT_DIALOG_TITLE, the control of the printed window's title
 
-extern short UserAbort;       // 1 once the user has cancelled; 0 when a job starts
-extern HWND AbortDialogWnd;   // the running job's "AbortDlg"
+extern short UserAbort;      // 1 once the user has cancelled; 0 when a job starts
+extern HWND AbortDialogWnd;  // the running job's "AbortDlg"
 
 inline constexpr const char* ABORT_DIALOG = "AbortDlg";
 constexpr int kPrinterEntrySize = 80;

@@ -10,11 +10,7 @@
 // One row per kind of window that exists, in registration order: sentence, world, game,
 // keyboard, inspector. Each kind defines its row in its own folder (windowkinds.h).
 const std::vector<WindowKind> VornixWindowKinds = {
-    SentenceWindowKind,
-    WorldWindowKind,
-    GameWindowKind,
-    KeyboardWindowKind,
-    InspectorWindowKind,
+    SentenceWindowKind, WorldWindowKind, GameWindowKind, KeyboardWindowKind, InspectorWindowKind,
 };
 
 int VornixWinMain(HINSTANCE instance, HINSTANCE previous, LPCSTR, int show)

@@ -31,14 +31,10 @@ BOOL ConfirmCloseDocument(HWND window, BOOL isWorld)
     GetWindowText(window, title, sizeof title);
     char text[sizeof title + 64];
     wsprintf(text, "%s has been changed.  Save file before closing?", title);
-    switch (MessageBox(window, text, APP_CAPTION,
-                       MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)) {
-    case IDYES:
-        DocumentSave(window, isWorld);
-        return 1;
-    case IDNO:
-        return 1;
-    default:
-        return 0;
+    switch (
+        MessageBox(window, text, APP_CAPTION, MB_TASKMODAL | MB_ICONQUESTION | MB_YESNOCANCEL)) {
+    case IDYES: DocumentSave(window, isWorld); return 1;
+    case IDNO: return 1;
+    default: return 0;
     }
 }

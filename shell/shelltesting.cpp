@@ -74,24 +74,18 @@ BOOL DocumentMayClose(HWND window)
 LRESULT TestDocumentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return DocumentOnCreate(hwnd);
-    case WM_DESTROY:
-        DocumentOnDestroy(hwnd);
-        return 0;
+    case WM_CREATE: return DocumentOnCreate(hwnd);
+    case WM_DESTROY: DocumentOnDestroy(hwnd); return 0;
     case WM_MDIACTIVATE:
         if (wParam)
             WindowListTouch(hwnd, ListOf(hwnd));
         break;
-    case WM_QUERYENDSESSION:
-        return DocumentMayClose(hwnd);
+    case WM_QUERYENDSESSION: return DocumentMayClose(hwnd);
     case WM_CLOSE:
         if (DocumentMayClose(hwnd))
             SendMessage(GetParent(hwnd), WM_MDIDESTROY, hwnd, 0);
         return 0;
-    case WM_COMMAND:
-        Commands.push_back({hwnd, wParam, lParam});
-        return 0;
+    case WM_COMMAND: Commands.push_back({hwnd, wParam, lParam}); return 0;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
@@ -101,9 +95,7 @@ LRESULT TestDocumentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT TestToolProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_DESTROY:
-        Log("destroy " + WindowTitle(hwnd));
-        return 0;
+    case WM_DESTROY: Log("destroy " + WindowTitle(hwnd)); return 0;
     case WM_COMMAND:
         Commands.push_back({hwnd, wParam, lParam});
         ShowWindow(hwnd, IsWindowVisible(hwnd) ? SW_HIDE : SW_SHOWNOACTIVATE);
@@ -160,18 +152,18 @@ BOOL TestWorldIsEmpty(HWND window)
 }
 
 // The child rules of the program's three document kinds, with the refusals the kinds give.
-#define CHILD_TEXTS(noun)                                                                     \
-    "Maximum number of windows already open\n\nClose one or more windows before opening a " \
-    "new " noun " window.",                                                                   \
+#define CHILD_TEXTS(noun)                                                                    \
+    "Maximum number of windows already open\n\nClose one or more windows before opening a "  \
+    "new " noun " window.",                                                                  \
         "Low memory\n\nTry closing other windows or applications before opening a new " noun \
-        " window.",                                                                           \
+        " window.",                                                                          \
         "Failed to create the requested " noun " window -- memory could be low."
-constexpr ChildRules kWorldChild = {"world", CHILD_TEXTS("world"), 5348, "NEW%d.WLD",
-                                    ChildPlacement::UpperBand, &WorldWindows};
-constexpr ChildRules kSentenceChild = {"sentence", CHILD_TEXTS("sentence"), 128, "NEW%d.SEN",
-                                       ChildPlacement::LowerBand, &SentenceWindows};
-constexpr ChildRules kGameChild = {"game", CHILD_TEXTS("game"), 2738, nullptr,
-                                   ChildPlacement::Column, &GameWindows};
+constexpr ChildRules kWorldChild = {"world",     CHILD_TEXTS("world"),      5348,
+                                    "NEW%d.WLD", ChildPlacement::UpperBand, &WorldWindows};
+constexpr ChildRules kSentenceChild = {"sentence",  CHILD_TEXTS("sentence"),   128,
+                                       "NEW%d.SEN", ChildPlacement::LowerBand, &SentenceWindows};
+constexpr ChildRules kGameChild = {"game",  CHILD_TEXTS("game"),    2738,
+                                   nullptr, ChildPlacement::Column, &GameWindows};
 #undef CHILD_TEXTS
 
 }  // namespace
@@ -206,7 +198,11 @@ std::vector<WindowKind> TestKinds(LPCSTR failing, LPCSTR notOpened)
          kWorldChild},
         {GAME_CLASS,
          [](HINSTANCE) { return TestRegister(GAME_CLASS, TestDocumentProc, DOC_EXTRA_BYTES); },
-         0, nullptr, [] { Log(std::string("cleanup ") + GAME_CLASS); }, {}, kGameChild},
+         0,
+         nullptr,
+         [] { Log(std::string("cleanup ") + GAME_CLASS); },
+         {},
+         kGameChild},
         {KEYBOARD_CLASS,
          [](HINSTANCE) { return TestRegister(KEYBOARD_CLASS, TestToolProc, 0); },
          kOpenKeyboard,
@@ -214,7 +210,8 @@ std::vector<WindowKind> TestKinds(LPCSTR failing, LPCSTR notOpened)
              KeyboardWnd = TestToolOpen(KEYBOARD_CLASS, "Keyboard");
              return BOOL(KeyboardWnd != 0);
          },
-         nullptr, {}},
+         nullptr,
+         {}},
         {INSPECTOR_CLASS,
          [](HINSTANCE) { return TestRegister(INSPECTOR_CLASS, TestToolProc, 0); },
          kOpenInspector,
@@ -222,7 +219,8 @@ std::vector<WindowKind> TestKinds(LPCSTR failing, LPCSTR notOpened)
              InspectorWnd = TestToolOpen(INSPECTOR_CLASS, "Inspector");
              return BOOL(InspectorWnd != 0);
          },
-         nullptr, {}},
+         nullptr,
+         {}},
     };
 }
 

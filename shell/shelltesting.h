@@ -33,7 +33,7 @@ struct Received {
 extern std::vector<Received> Commands;  // WM_COMMAND that reached a test window
 
 // File procedures of the test kinds.
-extern BOOL ReadAnswer;       // what the reader answers
+extern BOOL ReadAnswer;  // what the reader answers
 extern std::vector<std::pair<HWND, std::string>> Reads;
 extern std::vector<std::pair<HWND, std::string>> Saves;  // the window and its title then
 // A sentence window is empty until this property is set on it.
@@ -45,7 +45,7 @@ std::vector<WindowKind> TestKinds(LPCSTR failing = nullptr, LPCSTR notOpened = n
 
 // Modal loops as they start.
 struct ModalSeen {
-    int kind;  // TESTKIT_MESSAGEBOX or TESTKIT_DIALOG
+    int kind;             // TESTKIT_MESSAGEBOX or TESTKIT_DIALOG
     std::string text;     // a message box's text, a dialog's caption
     std::string caption;  // a message box's caption
     UINT flags;

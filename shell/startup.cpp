@@ -38,8 +38,7 @@ void StartupActivatePrevious()
     if (running && !StartupFiles.empty())
         OpenFilesHandOver(running, StartupFiles);
     if (!running || !BringWindowToTop(running)) {
-        MessageBox(0, "Application is active", APP_CAPTION,
-                   MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP);
+        MessageBox(0, "Application is active", APP_CAPTION, MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP);
         return;
     }
     if (IsIconic(running))
@@ -71,12 +70,12 @@ BOOL StartupCreateFrame(HINSTANCE instance, int show)
 void StartupCreateFonts()
 {
     const int height = StartupFontHeight(UsableHeight());
-    TextFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          VARIABLE_PITCH | FF_SWISS, PreWin95 ? "Helvetica" : "Arial");
-    SymbolFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
+    TextFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                          PreWin95 ? "Helvetica" : "Arial");
+    SymbolFont =
+        CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
     SystemFont = HFONT(GetStockObject(SYSTEM_FONT));
 }
 
@@ -87,10 +86,9 @@ BOOL StartupOpenWindows(HINSTANCE instance, std::span<const WindowKind> kinds)
     for (const WindowKind& kind : kinds)
         if (kind.openOrder > 0 && kind.open)
             opened.push_back(&kind);
-    std::stable_sort(opened.begin(), opened.end(),
-                     [](const WindowKind* a, const WindowKind* b) {
-                         return a->openOrder < b->openOrder;
-                     });
+    std::stable_sort(opened.begin(), opened.end(), [](const WindowKind* a, const WindowKind* b) {
+        return a->openOrder < b->openOrder;
+    });
     for (const WindowKind* kind : opened)
         if (!kind->open(instance, UsableArea))
             return FALSE;
@@ -184,8 +182,7 @@ int StartupMessageLoop(HACCEL accelerators)
     return msg.wParam;
 }
 
-int StartupRun(HINSTANCE instance, HINSTANCE previous, int show,
-               std::span<const WindowKind> kinds)
+int StartupRun(HINSTANCE instance, HINSTANCE previous, int show, std::span<const WindowKind> kinds)
 {
     HACCEL accelerators = 0;
     if (!StartupInit(instance, previous, show, kinds, &accelerators))

@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     const double shown = Measure("vornix, About box for its 2 s", std::min(runs, 3),
                                  {self, "--vornix-child", "--about", "--instance="}, "painted");
     if (demo > 0 && vornix > 0)
-        std::printf("ratio vornix / mdi_demo: %.2f (with the About box: %.2f)\n",
-                    vornix / demo, shown / demo);
+        std::printf("ratio vornix / mdi_demo: %.2f (with the About box: %.2f)\n", vornix / demo,
+                    shown / demo);
     return 0;
 }

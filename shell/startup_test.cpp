@@ -71,8 +71,10 @@ TEST(StartupDecisionTest, FontHeightByUsableHeight)
 TEST(StartupDecisionTest, OnlyMinimisedWithoutActivationKeepsTheFrameSmall)
 {
     const int cases[][2] = {
-        {SW_SHOWMINNOACTIVE, SW_SHOWMINNOACTIVE}, {SW_SHOWNORMAL, SW_SHOWMAXIMIZED},
-        {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED},     {SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED},
+        {SW_SHOWMINNOACTIVE, SW_SHOWMINNOACTIVE},
+        {SW_SHOWNORMAL, SW_SHOWMAXIMIZED},
+        {SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED},
+        {SW_SHOWMAXIMIZED, SW_SHOWMAXIMIZED},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
@@ -86,10 +88,9 @@ TEST_F(StartupTest, RegistersAndOpensInOrderAroundTheAboutBox)
 {
     ASSERT_TRUE(Start());
     const std::vector<std::string> expected = {
-        "register MDI Sentence Class", "register MDI World Class", "register MDI Game Class",
-        "register MDI Keyboard Class", "register MDI Inspector Class",
-        "open MDI Inspector Class",    "open MDI Keyboard Class",  "open MDI World Class",
-        "open MDI Sentence Class",
+        "register MDI Sentence Class", "register MDI World Class",     "register MDI Game Class",
+        "register MDI Keyboard Class", "register MDI Inspector Class", "open MDI Inspector Class",
+        "open MDI Keyboard Class",     "open MDI World Class",         "open MDI Sentence Class",
     };
     EXPECT_EQ(Events, expected);
     ASSERT_FALSE(Modals.empty());
@@ -136,7 +137,7 @@ TEST_F(StartupTest, UsableAreaAndFontsFromTheScreen)
     EXPECT_EQ(UsableArea.top, caption + GetSystemMetrics(SM_CYMENU));
     EXPECT_EQ(UsableArea.right, GetSystemMetrics(SM_CXFULLSCREEN));
     EXPECT_EQ(UsableArea.bottom, caption + GetSystemMetrics(SM_CYFULLSCREEN));
-    EXPECT_EQ(PreWin95, 0);  // the layer reports 3.95
+    EXPECT_EQ(PreWin95, 0);       // the layer reports 3.95
     EXPECT_EQ(PaletteDevice, 1);  // a true-colour screen
 
     LOGFONT text = {};
@@ -181,9 +182,9 @@ TEST_F(StartupTest, OnlyTheKindsThatExistAreRegisteredAndOpened)
     std::vector<WindowKind> some = TestKinds();
     some.erase(some.begin() + 2, some.end());  // sentence and world only
     ASSERT_TRUE(Start(some));
-    const std::vector<std::string> expected = {
-        "register MDI Sentence Class", "register MDI World Class", "open MDI World Class",
-        "open MDI Sentence Class"};
+    const std::vector<std::string> expected = {"register MDI Sentence Class",
+                                               "register MDI World Class", "open MDI World Class",
+                                               "open MDI Sentence Class"};
     EXPECT_EQ(Events, expected);
     EXPECT_EQ(KeyboardWnd, 0);
 }

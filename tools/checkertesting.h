@@ -28,8 +28,7 @@ inline std::string FileBytes(const std::string& path)
 // stdoutPath: where the program's standard output goes instead of a file read back here;
 // directory: where it runs instead of here. A run that hangs is stopped (exit -1).
 inline CheckerRun RunChecker(const std::vector<std::string>& args,
-                             const char* stdoutPath = nullptr,
-                             const char* directory = nullptr)
+                             const char* stdoutPath = nullptr, const char* directory = nullptr)
 {
     char outPath[] = "/tmp/vornix-check-out-XXXXXX";
     char errPath[] = "/tmp/vornix-check-err-XXXXXX";

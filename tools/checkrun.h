@@ -16,8 +16,7 @@ enum CheckExit {
 
 // Results go to out; in the plain form a refused file is told on err, in the JSON form it
 // is an error object on out. Returns CheckExitOk or CheckExitRefused.
-int CheckRun(const char* worldPath, const char* sentencesPath, bool json, FILE* out,
-             FILE* err);
+int CheckRun(const char* worldPath, const char* sentencesPath, bool json, FILE* out, FILE* err);
 
 // Shared with the compare mode (comparerun.h).
 // "T", "F", "*" or "" for a SentenceMarkKind.

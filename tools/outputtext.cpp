@@ -18,8 +18,11 @@ void AppendLatin1(std::string* out, unsigned char c)
 size_t Utf8SequenceAt(const std::string& text, size_t at)
 {
     unsigned char c = static_cast<unsigned char>(text[at]);
-    size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                  : (c & 0xF8) == 0xF0 ? 4 : 0;
+    size_t length = c < 0x80             ? 1
+                    : (c & 0xE0) == 0xC0 ? 2
+                    : (c & 0xF0) == 0xE0 ? 3
+                    : (c & 0xF8) == 0xF0 ? 4
+                                         : 0;
     if (length == 0 || at + length > text.size())
         return 0;
     unsigned long code = length == 1 ? c : c & (0x7F >> length);
@@ -51,10 +54,7 @@ void ForEachCharacter(const std::string& utf8, Visit visit)
 }
 
 // C0 controls, DEL and the C1 controls.
-bool IsControl(unsigned long code)
-{
-    return code < 0x20 || (code >= 0x7F && code < 0xA0);
-}
+bool IsControl(unsigned long code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
 
 std::string Hex(const char* format, unsigned long code)
 {

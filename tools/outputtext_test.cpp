@@ -16,12 +16,12 @@ TEST(OutputText, BytesKeepTheirUtf8AndTheRestIsLatin1)
         const char* bytes;
         const char* utf8;
     } cases[] = {
-        {"caf\xc3\xa9", "caf\xc3\xa9"},        // already UTF-8
-        {"caf\xe9", "caf\xc3\xa9"},            // a lone Latin-1 byte
-        {"\xc3", "\xc3\x83"},                  // a sequence cut short
-        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},      // an overlong slash is no UTF-8
+        {"caf\xc3\xa9", "caf\xc3\xa9"},                // already UTF-8
+        {"caf\xe9", "caf\xc3\xa9"},                    // a lone Latin-1 byte
+        {"\xc3", "\xc3\x83"},                          // a sequence cut short
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},              // an overlong slash is no UTF-8
         {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},  // a surrogate is no UTF-8
-        {"\xf0\x9f\x99\x82", "\xf0\x9f\x99\x82"},       // four bytes
+        {"\xf0\x9f\x99\x82", "\xf0\x9f\x99\x82"},      // four bytes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -66,7 +66,9 @@ TEST(OutputText, PlainBytesKeepsANamesBytesAndShowsOnlyControls)
 {
     EXPECT_EQ(PlainBytes("fil\xe9.wld"), "fil\xe9.wld");          // Latin-1, not UTF-8
     EXPECT_EQ(PlainBytes("caf\xc3\xa9.wld"), "caf\xc3\xa9.wld");  // UTF-8
-    EXPECT_EQ(PlainBytes("\x9b" "2J"), "\\x9B2J");  // a C1 control to a Latin-1 terminal
+    EXPECT_EQ(PlainBytes("\x9b"
+                         "2J"),
+              "\\x9B2J");  // a C1 control to a Latin-1 terminal
     EXPECT_EQ(PlainBytes("\xc2\x9b\x1b\n"), "\\x9B\\x1B\n");
 }
 

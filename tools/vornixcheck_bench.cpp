@@ -23,8 +23,8 @@ void BM_CheckInProcess(benchmark::State& state)
     std::string world = kData + "/blocks.wld";
     std::string sentences = kData + "/kinds.sen";
     for (auto _ : state)
-        benchmark::DoNotOptimize(CheckRun(world.c_str(), sentences.c_str(), state.range(0) != 0,
-                                          sink, sink));
+        benchmark::DoNotOptimize(
+            CheckRun(world.c_str(), sentences.c_str(), state.range(0) != 0, sink, sink));
     std::fclose(sink);
 }
 BENCHMARK(BM_CheckInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -34,8 +34,8 @@ void BM_CheckProgram(benchmark::State& state)
     std::string world = kData + "/blocks.wld";
     std::string sentences = kData + "/kinds.sen";
     char json[] = "--json";
-    char* argv[] = {const_cast<char*>(VORNIX_CHECK_PROGRAM), json, world.data(),
-                    sentences.data(), nullptr};
+    char* argv[] = {const_cast<char*>(VORNIX_CHECK_PROGRAM), json, world.data(), sentences.data(),
+                    nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -40,29 +40,43 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
         {{"--json", "testdata/bad.wld", "testdata/bad.sen"}, "bad-world.json", "", 1},
         // A quote, a backslash and a Latin-1 byte in the name: escaped, and sent as UTF-8.
         {{"--json", "testdata/no \"such\" \\ fil\xe9.wld", "testdata/kinds.sen"},
-         "odd-name-world.json", "", 1},
-        {{"--json", "testdata/blocks.wld", "testdata/bad.sen"}, "bad-sentences.json", "", 1},
-        {{"--json", "testdata/blocks.wld", "testdata/empty-list.sen"}, "no-sentences.json", "",
+         "odd-name-world.json",
+         "",
          1},
+        {{"--json", "testdata/blocks.wld", "testdata/bad.sen"}, "bad-sentences.json", "", 1},
+        {{"--json", "testdata/blocks.wld", "testdata/empty-list.sen"}, "no-sentences.json", "", 1},
         {{"--json", "testdata/blocks.wld", "testdata"}, "directory-sentences.json", "", 1},
-        {{"testdata/blocks.wld", "testdata/bad.sen"}, nullptr,
+        {{"testdata/blocks.wld", "testdata/bad.sen"},
+         nullptr,
          "vornix-check: Can't find any sentence information.  The file may not be a sentence "
          "file.\n",
          1},
-        {{"testdata/missing.wld", "testdata/kinds.sen"}, nullptr,
-         "vornix-check: Cannot open testdata/missing.wld.\n", 1},
+        {{"testdata/missing.wld", "testdata/kinds.sen"},
+         nullptr,
+         "vornix-check: Cannot open testdata/missing.wld.\n",
+         1},
         // The terminal gets a name's own bytes, only its control characters shown as \xNN.
-        {{"testdata/no fil\xe9.wld", "testdata/kinds.sen"}, nullptr,
-         "vornix-check: Cannot open testdata/no fil\xe9.wld.\n", 1},
-        {{"testdata/caf\xc3\xa9 \x9b\x1b.wld", "testdata/kinds.sen"}, nullptr,
-         "vornix-check: Cannot open testdata/caf\xc3\xa9 \\x9B\\x1B.wld.\n", 1},
+        {{"testdata/no fil\xe9.wld", "testdata/kinds.sen"},
+         nullptr,
+         "vornix-check: Cannot open testdata/no fil\xe9.wld.\n",
+         1},
+        {{"testdata/caf\xc3\xa9 \x9b\x1b.wld", "testdata/kinds.sen"},
+         nullptr,
+         "vornix-check: Cannot open testdata/caf\xc3\xa9 \\x9B\\x1B.wld.\n",
+         1},
         {{"--", "testdata/blocks.wld", "testdata/kinds.sen"}, "kinds-blocks.out", "", 0},
-        {{"--json", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, "kinds-blocks.json",
-         "", 0},
-        {{"--", "-missing.wld", "testdata/kinds.sen"}, nullptr,
-         "vornix-check: Cannot open -missing.wld.\n", 1},
-        {{"--", "testdata/blocks.wld", "--json"}, nullptr,
-         "vornix-check: Cannot open --json.\n", 1},
+        {{"--json", "--", "testdata/blocks.wld", "testdata/kinds.sen"},
+         "kinds-blocks.json",
+         "",
+         0},
+        {{"--", "-missing.wld", "testdata/kinds.sen"},
+         nullptr,
+         "vornix-check: Cannot open -missing.wld.\n",
+         1},
+        {{"--", "testdata/blocks.wld", "--json"},
+         nullptr,
+         "vornix-check: Cannot open --json.\n",
+         1},
         {{"-missing.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
         {{"--", "testdata/blocks.wld"}, nullptr, kUsage, 2},
         {{"--", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
@@ -132,8 +146,8 @@ TEST(VornixCheck, ResultsThatCannotBeWrittenAreNoSuccess)
 {
     if (access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "no /dev/full on this machine";
-    CheckerRun run = RunChecker({"--json", "testdata/blocks.wld", "testdata/kinds.sen"},
-                                "/dev/full");
+    CheckerRun run =
+        RunChecker({"--json", "testdata/blocks.wld", "testdata/kinds.sen"}, "/dev/full");
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.err, "vornix-check: cannot write the results\n");
 }

@@ -35,17 +35,17 @@ constexpr int16_t kSizeSmall = 1;
 constexpr int16_t kSizeMedium = 2;
 constexpr int16_t kSizeLarge = 3;
 
-constexpr int kBlockMaxNames = 6;       // the letters a to f
-constexpr char kNoLabel = '-';          // labels proper are the character codes 1 to 12
+constexpr int kBlockMaxNames = 6;                 // the letters a to f
+constexpr char kNoLabel = '-';                    // labels proper are the character codes 1 to 12
 constexpr int kWorldMaxBlocks = 12;               // the most a world window and its file hold
 constexpr int kWorldMaxLabels = kWorldMaxBlocks;  // one label per block at most
 // Longest display name is "a,b,c,d,e,f" and its NUL.
 constexpr size_t kBlockDisplayNameSize = 12;
 
 struct Block {
-    int16_t shape;       // kShape..., 0 until set
-    int16_t size;        // kSize..., 0 until set
-    int8_t col;          // -1 when not on the board
+    int16_t shape;  // kShape..., 0 until set
+    int16_t size;   // kSize..., 0 until set
+    int8_t col;     // -1 when not on the board
     int8_t row;
     uint16_t nameCount;  // 0 to 6: how many letters of names count
     char names[7];       // ascending letters a to f, NUL after the last counted one

@@ -124,12 +124,8 @@ TEST(BlockDisplayName, LettersWithCommasOrTheLabelNumber)
         const char* expected;
     };
     const Case cases[] = {
-        {"ace", kNoLabel, "a,c,e"},
-        {"b", kNoLabel, "b"},
-        {"abcdef", kNoLabel, "a,b,c,d,e,f"},
-        {"", char(10), "n10"},
-        {"", char(1), "n1"},
-        {"", kNoLabel, ""},
+        {"ace", kNoLabel, "a,c,e"}, {"b", kNoLabel, "b"}, {"abcdef", kNoLabel, "a,b,c,d,e,f"},
+        {"", char(10), "n10"},      {"", char(1), "n1"},  {"", kNoLabel, ""},
         {"df", char(2), "d,f"},  // names shown even when a label was given
     };
     for (const Case& c : cases) {

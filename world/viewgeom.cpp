@@ -16,7 +16,7 @@ constexpr float kPerspective = 0.032f;
 // Replaces rows a and b of the matrix by (ca * a + cb * b) and (da * a + db * b).
 void MixRows(ViewTransform* camera, int a, int b, float ca, float cb, float da, float db)
 {
-    float (&m)[4][4] = camera->matrix;
+    float(&m)[4][4] = camera->matrix;
     for (int j = 0; j < 4; ++j) {
         float rowA = m[a][j];
         float rowB = m[b][j];
@@ -31,7 +31,7 @@ void ViewRecompute(ViewTransform* camera)
     if (!camera->dirty) {
         return;
     }
-    float (&d)[4][4] = camera->derived;
+    float(&d)[4][4] = camera->derived;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             d[i][j] = camera->matrix[i][j];
@@ -57,7 +57,7 @@ float RowDot(const float (&row)[4], float x, float y, float z)
 
 ProjectedPoint ProjectOne(const ViewTransform* camera, float x, float y, float z)
 {
-    const float (&d)[4][4] = camera->derived;
+    const float(&d)[4][4] = camera->derived;
     float w = RowDot(d[3], x, y, z);
     return ProjectedPoint{RowDot(d[0], x, y, z) / w, RowDot(d[1], x, y, z) / w};
 }
@@ -156,8 +156,8 @@ void ViewProjectPoints(ViewTransform* camera, const BoardPoint* points, int coun
     }
 }
 
-void ViewProjectPlanePoints(ViewTransform* camera, const BoardPoint2* points, int count,
-                            float z, ProjectedPoint* out)
+void ViewProjectPlanePoints(ViewTransform* camera, const BoardPoint2* points, int count, float z,
+                            ProjectedPoint* out)
 {
     ViewRecompute(camera);
     for (int i = 0; i < count; ++i) {
@@ -165,11 +165,11 @@ void ViewProjectPlanePoints(ViewTransform* camera, const BoardPoint2* points, in
     }
 }
 
-void ViewUnprojectPoints(ViewTransform* camera, const ProjectedPoint* points, int count,
-                         float z, BoardPoint* out)
+void ViewUnprojectPoints(ViewTransform* camera, const ProjectedPoint* points, int count, float z,
+                         BoardPoint* out)
 {
     ViewRecompute(camera);
-    const float (&d)[4][4] = camera->derived;
+    const float(&d)[4][4] = camera->derived;
     for (int i = 0; i < count; ++i) {
         float px = points[i].px;
         float py = points[i].py;
@@ -216,8 +216,8 @@ void WorldLayout(WorldView* view, int16_t width, int16_t height, int16_t textHei
     int side = std::min(boardRight - boardLeft, boardBottom - boardTop);
     view->boardWidth2D = int16_t(side);
     view->boardHeight2D = int16_t(side);
-    view->board2D = MakeRect(centreX - side / 2, centreY - side / 2, centreX + side / 2,
-                             centreY + side / 2);
+    view->board2D =
+        MakeRect(centreX - side / 2, centreY - side / 2, centreX + side / 2, centreY + side / 2);
 
     BoardPoint2 grid[kViewGridPoints];
     BoardGridPoints(grid);

@@ -10,10 +10,10 @@
 #include "world/worldview.h"
 
 struct ViewTransform {
-    uint16_t dirty;         // derived must be recomputed before the next projection
-    float matrix[4][4];     // row-major viewing matrix; points are columns (x, y, z, 1)
-    float derived[4][4];    // the projection computed from matrix
-    float scale;            // 1.0
+    uint16_t dirty;       // derived must be recomputed before the next projection
+    float matrix[4][4];   // row-major viewing matrix; points are columns (x, y, z, 1)
+    float derived[4][4];  // the projection computed from matrix
+    float scale;          // 1.0
     float perspective;
 };
 
@@ -45,11 +45,11 @@ ViewTransform* ViewSharedCamera();
 
 void ViewProjectPoints(ViewTransform* camera, const BoardPoint* points, int count,
                        ProjectedPoint* out);
-void ViewProjectPlanePoints(ViewTransform* camera, const BoardPoint2* points, int count,
-                            float z, ProjectedPoint* out);
+void ViewProjectPlanePoints(ViewTransform* camera, const BoardPoint2* points, int count, float z,
+                            ProjectedPoint* out);
 // The board points at height z that project onto the given points.
-void ViewUnprojectPoints(ViewTransform* camera, const ProjectedPoint* points, int count,
-                         float z, BoardPoint* out);
+void ViewUnprojectPoints(ViewTransform* camera, const ProjectedPoint* points, int count, float z,
+                         BoardPoint* out);
 
 // The 18 grid lines of the board at z = 0, as 36 end points: the lines of constant y, then
 // of constant x.

@@ -13,10 +13,7 @@ std::string Text(ViewRect r)
            std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
 }
 
-void ExpectRect(ViewRect actual, ViewRect expected)
-{
-    EXPECT_EQ(Text(actual), Text(expected));
-}
+void ExpectRect(ViewRect actual, ViewRect expected) { EXPECT_EQ(Text(actual), Text(expected)); }
 
 ViewPoint Pixel(float x, float y, float z = 0.0f)
 {
@@ -130,7 +127,7 @@ TEST(ViewSharedCamera, NearerPointsWeighLess)
     BoardPoint point{0, 0, 0};
     ProjectedPoint out{};
     ViewProjectPoints(camera, &point, 1, &out);
-    const float (&d)[4][4] = camera->derived;
+    const float(&d)[4][4] = camera->derived;
     for (int j = 0; j < 4; ++j) {
         EXPECT_EQ(d[2][j], 0.0f);
         float expected = (j == 3 ? 1.0f : 0.0f) - 0.032f * camera->matrix[2][j];
@@ -260,7 +257,7 @@ TEST(WorldLayout, PaletteSide)
     const Case cases[] = {
         {"an eighth of the width", 600, 400, 75},
         {"wide and low: five eighths of the height over three, less 6", 1000, 200, 35},
-        {"wide and low, odd sizes", 1283, 171, 29},     // (5 * 21) / 3 - 6
+        {"wide and low, odd sizes", 1283, 171, 29},  // (5 * 21) / 3 - 6
         {"width and height in balance keep the width", 800, 480, 100},
         {"narrow and high", 300, 900, 37},
     };
@@ -337,7 +334,7 @@ TEST(PointInRect, LeftAndTopInsideRightAndBottomOutside)
         bool inside;
     };
     const Case cases[] = {
-        {10, 20, true}, {29, 39, true}, {30, 20, false}, {10, 40, false},
+        {10, 20, true}, {29, 39, true},  {30, 20, false}, {10, 40, false},
         {9, 25, false}, {15, 19, false}, {20, 30, true},
     };
     for (const Case& c : cases) {
@@ -362,11 +359,9 @@ TEST(SquareRect2D, FrontRowAtTheBottomColumnZeroAtTheLeft)
 TEST(SquareRect2D, SquaresTileTheBoardAndSquareAt2DFindsThem)
 {
     const ViewRect boards[] = {
-        {193, 60, 483, 350},
-        {0, 0, 8, 8},
-        {10, 20, 17, 31},     // fewer pixels than squares across
-        {-5, -7, 100, 37},
-        {392, 212, 1410, 1230},
+        {193, 60, 483, 350}, {0, 0, 8, 8},
+        {10, 20, 17, 31},  // fewer pixels than squares across
+        {-5, -7, 100, 37},   {392, 212, 1410, 1230},
     };
     for (const ViewRect& board : boards) {
         SCOPED_TRACE(Text(board));
@@ -418,15 +413,10 @@ TEST(SquareAt3D, BoardPointToSquare)
         int square;
     };
     const Case cases[] = {
-        {2.49f, 5.51f, true, 50},
-        {-0.5f, -0.5f, true, 0},
-        {7.49f, 7.49f, true, 63},
-        {0.5f, 0.0f, true, 1},    // a square's right edge belongs to the next
-        {3.0f, 6.5f, true, 59},
-        {7.5f, 3.0f, false, 0},
-        {3.0f, 7.5f, false, 0},
-        {-0.51f, 0.0f, false, 0},
-        {0.0f, -0.51f, false, 0},
+        {2.49f, 5.51f, true, 50}, {-0.5f, -0.5f, true, 0},  {7.49f, 7.49f, true, 63},
+        {0.5f, 0.0f, true, 1},  // a square's right edge belongs to the next
+        {3.0f, 6.5f, true, 59},   {7.5f, 3.0f, false, 0},   {3.0f, 7.5f, false, 0},
+        {-0.51f, 0.0f, false, 0}, {0.0f, -0.51f, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -15,10 +15,10 @@ constexpr int kWorldRotateLeft = 1;
 constexpr int kWorldRotateRight = 2;
 
 struct World {
-    DynArray* blocks;      // pointer mode: Block*, in the order they were added
+    DynArray* blocks;                     // pointer mode: Block*, in the order they were added
     Block* grid[kBoardSide][kBoardSide];  // grid[col][row], column-major
-    char freeNames[7];     // scratch filled by WorldFreeNames
-    uint16_t tailWord;     // carried by copies and the world file, read by nobody else
+    char freeNames[7];                    // scratch filled by WorldFreeNames
+    uint16_t tailWord;  // carried by copies and the world file, read by nobody else
     // After a block is added, removed, moved, reshaped, resized or renamed, or the world
     // rotated: the one route by which the world's listeners (the registries) hear of it.
     WorldCallback onChange;

@@ -187,7 +187,7 @@ TEST(WorldBlockAt, NullOffTheBoardOrEmpty)
         bool found;
     };
     const Case cases[] = {
-        {0, 7, true}, {7, 0, false}, {-1, 7, false}, {0, 8, false},
+        {0, 7, true},  {7, 0, false},    {-1, 7, false},    {0, 8, false},
         {8, 8, false}, {-128, 0, false}, {127, 127, false},
     };
     for (const Case& c : cases) {
@@ -268,12 +268,8 @@ TEST(WorldRotate, MovesEverySquare)
         int rightCol, rightRow;  // (row, 7 - col)
     };
     const Case cases[] = {
-        {0, 0, 7, 0, 0, 7},
-        {7, 0, 7, 7, 0, 0},
-        {7, 7, 0, 7, 7, 0},
-        {0, 7, 0, 0, 7, 7},
-        {2, 5, 2, 2, 5, 5},
-        {1, 3, 4, 1, 3, 6},
+        {0, 0, 7, 0, 0, 7}, {7, 0, 7, 7, 0, 0}, {7, 7, 0, 7, 7, 0},
+        {0, 7, 0, 0, 7, 7}, {2, 5, 2, 2, 5, 5}, {1, 3, 4, 1, 3, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row));
@@ -355,11 +351,8 @@ TEST(WorldFreeNames, LettersNobodyBearsInOrder)
         const char* free;
     };
     const Case cases[] = {
-        {{}, "abcdef"},
-        {{""}, "abcdef"},
-        {{"a"}, "bcdef"},
-        {{"ace", "f"}, "bd"},
-        {{"abc", "def"}, ""},
+        {{}, "abcdef"},       {{""}, "abcdef"},     {{"a"}, "bcdef"},
+        {{"ace", "f"}, "bd"}, {{"abc", "def"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free);

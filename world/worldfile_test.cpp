@@ -77,8 +77,9 @@ TEST(WorldWrite, ExampleWorldByteForByte)
     AddBlock(world, kShapeTet, kSizeSmall, 0, 0, "a");
     AddBlock(world, kShapeDodec, kSizeLarge, 5, 7, nullptr);
     // The Dodec was added last and so is written first.
-    EXPECT_EQ(Written(world), "4.0 \r\nWNDS\r\nWrld\r\n2\r\n3 3\r\n5 7\r\n'\r\n"
-                              "1 1\r\n0 0\r\n'a\r\n1\r\n");
+    EXPECT_EQ(Written(world),
+              "4.0 \r\nWNDS\r\nWrld\r\n2\r\n3 3\r\n5 7\r\n'\r\n"
+              "1 1\r\n0 0\r\n'a\r\n1\r\n");
     EXPECT_EQ(Written(world), FileBytes("testdata/good/two.wld"));
     WorldDestroy(world);
 }

@@ -68,36 +68,51 @@ TEST(WorldNotify, EachChangeCallsOnChange)
         {"names cleared", [](Scene* t) { BlockSetNames(t->inWorld, nullptr); }, 1},
         {"shape of a loose block", [](Scene* t) { BlockSetShape(t->loose, 1); }, 0},
         {"names of a loose block", [](Scene* t) { BlockSetNames(t->loose, "b"); }, 0},
-        {"move of a loose block", [](Scene* t) { BlockSetPosition(t->loose, {5, 5}); }, 0},
-        {"move inside the world", [](Scene* t) { BlockSetPosition(t->inWorld, {6, 1}); }, 1},
+        {"move of a loose block",
+         [](Scene* t) {
+             BlockSetPosition(t->loose, {5, 5});
+         },
+         0},
+        {"move inside the world",
+         [](Scene* t) {
+             BlockSetPosition(t->inWorld, {6, 1});
+         },
+         1},
         {"refused move inside the world",
-         [](Scene* t) { BlockSetPosition(t->inWorld, {-1, -1}); }, 0},
+         [](Scene* t) {
+             BlockSetPosition(t->inWorld, {-1, -1});
+         },
+         0},
         {"add", [](Scene* t) { WorldAddBlock(t->world, t->loose); }, 1},
         {"add onto a taken square",
          [](Scene* t) {
              BlockSetPosition(t->loose, {3, 3});
              WorldAddBlock(t->world, t->loose);
-         }, 0},
+         },
+         0},
         {"remove", [](Scene* t) { WorldRemoveBlock(t->world, t->inWorld); }, 1},
-        {"remove a block not in the world",
-         [](Scene* t) { WorldRemoveBlock(t->world, t->loose); }, 0},
+        {"remove a block not in the world", [](Scene* t) { WorldRemoveBlock(t->world, t->loose); },
+         0},
         {"new block: added, then told once more",
          [](Scene* t) {
              Block* block = nullptr;
              WorldAddNewBlock(t->world, kShapeTet, &block);
-         }, 2},
+         },
+         2},
         {"place near", [](Scene* t) { WorldPlaceNear(t->world, t->loose, true); }, 1},
         {"rotate", [](Scene* t) { WorldRotate(t->world, kWorldRotateRight); }, 1},
         {"label given by the term character",
          [](Scene* t) {
              char term = 0;
              BlockTermChar(t->inWorld, &term);
-         }, 0},
+         },
+         0},
         {"label cleared",
          [](Scene* t) {
              t->inWorld->label = char(3);
              BlockClearLabel(t->inWorld);
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);

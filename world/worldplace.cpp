@@ -47,10 +47,10 @@ bool FindNear(const World* world, int16_t size, int col, int row, Square* found)
 {
     for (int r = 0; r < kBoardSide; ++r) {
         const int edges[4][2][2] = {
-            {{1, 0}, {0, -r}},   // (c0 + i, r0 - r)
-            {{0, 1}, {-r, 0}},   // (c0 - r, r0 + i)
-            {{0, 1}, {r, 0}},    // (c0 + r, r0 + i)
-            {{1, 0}, {0, r}},    // (c0 + i, r0 + r)
+            {{1, 0}, {0, -r}},  // (c0 + i, r0 - r)
+            {{0, 1}, {-r, 0}},  // (c0 - r, r0 + i)
+            {{0, 1}, {r, 0}},   // (c0 + r, r0 + i)
+            {{1, 0}, {0, r}},   // (c0 + i, r0 + r)
         };
         for (const auto& edge : edges) {
             for (int i = -r; i <= r; ++i) {
@@ -124,8 +124,7 @@ bool WorldAddNewBlock(World* world, int16_t shape, Block** out)
     }
     for (int row = 0; row < kBoardSide && !found; ++row) {
         for (int col = 0; col < kBoardSide && !found; ++col) {
-            if (world->grid[col][row] == nullptr &&
-                !HasNeighbourAt(world, col, row, kSizeLarge)) {
+            if (world->grid[col][row] == nullptr && !HasNeighbourAt(world, col, row, kSizeLarge)) {
                 square = Square{int8_t(col), int8_t(row)};
                 found = true;
             }

@@ -68,9 +68,8 @@ TEST(WorldHasNeighbour, LooksAtTheEightSquaresAround)
         bool expected;
     };
     const Case cases[] = {
-        {{2, 2}, 0, true},            // diagonal
-        {{4, 3}, 0, true},
-        {{3, 4}, kSizeMedium, true},
+        {{2, 2}, 0, true},  // diagonal
+        {{4, 3}, 0, true},           {{3, 4}, kSizeMedium, true},
         {{3, 4}, kSizeLarge, false},  // the neighbour is not of the filtered size
         {{3, 3}, 0, false},           // the square itself does not count
         {{5, 3}, 0, false},           // two columns away
@@ -103,10 +102,7 @@ TEST(WorldMaxSize, MediumBesideAnyBlock)
     };
     const Case cases[] = {
         {{4, 4}, kSizeMedium},  // diagonal
-        {{2, 3}, kSizeMedium},
-        {{3, 2}, kSizeMedium},
-        {{5, 3}, kSizeLarge},
-        {{1, 1}, kSizeLarge},
+        {{2, 3}, kSizeMedium}, {{3, 2}, kSizeMedium}, {{5, 3}, kSizeLarge}, {{1, 1}, kSizeLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Text(c.other));
@@ -181,18 +177,25 @@ TEST(WorldPlaceNear, FindsTheFirstAllowedSquareInRingOrder)
         {"wished square free", {3, 3}, kSizeSmall, {}, {3, 3}},
         {"first of ring 1 is its low left corner", {3, 3}, kSizeSmall, {{3, 3}}, {2, 2}},
         {"then along the front edge", {3, 3}, kSizeSmall, {{3, 3}, {2, 2}}, {3, 2}},
-        {"then up the left edge", {3, 3}, kSizeSmall,
-         {{3, 3}, {2, 2}, {3, 2}, {4, 2}}, {2, 3}},
-        {"then up the right edge", {3, 3}, kSizeSmall,
-         {{3, 3}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}}, {4, 3}},
-        {"then along the back edge", {3, 3}, kSizeSmall,
-         {{3, 3}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}, {4, 3}, {4, 4}}, {3, 4}},
-        {"ring 2 once ring 1 is full", {3, 3}, kSizeSmall,
-         {{3, 3}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}, {4, 3}, {4, 4}, {3, 4}}, {1, 1}},
+        {"then up the left edge", {3, 3}, kSizeSmall, {{3, 3}, {2, 2}, {3, 2}, {4, 2}}, {2, 3}},
+        {"then up the right edge",
+         {3, 3},
+         kSizeSmall,
+         {{3, 3}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}},
+         {4, 3}},
+        {"then along the back edge",
+         {3, 3},
+         kSizeSmall,
+         {{3, 3}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}, {4, 3}, {4, 4}},
+         {3, 4}},
+        {"ring 2 once ring 1 is full",
+         {3, 3},
+         kSizeSmall,
+         {{3, 3}, {2, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}, {4, 3}, {4, 4}, {3, 4}},
+         {1, 1}},
         {"candidates off the board are passed over", {0, 0}, kSizeSmall, {{0, 0}}, {1, 0}},
         {"a Large block keeps clear of every block", {3, 3}, kSizeLarge, {{3, 3}}, {1, 1}},
-        {"an unplaced block goes to the nearest board square", {-1, -1}, kSizeSmall, {},
-         {0, 0}},
+        {"an unplaced block goes to the nearest board square", {-1, -1}, kSizeSmall, {}, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

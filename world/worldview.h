@@ -35,12 +35,12 @@ struct FloatPoint {
 };
 
 struct SquareView {
-    int16_t shape;         // shape code of the block on the square, 0 = empty
+    int16_t shape;  // shape code of the block on the square, 0 = empty
     int16_t size;
     int16_t nameFlags[kBlockMaxNames];  // 1 when the block bears a, b, ... f
-    RegionHandle outline;  // the whole block in the current view, or 0
-    RegionHandle faces[6]; // the visible faces in the 3-D view
-    int16_t faceCount;     // 2 Tet, 3 Cube, 6 Dodec; 0 in the 2-D view
+    RegionHandle outline;               // the whole block in the current view, or 0
+    RegionHandle faces[6];              // the visible faces in the 3-D view
+    int16_t faceCount;                  // 2 Tet, 3 Cube, 6 Dodec; 0 in the 2-D view
     Block* block;
 };
 

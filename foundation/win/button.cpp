@@ -11,8 +11,8 @@ namespace {
 
 struct ButtonData : ControlBase {
     WPARAM check = BST_UNCHECKED;
-    bool pushed = false;     // drawn pressed
-    bool tracking = false;   // the left button went down on it and is held
+    bool pushed = false;    // drawn pressed
+    bool tracking = false;  // the left button went down on it and is held
     bool spaceDown = false;
 };
 
@@ -117,8 +117,7 @@ void PaintCheck(HWND hwnd, HDC hdc, const ButtonData* b, const RECT& rc)
     // The focus frame goes round the text as it is drawn, centred in the text's rectangle.
     const int h = bounds.bottom - bounds.top;
     const int top = textRect.top + (textRect.bottom - textRect.top - h) / 2;
-    const RECT focusText{textRect.left, top, textRect.left + bounds.right - bounds.left,
-                         top + h};
+    const RECT focusText{textRect.left, top, textRect.left + bounds.right - bounds.left, top + h};
     const bool focus = GetFocus() == hwnd && !text.empty();
     const RECT box{boxLeft, boxTop, boxLeft + side, boxTop + side};
     if (!ButtonDrawIndicator(hwnd, hdc, box, radio, b->check, b->pushed,

@@ -211,7 +211,7 @@ TEST_F(ButtonTest, DisabledPushButtonLooksGreyed)
     const int enabled = darkest();
     EnableWindow(b, FALSE);
     const int disabled = darkest();
-    EXPECT_LT(enabled, 100);   // black text
+    EXPECT_LT(enabled, 100);  // black text
     EXPECT_GT(disabled, enabled + 100);
 }
 

@@ -77,12 +77,18 @@ TEST_F(ClipboardTest, DesktopTextArrivesAsUtf8)
     };
     const Case cases[] = {
         {"ascii", QStringLiteral("Tet(a) | Dodec(b)"), "Tet(a) | Dodec(b)"},
-        {"latin-1 letters", QString::fromUtf8("\xC3\x9C" "ber \xC3\xA9t\xC3\xA9"),
-         "\xC3\x9C" "ber \xC3\xA9t\xC3\xA9"},
+        {"latin-1 letters",
+         QString::fromUtf8("\xC3\x9C"
+                           "ber \xC3\xA9t\xC3\xA9"),
+         "\xC3\x9C"
+         "ber \xC3\xA9t\xC3\xA9"},
         {"logic signs keep their own bytes", QString::fromUtf8("\xE2\x88\x80x \xE2\x88\x83y"),
          "\xE2\x88\x80x \xE2\x88\x83y"},
-        {"a character beyond 16 bits", QString::fromUtf8("a\xF0\x9F\x98\x80" "b"),
-         "a\xF0\x9F\x98\x80" "b"},
+        {"a character beyond 16 bits",
+         QString::fromUtf8("a\xF0\x9F\x98\x80"
+                           "b"),
+         "a\xF0\x9F\x98\x80"
+         "b"},
         {"line breaks pass unchanged", QStringLiteral("a\nb\r\nc"), "a\nb\r\nc"},
         {"empty text", QString(), ""},
     };

@@ -14,7 +14,7 @@ struct ComboData : ControlBase {
     ListState list;
     int droppedHeight = 0;  // the window's height from CreateWindow
     HWND popup = 0;
-    int highlight = -1;     // the item lit in the dropped list
+    int highlight = -1;         // the item lit in the dropped list
     bool firstRelease = false;  // the press that dropped the list is still held
 };
 
@@ -53,8 +53,8 @@ void CloseList(HWND combo, bool commit)
     ShowWindow(c->popup, SW_HIDE);
     if (GetCapture() == c->popup)
         ReleaseCapture();
-    const bool moved = commit && ListValid(c->list, c->highlight) &&
-                       c->highlight != c->list.selected;
+    const bool moved =
+        commit && ListValid(c->list, c->highlight) && c->highlight != c->list.selected;
     if (moved)
         c->list.selected = c->highlight;
     RedrawNow(combo);
@@ -72,8 +72,8 @@ void DropList(HWND combo, bool heldPress)
     if (!(c = ControlData<ComboData>(combo)))
         return;
     if (!c->popup) {
-        c->popup = CreateWindow(COMBOLIST_CLASS, "", WS_POPUP | WS_BORDER, 0, 0, 1, 1, combo,
-                                0, GetWindowWord(combo, GWW_HINSTANCE),
+        c->popup = CreateWindow(COMBOLIST_CLASS, "", WS_POPUP | WS_BORDER, 0, 0, 1, 1, combo, 0,
+                                GetWindowWord(combo, GWW_HINSTANCE),
                                 reinterpret_cast<void*>(uintptr_t(combo)));
         if (QWidget* outer = WindowOuterWidget(c->popup)) {
             // Over everything, never active: the combo box keeps the focus.
@@ -90,8 +90,8 @@ void DropList(HWND combo, bool heldPress)
     GetWindowRect(combo, &box);
     const int rowsHeight = std::max(1, ListCount(c->list)) * l->view.itemHeight + 2;
     const int room = std::max(c->droppedHeight - (box.bottom - box.top), l->view.itemHeight + 2);
-    MoveWindow(c->popup, box.left, box.bottom, box.right - box.left,
-               std::min(rowsHeight, room), FALSE);
+    MoveWindow(c->popup, box.left, box.bottom, box.right - box.left, std::min(rowsHeight, room),
+               FALSE);
     c->highlight = c->list.selected;
     c->firstRelease = heldPress;
     ListViewMakeVisible(l->view, c->list, c->highlight);
@@ -255,8 +255,8 @@ void OnPaint(HWND combo)
                 option.state |= QStyle::State_On | QStyle::State_Sunken;
             QStyle* style = ControlStyle();
             style->drawComplexControl(QStyle::CC_ComboBox, &option, &p.painter());
-            field = style->subControlRect(QStyle::CC_ComboBox, &option,
-                                          QStyle::SC_ComboBoxEditField);
+            field =
+                style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField);
         }
     }
     RECT text = ControlRect(field.isValid() ? field : ControlQRect(rc));

@@ -18,8 +18,7 @@ void ControlClassesEnsureBuiltin()
     ClassRegisterBuiltin(COMBOBOX_CLASS, ComboBoxWndProc, 0, 0, arrow);
     ClassRegisterBuiltin(COMBOLIST_CLASS, ComboListWndProc, 0, 0, arrow);
     ClassRegisterBuiltin(SCROLLBAR_CLASS, ScrollBarWndProc, 0, 0, arrow);
-    ClassRegisterBuiltin(DIALOG_CLASS, DialogWndProc, 0, GetSysColorBrush(COLOR_BTNFACE),
-                         arrow);
+    ClassRegisterBuiltin(DIALOG_CLASS, DialogWndProc, 0, GetSysColorBrush(COLOR_BTNFACE), arrow);
     if (ClassRecord* dialog = ClassFind(DIALOG_CLASS))
         dialog->wc.cbWndExtra = 8;  // DWL_MSGRESULT and DWL_USER
 }

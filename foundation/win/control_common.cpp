@@ -7,8 +7,7 @@
 
 #include <QApplication>
 
-bool ControlHandleFont(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                       LRESULT* result)
+bool ControlHandleFont(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* data = ControlData<ControlBase>(hwnd);
     if (!data)
@@ -70,8 +69,7 @@ void ControlPrepareText(HWND control, HDC hdc)
 {
     SelectObject(hdc, ControlFont(control));
     SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, GetSysColor(IsWindowEnabled(control) ? COLOR_WINDOWTEXT
-                                                           : COLOR_GRAYTEXT));
+    SetTextColor(hdc, GetSysColor(IsWindowEnabled(control) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
 }
 
 QStyle* ControlStyle() { return QApplication::style(); }
@@ -116,10 +114,7 @@ QRect ControlQRect(const RECT& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-RECT ControlRect(const QRect& r)
-{
-    return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-}
+RECT ControlRect(const QRect& r) { return RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 std::string ControlText(HWND hwnd)
 {

@@ -49,8 +49,7 @@ T* ControlAttach(HWND hwnd)
 }
 
 // WM_SETFONT and WM_GETFONT for any control; other messages give false.
-bool ControlHandleFont(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                       LRESULT* result);
+bool ControlHandleFont(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 HFONT ControlFont(HWND hwnd);  // the font to draw with (the system font when none was set)
 
 // WM_COMMAND (id, MAKELPARAM(control, code)) to the parent.

@@ -47,8 +47,8 @@ inline LRESULT CONTROLTESTPARENTPROC(HWND hwnd, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
-        Notices().push_back({message, 0, HWND(HIWORD(lParam)), WORD(wParam),
-                             int16_t(LOWORD(lParam)), {}});
+        Notices().push_back(
+            {message, 0, HWND(HIWORD(lParam)), WORD(wParam), int16_t(LOWORD(lParam)), {}});
         return 0;
     case WM_DRAWITEM: {
         const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -101,8 +101,8 @@ protected:
     }
     HWND Make(LPCSTR className, LPCSTR text, DWORD style, int x, int y, int cx, int cy, int id)
     {
-        HWND h = CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy,
-                              parent, HMENU(WORD(id)), INSTANCE_THIS, nullptr);
+        HWND h = CreateWindow(className, text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, parent,
+                              HMENU(WORD(id)), INSTANCE_THIS, nullptr);
         TestKitRunUntilIdle();
         return h;
     }
@@ -145,8 +145,8 @@ inline void IdleScriptStart(std::vector<std::function<void()>> steps)
     TestKitRegisterClass("ControlTest Script", IDLESCRIPTPROC);
     s.steps = std::move(steps);
     s.next = 0;
-    s.window = CreateWindow("ControlTest Script", "", WS_POPUP, 0, 0, 1, 1, 0, 0,
-                            INSTANCE_THIS, nullptr);
+    s.window =
+        CreateWindow("ControlTest Script", "", WS_POPUP, 0, 0, 1, 1, 0, 0, INSTANCE_THIS, nullptr);
     SetTimer(s.window, 1, 1, nullptr);
 }
 

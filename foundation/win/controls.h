@@ -50,7 +50,7 @@ constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 constexpr LRESULT DLGC_WANTTAB = 0x0002;
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;      // an edit: Tab into it selects all
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;  // an edit: Tab into it selects all
 constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
 constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
 constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
@@ -64,18 +64,18 @@ constexpr DWORD BS_PUSHBUTTON = 0x00;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x01;  // Enter in its dialog presses it
 constexpr DWORD BS_CHECKBOX = 0x02;
 constexpr DWORD BS_RADIOBUTTON = 0x04;
-constexpr DWORD BS_3STATE = 0x05;         // checked, unchecked or greyed
-constexpr DWORD BS_GROUPBOX = 0x07;       // a frame with a title; takes no input
+constexpr DWORD BS_3STATE = 0x05;    // checked, unchecked or greyed
+constexpr DWORD BS_GROUPBOX = 0x07;  // a frame with a title; takes no input
 constexpr DWORD BS_OWNERDRAW = 0x0B;
 constexpr DWORD BS_TYPEMASK = 0x0F;
-constexpr DWORD BS_LEFTTEXT = 0x20;       // check boxes and radio buttons: text at the left
+constexpr DWORD BS_LEFTTEXT = 0x20;  // check boxes and radio buttons: text at the left
 
 constexpr UINT BM_GETCHECK = 0x0100;
-constexpr UINT BM_SETCHECK = 0x0101;   // wParam: 0, 1, or 2 (BS_3STATE only)
-constexpr UINT BM_GETSTATE = 0x0102;   // the check state | BST_PUSHED | BST_FOCUS
-constexpr UINT BM_SETSTATE = 0x0103;   // wParam: pressed look on or off
-constexpr UINT BM_SETSTYLE = 0x0104;   // wParam: new kind and flags; lParam: redraw
-constexpr UINT BM_CLICK = 0x0105;      // as a click by the user: BN_CLICKED
+constexpr UINT BM_SETCHECK = 0x0101;  // wParam: 0, 1, or 2 (BS_3STATE only)
+constexpr UINT BM_GETSTATE = 0x0102;  // the check state | BST_PUSHED | BST_FOCUS
+constexpr UINT BM_SETSTATE = 0x0103;  // wParam: pressed look on or off
+constexpr UINT BM_SETSTYLE = 0x0104;  // wParam: new kind and flags; lParam: redraw
+constexpr UINT BM_CLICK = 0x0105;     // as a click by the user: BN_CLICKED
 constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr WPARAM BST_INDETERMINATE = 2;
@@ -102,7 +102,7 @@ struct DRAWITEMSTRUCT {
     UINT itemAction;
     UINT itemState;
     HWND hwndItem;
-    HDC hDC;       // valid only while WM_DRAWITEM is handled
+    HDC hDC;  // valid only while WM_DRAWITEM is handled
     RECT rcItem;
     DWORD itemData;
 };
@@ -112,19 +112,19 @@ struct DRAWITEMSTRUCT {
 constexpr DWORD SS_LEFT = 0x00;
 constexpr DWORD SS_CENTER = 0x01;
 constexpr DWORD SS_RIGHT = 0x02;
-constexpr DWORD SS_ICON = 0x03;         // text "#5890": icon 5890, else the icon's name; 32 x 32
+constexpr DWORD SS_ICON = 0x03;  // text "#5890": icon 5890, else the icon's name; 32 x 32
 constexpr DWORD SS_BLACKRECT = 0x04;
 constexpr DWORD SS_GRAYRECT = 0x05;
 constexpr DWORD SS_WHITERECT = 0x06;
 constexpr DWORD SS_BLACKFRAME = 0x07;
 constexpr DWORD SS_GRAYFRAME = 0x08;
 constexpr DWORD SS_WHITEFRAME = 0x09;
-constexpr DWORD SS_SIMPLE = 0x0B;       // one line, left-aligned
+constexpr DWORD SS_SIMPLE = 0x0B;  // one line, left-aligned
 constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
 constexpr DWORD SS_TYPEMASK = 0x0F;
-constexpr DWORD SS_NOPREFIX = 0x80;     // "&" is drawn, not taken for a mnemonic
+constexpr DWORD SS_NOPREFIX = 0x80;  // "&" is drawn, not taken for a mnemonic
 
-constexpr UINT STM_SETICON = 0x0110;    // wParam: HICON; -> the previous one
+constexpr UINT STM_SETICON = 0x0110;  // wParam: HICON; -> the previous one
 constexpr UINT STM_GETICON = 0x0111;
 
 // ---- Edits (one line) -----------------------------------------------------------------------
@@ -144,14 +144,14 @@ constexpr UINT EM_SETMODIFY = 0x0125;   // wParam: the flag
 
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
-constexpr WORD EN_CHANGE = 0x0300;      // after the change is shown
-constexpr WORD EN_UPDATE = 0x0400;      // before it is shown
-constexpr WORD EN_MAXTEXT = 0x0501;     // typing was refused at the limit
-constexpr WORD EN_HSCROLL = 0x0601;     // the text scrolled sideways
+constexpr WORD EN_CHANGE = 0x0300;   // after the change is shown
+constexpr WORD EN_UPDATE = 0x0400;   // before it is shown
+constexpr WORD EN_MAXTEXT = 0x0501;  // typing was refused at the limit
+constexpr WORD EN_HSCROLL = 0x0601;  // the text scrolled sideways
 
 // ---- List boxes -----------------------------------------------------------------------------
-constexpr DWORD LBS_NOTIFY = 0x0001;     // sends LBN_* to the parent
-constexpr DWORD LBS_SORT = 0x0002;       // LB_ADDSTRING keeps the items in order, any case
+constexpr DWORD LBS_NOTIFY = 0x0001;  // sends LBN_* to the parent
+constexpr DWORD LBS_SORT = 0x0002;    // LB_ADDSTRING keeps the items in order, any case
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
 
@@ -159,20 +159,20 @@ constexpr UINT LB_ADDSTRING = 0x0140;     // lParam: text; -> its index
 constexpr UINT LB_INSERTSTRING = 0x0141;  // wParam: index (-1: the end)
 constexpr UINT LB_DELETESTRING = 0x0142;  // -> the number left
 constexpr UINT LB_RESETCONTENT = 0x0143;
-constexpr UINT LB_SETCURSEL = 0x0144;     // wParam: index, -1 for none
-constexpr UINT LB_GETCURSEL = 0x0145;     // -> index or LB_ERR
-constexpr UINT LB_GETTEXT = 0x0146;       // wParam: index; lParam: buffer; -> length
+constexpr UINT LB_SETCURSEL = 0x0144;  // wParam: index, -1 for none
+constexpr UINT LB_GETCURSEL = 0x0145;  // -> index or LB_ERR
+constexpr UINT LB_GETTEXT = 0x0146;    // wParam: index; lParam: buffer; -> length
 constexpr UINT LB_GETTEXTLEN = 0x0147;
 constexpr UINT LB_GETCOUNT = 0x0148;
-constexpr UINT LB_FINDSTRING = 0x0149;    // wParam: start after (-1: all); the prefix, any case
+constexpr UINT LB_FINDSTRING = 0x0149;  // wParam: start after (-1: all); the prefix, any case
 constexpr UINT LB_FINDSTRINGEXACT = 0x014A;
 constexpr UINT LB_SELECTSTRING = 0x014B;  // as LB_FINDSTRING, then select it
 constexpr UINT LB_GETTOPINDEX = 0x014C;
 constexpr UINT LB_SETTOPINDEX = 0x014D;
 constexpr UINT LB_GETITEMDATA = 0x014E;
-constexpr UINT LB_SETITEMDATA = 0x014F;   // lParam: the value
+constexpr UINT LB_SETITEMDATA = 0x014F;  // lParam: the value
 constexpr UINT LB_GETITEMHEIGHT = 0x0150;
-constexpr UINT LB_GETITEMRECT = 0x0151;   // lParam: RECT*, client coordinates
+constexpr UINT LB_GETITEMRECT = 0x0151;  // lParam: RECT*, client coordinates
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
 
@@ -203,7 +203,7 @@ constexpr UINT CB_GETLBTEXTLEN = 0x0187;
 constexpr UINT CB_GETCOUNT = 0x0188;
 constexpr UINT CB_FINDSTRING = 0x0189;
 constexpr UINT CB_SELECTSTRING = 0x018A;
-constexpr UINT CB_SHOWDROPDOWN = 0x018B;   // wParam: drop the list (1) or close it (0)
+constexpr UINT CB_SHOWDROPDOWN = 0x018B;  // wParam: drop the list (1) or close it (0)
 constexpr UINT CB_GETDROPPEDSTATE = 0x018C;
 constexpr UINT CB_GETITEMDATA = 0x018D;
 constexpr UINT CB_SETITEMDATA = 0x018E;
@@ -244,7 +244,7 @@ constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
 
-constexpr UINT SBM_SETPOS = 0x01C0;    // wParam: position; lParam: redraw; -> the previous
+constexpr UINT SBM_SETPOS = 0x01C0;  // wParam: position; lParam: redraw; -> the previous
 constexpr UINT SBM_GETPOS = 0x01C1;
 constexpr UINT SBM_SETRANGE = 0x01C2;  // lParam: MAKELPARAM(minimum, maximum) (signed)
 constexpr UINT SBM_GETRANGE = 0x01C3;  // -> MAKELONG(minimum, maximum)

@@ -10,18 +10,14 @@
 namespace {
 
 // Messages whose answer is what the dialog procedure returns rather than DWL_MSGRESULT.
-bool AnswersDirectly(UINT message)
-{
-    return message == WM_INITDIALOG || message == WM_CTLCOLOR;
-}
+bool AnswersDirectly(UINT message) { return message == WM_INITDIALOG || message == WM_CTLCOLOR; }
 
 HWND FirstTabStop(HWND dialog) { return GetNextDlgTabItem(dialog, 0, FALSE); }
 
 bool Focusable(HWND dialog, HWND control)
 {
     const DWORD style = DWORD(GetWindowLong(control, GWL_STYLE));
-    return control && IsChild(dialog, control) && (style & WS_VISIBLE) &&
-           !(style & WS_DISABLED);
+    return control && IsChild(dialog, control) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 // Keeps the dialog inside the screen's free area.
@@ -54,15 +50,14 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate* t, Di
         const int cx = DialogUnitsToPixels(item.cx, d->baseX, 4);
         const int cy = DialogUnitsToPixels(item.cy, d->baseY, 8);
         HWND control = CreateWindow(item.className, item.text, (item.style | WS_CHILD) & ~WS_POPUP,
-                                    x, y, cx, cy, dialog, HMENU(WORD(item.id)), instance,
-                                    nullptr);
+                                    x, y, cx, cy, dialog, HMENU(WORD(item.id)), instance, nullptr);
         if (!control)
             return false;
         SendMessage(control, WM_SETFONT, d->font, FALSE);
         if (!(d = DialogDataOf(dialog)))
             return false;
-        const bool defaultButton = (SendMessage(control, WM_GETDLGCODE, 0, 0) &
-                                    DLGC_DEFPUSHBUTTON) != 0;
+        const bool defaultButton =
+            (SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0;
         if (defaultButton && d->defaultId == 0)
             d->defaultId = WORD(item.id);
     }
@@ -133,13 +128,11 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS: DialogRestoreFocus(dialog); return 0;
     case WM_NEXTDLGCTL: {
-        HWND target = lParam ? HWND(wParam)
-                             : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+        HWND target = lParam ? HWND(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
         DialogSetFocusTo(dialog, target);
         return 0;
     }
-    case DM_GETDEFID:
-        return d && d->defaultId ? MAKELONG(WORD(d->defaultId), DC_HASDEFID) : 0;
+    case DM_GETDEFID: return d && d->defaultId ? MAKELONG(WORD(d->defaultId), DC_HASDEFID) : 0;
     case DM_SETDEFID:
         if (d) {
             d->defaultId = wParam;
@@ -197,9 +190,9 @@ HWND DialogCreate(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPR
     const QPoint origin = Origin(t, owner);
     const int x = origin.x() + DialogUnitsToPixels(t->x, baseX, 4);
     const int y = origin.y() + DialogUnitsToPixels(t->y, baseY, 8);
-    HWND dialog = CreateWindow(DIALOG_CLASS, t->caption, t->style & ~WS_VISIBLE, x, y,
-                               std::max(width, 1), std::max(height, 1), owner, 0, instance,
-                               nullptr);
+    HWND dialog =
+        CreateWindow(DIALOG_CLASS, t->caption, t->style & ~WS_VISIBLE, x, y, std::max(width, 1),
+                     std::max(height, 1), owner, 0, instance, nullptr);
     DialogData* d = DialogDataOf(dialog);
     if (!d) {
         if (ownsFont)
@@ -244,8 +237,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DialogTemplate* dialog,
     return DialogCreate(instance, dialog, owner, proc, param, false);
 }
 
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc,
-                       LPARAM param)
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param)
 {
     return DialogCreate(instance, DialogFindTemplate(name), owner, proc, param, false);
 }

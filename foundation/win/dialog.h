@@ -38,10 +38,10 @@
 #include <cstddef>
 
 // Dialog styles (the low word of the template's style).
-constexpr DWORD DS_ABSALIGN = 0x0001;    // the position is in screen coordinates
+constexpr DWORD DS_ABSALIGN = 0x0001;  // the position is in screen coordinates
 constexpr DWORD DS_SYSMODAL = 0x0002;
 constexpr DWORD DS_LOCALEDIT = 0x0020;
-constexpr DWORD DS_SETFONT = 0x0040;     // accepted; the template's font is always used
+constexpr DWORD DS_SETFONT = 0x0040;  // accepted; the template's font is always used
 constexpr DWORD DS_MODALFRAME = 0x0080;
 constexpr DWORD DS_NOIDLEMSG = 0x0100;
 
@@ -64,7 +64,7 @@ struct DialogItemTemplate {
     int id;
     const char* text;
     DWORD style;
-    int x;   // dialog units
+    int x;  // dialog units
     int y;
     int cx;
     int cy;

@@ -5,8 +5,8 @@
 #include "foundation/win/msgloop.h"
 #include "foundation/win/testkit.h"
 
-int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND owner,
-                           DLGPROC proc, LPARAM param)
+int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* t, HWND owner, DLGPROC proc,
+                           LPARAM param)
 {
     bool done = false;
     int result = -1;

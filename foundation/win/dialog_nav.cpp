@@ -22,8 +22,7 @@ bool Usable(HWND hwnd)
 
 LRESULT CodeOf(HWND control, MSG* msg)
 {
-    return control ? SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, LPARAM(msg))
-                   : 0;
+    return control ? SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, LPARAM(msg)) : 0;
 }
 
 // The dialog's direct child that holds `hwnd` (itself too), or 0.

@@ -17,10 +17,10 @@ struct DialogData : ControlBase {
     int result = 0;
     bool* doneFlag = nullptr;  // the modal loop's flag, while it runs
     int* resultOut = nullptr;
-    HWND focus = 0;            // the control that had the focus last
-    int defaultId = 0;         // the default push button, 0 when none
-    int baseX = 1;             // pixels per 4 horizontal dialog units
-    int baseY = 1;             // pixels per 8 vertical ones
+    HWND focus = 0;     // the control that had the focus last
+    int defaultId = 0;  // the default push button, 0 when none
+    int baseX = 1;      // pixels per 4 horizontal dialog units
+    int baseY = 1;      // pixels per 8 vertical ones
 };
 
 DialogData* DialogDataOf(HWND dialog);

@@ -21,9 +21,7 @@ int endOnCommand = 1;  // nonzero: WM_COMMAND for IDOK and IDCANCEL end the dial
 BOOL TESTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        dialogEvents.push_back({message, wParam, lParam});
-        return TRUE;
+    case WM_INITDIALOG: dialogEvents.push_back({message, wParam, lParam}); return TRUE;
     case WM_COMMAND:
         dialogEvents.push_back({message, wParam, lParam});
         if (endOnCommand && (wParam == IDOK || wParam == IDCANCEL)) {
@@ -70,8 +68,16 @@ const DialogItemTemplate fileItems[] = {
     {BUTTON_CLASS, IDOK, "&OK", BS_DEFPUSHBUTTON | TAB | VIS, 203, 6, 48, 14},
     {BUTTON_CLASS, IDCANCEL, "&Cancel", BS_PUSHBUTTON | TAB | VIS, 203, 23, 48, 14},
 };
-const DialogTemplate fileBox{"Save File As", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 20,
-                             260, 128, 8, "Helv", fileItems, std::size(fileItems)};
+const DialogTemplate fileBox{"Save File As",
+                             WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                             20,
+                             20,
+                             260,
+                             128,
+                             8,
+                             "Helv",
+                             fileItems,
+                             std::size(fileItems)};
 
 // Tab stops, a control without one, a disabled and a hidden one, and a group of radios.
 const DialogItemTemplate orderItems[] = {
@@ -86,8 +92,11 @@ const DialogItemTemplate orderItems[] = {
     {BUTTON_CLASS, IDOK, "OK", BS_DEFPUSHBUTTON | TAB | VIS, 120, 5, 40, 14},
     {BUTTON_CLASS, IDCANCEL, "&Cancel", BS_PUSHBUTTON | TAB | VIS, 120, 22, 40, 14},
 };
-const DialogTemplate orderBox{"Order", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 10, 10, 170, 80,
-                              8, "Helv", orderItems, std::size(orderItems)};
+const DialogTemplate orderBox{"Order",    WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                              10,         10,
+                              170,        80,
+                              8,          "Helv",
+                              orderItems, std::size(orderItems)};
 
 class DialogTest : public ControlTest {
 protected:
@@ -544,8 +553,8 @@ TEST_F(DialogTest, ArrowsMoveWithinAGroupAndClickTheRadioButtonReached)
         UINT key;
         int focus;
     };
-    const Step steps[] = {{VK_DOWN, 13}, {VK_DOWN, 14}, {VK_DOWN, 12}, {VK_UP, 14},
-                          {VK_RIGHT, 12}};
+    const Step steps[] = {
+        {VK_DOWN, 13}, {VK_DOWN, 14}, {VK_DOWN, 12}, {VK_UP, 14}, {VK_RIGHT, 12}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.focus);
         dialogEvents.clear();

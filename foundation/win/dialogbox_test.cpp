@@ -11,13 +11,21 @@
 namespace {
 
 const DialogItemTemplate askItems[] = {
-    {EDIT_CLASS, 5875, "", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 9,
-     18, 88, 12},
+    {EDIT_CLASS, 5875, "", ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 9, 18,
+     88, 12},
     {BUTTON_CLASS, IDOK, "&OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 103, 6, 48, 14},
     {BUTTON_CLASS, IDCANCEL, "&Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 103, 23, 48, 14},
 };
-const DialogTemplate askBox{"Save File As", WS_POPUP | WS_CAPTION | DS_MODALFRAME, 20, 20,
-                            160, 40, 8, "Helv", askItems, std::size(askItems)};
+const DialogTemplate askBox{"Save File As",
+                            WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+                            20,
+                            20,
+                            160,
+                            40,
+                            8,
+                            "Helv",
+                            askItems,
+                            std::size(askItems)};
 
 int boxes;
 UINT boxFlags;

@@ -184,8 +184,7 @@ BOOL DlgDirSelectEx(HWND dialog, LPSTR buffer, int size, int listBoxId)
     std::string text(size_t(length) + 1, '\0');
     SendMessage(list, LB_GETTEXT, WPARAM(index), LPARAM(text.data()));
     text.resize(size_t(length));
-    const bool directory =
-        SendMessage(list, LB_GETITEMDATA, WPARAM(index), 0) == ENTRY_DIRECTORY;
+    const bool directory = SendMessage(list, LB_GETITEMDATA, WPARAM(index), 0) == ENTRY_DIRECTORY;
     if (directory) {
         if (text.size() >= 2 && text.front() == '[' && text.back() == ']')
             text = text.substr(1, text.size() - 2);

@@ -24,12 +24,12 @@
 #include "foundation/win/wintypes.h"
 
 constexpr UINT DDL_READWRITE = 0x0000;
-constexpr UINT DDL_READONLY = 0x0001;   // files the user may not write
-constexpr UINT DDL_HIDDEN = 0x0002;     // names starting with "."
-constexpr UINT DDL_SYSTEM = 0x0004;     // accepted; this platform has no such files
+constexpr UINT DDL_READONLY = 0x0001;  // files the user may not write
+constexpr UINT DDL_HIDDEN = 0x0002;    // names starting with "."
+constexpr UINT DDL_SYSTEM = 0x0004;    // accepted; this platform has no such files
 constexpr UINT DDL_DIRECTORY = 0x0010;
-constexpr UINT DDL_ARCHIVE = 0x0020;    // accepted; every file counts as one
-constexpr UINT DDL_DRIVES = 0x4000;     // accepted; this platform has no drives
+constexpr UINT DDL_ARCHIVE = 0x0020;  // accepted; every file counts as one
+constexpr UINT DDL_DRIVES = 0x4000;   // accepted; this platform has no drives
 constexpr UINT DDL_EXCLUSIVE = 0x8000;
 
 // The buffer DlgDirSelect fills holds this many bytes, the terminating zero included.

@@ -22,22 +22,14 @@ TEST(DlgDirMatchTest, PatternsMatchWholeNamesWithoutRegardToCase)
         bool match;
     };
     const Case cases[] = {
-        {"*.wld", "a.wld", true},
-        {"*.wld", "B.WLD", true},
-        {"*.wld", "c.Wld", true},
-        {"*.WLD", "d.wld", true},
-        {"*.wld", "a.sen", false},
-        {"*.wld", "a.wld.bak", false},  // the whole name must match
-        {"*.wld", "wld", false},
-        {"*.*", "README", true},        // every name, also one without a dot
-        {"*", "x", true},
-        {"a?c", "abc", true},
-        {"a?c", "ac", false},
-        {"NEW0.WLD", "new0.wld", true},
-        {"*a*", "banana", true},
-        {"*.w?d", "x.WLD", true},
-        {"*.sen", "x.sen ", false},
-        {"", "a", false},
+        {"*.wld", "a.wld", true},   {"*.wld", "B.WLD", true},
+        {"*.wld", "c.Wld", true},   {"*.WLD", "d.wld", true},
+        {"*.wld", "a.sen", false},  {"*.wld", "a.wld.bak", false},  // the whole name must match
+        {"*.wld", "wld", false},    {"*.*", "README", true},  // every name, also one without a dot
+        {"*", "x", true},           {"a?c", "abc", true},
+        {"a?c", "ac", false},       {"NEW0.WLD", "new0.wld", true},
+        {"*a*", "banana", true},    {"*.w?d", "x.WLD", true},
+        {"*.sen", "x.sen ", false}, {"", "a", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
@@ -51,8 +43,9 @@ const DialogItemTemplate items[] = {
     {STATIC_CLASS, 5877, "c:\\vornix", SS_LEFT | WS_VISIBLE, 105, 18, 77, 10},
     {LISTBOX_CLASS, 5878, "", LBS_STANDARD | WS_TABSTOP | WS_VISIBLE, 106, 36, 87, 84},
 };
-const DialogTemplate box{"Open World File", WS_POPUP | WS_CAPTION, 10, 10, 200, 128, 8,
-                         "Helv", items, std::size(items)};
+const DialogTemplate box{
+    "Open World File", WS_POPUP | WS_CAPTION, 10, 10, 200, 128, 8, "Helv", items,
+    std::size(items)};
 
 BOOL QUIETPROC(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
@@ -254,8 +247,7 @@ TEST_F(DlgDirTest, TheBufferNeverGrows)
     ASSERT_TRUE(DlgDirList(dialog, empty, 5876, 0, DDL_READWRITE));
     EXPECT_STREQ(empty, "");
     EXPECT_EQ(AsSet(Entries(5876)),
-              (std::set<std::string>{"a.wld", "B.WLD", "c.Wld", "[x].wld", "d.sen",
-                                     "notes.txt"}));
+              (std::set<std::string>{"a.wld", "B.WLD", "c.Wld", "[x].wld", "d.sen", "notes.txt"}));
 }
 
 }  // namespace

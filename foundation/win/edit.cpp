@@ -169,8 +169,7 @@ void Paint(HWND hwnd, HDC hdc, EditData* e)
     GetClientRect(hwnd, &rc);
     ControlEraseBackground(hwnd, hdc, CTLCOLOR_EDIT, nullptr);
     ControlPrepareText(hwnd, hdc);
-    const bool showSelection =
-        GetFocus() == hwnd || (Style(hwnd) & ES_NOHIDESEL);
+    const bool showSelection = GetFocus() == hwnd || (Style(hwnd) & ES_NOHIDESEL);
     const int top = TextTop(hwnd, e);
     const int n = int(e->text.size());
     const int selStart = showSelection ? SelStart(e) : n;
@@ -189,8 +188,8 @@ void Paint(HWND hwnd, HDC hdc, EditData* e)
             FillRect(hdc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
             SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         } else {
-            SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT
-                                                                : COLOR_GRAYTEXT));
+            SetTextColor(hdc,
+                         GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
         }
         TextOut(hdc, x, top, e->text.data() + from, to - from);
         x += w;

@@ -262,9 +262,13 @@ TEST_F(EditTest, CtrlASelectsEverythingSoTypingReplacesIt)
 TEST_F(EditTest, LettersBeyondAsciiAreTypedAndEditedWhole)
 {
     HWND e = MakeEdit();
-    TestKitType("\xC3\xBC" "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld");
+    TestKitType(
+        "\xC3\xBC"
+        "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld");
     TestKitRunUntilIdle();
-    EXPECT_EQ(Text(e), "\xC3\xBC" "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld");
+    EXPECT_EQ(Text(e),
+              "\xC3\xBC"
+              "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld");
     Keys(VK_HOME);
     Keys(VK_RIGHT);
     EXPECT_EQ(Selection(e), std::make_pair(2, 2)) << "past the two bytes of the first letter";
@@ -273,7 +277,9 @@ TEST_F(EditTest, LettersBeyondAsciiAreTypedAndEditedWhole)
     Keys(VK_END);
     Keys(VK_LEFT, 0, 4);
     Keys(VK_BACK);
-    EXPECT_EQ(Text(e), "\xC3\xBC" "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB.wld");
+    EXPECT_EQ(Text(e),
+              "\xC3\xBC"
+              "bung/\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB.wld");
     Keys(VK_HOME);
     Keys(VK_DELETE);
     EXPECT_EQ(Text(e).substr(0, 4), "bung");

@@ -19,7 +19,7 @@ const DialogItemTemplate rowItems[] = {
     {BUTTON_CLASS, 5619, "No", BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 5, 20, 40, 10},
     {BUTTON_CLASS, 5624, "Verify", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 60, 5, 40, 14},
 };
-const DialogTemplate rowBox{"Row", WS_POPUP | WS_CAPTION, 10, 10, 110, 40, 8, "Helv",
+const DialogTemplate rowBox{"Row",    WS_POPUP | WS_CAPTION, 10, 10, 110, 40, 8, "Helv",
                             rowItems, std::size(rowItems)};
 
 BOOL ROWDLGPROC(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }

@@ -39,9 +39,9 @@ bool DcIsValid(HDC hdc);
 // Called once when the DC is freed (by DcRelease or DeleteDC), for example to end a print job.
 void DcSetReleaseHook(HDC hdc, std::function<void()> hook);
 void DcSetVisibleRegion(HDC hdc, const QRegion& visible);  // logical pixels
-QRegion DcVisibleRegion(HDC hdc);  // image pixels
+QRegion DcVisibleRegion(HDC hdc);                          // image pixels
 DcKind DcGetKind(HDC hdc);
-QImage* DcImage(HDC hdc);  // null for a painter DC
+QImage* DcImage(HDC hdc);       // null for a painter DC
 QPoint DcImageOrigin(HDC hdc);  // image pixels
 int DcImageScale(HDC hdc);      // image pixels per logical pixel
 // A logical region in pixels of an image with `scale` pixels per logical pixel.

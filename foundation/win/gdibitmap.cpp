@@ -36,8 +36,8 @@ HBITMAP BitmapAdd(QImage image, bool mono)
     return GdiObjectAdd(std::move(data));
 }
 
-bool BlockTransfer(HDC destDc, int x, int y, int width, int height, Dc* src, int xSrc,
-                   int ySrc, DWORD rop)
+bool BlockTransfer(HDC destDc, int x, int y, int width, int height, Dc* src, int xSrc, int ySrc,
+                   DWORD rop)
 {
     Dc* dest = DcFind(destDc);
     if (!dest)
@@ -77,10 +77,10 @@ bool BlockTransfer(HDC destDc, int x, int y, int width, int height, Dc* src, int
     // black source bits take the text colour, white ones the background colour; colour
     // pixels equal to the source's background colour become white, all others black.
     auto sourceAt = [&](int dx, int dy) -> QRgb {
-        const int sx = srcRect.left() + (dx - destRect.left()) * srcRect.width() /
-                                            std::max(1, destRect.width());
-        const int sy = srcRect.top() + (dy - destRect.top()) * srcRect.height() /
-                                           std::max(1, destRect.height());
+        const int sx = srcRect.left() +
+                       (dx - destRect.left()) * srcRect.width() / std::max(1, destRect.width());
+        const int sy = srcRect.top() +
+                       (dy - destRect.top()) * srcRect.height() / std::max(1, destRect.height());
         const QPoint at = QPoint(sx, sy) + srcShift;
         QRgb s = srcImage->rect().contains(at) ? srcImage->pixel(at) | 0xFF000000u : kBlack;
         if (srcMono && !destMono)
@@ -174,8 +174,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
     return CreateBitmap(width, height, 1, DcIsMonochrome(*dc) ? 1 : 32, nullptr);
 }
 
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
-            DWORD rop)
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop)
 {
     return BlockTransfer(dest, x, y, width, height, DcFind(src), xSrc, ySrc, rop);
 }

@@ -131,8 +131,7 @@ TEST(Bitmaps, MemoryDcDrawingIsCopiedToTheScreen)
 
 // "Return" arrow, black on white; the transparent pixel counts as white.
 const char* const ReturnXpm[] = {
-    "6 4 3 1", "  c None", ". c #000000", "# c #FFFFFF",
-    "    . ", "#   . ", " .... ", "  .   ",
+    "6 4 3 1", "  c None", ". c #000000", "# c #FFFFFF", "    . ", "#   . ", " .... ", "  .   ",
 };
 
 const char* const ColourXpm[] = {"2 1 2 1", "r c #FF0000", "g c #00FF00", "rg"};

@@ -66,8 +66,7 @@ void DcThinPath(Dc& dc, const std::vector<QPoint>& points, bool closed, const Pe
         DcThinSegment(dc, points.back(), points.front(), pen);
 }
 
-void DcStrokePath(Dc& dc, const std::vector<QPoint>& points, bool closed,
-                  const PenInDevice& pen)
+void DcStrokePath(Dc& dc, const std::vector<QPoint>& points, bool closed, const PenInDevice& pen)
 {
     if (pen.null)
         return;
@@ -111,8 +110,8 @@ QRegion RoundRectRegion(const QRect& r, int ellipseWidth, int ellipseHeight)
 
 // Fills a figure: the inner shape with the brush and the ring to the outer shape with the
 // pen; a thin dashed pen outlines the figure with its dashes instead.
-void DcPaintFigure(Dc& dc, const QRegion& outer, const QRegion& inner,
-                   const PenInDevice& pen, const std::vector<QPoint>& dashedOutline)
+void DcPaintFigure(Dc& dc, const QRegion& outer, const QRegion& inner, const PenInDevice& pen,
+                   const std::vector<QPoint>& dashedOutline)
 {
     QRgb brush = 0;
     if (DcBrushColour(dc, dc.state.brush, &brush))
@@ -225,8 +224,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
 {
     return FigureDraw(hdc, left, top, right, bottom, [](const Figure& f) {
-        DcPaintFigure(f.dc, EllipseRegion(f.frame.outer), EllipseRegion(f.frame.inner), f.pen,
-                      {});
+        DcPaintFigure(f.dc, EllipseRegion(f.frame.outer), EllipseRegion(f.frame.inner), f.pen, {});
     });
 }
 
@@ -250,9 +248,9 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
         return FALSE;
     QRgb colour = 0;
     if (DcBrushColour(*dc, brush, &colour))
-        RasterFillRegion(*dc, QRegion(DcRectToDevice(*dc, rect->left, rect->top, rect->right,
-                                                     rect->bottom)),
-                         colour);
+        RasterFillRegion(
+            *dc, QRegion(DcRectToDevice(*dc, rect->left, rect->top, rect->right, rect->bottom)),
+            colour);
     return TRUE;
 }
 
@@ -332,8 +330,7 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
     for (const QRect& r : moved) {
         const QRect dest = r.translated(toImage);
         for (int y = dest.top(); y <= dest.bottom(); ++y) {
-            const auto* from =
-                reinterpret_cast<const QRgb*>(before.constScanLine(y - shift.y()));
+            const auto* from = reinterpret_cast<const QRgb*>(before.constScanLine(y - shift.y()));
             auto* to = reinterpret_cast<QRgb*>(image->scanLine(y));
             std::memcpy(to + dest.left(), from + dest.left() - shift.x(),
                         sizeof(QRgb) * size_t(dest.width()));

@@ -57,8 +57,8 @@ TEST(Rectangles, PenWidthsInsideTheFrameOrCentredOnIt)
         SelectObject(canvas.dc, pen);
         SelectObject(canvas.dc, GetStockObject(NULL_BRUSH));
         Rectangle(canvas.dc, 10, 10, 30, 26);
-        const QRegion expected = QRegion(c.outer) -
-                                 QRegion(c.outer.adjusted(c.ring, c.ring, -c.ring, -c.ring));
+        const QRegion expected =
+            QRegion(c.outer) - QRegion(c.outer.adjusted(c.ring, c.ring, -c.ring, -c.ring));
         EXPECT_REGION(canvas.Changed(), expected);
         SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
         DeleteObject(pen);
@@ -85,8 +85,8 @@ TEST(Lines, LineToDrawsTheFirstPointButNotTheLast)
         LineTo(canvas.dc, c.to.x(), c.to.y());
         EXPECT_FALSE(canvas.Ground(c.from.x(), c.from.y()));
         EXPECT_TRUE(canvas.Ground(c.to.x(), c.to.y()));
-        const int length = std::max(std::abs(c.to.x() - c.from.x()),
-                                    std::abs(c.to.y() - c.from.y()));
+        const int length =
+            std::max(std::abs(c.to.x() - c.from.x()), std::abs(c.to.y() - c.from.y()));
         int pixels = 0;
         for (const QRect& r : canvas.Changed())
             pixels += r.width() * r.height();
@@ -174,8 +174,10 @@ TEST(Objects, StockObjectsHaveTheirColoursAndSurviveDeletion)
         int stock;
         COLORREF colour;
     };
-    const Case brushes[] = {{WHITE_BRUSH, RGB(255, 255, 255)}, {LTGRAY_BRUSH, RGB(192, 192, 192)},
-                            {GRAY_BRUSH, RGB(128, 128, 128)},  {DKGRAY_BRUSH, RGB(64, 64, 64)},
+    const Case brushes[] = {{WHITE_BRUSH, RGB(255, 255, 255)},
+                            {LTGRAY_BRUSH, RGB(192, 192, 192)},
+                            {GRAY_BRUSH, RGB(128, 128, 128)},
+                            {DKGRAY_BRUSH, RGB(64, 64, 64)},
                             {BLACK_BRUSH, RGB(0, 0, 0)}};
     for (const Case& c : brushes) {
         SCOPED_TRACE(c.stock);

@@ -10,8 +10,11 @@
 
 namespace {
 
-HFONT SansFont() { return CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                                     VARIABLE_PITCH | FF_SWISS, "Arial"); }
+HFONT SansFont()
+{
+    return CreateFont(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                      VARIABLE_PITCH | FF_SWISS, "Arial");
+}
 
 TEST(ExtTextOut, EachByteLandsWhereItsAdvancesPutIt)
 {

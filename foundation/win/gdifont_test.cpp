@@ -169,15 +169,24 @@ TEST(SymbolFont, BytesMapToTheGlyphsOfTheSymbolEncoding)
         const char* name;
     };
     const Case cases[] = {
-        {0x22, u'\u2200', "for all"},    {0x24, u'\u2203', "exists"},
-        {0xAB, u'\u2194', "double arrow"}, {0xAE, u'\u2192', "right arrow"},
-        {0xB9, u'\u2260', "not equal"},  {0xD8, u'\u00AC', "not"},
-        {0xD9, u'\u2227', "and"},        {0xDA, u'\u2228', "or"},
-        {0x41, u'\u0391', "Alpha"},      {0x61, u'\u03B1', "alpha"},
-        {0x70, u'\u03C0', "pi"},         {0x57, u'\u03A9', "Omega"},
-        {0x28, u'(', "parenthesis"},     {0x3D, u'=', "equals"},
-        {0xA3, u'\u2264', "less or equal"}, {0xCE, u'\u2208', "element of"},
-        {0x7F, 0, "no glyph"},           {0xFF, 0, "no glyph"},
+        {0x22, u'\u2200', "for all"},
+        {0x24, u'\u2203', "exists"},
+        {0xAB, u'\u2194', "double arrow"},
+        {0xAE, u'\u2192', "right arrow"},
+        {0xB9, u'\u2260', "not equal"},
+        {0xD8, u'\u00AC', "not"},
+        {0xD9, u'\u2227', "and"},
+        {0xDA, u'\u2228', "or"},
+        {0x41, u'\u0391', "Alpha"},
+        {0x61, u'\u03B1', "alpha"},
+        {0x70, u'\u03C0', "pi"},
+        {0x57, u'\u03A9', "Omega"},
+        {0x28, u'(', "parenthesis"},
+        {0x3D, u'=', "equals"},
+        {0xA3, u'\u2264', "less or equal"},
+        {0xCE, u'\u2208', "element of"},
+        {0x7F, 0, "no glyph"},
+        {0xFF, 0, "no glyph"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,10 +241,13 @@ TEST(Text, BytesAreShownAsUtf8WithReplacementMarksForTheRest)
         const char16_t* shown;
     };
     const Case cases[] = {
-        {"\xC3\xBC" "bung", u"\u00FC" "bung"},
+        {"\xC3\xBC"
+         "bung",
+         u"\u00FC"
+         "bung"},
         {"\xCE\xA3\xCF\x8D", u"\u03A3\u03CD"},
-        {"caf\xE9", u"caf\uFFFD"},               // Latin-1, not UTF-8
-        {"\xE2\x88", u"\uFFFD\uFFFD"},           // a sequence cut short
+        {"caf\xE9", u"caf\uFFFD"},      // Latin-1, not UTF-8
+        {"\xE2\x88", u"\uFFFD\uFFFD"},  // a sequence cut short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -358,8 +370,7 @@ TEST(DrawText, BreaksLinesMeasuredAsDrawnWithoutPrefixes)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.extra));
         RECT r{0, 0, Width(canvas.dc, c.drawn) + c.extra, 0};
-        EXPECT_EQ(DrawText(canvas.dc, c.text, -1, &r, DT_CALCRECT | DT_WORDBREAK),
-                  c.lines * line);
+        EXPECT_EQ(DrawText(canvas.dc, c.text, -1, &r, DT_CALCRECT | DT_WORDBREAK), c.lines * line);
     }
     // Drawn in a box exactly as wide as its text, the label stays on one line.
     SetBkColor(canvas.dc, RGB(0, 0, 255));

@@ -46,8 +46,8 @@ struct RealizedFont {
     // Latin-1 letter there, so a sentence's own bytes keep their one-byte drawing.
     std::array<QString, 256> byteLetters;
     std::array<int, 256> byteWidths{};
-    bool symbol = false;              // bytes are Symbol codes, else UTF-8 text
-    int scale = 1;  // image pixels per logical pixel: widths and heights are multiples
+    bool symbol = false;  // bytes are Symbol codes, else UTF-8 text
+    int scale = 1;        // image pixels per logical pixel: widths and heights are multiples
     std::optional<QFontMetricsF> exact;
     mutable std::unordered_map<char32_t, int> codeWidths;  // characters of several bytes
 };
@@ -79,8 +79,7 @@ struct PaletteData {
     std::vector<PALETTEENTRY> entries;
 };
 
-using GdiObjectData =
-    std::variant<PenData, BrushData, FontData, QRegion, BitmapData, PaletteData>;
+using GdiObjectData = std::variant<PenData, BrushData, FontData, QRegion, BitmapData, PaletteData>;
 
 struct GdiObject {
     GdiObjectData data;
@@ -142,13 +141,13 @@ struct Dc {
 Dc* DcFind(HDC hdc);
 std::vector<HDC> DcAll();
 HDC DcAdd(std::unique_ptr<Dc> dc);
-QImage* DcTargetImage(const Dc& dc);  // the image drawn on, null for a painter DC
-QRect DcDeviceBounds(const Dc& dc);   // the device's pixels, in device coordinates
+QImage* DcTargetImage(const Dc& dc);     // the image drawn on, null for a painter DC
+QRect DcDeviceBounds(const Dc& dc);      // the device's pixels, in device coordinates
 QRegion DcDrawableRegion(const Dc& dc);  // bounds, visible region and clip region together
 int DcDeviceDpiX(const Dc& dc);
 int DcDeviceDpiY(const Dc& dc);
 bool DcIsMonochrome(const Dc& dc);
-bool DcObjectInUse(HGDIOBJ object);  // selected in any DC or in a saved state
+bool DcObjectInUse(HGDIOBJ object);   // selected in any DC or in a saved state
 HDC DcHoldingBitmap(HBITMAP bitmap);  // the memory DC that has it selected (or saved), or 0
 
 // ---- mapping ----
@@ -183,7 +182,7 @@ QRegion RasterWideStroke(const std::vector<QPoint>& points, bool closed, int wid
 // the case rx = width / 2, ry = height / 2.
 QRegion RasterRoundRectRegion(const QRect& r, double rx, double ry);
 int RasterRop2(int rop2, int pen, int dest);  // on the 24 colour bits
-bool RasterImageReady(QImage* image);  // a 32-bit image, converted to one when needed
+bool RasterImageReady(QImage* image);         // a 32-bit image, converted to one when needed
 
 // Runs `draw` with a painter on the DC's device, clipped to what the DC may draw, without
 // antialiasing, in device pixels.

@@ -104,10 +104,7 @@ QRegion DcScaleRegion(const QRegion& region, int scale)
     return scaled;
 }
 
-QPoint DcToDevice(const Dc& dc, int x, int y)
-{
-    return ProgramDevice(dc.state, x, y) * dc.scale;
-}
+QPoint DcToDevice(const Dc& dc, int x, int y) { return ProgramDevice(dc.state, x, y) * dc.scale; }
 
 QPoint DcToLogical(const Dc& dc, int x, int y)
 {
@@ -148,8 +145,7 @@ QRegion DcRegionToDevice(const Dc& dc, const QRegion& logical)
     // neighbours without gaps or overlaps.
     QRegion device;
     for (const QRect& r : logical) {
-        const QRect mapped =
-            DcRectToDevice(dc, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        const QRect mapped = DcRectToDevice(dc, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
         if (!mapped.isEmpty())
             device += mapped;
     }

@@ -146,9 +146,8 @@ void RasterLine(Dc& dc, QPoint from, QPoint to, QRgb colour, int rop2, int style
     if (dc.painter) {
         DcWithPainter(dc, [&](QPainter& p) {
             p.setCompositionMode(PainterMode(rop2));
-            QPen pen(QColor::fromRgb(colour), 1, style == PS_SOLID || style == PS_INSIDEFRAME
-                                                     ? Qt::SolidLine
-                                                     : Qt::DashLine);
+            QPen pen(QColor::fromRgb(colour), 1,
+                     style == PS_SOLID || style == PS_INSIDEFRAME ? Qt::SolidLine : Qt::DashLine);
             pen.setCapStyle(Qt::FlatCap);
             p.setPen(pen);
             p.drawLine(from, to);

@@ -64,12 +64,10 @@ const RegionShape* RegionShapeOf(HRGN region, const QRegion& value)
 
 // The region in the DC's image pixels: from its polygons on a finer image, else its
 // pixels. `frame` (width, height) keeps only what lies within that reach of the outside.
-QRegion RegionDevicePixels(const Dc& dc, HRGN region, const QRegion& value, int width,
-                           int height)
+QRegion RegionDevicePixels(const Dc& dc, HRGN region, const QRegion& value, int width, int height)
 {
-    const RegionShape* shape = dc.scale > 1 && DcMappingIsIdentityScale(dc)
-                                   ? RegionShapeOf(region, value)
-                                   : nullptr;
+    const RegionShape* shape =
+        dc.scale > 1 && DcMappingIsIdentityScale(dc) ? RegionShapeOf(region, value) : nullptr;
     auto frameOf = [](QRegion area, int w, int h) {
         if (w > 0 || h > 0)
             area -= RegionErode(area, w, QPoint(1, 0)) & RegionErode(area, h, QPoint(0, 1));
@@ -136,8 +134,9 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode)
         return RGN_ERROR;
     // Polygons survive copying and unions (an empty region adds none).
     std::optional<RegionShape> shape;
-    auto polygonsOf = [](HRGN region, const QRegion& value)
-        -> std::optional<std::vector<std::pair<QPolygon, Qt::FillRule>>> {
+    auto polygonsOf =
+        [](HRGN region,
+           const QRegion& value) -> std::optional<std::vector<std::pair<QPolygon, Qt::FillRule>>> {
         if (value.isEmpty())
             return std::vector<std::pair<QPolygon, Qt::FillRule>>{};
         if (const RegionShape* known = RegionShapeOf(region, value))

@@ -170,8 +170,10 @@ TEST(Region, FrameIsDrawnInsideWithItsWidthAndHeight)
         int w;
         int h;
     };
-    const Case cases[] = {{"rectangle 1 x 1", 0, 1, 1}, {"triangle 1 x 1", 1, 1, 1},
-                          {"L 2 x 1", 4, 2, 1},        {"arrow 1 x 3", 3, 1, 3},
+    const Case cases[] = {{"rectangle 1 x 1", 0, 1, 1},
+                          {"triangle 1 x 1", 1, 1, 1},
+                          {"L 2 x 1", 4, 2, 1},
+                          {"arrow 1 x 3", 3, 1, 3},
                           {"star 2 x 2", 5, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,8 +183,7 @@ TEST(Region, FrameIsDrawnInsideWithItsWidthAndHeight)
         ASSERT_TRUE(FrameRgn(canvas.dc, region, GetStockObject(BLACK_BRUSH), c.w, c.h));
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                ASSERT_EQ(canvas.At(x, y) == 0, InFrame(region, x, y, c.w, c.h))
-                    << x << "," << y;
+                ASSERT_EQ(canvas.At(x, y) == 0, InFrame(region, x, y, c.w, c.h)) << x << "," << y;
         DeleteObject(region);
     }
 }
@@ -212,9 +213,8 @@ TEST(Region, InvertingTwiceRestoresEveryPixel)
         ASSERT_TRUE(InvertRgn(canvas.dc, region));
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const QRgb expected = PtInRegion(region, x, y)
-                                          ? (before.pixel(x, y) ^ 0x00FFFFFFu)
-                                          : before.pixel(x, y);
+                const QRgb expected = PtInRegion(region, x, y) ? (before.pixel(x, y) ^ 0x00FFFFFFu)
+                                                               : before.pixel(x, y);
                 ASSERT_EQ(canvas.image.pixel(x, y), expected) << x << "," << y;
             }
         ASSERT_TRUE(InvertRgn(canvas.dc, region));

@@ -47,6 +47,7 @@ inline void TestPattern(QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 73) & 0xFF,
-                                      (x * y + 91) & 0xFF));
+            image.setPixel(
+                x, y,
+                qRgb((x * 37 + y * 11) & 0xFF, (x * 5 + y * 73) & 0xFF, (x * y + 91) & 0xFF));
 }

@@ -116,8 +116,8 @@ std::string ExpandTabs(const std::string& text, const RealizedFont& font)
 
 // Breaks one paragraph at blanks so each line, as drawn without its prefix marks, fits
 // `width` (a word longer than the width stands alone on its line).
-std::vector<std::string> WordBreak(const std::string& text, const RealizedFont& font,
-                                   int width, bool prefixes)
+std::vector<std::string> WordBreak(const std::string& text, const RealizedFont& font, int width,
+                                   bool prefixes)
 {
     std::vector<std::string> lines;
     std::string current;
@@ -141,8 +141,8 @@ std::vector<std::string> WordBreak(const std::string& text, const RealizedFont& 
     return lines;
 }
 
-std::vector<TextLine> LayoutLines(const std::string& text, UINT format,
-                                  const RealizedFont& font, int width)
+std::vector<TextLine> LayoutLines(const std::string& text, UINT format, const RealizedFont& font,
+                                  int width)
 {
     const bool prefixes = !(format & DT_NOPREFIX);
     std::string source = format & DT_EXPANDTABS ? ExpandTabs(text, font) : text;
@@ -153,8 +153,7 @@ std::vector<TextLine> LayoutLines(const std::string& text, UINT format,
         size_t start = 0;
         while (true) {
             size_t end = source.find('\n', start);
-            std::string part =
-                source.substr(start, end == std::string::npos ? end : end - start);
+            std::string part = source.substr(start, end == std::string::npos ? end : end - start);
             if (!part.empty() && part.back() == '\r')
                 part.pop_back();
             paragraphs.push_back(part);
@@ -235,8 +234,8 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics)
     *metrics = font.metrics;
     if (dc->state.mapMode != MM_TEXT || dc->scale != 1) {
         TEXTMETRIC& m = *metrics;
-        for (int* v : {&m.tmHeight, &m.tmAscent, &m.tmDescent, &m.tmInternalLeading,
-                       &m.tmExternalLeading})
+        for (int* v :
+             {&m.tmHeight, &m.tmAscent, &m.tmDescent, &m.tmInternalLeading, &m.tmExternalLeading})
             *v = LogicalHeight(*dc, *v);
         for (int* v : {&m.tmAveCharWidth, &m.tmMaxCharWidth, &m.tmOverhang})
             *v = LogicalWidth(*dc, *v);
@@ -277,8 +276,8 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format)
     const QRect box = DcRectToDevice(*dc, rect->left, rect->top, rect->right, rect->bottom);
     const std::string bytes(text, size_t(TextCount(text, count)));
     const std::vector<TextLine> lines = LayoutLines(bytes, format, font, box.width());
-    const int lineHeight = font.metrics.tmHeight +
-                           (format & DT_EXTERNALLEADING ? font.metrics.tmExternalLeading : 0);
+    const int lineHeight =
+        font.metrics.tmHeight + (format & DT_EXTERNALLEADING ? font.metrics.tmExternalLeading : 0);
     const int total = lineHeight * int(lines.size());
     if (format & DT_CALCRECT) {
         int widest = 0;

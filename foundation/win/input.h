@@ -39,7 +39,7 @@ constexpr UINT VK_HOME = 0x18;
 constexpr UINT VK_END = 0x19;
 constexpr UINT VK_PRIOR = 0x1A;  // Page Up
 constexpr UINT VK_ESCAPE = 0x1B;
-constexpr UINT VK_NEXT = 0x1C;   // Page Down
+constexpr UINT VK_NEXT = 0x1C;  // Page Down
 constexpr UINT VK_INSERT = 0x1D;
 constexpr UINT VK_DELETE = 0x1E;
 constexpr UINT VK_SPACE = 0x20;
@@ -58,7 +58,7 @@ constexpr UINT VK_F11 = 0x6A;
 constexpr UINT VK_F12 = 0x6B;
 // Punctuation keys, by what they show unshifted on a US keyboard.
 constexpr UINT VK_OEM_MINUS = 0x70;
-constexpr UINT VK_OEM_PLUS = 0x71;   // '='
+constexpr UINT VK_OEM_PLUS = 0x71;  // '='
 constexpr UINT VK_OEM_COMMA = 0x72;
 constexpr UINT VK_OEM_PERIOD = 0x73;
 constexpr UINT VK_OEM_1 = 0x74;      // ';'

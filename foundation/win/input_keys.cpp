@@ -66,9 +66,16 @@ constexpr KeyPair keyTable[] = {
     {Qt::Key_Apostrophe, VK_OEM_7},
     {Qt::Key_QuoteDbl, VK_OEM_7},
     // Shifted digits of a US keyboard arrive as their symbols.
-    {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'}, {Qt::Key_Dollar, '4'},
-    {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
-    {Qt::Key_Asterisk, '8'}, {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'},
+    {Qt::Key_Exclam, '1'},
+    {Qt::Key_At, '2'},
+    {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},
+    {Qt::Key_Percent, '5'},
+    {Qt::Key_AsciiCircum, '6'},
+    {Qt::Key_Ampersand, '7'},
+    {Qt::Key_Asterisk, '8'},
+    {Qt::Key_ParenLeft, '9'},
+    {Qt::Key_ParenRight, '0'},
 };
 
 // What the unshifted and shifted key types on a US layout.
@@ -78,13 +85,15 @@ struct CharPair {
     char shifted;
 };
 constexpr CharPair charTable[] = {
-    {'1', '1', '!'}, {'2', '2', '@'}, {'3', '3', '#'}, {'4', '4', '$'}, {'5', '5', '%'},
-    {'6', '6', '^'}, {'7', '7', '&'}, {'8', '8', '*'}, {'9', '9', '('}, {'0', '0', ')'},
-    {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
-    {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_1, ';', ':'}, {VK_OEM_2, '/', '?'},
-    {VK_OEM_3, '`', '~'}, {VK_OEM_4, '[', '{'}, {VK_OEM_5, '\\', '|'}, {VK_OEM_6, ']', '}'},
-    {VK_OEM_7, '\'', '"'}, {VK_SPACE, ' ', ' '}, {VK_RETURN, '\r', '\r'},
-    {VK_BACK, '\b', '\b'}, {VK_TAB, '\t', '\t'}, {VK_ESCAPE, 0x1B, 0x1B},
+    {'1', '1', '!'},          {'2', '2', '@'},           {'3', '3', '#'},
+    {'4', '4', '$'},          {'5', '5', '%'},           {'6', '6', '^'},
+    {'7', '7', '&'},          {'8', '8', '*'},           {'9', '9', '('},
+    {'0', '0', ')'},          {VK_OEM_MINUS, '-', '_'},  {VK_OEM_PLUS, '=', '+'},
+    {VK_OEM_COMMA, ',', '<'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_1, ';', ':'},
+    {VK_OEM_2, '/', '?'},     {VK_OEM_3, '`', '~'},      {VK_OEM_4, '[', '{'},
+    {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},      {VK_OEM_7, '\'', '"'},
+    {VK_SPACE, ' ', ' '},     {VK_RETURN, '\r', '\r'},   {VK_BACK, '\b', '\b'},
+    {VK_TAB, '\t', '\t'},     {VK_ESCAPE, 0x1B, 0x1B},
 };
 
 bool Down(const KeyStateTable& t, UINT vk) { return t[vk & 0xFF] & 0x80; }
@@ -275,8 +284,8 @@ void InputPostMouse(HWND hwnd, const QMouseEvent* e, MouseKind kind)
     int base = WM_LBUTTONDOWN;
     if (kind != MouseKind::Move) {
         base = e->button() == Qt::RightButton    ? WM_RBUTTONDOWN
-                   : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
-                                                     : WM_LBUTTONDOWN;
+               : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                 : WM_LBUTTONDOWN;
         if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton &&
             e->button() != Qt::MiddleButton)
             return;

@@ -57,12 +57,11 @@ protected:
         captureOnPress = false;
         TestKitRegisterClass("Input", INPUTPROC, 0, 0, GetStockObject(WHITE_BRUSH));
         TestKitRegisterClass("InputDbl", INPUTPROC, CS_DBLCLKS, 0, GetStockObject(WHITE_BRUSH));
-        top = CreateWindow("Input", "Top", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 1,
-                           nullptr);
-        left = CreateWindow("InputDbl", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top,
-                            HMENU(1), 1, nullptr);
-        right = CreateWindow("Input", "", WS_CHILD | WS_VISIBLE, 200, 0, 100, 100, top,
-                             HMENU(2), 1, nullptr);
+        top = CreateWindow("Input", "Top", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 1, nullptr);
+        left = CreateWindow("InputDbl", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, HMENU(1),
+                            1, nullptr);
+        right = CreateWindow("Input", "", WS_CHILD | WS_VISIBLE, 200, 0, 100, 100, top, HMENU(2),
+                             1, nullptr);
         ShowWindow(top, SW_SHOW);
         TestKitRunUntilIdle();
         seen.clear();

@@ -24,8 +24,7 @@ Proc MakeProcInstance(Proc proc, HINSTANCE)
 }
 template <typename Proc>
 void FreeProcInstance(Proc)
-{
-}
+{}
 
 // Takes the session's lock for `programName` (letters, digits, '-' and '_'), or finds the
 // copy that holds it. The previous-instance handle, or 0 when this copy is the first.

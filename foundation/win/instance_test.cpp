@@ -72,8 +72,7 @@ TEST_F(InstanceTest, ALaterCopyFindsTheRunningOneAndRestoresIt)
 
     // A second demo does the same by itself and ends at once.
     QProcess second;
-    second.start(QStringLiteral(MDI_DEMO_PATH),
-                 {QString::fromStdString("--instance=" + name)});
+    second.start(QStringLiteral(MDI_DEMO_PATH), {QString::fromStdString("--instance=" + name)});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(second.readAllStandardOutput().trimmed(), "previous");
@@ -134,20 +133,22 @@ TEST_F(InstanceTest, DataReachesTheRunningCopyWholeOrNotAtAll)
     ASSERT_TRUE(running);
 
     // Bytes outside ASCII, blanks and a line feed arrive as they were.
-    const char bytes[] = "/tmp/\xc3\xbc" "bung/a b.wld\nx";
+    const char bytes[] =
+        "/tmp/\xc3\xbc"
+        "bung/a b.wld\nx";
     COPYDATASTRUCT data = {7, DWORD(sizeof bytes - 1), bytes};
     EXPECT_EQ(SendMessage(running, WM_COPYDATA, 0, LPARAM(&data)), 1);
-    EXPECT_EQ(DemoSays(demo), QByteArray("copydata 7 /tmp/\xc3\xbc" "bung/a b.wld"));
+    EXPECT_EQ(DemoSays(demo), QByteArray("copydata 7 /tmp/\xc3\xbc"
+                                         "bung/a b.wld"));
     EXPECT_EQ(DemoSays(demo), QByteArray("x"));
     EXPECT_FALSE(PostMessage(running, WM_COPYDATA, 0, LPARAM(&data))) << "send only";
 
     // A request cut short, or one missing its data, reaches no window; the last, whole one
     // is the first to arrive.
     const QByteArray remote = QByteArray::number(WindowGetRemote(running)->remoteHandle);
-    for (const char* request :
-         {"Q %1 COPYDATA 0 7 Dabc", "Q %1 COPYDATA 0 7\n", "Q %1 COPYDATA 0 x Dabc\n",
-          "Q %1 COPYDATA 0 7 abc\n", "Q %1 COPYDATA 0 7 Dabc extra\n",
-          "Q %1 COPYDATA 0 9 Dwhole\n"}) {
+    for (const char* request : {"Q %1 COPYDATA 0 7 Dabc", "Q %1 COPYDATA 0 7\n",
+                                "Q %1 COPYDATA 0 x Dabc\n", "Q %1 COPYDATA 0 7 abc\n",
+                                "Q %1 COPYDATA 0 7 Dabc extra\n", "Q %1 COPYDATA 0 9 Dwhole\n"}) {
         SCOPED_TRACE(request);
         QLocalSocket socket;
         socket.connectToServer(InstanceSocketPath());
@@ -195,8 +196,8 @@ TEST_F(InstanceTest, SilentOversizedAndPointerRequestsLeaveTheRunningCopyServing
     EXPECT_TRUE(cutOff) << "the running copy drops a line longer than any request";
 
     // WM_SETTEXT (0x000C) and WM_COPYDATA by SEND carry pointers: refused, not followed.
-    for (const char* request : {"Q %1 SEND 12 0 4096\n", "Q %1 SEND 74 0 4096\n",
-                                "Q %1 POST 12 0 4096\n"}) {
+    for (const char* request :
+         {"Q %1 SEND 12 0 4096\n", "Q %1 SEND 74 0 4096\n", "Q %1 POST 12 0 4096\n"}) {
         SCOPED_TRACE(request);
         QLocalSocket socket;
         socket.connectToServer(InstanceSocketPath());

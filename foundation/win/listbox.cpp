@@ -93,8 +93,7 @@ void OnMouseMove(HWND hwnd, LPARAM lParam)
     if (y < 0)
         row = std::max(0, d->view.top - 1);
     else if (y >= rc.bottom)
-        row = std::min(ListCount(d->list) - 1,
-                       d->view.top + ListViewVisibleRows(d->view));
+        row = std::min(ListCount(d->list) - 1, d->view.top + ListViewVisibleRows(d->view));
     else
         row = RowAt(hwnd, d, lParam);
     if (row >= 0)

@@ -11,10 +11,7 @@
 
 int ListCount(const ListState& list) { return int(list.items.size()); }
 
-bool ListValid(const ListState& list, int index)
-{
-    return index >= 0 && index < ListCount(list);
-}
+bool ListValid(const ListState& list, int index) { return index >= 0 && index < ListCount(list); }
 
 namespace {
 
@@ -223,13 +220,12 @@ bool ListViewScroll(ListView& view, const ListState& list, WPARAM code, int posi
     return true;
 }
 
-void ListViewPaint(const ListView& view, const ListState& list, HDC hdc, int highlight,
-                   bool focus)
+void ListViewPaint(const ListView& view, const ListState& list, HDC hdc, int highlight, bool focus)
 {
     ControlEraseBackground(view.window, hdc, CTLCOLOR_LISTBOX, nullptr);
     ControlPrepareText(view.window, hdc);
-    const COLORREF normal = GetSysColor(IsWindowEnabled(view.window) ? COLOR_WINDOWTEXT
-                                                                     : COLOR_GRAYTEXT);
+    const COLORREF normal =
+        GetSysColor(IsWindowEnabled(view.window) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     const int rows = ListViewVisibleRows(view) + 1;
     for (int i = view.top; i < ListCount(list) && i < view.top + rows; ++i) {
         RECT row = ListViewRowRect(view, i);

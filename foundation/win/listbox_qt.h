@@ -25,9 +25,9 @@ struct ListState {
 
 int ListCount(const ListState& list);
 bool ListValid(const ListState& list, int index);
-int ListAdd(ListState& list, const char* text);              // -> index
+int ListAdd(ListState& list, const char* text);                // -> index
 int ListInsert(ListState& list, int index, const char* text);  // -1: at the end
-int ListDelete(ListState& list, int index);                  // -> number left, or LB_ERR
+int ListDelete(ListState& list, int index);                    // -> number left, or LB_ERR
 void ListReset(ListState& list);
 // Case-blind search after `start` (-1: from the first), going round once.
 int ListFind(const ListState& list, int start, const char* text, bool exact);
@@ -48,7 +48,7 @@ struct ListView {
 void ListViewInit(ListView& view, HWND window, bool withBar);
 void ListViewMeasure(ListView& view, HFONT font);
 int ListViewVisibleRows(const ListView& view);
-RECT ListViewRowRect(const ListView& view, int index);  // client coordinates
+RECT ListViewRowRect(const ListView& view, int index);                  // client coordinates
 int ListViewRowAt(const ListView& view, const ListState& list, int y);  // -1: none
 // Keeps `top` in range, places and shows or hides the bar, sets its range and position.
 void ListViewUpdate(ListView& view, const ListState& list);

@@ -32,8 +32,7 @@ struct ClientData {
 ClientData* Data(HWND client)
 {
     WindowRecord* w = WindowGet(client);
-    return w && ClassNameIs(w, MDICLIENT_CLASS) ? static_cast<ClientData*>(w->classData)
-                                                : nullptr;
+    return w && ClassNameIs(w, MDICLIENT_CLASS) ? static_cast<ClientData*>(w->classData) : nullptr;
 }
 
 HWND ClientOf(HWND child)
@@ -116,8 +115,8 @@ void RebuildWindowMenu(HWND client)
         std::string title;
         for (char c : w->title)
             title += c == '&' ? std::string("&&") : std::string(1, c);
-        std::string text = (number < 10 ? "&" + std::to_string(number) : std::to_string(number)) +
-                           " " + title;
+        std::string text =
+            (number < 10 ? "&" + std::to_string(number) : std::to_string(number)) + " " + title;
         AppendMenu(d->windowMenu, MF_STRING | (h == d->active ? MF_CHECKED : 0), w->id,
                    text.c_str());
     }
@@ -215,17 +214,17 @@ void PlaceIconTitle(WindowRecord* child)
 {
     HWND title = 0;
     for (HWND h : WindowAllHandles())
-        if (WindowRecord* t = WindowGet(h); t && t->owner == child->handle &&
-                                            ClassNameIs(t, ICON_TITLE_CLASS))
+        if (WindowRecord* t = WindowGet(h);
+            t && t->owner == child->handle && ClassNameIs(t, ICON_TITLE_CLASS))
             title = h;
     int sx = GetSystemMetrics(SM_CXICONSPACING);
     QRect r = child->rect;
     QRect place(r.center().x() - sx / 2, r.bottom() + 1, sx,
                 GetSystemMetrics(SM_CYICONSPACING) - r.height() - 4);
     if (!title) {
-        title = CreateWindow(ICON_TITLE_CLASS, child->title.c_str(), WS_CHILD, place.x(),
-                             place.y(), place.width(), place.height(), child->parent, 0, 0,
-                             nullptr);
+        title =
+            CreateWindow(ICON_TITLE_CLASS, child->title.c_str(), WS_CHILD, place.x(), place.y(),
+                         place.width(), place.height(), child->parent, 0, 0, nullptr);
         if (WindowRecord* t = WindowGet(title))
             t->owner = child->handle;
         ShowWindow(title, SW_SHOWNA);
@@ -238,8 +237,8 @@ void PlaceIconTitle(WindowRecord* child)
 void RemoveIconTitle(HWND child)
 {
     for (HWND h : WindowAllHandles())
-        if (WindowRecord* t = WindowGet(h); t && t->owner == child &&
-                                            ClassNameIs(t, ICON_TITLE_CLASS))
+        if (WindowRecord* t = WindowGet(h);
+            t && t->owner == child && ClassNameIs(t, ICON_TITLE_CLASS))
             DestroyWindow(h);
 }
 
@@ -399,15 +398,14 @@ HWND CreateChild(HWND client, const MDICREATESTRUCT* mcs)
     if (!d || !mcs)
         return 0;
     QRect r = DefaultChildRect(client, mcs->x, mcs->y, mcs->cx, mcs->cy);
-    DWORD style = (MDI_CHILD_STYLE | mcs->style) & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE |
-                                                     WS_POPUP);
+    DWORD style =
+        (MDI_CHILD_STYLE | mcs->style) & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_POPUP);
     HWND zoomed = ZoomedChild(client);
     WORD id = WORD(d->firstId + d->order.size());
     // The child counts as one of the client's from its WM_CREATE on.
     d->order.push_back(0);
-    HWND h = CreateWindow(mcs->szClass, mcs->szTitle, style, r.x(), r.y(), r.width(),
-                          r.height(), client, HMENU(id), mcs->hOwner,
-                          const_cast<MDICREATESTRUCT*>(mcs));
+    HWND h = CreateWindow(mcs->szClass, mcs->szTitle, style, r.x(), r.y(), r.width(), r.height(),
+                          client, HMENU(id), mcs->hOwner, const_cast<MDICREATESTRUCT*>(mcs));
     d = Data(client);
     if (!d)
         return 0;
@@ -590,8 +588,7 @@ void MdiRegisterClasses()
 {
     ClassRegisterBuiltin(MDICLIENT_CLASS, MDICLIENTPROC, 0, GetSysColorBrush(COLOR_APPWORKSPACE),
                          LoadCursor(0, IDC_ARROW));
-    ClassRegisterBuiltin(ICON_TITLE_CLASS, ICONTITLEPROC, CS_DBLCLKS, 0,
-                         LoadCursor(0, IDC_ARROW));
+    ClassRegisterBuiltin(ICON_TITLE_CLASS, ICONTITLEPROC, CS_DBLCLKS, 0, LoadCursor(0, IDC_ARROW));
 }
 
 void WindowClassesEnsureBuiltin()
@@ -642,8 +639,8 @@ void MdiActivate(HWND child, bool focus)
         if (c->outer)
             c->outer->update();
         for (HWND h : WindowAllHandles())
-            if (WindowRecord* t = WindowGet(h); t && ClassNameIs(t, ICON_TITLE_CLASS) &&
-                                                (t->owner == child || t->owner == old))
+            if (WindowRecord* t = WindowGet(h);
+                t && ClassNameIs(t, ICON_TITLE_CLASS) && (t->owner == child || t->owner == old))
                 InvalidateRect(h, nullptr, TRUE);
         RebuildWindowMenu(client);
     }

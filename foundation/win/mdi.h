@@ -26,8 +26,8 @@ inline constexpr const char* MDICLIENT_CLASS = "MDICLIENT";
 
 // lpCreateParams of the "MDICLIENT" window.
 struct CLIENTCREATESTRUCT {
-    HMENU hWindowMenu;    // the pop-up that lists the children (0: none)
-    UINT idFirstChild;    // identifier and command of the first child
+    HMENU hWindowMenu;  // the pop-up that lists the children (0: none)
+    UINT idFirstChild;  // identifier and command of the first child
 };
 
 // lParam of WM_MDICREATE; also the child's CREATESTRUCT::lpCreateParams.
@@ -35,9 +35,9 @@ struct MDICREATESTRUCT {
     LPCSTR szClass;
     LPCSTR szTitle;
     HINSTANCE hOwner;
-    int x;    // in the client's coordinates; CW_USEDEFAULT: cascaded
+    int x;  // in the client's coordinates; CW_USEDEFAULT: cascaded
     int y;
-    int cx;   // the whole window, caption and frame included; CW_USEDEFAULT: chosen
+    int cx;  // the whole window, caption and frame included; CW_USEDEFAULT: chosen
     int cy;
     DWORD style;  // added to the standard MDI child style
     LPARAM lParam;

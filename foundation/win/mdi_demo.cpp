@@ -53,8 +53,8 @@ LRESULT FRAMEPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: {
         CLIENTCREATESTRUCT ccs{GetSubMenu(GetMenu(hwnd), 1), 5870};
-        clientWnd = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE,
-                                 0, 0, 0, 0, hwnd, 1, INSTANCE_THIS, &ccs);
+        clientWnd = CreateWindow("MDICLIENT", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0,
+                                 0, 0, 0, hwnd, 1, INSTANCE_THIS, &ccs);
         return clientWnd ? 0 : -1;
     }
     case WM_COPYDATA: {

@@ -37,8 +37,8 @@ LRESULT TOOLPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE) {
         LONG style = GetWindowLong(hwnd, GWL_STYLE);
-        SetWindowLong(hwnd, GWL_STYLE, style & ~LONG(WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
-                                                     WS_THICKFRAME));
+        SetWindowLong(hwnd, GWL_STYLE,
+                      style & ~LONG(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
         return 0;
     }
     if (message == WM_MDIACTIVATE)
@@ -139,8 +139,8 @@ TEST_F(MdiTest, AClickActivatesTheChildBeforeTheClickArrives)
     TestKitMouseClick(a, 1, 20, 20);
     TestKitRunUntilIdle();
     EXPECT_EQ(Active(), a);
-    std::vector<std::pair<HWND, UINT>> want{{b, WM_MDIACTIVATE}, {a, WM_MDIACTIVATE},
-                                            {a, WM_LBUTTONDOWN}};
+    std::vector<std::pair<HWND, UINT>> want{
+        {b, WM_MDIACTIVATE}, {a, WM_MDIACTIVATE}, {a, WM_LBUTTONDOWN}};
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(std::vector(events.begin(), events.begin() + 3), want);
 }
@@ -216,9 +216,9 @@ TEST_F(MdiTest, AClickAsksTheWindowBeforeActivatingIt)
         }
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.front().second, UINT(WM_MOUSEACTIVATE)) << "asked before anything";
-        EXPECT_NE(std::find(events.begin(), events.end(), std::make_pair(target,
-                                                                         UINT(WM_LBUTTONDOWN))),
-                  events.end())
+        EXPECT_NE(
+            std::find(events.begin(), events.end(), std::make_pair(target, UINT(WM_LBUTTONDOWN))),
+            events.end())
             << "the click arrives either way";
     }
 }
@@ -229,8 +229,8 @@ TEST_F(MdiTest, APopUpThatRefusesActivationLeavesTheFrameActive)
     for (LRESULT answer : {MA_NOACTIVATE, MA_ACTIVATE}) {
         SCOPED_TRACE(answer);
         mouseAnswer = answer;
-        HWND popup = CreateWindow("Asker", "", WS_POPUP | WS_BORDER, 100, 100, 80, 60, frame, 0,
-                                  1, nullptr);
+        HWND popup = CreateWindow("Asker", "", WS_POPUP | WS_BORDER, 100, 100, 80, 60, frame, 0, 1,
+                                  nullptr);
         ShowWindow(popup, SW_SHOWNOACTIVATE);
         TestKitRunUntilIdle();
         SetActiveWindow(frame);
@@ -270,8 +270,8 @@ TEST_F(MdiTest, TheWindowMenuListsTheChildrenAndActivatesThem)
     HWND three = Make("NEW1.WLD");
     HMENU menu = TestKitWindowMenu();
     using Items = std::vector<std::pair<UINT, std::string>>;
-    EXPECT_EQ(WindowItems(menu), (Items{{5870, "&1 NEW0.WLD"}, {5871, "&2 NEW0.SEN"},
-                                        {5872, "&3 NEW1.WLD *"}}));
+    EXPECT_EQ(WindowItems(menu),
+              (Items{{5870, "&1 NEW0.WLD"}, {5871, "&2 NEW0.SEN"}, {5872, "&3 NEW1.WLD *"}}));
     EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
     ASSERT_TRUE(TestKitChooseMenuItem(frame, 5870));
     TestKitRunUntilIdle();
@@ -539,7 +539,11 @@ TEST_F(MdiTest, AWindowThatRestoresItselfStaysRestoredWithoutAnIconTitle)
     static int owned;
     owned = 0;
     EnumChildWindows(
-        client, [](HWND h, LPARAM) -> BOOL { owned += GetWindow(h, GW_OWNER) != 0; return TRUE; },
+        client,
+        [](HWND h, LPARAM) -> BOOL {
+            owned += GetWindow(h, GW_OWNER) != 0;
+            return TRUE;
+        },
         0);
     EXPECT_EQ(owned, 0);
     // Activated while another child is maximised, it does not stay maximised either.

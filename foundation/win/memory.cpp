@@ -106,8 +106,8 @@ BOOL HeapUnlock(Heap& heap, WORD handle)
     return block->locks > 0;
 }
 
-WORD HeapReAlloc(Heap& heap, WORD handle, size_t size, UINT flags, UINT moveable,
-                 UINT zeroFlag, UINT modifyFlag)
+WORD HeapReAlloc(Heap& heap, WORD handle, size_t size, UINT flags, UINT moveable, UINT zeroFlag,
+                 UINT modifyFlag)
 {
     Block* block = heap.Find(handle);
     if (!block)
@@ -176,8 +176,7 @@ void* LocalLock(HLOCAL block) { return HeapLock(LocalHeap(), block); }
 BOOL LocalUnlock(HLOCAL block) { return HeapUnlock(LocalHeap(), block); }
 HLOCAL LocalReAlloc(HLOCAL block, UINT size, UINT flags)
 {
-    return HeapReAlloc(LocalHeap(), block, size, flags, LMEM_MOVEABLE, LMEM_ZEROINIT,
-                       LMEM_MODIFY);
+    return HeapReAlloc(LocalHeap(), block, size, flags, LMEM_MOVEABLE, LMEM_ZEROINIT, LMEM_MODIFY);
 }
 HLOCAL LocalFree(HLOCAL block) { return HeapFree(LocalHeap(), block); }
 UINT LocalSize(HLOCAL block) { return UINT(HeapSize(LocalHeap(), block)); }

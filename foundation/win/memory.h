@@ -95,8 +95,7 @@ struct FormatArg {
     size_t textLength = 0;
 
     template <typename T>
-        requires std::is_integral_v<T>
-    FormatArg(T v)
+    requires std::is_integral_v<T> FormatArg(T v)
     {
         if constexpr (std::is_signed_v<T>) {
             kind = Kind::Signed;
@@ -108,8 +107,7 @@ struct FormatArg {
     }
     FormatArg(const char* s)
         : kind(Kind::Text), text(s), textLength(s ? std::string_view(s).size() : 0)
-    {
-    }
+    {}
     FormatArg(std::string_view s) : kind(Kind::Text), text(s.data()), textLength(s.size()) {}
     FormatArg(const std::string& s) : FormatArg(std::string_view(s)) {}
 };

@@ -120,10 +120,13 @@ TEST(Strings, CopyConcatenateCompareAndCase)
         int sign;
     };
     const Case cases[] = {
-        {"LeftOf", "leftof", 0},      {"Cube", "Dodec", -1},   {"tet", "TE", 1},
+        {"LeftOf", "leftof", 0},
+        {"Cube", "Dodec", -1},
+        {"tet", "TE", 1},
         {"\xC3\xA9T.wld", "\xC3\xA9t.WLD", 0},  // bytes above ASCII compare as they are
-        {"\xC3\x89", "\xC3\xA9", -1},  // UTF-8 E-acute and e-acute stay apart
-        {"", "", 0},                  {"a", "", 1},
+        {"\xC3\x89", "\xC3\xA9", -1},           // UTF-8 E-acute and e-acute stay apart
+        {"", "", 0},
+        {"a", "", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -140,7 +143,10 @@ TEST(Strings, CopyConcatenateCompareAndCase)
     EXPECT_EQ(AnsiNext(end - 1), end) << "a lone byte is one character";
     EXPECT_EQ(AnsiPrev(text, text + 10), text + 8);
     char cut[4];
-    lstrcpyn(cut, "a\xC3\xA0" "b", 3);
+    lstrcpyn(cut,
+             "a\xC3\xA0"
+             "b",
+             3);
     EXPECT_STREQ(cut, "a") << "never half a letter";
     EXPECT_EQ(AnsiNext(end), end) << "never past the terminating zero";
     EXPECT_EQ(AnsiPrev(text, text), text);
@@ -167,9 +173,9 @@ TEST(Formatting, WsprintfConversions)
         {"A:Tet:Cub", f("%c:%s:%.3s", 'A', "Tet", "Cube")},
         {"[  ab][ab  ]", f("[%4s][%-4s]", "ab", "ab")},
         {"100%", f("100%%")},
-        {"x=", f("x=%d")},            // no argument: the conversion writes nothing
-        {"n=", f("n=%s", 5)},         // wrong kind of argument: nothing
-        {"%q", f("%q")},              // not a conversion: kept as written
+        {"x=", f("x=%d")},     // no argument: the conversion writes nothing
+        {"n=", f("n=%s", 5)},  // wrong kind of argument: nothing
+        {"%q", f("%q")},       // not a conversion: kept as written
         {"12/31/97", f("%02d/%02d/%02d", 12, 31, 97)},
     };
     for (const Case& c : cases)

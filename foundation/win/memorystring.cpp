@@ -223,7 +223,8 @@ int FormatText(char* out, size_t outSize, const char* format, const FormatArg* a
         case 'x':
         case 'X':
             if (Integral(arg))
-                PutPadded(w, conversion, Digits(AsUnsigned(arg), 16, conversion.type == 'X'), true);
+                PutPadded(w, conversion, Digits(AsUnsigned(arg), 16, conversion.type == 'X'),
+                          true);
             break;
         case 'c':
             if (Integral(arg))

@@ -372,8 +372,8 @@ BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT idOrPopup, LPCSTR text)
     if (!Locate(menu, item, flags, &where, &index))
         return FALSE;
     Item& it = Get(where)->items[index];
-    bool shapeChanged = (it.flags & (MF_POPUP | MF_SEPARATOR)) !=
-                        (flags & (MF_POPUP | MF_SEPARATOR));
+    bool shapeChanged =
+        (it.flags & (MF_POPUP | MF_SEPARATOR)) != (flags & (MF_POPUP | MF_SEPARATOR));
     QPointer<QAction> action = it.action;
     it = MakeItem(flags, idOrPopup, text);
     it.action = action;
@@ -477,9 +477,9 @@ void MenuOpenFromKeyboard(HWND topLevel, char mnemonic)
         if (!it.action || !it.action->isEnabled() || (it.flags & MF_SEPARATOR))
             continue;
         const char* amp = std::strchr(it.text.c_str(), '&');
-        bool match = mnemonic == 0 ||
-                     (amp && std::tolower(static_cast<unsigned char>(amp[1])) ==
-                                 std::tolower(static_cast<unsigned char>(mnemonic)));
+        bool match =
+            mnemonic == 0 || (amp && std::tolower(static_cast<unsigned char>(amp[1])) ==
+                                         std::tolower(static_cast<unsigned char>(mnemonic)));
         if (match) {
             w->menuBar->setActiveAction(it.action);
             return;

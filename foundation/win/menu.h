@@ -26,11 +26,11 @@ constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_CHECKED = 0x0008;
-constexpr UINT MF_POPUP = 0x0010;       // the command is the HMENU of a pop-up
+constexpr UINT MF_POPUP = 0x0010;  // the command is the HMENU of a pop-up
 constexpr UINT MF_MENUBARBREAK = 0x0020;
 constexpr UINT MF_MENUBREAK = 0x0040;
 constexpr UINT MF_SEPARATOR = 0x0800;
-constexpr UINT MF_END = 0x0080;         // template only: the last item of its level
+constexpr UINT MF_END = 0x0080;  // template only: the last item of its level
 constexpr UINT MF_HELP = 0x4000;
 
 // One line of a menu resource. A pop-up's items follow it directly; the last item of each
@@ -48,7 +48,7 @@ struct MenuTemplateItem {
 };
 
 // Accelerator flags and entries.
-constexpr BYTE FVIRTKEY = 0x01;   // key is a virtual key (else a character of WM_CHAR)
+constexpr BYTE FVIRTKEY = 0x01;  // key is a virtual key (else a character of WM_CHAR)
 constexpr BYTE FNOINVERT = 0x02;
 constexpr BYTE FSHIFT = 0x04;
 constexpr BYTE FCONTROL = 0x08;
@@ -70,7 +70,7 @@ BOOL DestroyAcceleratorTable(HACCEL table);
 // Nonzero when the key message was an accelerator of the table (WM_COMMAND was sent).
 int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
 
-HMENU CreateMenu();       // a menu bar
+HMENU CreateMenu();  // a menu bar
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);  // with its pop-ups
 BOOL IsMenu(HMENU menu);

@@ -66,10 +66,7 @@ void ModalActivateOwner(HWND owner)
         SetActiveWindow(top);
 }
 
-ModalFocus ModalFocusSave()
-{
-    return ModalFocus{GetActiveWindow(), GetFocus()};
-}
+ModalFocus ModalFocusSave() { return ModalFocus{GetActiveWindow(), GetFocus()}; }
 
 void ModalFocusRestore(const ModalFocus& before)
 {
@@ -90,8 +87,8 @@ ModalResult ModalRun(const ModalRequest& request, const bool* done)
     std::vector<HWND> disabled =
         ModalDisableWindows(request.owner, request.taskModal, request.modal);
     ++depth;
-    int answer = TestKitModalHook(request.hookKind, request.modal, request.text,
-                                  request.caption, request.flags);
+    int answer = TestKitModalHook(request.hookKind, request.modal, request.text, request.caption,
+                                  request.flags);
     if (answer != 0) {
         result.end = ModalEnd::Hook;
         result.hookAnswer = answer;

@@ -25,11 +25,11 @@
 #include <vector>
 
 struct ModalRequest {
-    HWND modal = 0;            // the modal window itself (never disabled)
-    HWND owner = 0;            // its owner; its top-level window is disabled (0: none)
-    bool taskModal = false;    // disable every top-level window of the program instead
-    int hookKind = 0;          // TESTKIT_DIALOG or TESTKIT_MESSAGEBOX (testkit.h)
-    LPCSTR text = nullptr;     // for the hook: a message box's text, caption and flags
+    HWND modal = 0;          // the modal window itself (never disabled)
+    HWND owner = 0;          // its owner; its top-level window is disabled (0: none)
+    bool taskModal = false;  // disable every top-level window of the program instead
+    int hookKind = 0;        // TESTKIT_DIALOG or TESTKIT_MESSAGEBOX (testkit.h)
+    LPCSTR text = nullptr;   // for the hook: a message box's text, caption and flags
     LPCSTR caption = nullptr;
     UINT flags = 0;
     // Offered every message first (IsDialogMessage for a dialog); true: it took the message.

@@ -81,7 +81,8 @@ TEST_F(ModalTest, TheLoopRunsUntilTheFlagIsSet)
     HWND modal = TopLevel("modal");
     static int steps;
     steps = 0;
-    IdleScriptStart({[] { ++steps; }, [] { ++steps; }, [] {
+    IdleScriptStart({[] { ++steps; }, [] { ++steps; },
+                     [] {
                          ++steps;
                          done = true;
                          ModalWake(0);
@@ -128,7 +129,8 @@ TEST_F(ModalTest, TheFilterSeesMessagesFirst)
     HWND modal = TopLevel("modal");
     static int filtered;
     filtered = 0;
-    IdleScriptStart({[] { PostMessage(TestKitFrame(), WM_USER + 7, 0, 0); }, [] {
+    IdleScriptStart({[] { PostMessage(TestKitFrame(), WM_USER + 7, 0, 0); },
+                     [] {
                          done = true;
                          ModalWake(0);
                      }});

@@ -17,10 +17,7 @@ LRESULT MODALFOCUSCHILDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
 
-BOOL MODALFOCUSDLGPROC(HWND, UINT message, WPARAM, LPARAM)
-{
-    return message == WM_INITDIALOG;
-}
+BOOL MODALFOCUSDLGPROC(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 class ModalFocusTest : public ::testing::Test {
 protected:
@@ -68,11 +65,11 @@ TEST_F(ModalFocusTest, MessageBoxGivesTheFocusBack)
 TEST_F(ModalFocusTest, DialogGivesTheFocusBack)
 {
     static const DialogItemTemplate items[] = {
-        {"BUTTON", IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-         10, 10, 40, 14},
+        {"BUTTON", IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 10, 40,
+         14},
     };
-    static const DialogTemplate dialog = {"Test", WS_POPUP | WS_CAPTION, 0, 0, 100, 40, 8,
-                                          "Helv", items, 1};
+    static const DialogTemplate dialog = {
+        "Test", WS_POPUP | WS_CAPTION, 0, 0, 100, 40, 8, "Helv", items, 1};
     TestKitSetModalHook([](int, HWND, LPCSTR, LPCSTR, UINT) { return int(IDOK); });
     gFocusSeen = 0;
     EXPECT_EQ(DialogBoxIndirectParam(0, &dialog, TestKitFrame(), MODALFOCUSDLGPROC, 0), IDOK);

@@ -112,12 +112,12 @@ TEST_F(MessageBoxTest, TheHookSeesTheBoxAndItsAnswerEndsIt)
         int answer;
     };
     const Case cases[] = {
-        {"Sorry, you cannot have more than \n99 sentences.", "Vornix",
-         MB_ICONHAND | MB_TASKMODAL, IDOK},
+        {"Sorry, you cannot have more than \n99 sentences.", "Vornix", MB_ICONHAND | MB_TASKMODAL,
+         IDOK},
         {"NEW0.WLD has been changed.  Save file before closing?", "Vornix",
          MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL, IDNO},
-        {"Failed to allocate enough memory to copy the selected text to the clipboard.",
-         "Error", MB_ICONEXCLAMATION | MB_SYSTEMMODAL, IDOK},
+        {"Failed to allocate enough memory to copy the selected text to the clipboard.", "Error",
+         MB_ICONEXCLAMATION | MB_SYSTEMMODAL, IDOK},
         {"Formula is not a sentence.\nFree variables: x, y.", "Sentence #2",
          MB_OKCANCEL | MB_ICONINFORMATION | MB_TASKMODAL, IDCANCEL},
     };
@@ -156,16 +156,17 @@ TEST_F(MessageBoxTest, TextCaptionAndIconAppearAsGiven)
         QMessageBox::Icon icon;
     };
     const Case cases[] = {
-        {"line breaks", "Low memory\n\nTry closing other windows.", "Error",
-         MB_ICONEXCLAMATION, "Error", QMessageBox::Warning},
+        {"line breaks", "Low memory\n\nTry closing other windows.", "Error", MB_ICONEXCLAMATION,
+         "Error", QMessageBox::Warning},
         {"marks stay plain", "A & B <b>bold</b>", "Vornix", MB_ICONASTERISK, "Vornix",
          QMessageBox::Information},
-        {"file names as UTF-8", "/tmp/\xC3\xBC" "bung/\xCE\xA3.wld\nis already open.",
+        {"file names as UTF-8",
+         "/tmp/\xC3\xBC"
+         "bung/\xCE\xA3.wld\nis already open.",
          "Vornix", MB_ICONQUESTION, "Vornix", QMessageBox::Question},
         {"bytes that are no UTF-8 show replacement marks", "caf\xE9.wld", "Vornix",
          MB_ICONQUESTION, "Vornix", QMessageBox::Question},
-        {"stop icon", "Cannot print window", "Error", MB_ICONSTOP, "Error",
-         QMessageBox::Critical},
+        {"stop icon", "Cannot print window", "Error", MB_ICONSTOP, "Error", QMessageBox::Critical},
         {"no caption, no icon", "plain", nullptr, MB_OK, "Error", QMessageBox::NoIcon},
     };
     EXPECT_EQ(QString::fromUtf8("caf\xE9"), QString::fromUtf16(u"caf\uFFFD"));
@@ -207,12 +208,11 @@ TEST_F(MessageBoxTest, EnterPressesTheDefaultButtonAndEscapeCancels)
         {"Escape on OK", MB_OK, Qt::Key_Escape, IDOK},
         {"Enter, first button by default", MB_YESNOCANCEL, Qt::Key_Return, IDYES},
         {"Enter, second button default", MB_YESNOCANCEL | MB_DEFBUTTON2, Qt::Key_Return, IDNO},
-        {"Enter, third button default", MB_YESNOCANCEL | MB_DEFBUTTON3, Qt::Key_Return,
-         IDCANCEL},
+        {"Enter, third button default", MB_YESNOCANCEL | MB_DEFBUTTON3, Qt::Key_Return, IDCANCEL},
         {"Escape is Cancel", MB_YESNOCANCEL | MB_DEFBUTTON2, Qt::Key_Escape, IDCANCEL},
         {"Escape on OK, Cancel", MB_OKCANCEL, Qt::Key_Escape, IDCANCEL},
-        {"a default beyond the buttons is the first", MB_OKCANCEL | MB_DEFBUTTON3,
-         Qt::Key_Return, IDOK},
+        {"a default beyond the buttons is the first", MB_OKCANCEL | MB_DEFBUTTON3, Qt::Key_Return,
+         IDOK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,12 +235,12 @@ LRESULT PLAINPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 TEST_F(MessageBoxTest, TheOwnerOrTheWholeTaskIsShutOutMeanwhile)
 {
     TestKitRegisterClass("Box Owner", PLAINPROC);
-    HWND owner = CreateWindow("Box Owner", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0,
-                              1, nullptr);
-    HWND other = CreateWindow("Box Owner", "other", WS_OVERLAPPEDWINDOW, 300, 0, 200, 100, 0, 0,
-                              1, nullptr);
-    HWND ownerChild = CreateWindow("Box Owner", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, owner,
-                                   0, 1, nullptr);
+    HWND owner =
+        CreateWindow("Box Owner", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 1, nullptr);
+    HWND other = CreateWindow("Box Owner", "other", WS_OVERLAPPEDWINDOW, 300, 0, 200, 100, 0, 0, 1,
+                              nullptr);
+    HWND ownerChild =
+        CreateWindow("Box Owner", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, owner, 0, 1, nullptr);
     ShowWindow(owner, SW_SHOW);
     ShowWindow(other, SW_SHOW);
     struct Case {
@@ -308,8 +308,8 @@ TEST_F(MessageBoxTest, OtherWindowsPaintAndTimersFireWhileTheBoxIsUp)
     ticks = 0;
     paintsDuringBox = 0;
     TestKitRegisterClass("Busy", BUSYPROC);
-    HWND busy = CreateWindow("Busy", "busy", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 1,
-                             nullptr);
+    HWND busy =
+        CreateWindow("Busy", "busy", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 1, nullptr);
     ShowWindow(busy, SW_SHOW);
     TestKitRunUntilIdle();
     answer = [busy] {
@@ -349,10 +349,8 @@ TEST_F(MessageBoxTest, QuittingEndsTheBoxAndReachesTheProgramsLoop)
         UINT flags;
         int expected;
     };
-    const Case cases[] = {{MB_OK, IDOK},
-                          {MB_OKCANCEL, IDCANCEL},
-                          {MB_YESNO, IDNO},
-                          {MB_YESNOCANCEL, IDCANCEL}};
+    const Case cases[] = {
+        {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNOCANCEL, IDCANCEL}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         answer = [] {

@@ -37,8 +37,8 @@ TEST(MessageBoxPlace, ABoxOverAWindowAtTheScreensEdgeStaysOnTheScreen)
     TestKitSetModalHook(NoteBoxGeometry);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        HWND small = CreateWindow("MsgBoxPlace Window", "small", WS_POPUP | WS_VISIBLE, c.x,
-                                  c.y, 60, 40, 0, 0, 0, nullptr);
+        HWND small = CreateWindow("MsgBoxPlace Window", "small", WS_POPUP | WS_VISIBLE, c.x, c.y,
+                                  60, 40, 0, 0, 0, nullptr);
         gBoxSeen = QRect();
         MessageBox(small, "Invalid filename, with a long explanation that makes the box wide.",
                    "Vornix", MB_OK | MB_ICONEXCLAMATION);
@@ -67,8 +67,9 @@ TEST(MessageBoxPlace, ABoxStandsCentredOverItsOwner)
         RECT r;
         GetWindowRect(owner, &r);
         gBoxSeen = QRect();
-        MessageBox(owner, "Invalid filename\n\nCheck to ensure that the filename has no more "
-                          "than 8 characters followed by a period and a 3-character extension.",
+        MessageBox(owner,
+                   "Invalid filename\n\nCheck to ensure that the filename has no more "
+                   "than 8 characters followed by a period and a 3-character extension.",
                    "Vornix", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
         ASSERT_TRUE(gBoxSeen.isValid());
         EXPECT_NEAR(gBoxSeen.center().x(), (r.left + r.right) / 2, 2);

@@ -148,8 +148,7 @@ void QueuePumpDesktop(bool wait)
             delete o.data();
     }
     InstanceServeRequests();
-    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents
-                                         : QEventLoop::AllEvents);
+    QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
 void QueuePostInput(const MSG& msg, const KeyStateTable& keys)
@@ -247,8 +246,8 @@ BOOL TranslateMessage(const MSG* msg)
     UINT message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
     const std::string bytes = Utf8Encode(char32_t(c));
     for (auto b = bytes.rbegin(); b != bytes.rend(); ++b)
-        queue.push_front(Entry{MSG{msg->hwnd, message, WPARAM(BYTE(*b)),
-                                   msg->lParam & 0xFFFFFFFF, msg->time, msg->pt},
+        queue.push_front(Entry{MSG{msg->hwnd, message, WPARAM(BYTE(*b)), msg->lParam & 0xFFFFFFFF,
+                                   msg->time, msg->pt},
                                false, InputLiveKeys()});
     return TRUE;
 }
@@ -296,8 +295,8 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return RemoteSend(hwnd, message, wParam, lParam, false) != 0;
         return FALSE;
     }
-    queue.push_back(Entry{MSG{hwnd, message, wParam, lParam, QueueTicks(), lastPos}, false,
-                          InputLiveKeys()});
+    queue.push_back(
+        Entry{MSG{hwnd, message, wParam, lParam, QueueTicks(), lastPos}, false, InputLiveKeys()});
     return TRUE;
 }
 

@@ -40,6 +40,6 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL InSendMessage();
-DWORD GetMessageTime();   // milliseconds since the program started, of the last message
-DWORD GetMessagePos();    // screen x in the low word, y in the high word
-DWORD GetTickCount();     // milliseconds since the program started
+DWORD GetMessageTime();  // milliseconds since the program started, of the last message
+DWORD GetMessagePos();   // screen x in the low word, y in the high word
+DWORD GetTickCount();    // milliseconds since the program started

@@ -27,7 +27,7 @@ constexpr int kImageDpi = 60;
 constexpr int kScale = 300 / kImageDpi;
 
 int abortCalls = 0;
-int frame = 0;       // the NEWFRAME the test is at (1 for the first page)
+int frame = 0;        // the NEWFRAME the test is at (1 for the first page)
 int stopAtFrame = 0;  // the abort procedure answers 0 during this NEWFRAME (0: never)
 
 BOOL COUNTINGABORTPROC(HDC, int)
@@ -115,9 +115,9 @@ protected:
     {
         const QString out = dir.filePath("png");
         QDir().mkpath(out);
-        const int rc = QProcess::execute(
-            "pdftoppm", {"-r", QString::number(kImageDpi), "-png", QString::fromStdString(path),
-                         out + "/page"});
+        const int rc =
+            QProcess::execute("pdftoppm", {"-r", QString::number(kImageDpi), "-png",
+                                           QString::fromStdString(path), out + "/page"});
         EXPECT_EQ(rc, 0) << "pdftoppm (poppler-utils) could not render " << path;
         std::vector<QImage> pages;
         for (const QString& name : QDir(out).entryList({"page*.png"}, QDir::Files, QDir::Name))
@@ -146,9 +146,9 @@ TEST_F(PrintTest, TwoPagesComeOutWhereTheyWereDrawn)
     ASSERT_GT(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 0);
 
     // Page 1: a header line in a font a fifth of an inch high, and a black square.
-    HFONT font = CreateFont(dpi / 5, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            VARIABLE_PITCH | FF_SWISS, "Helvetica");
+    HFONT font =
+        CreateFont(dpi / 5, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helvetica");
     HGDIOBJ oldFont = SelectObject(dc, font);
     TEXTMETRIC tm{};
     ASSERT_TRUE(GetTextMetrics(dc, &tm));
@@ -233,51 +233,64 @@ TEST_F(PrintTest, EveryKindOfDrawingReachesThePage)
              SelectObject(dc, old);
              DeleteObject(pen);
          }},
-        {"Rectangle", [&](HDC dc, const RECT& c) {
+        {"Rectangle",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              Rectangle(dc, r.left, r.top, r.right, r.bottom);
          }},
-        {"RoundRect", [&](HDC dc, const RECT& c) {
+        {"RoundRect",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              RoundRect(dc, r.left, r.top, r.right, r.bottom, 40, 40);
          }},
-        {"Ellipse", [&](HDC dc, const RECT& c) {
+        {"Ellipse",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              Ellipse(dc, r.left, r.top, r.right, r.bottom);
          }},
-        {"Polygon", [](HDC dc, const RECT& c) {
-             const POINT p[] = {{c.left + 40, c.bottom - 40}, {(c.left + c.right) / 2, c.top + 40},
+        {"Polygon",
+         [](HDC dc, const RECT& c) {
+             const POINT p[] = {{c.left + 40, c.bottom - 40},
+                                {(c.left + c.right) / 2, c.top + 40},
                                 {c.right - 40, c.bottom - 40}};
              Polygon(dc, p, 3);
          }},
-        {"FillRgn of a polygon region", [](HDC dc, const RECT& c) {
-             const POINT p[] = {{c.left + 40, c.top + 40}, {c.right - 40, c.top + 40},
-                                {c.right - 40, c.bottom - 40}, {c.left + 40, c.bottom - 40}};
+        {"FillRgn of a polygon region",
+         [](HDC dc, const RECT& c) {
+             const POINT p[] = {{c.left + 40, c.top + 40},
+                                {c.right - 40, c.top + 40},
+                                {c.right - 40, c.bottom - 40},
+                                {c.left + 40, c.bottom - 40}};
              HRGN region = CreatePolygonRgn(p, 4, ALTERNATE);
              FillRgn(dc, region, GetStockObject(BLACK_BRUSH));
              DeleteObject(region);
          }},
-        {"PaintRgn", [&](HDC dc, const RECT& c) {
+        {"PaintRgn",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              HRGN region = CreateEllipticRgn(r.left, r.top, r.right, r.bottom);
              PaintRgn(dc, region);
              DeleteObject(region);
          }},
-        {"FrameRgn", [&](HDC dc, const RECT& c) {
+        {"FrameRgn",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              HRGN region = CreateRectRgn(r.left, r.top, r.right, r.bottom);
              FrameRgn(dc, region, GetStockObject(BLACK_BRUSH), 30, 30);
              DeleteObject(region);
          }},
-        {"InvertRect on white paper", [&](HDC dc, const RECT& c) {
+        {"InvertRect on white paper",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              InvertRect(dc, &r);
          }},
-        {"PatBlt", [&](HDC dc, const RECT& c) {
+        {"PatBlt",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, BLACKNESS);
          }},
-        {"BitBlt from a memory DC", [&](HDC dc, const RECT& c) {
+        {"BitBlt from a memory DC",
+         [&](HDC dc, const RECT& c) {
              const RECT r = inner(c);
              const int w = r.right - r.left, h = r.bottom - r.top;
              HDC memory = CreateCompatibleDC(dc);
@@ -289,11 +302,13 @@ TEST_F(PrintTest, EveryKindOfDrawingReachesThePage)
              DeleteObject(bitmap);
              DeleteDC(memory);
          }},
-        {"DrawText", [](HDC dc, const RECT& c) {
+        {"DrawText",
+         [](HDC dc, const RECT& c) {
              RECT r = c;
              DrawText(dc, "WWW\nWWW", -1, &r, DT_CENTER);
          }},
-        {"a Symbol glyph", [](HDC dc, const RECT& c) {
+        {"a Symbol glyph",
+         [](HDC dc, const RECT& c) {
              HFONT symbol = CreateFont(200, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET,
                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                        VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
@@ -328,9 +343,9 @@ TEST_F(PrintTest, EveryKindOfDrawingReachesThePage)
         SCOPED_TRACE(c.name);
         const RECT r = cellOf(i++);
         // A cell's image, less a border that antialiasing of its neighbours may reach.
-        const QRect cell(QPoint((offset.x + r.left) / kScale + 2, (offset.y + r.top) / kScale + 2),
-                         QPoint((offset.x + r.right) / kScale - 3,
-                                (offset.y + r.bottom) / kScale - 3));
+        const QRect cell(
+            QPoint((offset.x + r.left) / kScale + 2, (offset.y + r.top) / kScale + 2),
+            QPoint((offset.x + r.right) / kScale - 3, (offset.y + r.bottom) / kScale - 3));
         const int dark = DarkPixels(pages[0], cell);
         if (i == 1) {
             EXPECT_EQ(dark, 0);
@@ -544,13 +559,12 @@ TEST_F(PrintTest, TheAbortProcedureKeepsTheCancelDialogWorking)
 {
     userAbort = 0;
     TestKitRegisterClass("Cancel Dialog", CANCELDLGPROC);
-    dialog = CreateWindow("Cancel Dialog", "Printing", WS_OVERLAPPEDWINDOW, 20, 20, 200, 100, 0,
-                          0, 1, nullptr);
+    dialog = CreateWindow("Cancel Dialog", "Printing", WS_OVERLAPPEDWINDOW, 20, 20, 200, 100, 0, 0,
+                          1, nullptr);
     ASSERT_NE(dialog, 0);
     HDC dc = PdfPrinter(path);
     ASSERT_NE(dc, 0);
-    ASSERT_GT(Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(&PUMPINGABORTPROC),
-                     nullptr),
+    ASSERT_GT(Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(&PUMPINGABORTPROC), nullptr),
               0);
     ASSERT_GT(Escape(dc, STARTDOC, 6, "Vornix", nullptr), 0);
     EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
@@ -593,14 +607,21 @@ TEST_F(PrintTest, EscapesSupportedAndNot)
         int escape;
         int supported;
     };
-    const Case cases[] = {{NEWFRAME, 1}, {ABORTDOC, 1}, {SETABORTPROC, 1}, {STARTDOC, 1},
-                          {ENDDOC, 1}, {GETPHYSPAGESIZE, 1}, {GETPRINTINGOFFSET, 1},
-                          {3, 0}, {7, 0}, {4000, 0}};
+    const Case cases[] = {{NEWFRAME, 1},
+                          {ABORTDOC, 1},
+                          {SETABORTPROC, 1},
+                          {STARTDOC, 1},
+                          {ENDDOC, 1},
+                          {GETPHYSPAGESIZE, 1},
+                          {GETPRINTINGOFFSET, 1},
+                          {3, 0},
+                          {7, 0},
+                          {4000, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escape);
-        EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, sizeof(int), reinterpret_cast<LPCSTR>(&c.escape),
-                         nullptr),
-                  c.supported);
+        EXPECT_EQ(
+            Escape(dc, QUERYESCSUPPORT, sizeof(int), reinterpret_cast<LPCSTR>(&c.escape), nullptr),
+            c.supported);
         const int16_t small = int16_t(c.escape);
         EXPECT_EQ(Escape(dc, QUERYESCSUPPORT, 2, reinterpret_cast<LPCSTR>(&small), nullptr),
                   c.supported);

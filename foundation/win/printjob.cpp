@@ -20,10 +20,10 @@ struct PrintJob {
     std::unique_ptr<QPainter> painter;  // the DC's, on the recorder
     PRINTABORTPROC abortProc = nullptr;
     JobStage stage = JobStage::Created;
-    PageRecording current;              // the page being drawn
-    std::vector<PageRecording> ended;   // ended, kept for a target that does not stream
-    int delivered = 0;                  // pages given to the target
-    bool released = false;              // its DC is gone
+    PageRecording current;             // the page being drawn
+    std::vector<PageRecording> ended;  // ended, kept for a target that does not stream
+    int delivered = 0;                 // pages given to the target
+    bool released = false;             // its DC is gone
 };
 
 // Escape keeps its own reference, so a DC deleted from inside the abort procedure leaves
@@ -62,10 +62,7 @@ void JobRelease(HDC hdc)
     JobAbandon(*job);
 }
 
-bool JobRunning(const PrintJob& job)
-{
-    return !job.released && job.stage == JobStage::Started;
-}
+bool JobRunning(const PrintJob& job) { return !job.released && job.stage == JobStage::Started; }
 
 // False when the abort procedure stops the job (it is then abandoned) or the job ended
 // while the procedure ran.
@@ -184,10 +181,9 @@ int EscapePagePoint(const PrintJob& job, int escape, void* out)
         return SP_ERROR;
     const QPageLayout layout = job.target->layout();
     const int dpi = job.target->resolution();
-    const QPoint p = escape == GETPHYSPAGESIZE
-                         ? QPoint(layout.fullRectPixels(dpi).width(),
-                                  layout.fullRectPixels(dpi).height())
-                         : layout.paintRectPixels(dpi).topLeft();
+    const QPoint p = escape == GETPHYSPAGESIZE ? QPoint(layout.fullRectPixels(dpi).width(),
+                                                        layout.fullRectPixels(dpi).height())
+                                               : layout.paintRectPixels(dpi).topLeft();
     *static_cast<POINT*>(out) = POINT{p.x(), p.y()};
     return 1;
 }
@@ -199,9 +195,9 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const void*)
     if (!driver || !*driver)
         return 0;
     auto job = std::make_shared<PrintJob>();
-    job->target = PrintTargetCreate(QString::fromLatin1(driver),
-                                    QString::fromUtf8(device ? device : ""),
-                                    QFile::decodeName(port ? port : ""));
+    job->target =
+        PrintTargetCreate(QString::fromLatin1(driver), QString::fromUtf8(device ? device : ""),
+                          QFile::decodeName(port ? port : ""));
     if (!job->target)
         return 0;
     job->recorder = std::make_unique<PageRecorder>(job->target->metrics());

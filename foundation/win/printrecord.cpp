@@ -164,8 +164,7 @@ private:
 };
 
 // Clips arrive in the coordinates of the transform in force when they were set.
-void PageRecordEngine::updateClip(const QPaintEngineState& state,
-                                  QPaintEngine::DirtyFlags flags)
+void PageRecordEngine::updateClip(const QPaintEngineState& state, QPaintEngine::DirtyFlags flags)
 {
     using Clip = RecordedState::Clip;
     RecordedState& s = state_;
@@ -231,8 +230,7 @@ void PageRecordEngine::updateState(const QPaintEngineState& state)
 
 PageRecorder::PageRecorder(const QPaintDevice* metrics)
     : metrics_(metrics), engine_(std::make_unique<PageRecordEngine>())
-{
-}
+{}
 
 PageRecorder::~PageRecorder() = default;
 

@@ -83,10 +83,7 @@ public:
             return nullptr;
         return &painter_;
     }
-    bool failed() const override
-    {
-        return out_.failed() || file_.error() != QFileDevice::NoError;
-    }
+    bool failed() const override { return out_.failed() || file_.error() != QFileDevice::NoError; }
     bool finish() override
     {
         if (!file_.isOpen())
@@ -124,9 +121,7 @@ private:
 // until ENDDOC and only then painted.
 class PrinterTarget : public PrintTarget {
 public:
-    explicit PrinterTarget(const QPrinterInfo& info) : printer_(info, QPrinter::HighResolution)
-    {
-    }
+    explicit PrinterTarget(const QPrinterInfo& info) : printer_(info, QPrinter::HighResolution) {}
     ~PrinterTarget() override { discard(); }
 
     const QPaintDevice* metrics() const override { return &printer_; }

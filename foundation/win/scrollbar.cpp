@@ -114,12 +114,11 @@ int TrackedPosition(HWND hwnd, const ScrollData* s, QPoint point)
     QStyle* style = ControlStyle();
     QRect groove =
         style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove);
-    QRect thumb =
-        style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
+    QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider);
     const bool vertical = Vertical(hwnd);
     const int start = vertical ? groove.top() : groove.left();
-    const int span = (vertical ? groove.height() - thumb.height()
-                               : groove.width() - thumb.width());
+    const int span =
+        (vertical ? groove.height() - thumb.height() : groove.width() - thumb.width());
     const int at = Along(hwnd, point) - s->dragOffset - start;
     return QStyle::sliderValueFromPosition(s->minimum, s->maximum, at, std::max(span, 1));
 }

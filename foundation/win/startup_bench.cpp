@@ -169,8 +169,7 @@ int main(int argc, char** argv)
     }
     double l = Median(layer), q = Median(qt);
     std::printf("platform %s, %d runs each, median time from process start to first paint:\n",
-                qEnvironmentVariable("QT_QPA_PLATFORM", "(default)").toLatin1().constData(),
-                runs);
+                qEnvironmentVariable("QT_QPA_PLATFORM", "(default)").toLatin1().constData(), runs);
     std::printf("  bare Qt main window      %7.1f ms\n", q);
     std::printf("  MDI program on the layer %7.1f ms\n", l);
     std::printf("  ratio layer / Qt         %7.2f\n", l / q);

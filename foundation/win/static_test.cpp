@@ -91,9 +91,9 @@ TEST_F(StaticTest, BlackFrameIsOnePixelRound)
         int y;
         COLORREF colour;
     };
-    const Case cases[] = {{0, 0, RGB(0, 0, 0)},         {59, 29, RGB(0, 0, 0)},
-                          {30, 0, RGB(0, 0, 0)},        {0, 15, RGB(0, 0, 0)},
-                          {1, 1, RGB(255, 255, 255)},   {30, 15, RGB(255, 255, 255)}};
+    const Case cases[] = {{0, 0, RGB(0, 0, 0)},       {59, 29, RGB(0, 0, 0)},
+                          {30, 0, RGB(0, 0, 0)},      {0, 15, RGB(0, 0, 0)},
+                          {1, 1, RGB(255, 255, 255)}, {30, 15, RGB(255, 255, 255)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x * 100 + c.y);
         EXPECT_EQ(TestKitPixel(s, c.x, c.y), c.colour);
@@ -119,8 +119,8 @@ TEST_F(StaticTest, IconsByNumberFromTheirText)
 {
     ASSERT_TRUE(RegisterIconResource(MAKEINTRESOURCE(5890), iconSizes, 1));
     HWND s = Make(STATIC_CLASS, "#5890", SS_ICON, 10, 10, 100, 20, 5890);
-    EXPECT_EQ(HICON(SendMessage(s, STM_GETICON, 0, 0)), LoadIcon(INSTANCE_THIS,
-                                                                  MAKEINTRESOURCE(5890)));
+    EXPECT_EQ(HICON(SendMessage(s, STM_GETICON, 0, 0)),
+              LoadIcon(INSTANCE_THIS, MAKEINTRESOURCE(5890)));
     RECT r;
     GetClientRect(s, &r);
     EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));

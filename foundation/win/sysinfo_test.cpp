@@ -29,8 +29,8 @@ TEST(SysInfoTest, ScreenMetricsComeFromTheDesktop)
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), screen.height());
     EXPECT_LE(GetSystemMetrics(SM_CXFULLSCREEN), screen.width());
     EXPECT_LT(GetSystemMetrics(SM_CYFULLSCREEN), screen.height());
-    for (int index : {SM_CYCAPTION, SM_CYMENU, SM_CXFRAME, SM_CYFRAME, SM_CXVSCROLL, SM_CXMIN,
-                      SM_CYMIN}) {
+    for (int index :
+         {SM_CYCAPTION, SM_CYMENU, SM_CXFRAME, SM_CYFRAME, SM_CXVSCROLL, SM_CXMIN, SM_CYMIN}) {
         SCOPED_TRACE(index);
         EXPECT_GT(GetSystemMetrics(index), 0);
     }
@@ -57,8 +57,8 @@ TEST(SysInfoTest, AButtonCanBeCreatedBeforeAnyDialog)
 {
     TestKitReset();
     HWND frame = TestKitStartFrame();
-    HWND button = CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, frame, 1,
-                               0, nullptr);
+    HWND button =
+        CreateWindow("BUTTON", "OK", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, frame, 1, 0, nullptr);
     EXPECT_NE(button, 0);
     char name[16] = "";
     GetClassName(button, name, sizeof name);

@@ -33,8 +33,8 @@ LRESULT TESTKITFRAMEPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CREATE) {
         CLIENTCREATESTRUCT ccs{windowMenu, 5870};
-        client = CreateWindow(MDICLIENT_CLASS, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                              0, 0, 0, 0, hwnd, 1, 1, &ccs);
+        client = CreateWindow(MDICLIENT_CLASS, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                              0, 0, 0, hwnd, 1, 1, &ccs);
         return client ? 0 : -1;
     }
     return DefFrameProc(hwnd, client, message, wParam, lParam);
@@ -171,8 +171,7 @@ HWND TestKitFrame() { return IsWindow(frame) ? frame : 0; }
 HWND TestKitMdiClient() { return IsWindow(client) ? client : 0; }
 HMENU TestKitWindowMenu() { return windowMenu; }
 
-BOOL TestKitRegisterClass(LPCSTR name, WNDPROC proc, UINT style, int extraBytes,
-                          HBRUSH background)
+BOOL TestKitRegisterClass(LPCSTR name, WNDPROC proc, UINT style, int extraBytes, HBRUSH background)
 {
     if (ClassRecord* c = ClassFind(name)) {
         c->wc.lpfnWndProc = proc;

@@ -100,8 +100,7 @@ void TestKitReset();
 // result, or 0 to let it run (after posting input, for example).
 constexpr int TESTKIT_MESSAGEBOX = 1;
 constexpr int TESTKIT_DIALOG = 2;
-using TestKitModalCallback = int (*)(int kind, HWND hwnd, LPCSTR text, LPCSTR caption,
-                                     UINT flags);
+using TestKitModalCallback = int (*)(int kind, HWND hwnd, LPCSTR text, LPCSTR caption, UINT flags);
 void TestKitSetModalHook(TestKitModalCallback hook);  // null: none
 // Called by each modal loop as it starts; 0 when no hook is set.
 int TestKitModalHook(int kind, HWND hwnd, LPCSTR text, LPCSTR caption, UINT flags);

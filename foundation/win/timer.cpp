@@ -79,9 +79,9 @@ BOOL KillTimer(HWND hwnd, UINT id)
 
 void TimerWindowDestroyed(HWND hwnd)
 {
-    timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [&](auto& t) { return t->hwnd == hwnd; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [&](auto& t) { return t->hwnd == hwnd; }),
+        timers.end());
 }
 
 void TimerResetAll() { timers.clear(); }
@@ -94,8 +94,9 @@ bool TimerTakeFired(HWND hwnd, MSG* msg, bool remove)
             best = t.get();
     if (!best)
         return false;
-    *msg = MSG{best->hwnd, WM_TIMER, WPARAM(best->id),
-               LPARAM(reinterpret_cast<intptr_t>(best->proc)), 0, POINT{0, 0}};
+    *msg = MSG{
+        best->hwnd, WM_TIMER,   WPARAM(best->id), LPARAM(reinterpret_cast<intptr_t>(best->proc)),
+        0,          POINT{0, 0}};
     if (remove)
         best->fired = false;
     return true;

@@ -161,8 +161,8 @@ BOOL IsWindow(HWND hwnd)
     return WindowGetRemote(hwnd) ? RemoteQuery(hwnd, "ISWINDOW") != 0 : FALSE;
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param)
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param)
 {
     return CreateWindowEx(0, className, title, style, x, y, width, height, parent, menuOrId,
                           instance, param);
@@ -214,8 +214,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, 
     w->update = QRegion(QRect(QPoint(0, 0), WindowClientSize(w)));
     w->updateErase = true;
 
-    CREATESTRUCT cs{param,  instance, menuOrId, parent,    rect.height(), rect.width(),
-                    rect.y(), rect.x(), style,    title,     className,     exStyle};
+    CREATESTRUCT cs{param,    instance, menuOrId, parent, rect.height(), rect.width(),
+                    rect.y(), rect.x(), style,    title,  className,     exStyle};
     if (!SendMessage(hwnd, WM_NCCREATE, 0, LPARAM(&cs))) {
         DestroyWindow(hwnd);
         return 0;
@@ -286,8 +286,8 @@ LRESULT DefNonClientButton(HWND hwnd, int hit, LPARAM lParam)
     // The buttons go through WM_SYSCOMMAND, so a window may do otherwise (a tool window hides).
     case HTMINBUTTON: return SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
     case HTMAXBUTTON:
-        return SendMessage(hwnd, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE,
-                           lParam);
+        return SendMessage(hwnd, WM_SYSCOMMAND,
+                           (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
     case HTCLOSE: PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam); return 0;
     case HTCAPTION:
         if (w->style & WS_MAXIMIZE)

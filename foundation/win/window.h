@@ -25,55 +25,55 @@ inline bool IS_INTRESOURCE(LPCSTR name) { return (uintptr_t(name) >> 16) == 0; }
 // ---- Messages ---------------------------------------------------------------------------
 // Lifetime and geometry
 constexpr UINT WM_NULL = 0x0000;
-constexpr UINT WM_CREATE = 0x0001;          // lParam: CREATESTRUCT*; -1 refuses creation
+constexpr UINT WM_CREATE = 0x0001;  // lParam: CREATESTRUCT*; -1 refuses creation
 constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_NCCREATE = 0x0003;        // lParam: CREATESTRUCT*; 0 refuses creation
+constexpr UINT WM_NCCREATE = 0x0003;  // lParam: CREATESTRUCT*; 0 refuses creation
 constexpr UINT WM_NCDESTROY = 0x0004;
-constexpr UINT WM_MOVE = 0x0005;            // lParam: client origin in the parent's client
-constexpr UINT WM_SIZE = 0x0006;            // wParam: SIZE_*; lParam: client width, height
-constexpr UINT WM_SHOWWINDOW = 0x0007;      // wParam: shown
-constexpr UINT WM_ENABLE = 0x0008;          // wParam: enabled
+constexpr UINT WM_MOVE = 0x0005;        // lParam: client origin in the parent's client
+constexpr UINT WM_SIZE = 0x0006;        // wParam: SIZE_*; lParam: client width, height
+constexpr UINT WM_SHOWWINDOW = 0x0007;  // wParam: shown
+constexpr UINT WM_ENABLE = 0x0008;      // wParam: enabled
 constexpr UINT WM_CLOSE = 0x0009;
 constexpr UINT WM_QUERYENDSESSION = 0x000A;  // nonzero: may end
 constexpr UINT WM_ENDSESSION = 0x000B;
-constexpr UINT WM_QUIT = 0x000C;            // wParam: exit code
-constexpr UINT WM_QUERYOPEN = 0x000D;       // iconic window asked to open; nonzero: may
+constexpr UINT WM_QUIT = 0x000C;       // wParam: exit code
+constexpr UINT WM_QUERYOPEN = 0x000D;  // iconic window asked to open; nonzero: may
 constexpr UINT WM_GETMINMAXINFO = 0x000E;
 // Text
-constexpr UINT WM_SETTEXT = 0x0010;         // lParam: const char*
-constexpr UINT WM_GETTEXT = 0x0011;         // wParam: buffer size; lParam: char*; -> length
+constexpr UINT WM_SETTEXT = 0x0010;  // lParam: const char*
+constexpr UINT WM_GETTEXT = 0x0011;  // wParam: buffer size; lParam: char*; -> length
 constexpr UINT WM_GETTEXTLENGTH = 0x0012;
-constexpr UINT WM_SETFONT = 0x0013;         // wParam: HFONT; lParam: redraw
+constexpr UINT WM_SETFONT = 0x0013;  // wParam: HFONT; lParam: redraw
 constexpr UINT WM_GETFONT = 0x0014;
 // Between copies of a program: lParam is a COPYDATASTRUCT*, valid during the call only;
 // wParam the sender's window (or 0). SendMessage only; PostMessage refuses it.
 constexpr UINT WM_COPYDATA = 0x0018;
 // Painting
 constexpr UINT WM_PAINT = 0x0020;
-constexpr UINT WM_ERASEBKGND = 0x0021;      // wParam: HDC; nonzero: erased
+constexpr UINT WM_ERASEBKGND = 0x0021;  // wParam: HDC; nonzero: erased
 constexpr UINT WM_NCPAINT = 0x0022;
 constexpr UINT WM_SYSCOLORCHANGE = 0x0023;
 constexpr UINT WM_QUERYNEWPALETTE = 0x0024;
 constexpr UINT WM_PALETTECHANGED = 0x0025;  // wParam: window that realized its palette
 constexpr UINT WM_PALETTEISCHANGING = 0x0026;
 // Activation and focus
-constexpr UINT WM_ACTIVATE = 0x0030;        // wParam: WA_*; lParam low: the other window
+constexpr UINT WM_ACTIVATE = 0x0030;  // wParam: WA_*; lParam low: the other window
 constexpr UINT WM_ACTIVATEAPP = 0x0031;
-constexpr UINT WM_SETFOCUS = 0x0032;        // wParam: window that lost the focus (or 0)
-constexpr UINT WM_KILLFOCUS = 0x0033;       // wParam: window that gets the focus (or 0)
+constexpr UINT WM_SETFOCUS = 0x0032;   // wParam: window that lost the focus (or 0)
+constexpr UINT WM_KILLFOCUS = 0x0033;  // wParam: window that gets the focus (or 0)
 constexpr UINT WM_MOUSEACTIVATE = 0x0034;
 constexpr UINT WM_CHILDACTIVATE = 0x0035;
 constexpr UINT WM_NCACTIVATE = 0x0036;
 constexpr UINT WM_CANCELMODE = 0x0037;
-constexpr UINT WM_SETCURSOR = 0x0038;       // wParam: window under the mouse; lParam: HT_*
+constexpr UINT WM_SETCURSOR = 0x0038;  // wParam: window under the mouse; lParam: HT_*
 // Keyboard
 constexpr UINT WM_KEYFIRST = 0x0040;
-constexpr UINT WM_KEYDOWN = 0x0040;         // wParam: virtual key; lParam: repeat, flags
+constexpr UINT WM_KEYDOWN = 0x0040;  // wParam: virtual key; lParam: repeat, flags
 constexpr UINT WM_KEYUP = 0x0041;
-constexpr UINT WM_CHAR = 0x0042;            // wParam: a byte; a character beyond ASCII
-                                            // comes as its UTF-8 bytes, one message each
+constexpr UINT WM_CHAR = 0x0042;  // wParam: a byte; a character beyond ASCII
+                                  // comes as its UTF-8 bytes, one message each
 constexpr UINT WM_DEADCHAR = 0x0043;
-constexpr UINT WM_SYSKEYDOWN = 0x0044;      // with Alt held, and F10
+constexpr UINT WM_SYSKEYDOWN = 0x0044;  // with Alt held, and F10
 constexpr UINT WM_SYSKEYUP = 0x0045;
 constexpr UINT WM_SYSCHAR = 0x0046;
 constexpr UINT WM_SYSDEADCHAR = 0x0047;
@@ -100,13 +100,13 @@ constexpr UINT WM_NCLBUTTONDBLCLK = 0x0064;
 constexpr UINT WM_NCRBUTTONDOWN = 0x0065;
 constexpr UINT WM_NCRBUTTONUP = 0x0066;
 // Commands, menus, timers, scrolling
-constexpr UINT WM_COMMAND = 0x0070;         // wParam: command or control id; lParam below
-constexpr UINT WM_SYSCOMMAND = 0x0071;      // wParam: SC_*; lParam: screen point or key
-constexpr UINT WM_TIMER = 0x0072;           // wParam: timer id; lParam: TIMERPROC or 0
-constexpr UINT WM_HSCROLL = 0x0073;         // wParam: SB_*; lParam: position, scroll bar
+constexpr UINT WM_COMMAND = 0x0070;     // wParam: command or control id; lParam below
+constexpr UINT WM_SYSCOMMAND = 0x0071;  // wParam: SC_*; lParam: screen point or key
+constexpr UINT WM_TIMER = 0x0072;       // wParam: timer id; lParam: TIMERPROC or 0
+constexpr UINT WM_HSCROLL = 0x0073;     // wParam: SB_*; lParam: position, scroll bar
 constexpr UINT WM_VSCROLL = 0x0074;
-constexpr UINT WM_INITMENU = 0x0075;        // wParam: HMENU of the bar
-constexpr UINT WM_INITMENUPOPUP = 0x0076;   // wParam: HMENU; lParam low: position
+constexpr UINT WM_INITMENU = 0x0075;       // wParam: HMENU of the bar
+constexpr UINT WM_INITMENUPOPUP = 0x0076;  // wParam: HMENU; lParam low: position
 constexpr UINT WM_MENUSELECT = 0x0077;
 constexpr UINT WM_MENUCHAR = 0x0078;
 constexpr UINT WM_ENTERIDLE = 0x0079;
@@ -114,22 +114,22 @@ constexpr UINT WM_ENTERIDLE = 0x0079;
 constexpr UINT WM_INITDIALOG = 0x0080;
 constexpr UINT WM_NEXTDLGCTL = 0x0081;
 constexpr UINT WM_GETDLGCODE = 0x0082;
-constexpr UINT WM_DRAWITEM = 0x0083;        // lParam: the item's drawing record
+constexpr UINT WM_DRAWITEM = 0x0083;  // lParam: the item's drawing record
 constexpr UINT WM_MEASUREITEM = 0x0084;
 constexpr UINT WM_CTLCOLOR = 0x0085;
 constexpr UINT WM_PARENTNOTIFY = 0x0086;
 // MDI (mdi.h)
-constexpr UINT WM_MDICREATE = 0x0090;       // lParam: MDICREATESTRUCT*; -> the new child
-constexpr UINT WM_MDIDESTROY = 0x0091;      // wParam: child
-constexpr UINT WM_MDIACTIVATE = 0x0092;     // to the client: wParam child; to a child below
-constexpr UINT WM_MDIRESTORE = 0x0093;      // wParam: child
-constexpr UINT WM_MDINEXT = 0x0094;         // wParam: child or 0; lParam nonzero: previous
-constexpr UINT WM_MDIMAXIMIZE = 0x0095;     // wParam: child
+constexpr UINT WM_MDICREATE = 0x0090;    // lParam: MDICREATESTRUCT*; -> the new child
+constexpr UINT WM_MDIDESTROY = 0x0091;   // wParam: child
+constexpr UINT WM_MDIACTIVATE = 0x0092;  // to the client: wParam child; to a child below
+constexpr UINT WM_MDIRESTORE = 0x0093;   // wParam: child
+constexpr UINT WM_MDINEXT = 0x0094;      // wParam: child or 0; lParam nonzero: previous
+constexpr UINT WM_MDIMAXIMIZE = 0x0095;  // wParam: child
 constexpr UINT WM_MDITILE = 0x0096;
 constexpr UINT WM_MDICASCADE = 0x0097;
 constexpr UINT WM_MDIICONARRANGE = 0x0098;
-constexpr UINT WM_MDIGETACTIVE = 0x0099;    // -> the active child (0 when none)
-constexpr UINT WM_MDISETMENU = 0x009A;      // wParam: redraw; lParam: bar, window menu
+constexpr UINT WM_MDIGETACTIVE = 0x0099;  // -> the active child (0 when none)
+constexpr UINT WM_MDISETMENU = 0x009A;    // wParam: redraw; lParam: bar, window menu
 // Clipboard owners
 constexpr UINT WM_RENDERFORMAT = 0x00A0;
 constexpr UINT WM_RENDERALLFORMATS = 0x00A1;
@@ -163,7 +163,7 @@ constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_NEXTWINDOW = 0xF040;
 constexpr WPARAM SC_PREVWINDOW = 0xF050;
 constexpr WPARAM SC_CLOSE = 0xF060;
-constexpr WPARAM SC_KEYMENU = 0xF100;       // lParam: the mnemonic character, or 0
+constexpr WPARAM SC_KEYMENU = 0xF100;  // lParam: the mnemonic character, or 0
 constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr WPARAM SC_MASK = 0xFFF0;
@@ -201,7 +201,7 @@ constexpr DWORD WS_HSCROLL = 0x00100000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_DLGFRAME = 0x00400000;
 constexpr DWORD WS_BORDER = 0x00800000;
-constexpr DWORD WS_CAPTION = 0x00C00000;    // a title bar (implies a border)
+constexpr DWORD WS_CAPTION = 0x00C00000;  // a title bar (implies a border)
 constexpr DWORD WS_MAXIMIZE = 0x01000000;
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
 constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
@@ -210,7 +210,7 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_MINIMIZE = 0x20000000;
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_POPUP = 0x80000000;
-constexpr DWORD WS_GROUP = 0x00002000;      // dialog navigation, read by the dialog manager
+constexpr DWORD WS_GROUP = 0x00002000;  // dialog navigation, read by the dialog manager
 constexpr DWORD WS_TABSTOP = 0x00001000;
 constexpr DWORD WS_ICONIC = WS_MINIMIZE;
 constexpr DWORD WS_OVERLAPPEDWINDOW =
@@ -219,9 +219,9 @@ constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
 
 // Class styles
-constexpr UINT CS_VREDRAW = 0x0001;          // repaint all after a change of height
-constexpr UINT CS_HREDRAW = 0x0002;          // repaint all after a change of width
-constexpr UINT CS_DBLCLKS = 0x0008;          // double clicks become *BUTTONDBLCLK
+constexpr UINT CS_VREDRAW = 0x0001;  // repaint all after a change of height
+constexpr UINT CS_HREDRAW = 0x0002;  // repaint all after a change of width
+constexpr UINT CS_DBLCLKS = 0x0008;  // double clicks become *BUTTONDBLCLK
 constexpr UINT CS_OWNDC = 0x0020;
 constexpr UINT CS_CLASSDC = 0x0040;
 constexpr UINT CS_PARENTDC = 0x0080;
@@ -260,10 +260,10 @@ constexpr UINT SWP_HIDEWINDOW = 0x0080;
 // GetWindow relations
 constexpr UINT GW_HWNDFIRST = 0;
 constexpr UINT GW_HWNDLAST = 1;
-constexpr UINT GW_HWNDNEXT = 2;   // the sibling below
+constexpr UINT GW_HWNDNEXT = 2;  // the sibling below
 constexpr UINT GW_HWNDPREV = 3;
 constexpr UINT GW_OWNER = 4;
-constexpr UINT GW_CHILD = 5;      // the topmost child
+constexpr UINT GW_CHILD = 5;  // the topmost child
 
 // Negative offsets of Get/SetWindowWord and Get/SetWindowLong
 constexpr int GWL_WNDPROC = -4;
@@ -278,10 +278,10 @@ struct WNDCLASS {
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
-    int cbWndExtra;      // bytes of window extra data, zero at creation
+    int cbWndExtra;  // bytes of window extra data, zero at creation
     HINSTANCE hInstance;
-    HICON hIcon;         // shown for a minimised window
-    HCURSOR hCursor;     // 0: the window sets the cursor itself
+    HICON hIcon;           // shown for a minimised window
+    HCURSOR hCursor;       // 0: the window sets the cursor itself
     HBRUSH hbrBackground;  // erases the update region; 0: the window erases itself
     LPCSTR lpszMenuName;
     LPCSTR lpszClassName;
@@ -290,7 +290,7 @@ struct WNDCLASS {
 struct CREATESTRUCT {
     void* lpCreateParams;  // CreateWindow's last argument (MDI children: MDICREATESTRUCT*)
     HINSTANCE hInstance;
-    HMENU hMenu;           // a top-level window's menu, a child's identifier
+    HMENU hMenu;  // a top-level window's menu, a child's identifier
     HWND hwndParent;
     int cy;
     int cx;
@@ -316,8 +316,8 @@ constexpr int GCW_STYLE = -26;
 
 // menuOrId: a top-level window's menu bar, or a child's identifier. Sends WM_NCCREATE,
 // WM_CREATE, WM_SIZE and WM_MOVE; a refusal destroys the window and gives 0.
-HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                  int height, HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menuOrId, HINSTANCE instance, void* param);
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
                     void* param);
@@ -333,14 +333,14 @@ BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
 BOOL IsZoomed(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
-BOOL ShowWindow(HWND hwnd, int command);  // the previous visibility
+BOOL ShowWindow(HWND hwnd, int command);    // the previous visibility
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // nonzero when it was disabled before
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags);
 BOOL BringWindowToTop(HWND hwnd);
 HWND SetActiveWindow(HWND hwnd);  // top-level windows; the previous active window
 HWND GetActiveWindow();
-HWND GetParent(HWND hwnd);   // a child's parent, or a top-level window's owner
+HWND GetParent(HWND hwnd);  // a child's parent, or a top-level window's owner
 HWND SetParent(HWND hwnd, HWND parent);
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetDesktopWindow();
@@ -360,7 +360,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);  // top-level windows
 
 // ---- Text --------------------------------------------------------------------------------
-void SetWindowText(HWND hwnd, LPCSTR text);        // WM_SETTEXT
+void SetWindowText(HWND hwnd, LPCSTR text);            // WM_SETTEXT
 int GetWindowText(HWND hwnd, LPSTR buffer, int size);  // WM_GETTEXT; at most size - 1
 int GetWindowTextLength(HWND hwnd);
 

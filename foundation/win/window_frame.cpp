@@ -167,8 +167,9 @@ void WindowPaintNonClient(const WindowRecord* w, QPainter& p)
     p.setBrush(Qt::NoBrush);
     p.drawRect(all.adjusted(0, 0, -1, -1));
     if (m.left() > 1)
-        p.drawRect(all.marginsRemoved(QMargins(m.left() - 1, m.left() - 1, m.left() - 1,
-                                               m.left() - 1)).adjusted(0, 0, -1, -1));
+        p.drawRect(
+            all.marginsRemoved(QMargins(m.left() - 1, m.left() - 1, m.left() - 1, m.left() - 1))
+                .adjusted(0, 0, -1, -1));
     if (!HasCaption(w))
         return;
     QRect cap = CaptionRect(w);
@@ -192,8 +193,8 @@ void WindowPaintNonClient(const WindowRecord* w, QPainter& p)
     }
     p.setPen(Sys(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     QFontMetrics fm(p.font());
-    QString title = fm.elidedText(QString::fromUtf8(w->title.c_str()), Qt::ElideRight,
-                                  text.width() - 4);
+    QString title =
+        fm.elidedText(QString::fromUtf8(w->title.c_str()), Qt::ElideRight, text.width() - 4);
     p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title);
 }
 

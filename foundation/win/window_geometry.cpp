@@ -41,9 +41,9 @@ WPARAM SizeKind(const WindowRecord* w)
 int WindowImageScale(const WindowRecord* w)
 {
     const double ratio = w && w->client ? w->client->devicePixelRatioF()
-                                        : QGuiApplication::primaryScreen()
-                                              ? QGuiApplication::primaryScreen()->devicePixelRatio()
-                                              : 1.0;
+                         : QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                             : 1.0;
     return std::max(1, int(std::lround(ratio)));
 }
 

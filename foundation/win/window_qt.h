@@ -43,7 +43,6 @@ struct ClassRecord {
     std::string menuName;
 };
 
-
 // Interactive move or size of a child window with a caption, begun by DefWindowProc.
 struct NcTracking {
     int hit = HTNOWHERE;
@@ -65,7 +64,7 @@ struct WindowRecord {
     HWND parent = 0;  // WS_CHILD windows only
     HWND owner = 0;
     WORD id = 0;
-    HMENU menu = 0;   // a top-level window's menu bar
+    HMENU menu = 0;  // a top-level window's menu bar
     HINSTANCE instance = 0;
     std::vector<uint8_t> extra;
     std::map<int, std::pair<uint32_t, uint32_t>> longHigh;  // offset -> (low, high)
@@ -83,10 +82,10 @@ struct WindowRecord {
     bool updateErase = false;
     bool destroying = false;
     bool restoreZoomed = false;  // minimised while maximised: SW_RESTORE maximises again
-    bool created = false;  // WM_CREATE has been answered
+    bool created = false;        // WM_CREATE has been answered
     NcTracking tracking;
-    HWND remoteHandle = 0;  // the window's handle in the other process
-    std::vector<HDC> openDcs;  // BeginPaint and GetDC contexts not yet released
+    HWND remoteHandle = 0;      // the window's handle in the other process
+    std::vector<HDC> openDcs;   // BeginPaint and GetDC contexts not yet released
     void* classData = nullptr;  // owned by the built-in class (MDI client state)
     void (*freeClassData)(void*) = nullptr;
 };

@@ -172,8 +172,7 @@ BOOL RegisterClass(const WNDCLASS* wc)
     return TRUE;
 }
 
-BOOL ClassRegisterBuiltin(LPCSTR name, WNDPROC proc, UINT style, HBRUSH background,
-                          HCURSOR cursor)
+BOOL ClassRegisterBuiltin(LPCSTR name, WNDPROC proc, UINT style, HBRUSH background, HCURSOR cursor)
 {
     if (ClassFind(name))
         return TRUE;
@@ -342,9 +341,7 @@ LONG SetWindowLong(HWND hwnd, int offset, LONG value)
         WindowRelayout(w);
         return old;
     case GWL_EXSTYLE: w->exStyle = DWORD(value); return old;
-    case GWL_WNDPROC:
-        w->proc = reinterpret_cast<WNDPROC>(value);
-        return old;
+    case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); return old;
     default: break;
     }
     if (!ExtraInRange(w, offset, 4))

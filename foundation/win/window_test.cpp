@@ -47,8 +47,8 @@ protected:
 
 TEST_F(WindowTest, CreationSendsCreateThenSizeAndMove)
 {
-    HWND top = CreateWindow("Record", "Top", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, 0, 0, 1,
-                            nullptr);
+    HWND top =
+        CreateWindow("Record", "Top", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, 0, 0, 1, nullptr);
     ASSERT_TRUE(IsWindow(top));
     seen.clear();
     HWND child = CreateWindow("Record", "Child", WS_CHILD | WS_VISIBLE, 5, 6, 70, 40, top,
@@ -80,8 +80,7 @@ TEST_F(WindowTest, CreateRefusalGivesNoWindow)
         return m == WM_CREATE ? -1 : DefWindowProc(h, m, w, l);
     });
     EXPECT_EQ(CreateWindow("Refuse", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 1, nullptr), 0);
-    EXPECT_EQ(CreateWindow("No Such Class", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 1, nullptr),
-              0);
+    EXPECT_EQ(CreateWindow("No Such Class", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 1, nullptr), 0);
 }
 
 TEST_F(WindowTest, RegisteringANameTwiceFailsAndNamesIgnoreCase)
@@ -98,8 +97,8 @@ TEST_F(WindowTest, RegisteringANameTwiceFailsAndNamesIgnoreCase)
 
 TEST_F(WindowTest, DestroySendsDestroyToTheWindowThenItsChildren)
 {
-    HWND top = CreateWindow("Record", "Top", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 1,
-                            nullptr);
+    HWND top =
+        CreateWindow("Record", "Top", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 1, nullptr);
     HWND a = CreateWindow("Record", "A", WS_CHILD, 0, 0, 10, 10, top, HMENU(1), 1, nullptr);
     HWND a1 = CreateWindow("Record", "A1", WS_CHILD, 0, 0, 5, 5, a, HMENU(1), 1, nullptr);
     HWND b = CreateWindow("Record", "B", WS_CHILD, 0, 0, 10, 10, top, HMENU(2), 1, nullptr);
@@ -212,8 +211,8 @@ TEST_F(WindowTest, MoveWindowSendsSizeAndRedrawClassesRepaintAll)
     TestKitRegisterClass("Redraw", RECORDPROC, CS_HREDRAW | CS_VREDRAW, 0,
                          GetStockObject(WHITE_BRUSH));
     HWND top = CreateWindow("Redraw", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 1, nullptr);
-    HWND child = CreateWindow("Record", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, 0, 1,
-                              nullptr);
+    HWND child =
+        CreateWindow("Record", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, 0, 1, nullptr);
     ShowWindow(top, SW_SHOW);
     TestKitRunUntilIdle();
     RECT r;

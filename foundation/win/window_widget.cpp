@@ -51,13 +51,9 @@ bool WinOuterWidget::event(QEvent* event)
         if (isWindow())
             WindowActivationChanged(hwnd_, false);
         break;
-    case QEvent::ShortcutOverride:
-        event->accept();
-        return true;
+    case QEvent::ShortcutOverride: event->accept(); return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        InputPostKey(hwnd_, static_cast<QKeyEvent*>(event));
-        return true;
+    case QEvent::KeyRelease: InputPostKey(hwnd_, static_cast<QKeyEvent*>(event)); return true;
     default: break;
     }
     return QWidget::event(event);
@@ -93,7 +89,8 @@ void WinOuterWidget::postNonClient(QMouseEvent* event, bool doubleClick)
         w->tracking.startGlobal = g;
         w->tracking.startRect = w->rect;
     }
-    MSG msg{hwnd_, message, WPARAM(hit), MAKELPARAM(WORD(int16_t(g.x())), WORD(int16_t(g.y()))),
+    MSG msg{hwnd_,        message,
+            WPARAM(hit),  MAKELPARAM(WORD(int16_t(g.x())), WORD(int16_t(g.y()))),
             QueueTicks(), POINT{g.x(), g.y()}};
     QueuePostInput(msg, InputLiveKeys());
 }
@@ -162,8 +159,7 @@ void WinOuterWidget::changeEvent(QEvent* event)
         w->style |= WS_MINIMIZE;
         if (!(old & WS_MINIMIZE))
             w->restoreZoomed = (old & WS_MAXIMIZE) || (s & Qt::WindowMaximized);
-    }
-    else if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    } else if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
         w->style |= WS_MAXIMIZE;
     if (old != w->style) {
         w->sentClientSize = QSize(-1, -1);  // the kind of WM_SIZE changed
@@ -189,9 +185,7 @@ bool WinClientWidget::event(QEvent* event)
         event->accept();
         return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        InputPostKey(hwnd_, static_cast<QKeyEvent*>(event));
-        return true;
+    case QEvent::KeyRelease: InputPostKey(hwnd_, static_cast<QKeyEvent*>(event)); return true;
     case QEvent::Enter:
         CursorNoteMouseWindow(hwnd_);
         CursorApplyTo(hwnd_);

@@ -78,7 +78,10 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 constexpr WORD LOWORD(LPARAM l) { return WORD(uintptr_t(l) & 0xFFFF); }
 constexpr WORD HIWORD(LPARAM l) { return WORD((uintptr_t(l) >> 16) & 0xFFFF); }
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return LPARAM(DWORD(low) | (DWORD(high) << 16)); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high)
+{
+    return LPARAM(DWORD(low) | (DWORD(high) << 16));
+}
 constexpr LONG MAKELONG(WORD low, WORD high) { return LONG(DWORD(low) | (DWORD(high) << 16)); }
 constexpr COLORREF RGB(int r, int g, int b)
 {

@@ -24,10 +24,7 @@ constexpr const char* kNoCopyMemory =
     "Failed to allocate enough memory to copy the selected text to the clipboard.";
 constexpr const char* kNoPasteMemory = "Memory problem\n\nCannot paste text from the clipboard.";
 
-void TooManySentences()
-{
-    MessageBox(0, kTooMany, APP_CAPTION, MB_ICONSTOP | MB_TASKMODAL);
-}
+void TooManySentences() { MessageBox(0, kTooMany, APP_CAPTION, MB_ICONSTOP | MB_TASKMODAL); }
 
 // A plain clear of a text selection, the caret back on its offset.
 void ClearTextSelection(HWND hwnd, SentenceView* view)
@@ -61,9 +58,8 @@ bool CopyText(HWND hwnd, SentenceView* view)
     int x = 0;
     const int start = OffsetAtX(view, view->selFirstLine, view->selStartX, &x);
     const int end = OffsetAtX(view, view->selLastLine, view->selEndX, &x);
-    const std::string copied =
-        SentenceClipboardText(ViewText(view, view->lines[view->selFirstLine].sentence) + start,
-                              end - start);
+    const std::string copied = SentenceClipboardText(
+        ViewText(view, view->lines[view->selFirstLine].sentence) + start, end - start);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(copied.size() + 1));
     char* bytes = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
     if (bytes == nullptr) {
@@ -254,9 +250,8 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
     for (int i = first - 1; i < view->lineCount; ++i)
         if (view->lines[i].kind != SeparatorLine)
             view->lines[i].sentence = int16_t(view->lines[i].sentence - 1);
-    const int line = first < view->lineCount - 1
-                         ? first
-                         : SentenceFirstLineOf(view, view->lineCount - 2);
+    const int line =
+        first < view->lineCount - 1 ? first : SentenceFirstLineOf(view, view->lineCount - 2);
     view->caretLine = line;
     view->caretOffset = 0;
     view->caretX = SentenceClass->textLeft;

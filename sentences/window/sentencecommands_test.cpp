@@ -189,8 +189,16 @@ TEST_F(SentenceCommands, AnInsertRefusedAtTheLengthLimitKeepsTheSelectedText)
         const char* name;
         std::function<void()> insert;
     } cases[] = {
-        {"paste", [&] { PutOnClipboard("bcdefg"); Command(w, CMD_PASTE); }},
-        {"keyboard key", [&] { SendMessage(w, 5538, 0, 0); TestKitRunUntilIdle(); }},
+        {"paste",
+         [&] {
+             PutOnClipboard("bcdefg");
+             Command(w, CMD_PASTE);
+         }},
+        {"keyboard key",
+         [&] {
+             SendMessage(w, 5538, 0, 0);
+             TestKitRunUntilIdle();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -266,8 +266,7 @@ TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
             // "LeftOf(a, b)" is never cut at its inner blank.
             const std::string piece = text.substr(size_t(l.start), size_t(l.length));
             if (width >= 180) {
-                EXPECT_NE(piece.substr(piece.size() >= 3 ? piece.size() - 3 : 0), "(a,")
-                    << piece;
+                EXPECT_NE(piece.substr(piece.size() >= 3 ? piece.size() - 3 : 0), "(a,") << piece;
             }
         }
     }
@@ -297,8 +296,10 @@ TEST_F(SentenceTyping, WideningAScrolledWindowKeepsTheTopLineInRange)
 TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLine)
 {
     // Every line keeps its length while all its characters move on by one.
-    TestKitSizeForClient(w, 0, 0, SentenceClass->textLeft + 3 * SentenceClass->charWidth['m'] +
-                                      SentenceClass->scrollBarWidth, 300);
+    TestKitSizeForClient(w, 0, 0,
+                         SentenceClass->textLeft + 3 * SentenceClass->charWidth['m'] +
+                             SentenceClass->scrollBarWidth,
+                         300);
     TestKitRunUntilIdle();
     SetTexts(w, {"mmmmmmmmmmmm"});
     ASSERT_GT(V()->lineCount, 5);
@@ -416,7 +417,7 @@ TEST_F(SentenceTyping, MovementKeysFollowTheLinesAndTheLineBreaks)
         int sentence;
     };
     const Step steps[] = {
-        {VK_END, 1, 3, 0},    // the line feed that ends the line is included
+        {VK_END, 1, 3, 0},  // the line feed that ends the line is included
         {VK_HOME, 1, 0, 0},
         {VK_RIGHT, 1, 1, 0},
         {VK_RIGHT, 1, 2, 0},
@@ -424,15 +425,15 @@ TEST_F(SentenceTyping, MovementKeysFollowTheLinesAndTheLineBreaks)
         {VK_LEFT, 1, 2, 0},   // the start of a continuation line: the end of the one above
         {VK_LEFT, 1, 1, 0},
         {VK_DOWN, 2, 4, 0},
-        {VK_DOWN, 4, 1, 1},   // over the separator into the next sentence
+        {VK_DOWN, 4, 1, 1},  // over the separator into the next sentence
         {VK_END, 4, 3, 1},
         {VK_RIGHT, 4, 3, 1},  // the end of the text
         {VK_DOWN, 4, 3, 1},   // the last text line
         {VK_UP, 2, 5, 0},
         {VK_HOME, 2, 3, 0},
         {VK_UP, 1, 0, 0},
-        {VK_LEFT, 1, 0, 0},   // offset 0
-        {VK_UP, 1, 0, 0},     // the first text line
+        {VK_LEFT, 1, 0, 0},  // offset 0
+        {VK_UP, 1, 0, 0},    // the first text line
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "key " << step.key << " to line " << step.line);
@@ -625,8 +626,8 @@ TEST_F(SentenceTyping, ControlKeysReachTheGameTheWorldAndTheVerifier)
     keysReceived.clear();
     HWND world = AddWorld();
     // The world stand-in records nothing: put a recorder at the head of each list.
-    HWND worldRecorder = CreateWindow("TestKeyRecorder", "W.WLD", WS_POPUP, 0, 0, 10, 10, 0,
-                                      0, INSTANCE_THIS, nullptr);
+    HWND worldRecorder = CreateWindow("TestKeyRecorder", "W.WLD", WS_POPUP, 0, 0, 10, 10, 0, 0,
+                                      INSTANCE_THIS, nullptr);
     HWND game = CreateWindow("TestKeyRecorder", "Game", WS_POPUP, 0, 0, 10, 10, 0, 0,
                              INSTANCE_THIS, nullptr);
     SetWindowLong(worldRecorder, DOC_MODEL, GetWindowLong(world, DOC_MODEL));
@@ -664,14 +665,22 @@ TEST_F(SentenceTyping, PastedTextBecomesWhatASentenceCanSpell)
     };
     const Case cases[] = {
         {"line ends fold to line feeds", "a\r\nb\rc\nd", "a\nb\nc\nd"},
-        {"form feed, controls and DEL go, a tab is a blank", "a\fb\tc\x01\x7f" "d", "ab cd"},
+        {"form feed, controls and DEL go, a tab is a blank",
+         "a\fb\tc\x01\x7f"
+         "d",
+         "ab cd"},
         {"letters up to U+00FF keep one byte", "\xC3\xA9t\xC3\xA9", "\xe9t\xe9"},
         // A glyph must never arrive as "?", which spells there-exists.
         {"the logic signs become their spellings",
-         "\xE2\x88\x80x \xE2\x88\x83y (\xC2\xAC" "A(x) \xE2\x88\xA7 B \xE2\x88\xA8 C "
+         "\xE2\x88\x80x \xE2\x88\x83y (\xC2\xAC"
+         "A(x) \xE2\x88\xA7 B \xE2\x88\xA8 C "
          "\xE2\x86\x92 D \xE2\x86\x94 x \xE2\x89\xA0 y)",
          "@x ?y (~A(x) & B | C $ D % x # y)"},
-        {"other characters are dropped", "a\xE2\x88\x88" "b\xF0\x9F\x98\x80" "c\xC2\x85", "abc"},
+        {"other characters are dropped",
+         "a\xE2\x88\x88"
+         "b\xF0\x9F\x98\x80"
+         "c\xC2\x85",
+         "abc"},
         {"a byte outside a sequence is dropped", "a\xC3(b\xFF", "a(b"},
     };
     for (const Case& c : cases) {

@@ -47,8 +47,7 @@ BOOL SentenceFileRead(HWND hwnd, LPCSTR path)
     }
     RECT client;
     GetClientRect(hwnd, &client);
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(WORD(client.right), WORD(client.bottom)));
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(client.right), WORD(client.bottom)));
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }
@@ -57,9 +56,8 @@ BOOL SentenceFileSave(HWND hwnd)
 {
     char path[kDocPathSize];
     GetWindowText(hwnd, path, kDocPathSize);
-    return DocSaveReport(SentenceListSaveToPath(SentenceWindowList(hwnd), path),
-                         path, {kSentenceFileMessages.saveFailed,
-                                kSentenceFileMessages.writeError});
+    return DocSaveReport(SentenceListSaveToPath(SentenceWindowList(hwnd), path), path,
+                         {kSentenceFileMessages.saveFailed, kSentenceFileMessages.writeError});
 }
 
 BOOL SentenceWindowIsEmpty(HWND hwnd)

@@ -106,9 +106,9 @@ void KeyEnter(HWND hwnd, SentenceView* view)
     ++view->caretOffset;
     const int end = LineEnd(view, line);
     InsertDisplayLines(view, line + 1, 1);
-    view->lines[line + 1] = DisplayLine{ContinuationLine, int16_t(view->caretOffset),
-                                        int16_t(end - int(view->caretOffset)),
-                                        view->lines[line].sentence};
+    view->lines[line + 1] =
+        DisplayLine{ContinuationLine, int16_t(view->caretOffset),
+                    int16_t(end - int(view->caretOffset)), view->lines[line].sentence};
     view->lines[line].length = int16_t(int(view->caretOffset) - view->lines[line].start);
     view->caretLine = line + 1;
     RewrapSentence(view, view->caretLine);
@@ -229,8 +229,7 @@ void ShiftRight(HWND hwnd, SentenceView* view)
     if (!view->textSelected)
         StartTextSelection(hwnd, view);
     const int line = view->caretLine;
-    if (int(view->caretOffset) >= LineEnd(view, line) ||
-        TextAt(view, view->caretOffset) == '\n') {
+    if (int(view->caretOffset) >= LineEnd(view, line) || TextAt(view, view->caretOffset) == '\n') {
         if (!IsSeparator(view, line + 1))
             ExtendTextSelection(hwnd, view, line + 1, SentenceClass->textLeft);
     } else {
@@ -389,12 +388,27 @@ LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lPar
 int KeyboardMessageCode(UINT message)
 {
     static const int kCodes[] = {
-        CodeAnd, CodeOr, CodeNot, CodeForAll, CodeExists, CodeExistsUnique,  // 5501-5506
-        0, CodeIf, CodeIff, 0, 0, 0, CodeEqual, CodeNotEqual,                // 5507-5514
-        'a', 'b', 'c', 'd', 'e', 'f', 'u', 'v', 'w', 'x', 'y', 'z',          // 5515-5526
-        CodeTet, CodeCube, CodeDodec, CodeSmall, CodeMedium, CodeLarge,      // 5527-5532
-        CodeSmaller, CodeLarger, CodeAdjoins, CodeBackOf, CodeLeftOf,        // 5533-5537
-        CodeBetween, CodeRightOf, CodeFrontOf,                               // 5538-5540
+        CodeAnd,     CodeOr,
+        CodeNot,     CodeForAll,
+        CodeExists,  CodeExistsUnique,  // 5501-5506
+        0,           CodeIf,
+        CodeIff,     0,
+        0,           0,
+        CodeEqual,   CodeNotEqual,  // 5507-5514
+        'a',         'b',
+        'c',         'd',
+        'e',         'f',
+        'u',         'v',
+        'w',         'x',
+        'y',         'z',  // 5515-5526
+        CodeTet,     CodeCube,
+        CodeDodec,   CodeSmall,
+        CodeMedium,  CodeLarge,  // 5527-5532
+        CodeSmaller, CodeLarger,
+        CodeAdjoins, CodeBackOf,
+        CodeLeftOf,  // 5533-5537
+        CodeBetween, CodeRightOf,
+        CodeFrontOf,  // 5538-5540
     };
     if (message < MSG_FIRST_KEYBOARD_BUTTON || message > kKeyboardLastKey)
         return 0;

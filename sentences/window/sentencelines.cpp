@@ -161,8 +161,8 @@ int RewrapSentence(SentenceView* view, int b)
                 continue;
         }
         InsertDisplayLines(view, L + 1, 1);
-        view->lines[L + 1] = DisplayLine{ContinuationLine, int16_t(next),
-                                         int16_t(end - next), view->lines[L].sentence};
+        view->lines[L + 1] = DisplayLine{ContinuationLine, int16_t(next), int16_t(end - next),
+                                         view->lines[L].sentence};
         view->lines[L].length = int16_t(next - start);
     }
     if (view->lineCount > oldCount)
@@ -231,8 +231,7 @@ int HitTestRow(const SentenceView* view, int y, bool* middle)
     const int q = ((y - FloorDiv(y, height) * height) * 4) / height;
     *middle = q == 1 || q == 2 || (row == view->topLine && q == 0) ||
               (row == view->lineCount - 1 && q == 3);
-    if (!*middle && row >= 0 && row < view->lineCount &&
-        view->lines[row].kind == SeparatorLine) {
+    if (!*middle && row >= 0 && row < view->lineCount && view->lines[row].kind == SeparatorLine) {
         if (q == 0 && row > 0)
             --row;
         else if (q == 3 && row + 1 < view->lineCount)
@@ -279,8 +278,8 @@ int LineOfOffset(const SentenceView* view, int sentence, unsigned offset)
 
 void ScrollLines(HWND hwnd, SentenceView* view, int n)
 {
-    const int top = std::clamp(view->topLine + n, 0,
-                               std::max(0, view->lineCount - view->visibleLines));
+    const int top =
+        std::clamp(view->topLine + n, 0, std::max(0, view->lineCount - view->visibleLines));
     if (top == view->topLine)
         return;
     const int delta = top - view->topLine;
@@ -311,8 +310,8 @@ std::string LinesCheck(const SentenceView* view)
     if (count < 3)
         return "fewer than three lines";
     if (view->lineCapacity != CapacityFor(count))
-        return "capacity " + std::to_string(view->lineCapacity) + " for " +
-               std::to_string(count) + " lines";
+        return "capacity " + std::to_string(view->lineCapacity) + " for " + std::to_string(count) +
+               " lines";
     if (view->lines[0].kind != SeparatorLine)
         return "line 0 is not a separator";
     if (view->lines[count - 1].kind != SeparatorLine)

@@ -249,8 +249,7 @@ void InvalidateStatusLine(HWND hwnd, const SentenceView* view)
 
 void InvalidateRowsFrom(HWND hwnd, const SentenceView* view, int fromRow)
 {
-    RECT r{0, std::max(0, fromRow) * SentenceClass->lineHeight, view->textRight,
-           view->textBottom};
+    RECT r{0, std::max(0, fromRow) * SentenceClass->lineHeight, view->textRight, view->textBottom};
     if (r.top < r.bottom)
         InvalidateRect(hwnd, &r, TRUE);
 }
@@ -331,8 +330,8 @@ void InvertSelection(HWND hwnd, const SentenceView* view)
 
 void HighlightSeparator(HWND hwnd, const SentenceView* view, int line, bool on)
 {
-    const int y = SentenceClass->lineHeight / 2 + SentenceClass->lineHeight *
-                  (line - view->topLine) - 1;
+    const int y =
+        SentenceClass->lineHeight / 2 + SentenceClass->lineHeight * (line - view->topLine) - 1;
     if (y < 0 || y >= view->textBottom)
         return;
     HDC hdc = GetDC(hwnd);

@@ -27,12 +27,12 @@ int Width(HDC dc, const char* text) { return LOWORD(GetTextExtent(dc, text, lstr
 void PrintMeasure(HDC dc, int lineCount, PrintMeasures* m)
 {
     const int height = GetDeviceCaps(dc, LOGPIXELSY) / 5;
-    m->textFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             VARIABLE_PITCH | FF_SWISS, "Helvetica");
-    m->symbolFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET,
-                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
+    m->textFont =
+        CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Helvetica");
+    m->symbolFont =
+        CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
     TEXTMETRIC tm{};
     SelectObject(dc, GetStockObject(DEVICE_DEFAULT_FONT));
     GetTextMetrics(dc, &tm);
@@ -83,15 +83,17 @@ void PrintLine(HDC dc, const SentenceView* view, const PrintMeasures& m, int k, 
     if (l.kind == FirstLine) {
         const Sentence* s = SentenceListGet(view->list, l.sentence);
         const int mark = s ? SentenceMark(s) : MarkNone;
-        const char* markText = mark == MarkFalse ? "F" : mark == MarkTrue ? "T"
-                               : mark == MarkNotSentence ? "*" : nullptr;
+        const char* markText = mark == MarkFalse         ? "F"
+                               : mark == MarkTrue        ? "T"
+                               : mark == MarkNotSentence ? "*"
+                                                         : nullptr;
         if (markText != nullptr)
             TextOut(dc, 4, y, markText, 1);
         const int number = l.sentence + 1;
         const char digits[3] = {number >= 10 ? char('0' + number / 10 % 10) : ' ',
                                 char('0' + number % 10), '.'};
-        const int width = m.widths[uint8_t(digits[0])] + m.widths[uint8_t(digits[1])] +
-                          m.widths[uint8_t('.')];
+        const int width =
+            m.widths[uint8_t(digits[0])] + m.widths[uint8_t(digits[1])] + m.widths[uint8_t('.')];
         TextOut(dc, m.numberRight - width, y, digits, 3);
     }
     DrawLineText(dc, ViewText(view, l.sentence), l.start, l.length, m.textLeft, y, m.widths,

@@ -105,9 +105,8 @@ void DeleteSelectedSentences(HWND hwnd, SentenceView* view)
         for (int i = first; i < view->lineCount; ++i)
             if (view->lines[i].kind != SeparatorLine)
                 view->lines[i].sentence = int16_t(view->lines[i].sentence - (e - c + 1));
-        view->caretLine = first < view->lineCount - 1
-                              ? first
-                              : SentenceFirstLineOf(view, view->lineCount - 2);
+        view->caretLine =
+            first < view->lineCount - 1 ? first : SentenceFirstLineOf(view, view->lineCount - 2);
         view->currentSentence = SentenceOfLine(view, view->caretLine);
     }
     view->caretOffset = 0;
@@ -178,11 +177,10 @@ void ExtendTextSelection(HWND hwnd, SentenceView* view, int t, int x)
     const int firstS = SentenceFirstLineOf(view, view->anchorLine);
     const int lastS = SentenceLastLineOf(view, view->anchorLine);
     const bool sep = IsSeparator(view, t);
-    const bool beforeS = t < view->topLine || t < 0 ||
-                         (!sep && SentenceOfLine(view, t) < s) || (sep && t < firstS);
+    const bool beforeS =
+        t < view->topLine || t < 0 || (!sep && SentenceOfLine(view, t) < s) || (sep && t < firstS);
     const bool afterS = !beforeS && (t >= view->lineCount ||
-                                     (!sep && SentenceOfLine(view, t) > s) ||
-                                     (sep && t > lastS));
+                                     (!sep && SentenceOfLine(view, t) > s) || (sep && t > lastS));
     if (beforeS) {
         SelectionEnds(view, firstS, SentenceClass->textLeft, view->anchorLine, view->anchorX);
         view->caretOffset = 0;

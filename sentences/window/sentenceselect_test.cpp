@@ -75,7 +75,7 @@ TEST_F(SentenceSelection, ShiftArrowsExtendATextSelection)
         const char* selected;
     };
     const Step steps[] = {
-        {VK_RIGHT, "e"}, {VK_RIGHT, "e("}, {VK_LEFT, "e"}, {VK_LEFT, ""}, {VK_LEFT, "b"},
+        {VK_RIGHT, "e"}, {VK_RIGHT, "e("},           {VK_LEFT, "e"}, {VK_LEFT, ""}, {VK_LEFT, "b"},
         {VK_LEFT, "ub"}, {VK_DOWN, "e(a) & Tet(b)"}, {VK_UP, "Cub"},
     };
     for (const Step& s : steps) {
@@ -330,8 +330,8 @@ void SentenceSelection::RandomSequence(unsigned seed, int steps, bool withComman
     TestKitSizeForClient(w, 0, 0, 300, 260);
     TestKitRunUntilIdle();
     SetTexts(w, {"Cube(a) & Tet(b) & LeftOf(a, b)", "~Small(c)", "@x ?y (x # y)\nBetween(a, b, c)",
-                 "Large(d) $ Medium(e)", "F", "Adjoins(a, b) % BackOf(c, d) | FrontOf(e, f)",
-                 "G", "H"});
+                 "Large(d) $ Medium(e)", "F", "Adjoins(a, b) % BackOf(c, d) | FrontOf(e, f)", "G",
+                 "H"});
     std::mt19937 random(seed);
     const SentenceView* view = V();
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -373,9 +373,9 @@ void SentenceSelection::RandomSequence(unsigned seed, int steps, bool withComman
         case 9: Key(pick(2) ? VK_BACK : VK_DELETE); break;
         case 10:
             if (withCommands) {
-                static const WPARAM commands[] = {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE,
-                                                  CMD_SELECT_ALL, CMD_ADD_AFTER,
-                                                  CMD_ADD_BEFORE, CMD_DELETE_SENTENCE};
+                static const WPARAM commands[] = {
+                    CMD_CUT,        CMD_COPY,      CMD_PASTE,      CMD_DELETE,
+                    CMD_SELECT_ALL, CMD_ADD_AFTER, CMD_ADD_BEFORE, CMD_DELETE_SENTENCE};
                 Command(w, commands[pick(8)]);
                 break;
             }

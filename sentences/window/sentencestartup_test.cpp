@@ -149,7 +149,7 @@ TEST_F(SentenceShellTest, EditCommandsGoToTheSentenceWindowWhateverIsActive)
     Pump();
     Activate(WorldWindows);
     Pump();
-    Key(VK_F1, TESTKIT_SHIFT);  // Select All
+    Key(VK_F1, TESTKIT_SHIFT);      // Select All
     Key(VK_DELETE, TESTKIT_SHIFT);  // Cut
     Pump();
     EXPECT_EQ(Text(SentenceWindows, 0), "");

@@ -110,8 +110,8 @@ TEST_F(SentenceVerification, ClaimAllYesSetsTheInspectorsBoxesAndIsHarmlessWitho
     SetTexts(w, {"Cube(a)"});
     Key(VK_RETURN, TESTKIT_CTRL);  // no inspector: nothing to set
     EXPECT_EQ(SentenceMark(S(0)), MarkTrue);
-    HWND dialog = CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 100, 100, 0, 0,
-                               INSTANCE_THIS, nullptr);
+    HWND dialog =
+        CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 100, 100, 0, 0, INSTANCE_THIS, nullptr);
     HWND yes = CreateWindow("BUTTON", "", WS_CHILD | BS_CHECKBOX, 0, 0, 10, 10, dialog,
                             HMENU(INSPECTOR_WFF_YES), INSTANCE_THIS, nullptr);
     HWND no = CreateWindow("BUTTON", "", WS_CHILD | BS_CHECKBOX, 0, 20, 10, 10, dialog,

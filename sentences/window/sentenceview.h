@@ -19,7 +19,7 @@
 
 enum DisplayLineKind : uint8_t {
     SeparatorLine = 0,
-    FirstLine = 1,         // the first line of a sentence: carries its mark and number
+    FirstLine = 1,  // the first line of a sentence: carries its mark and number
     ContinuationLine = 2,
 };
 
@@ -30,11 +30,11 @@ struct DisplayLine {
     int16_t sentence;  // index of the sentence in the list
 };
 
-constexpr int kLineBlock = 7;         // the line table grows and shrinks by this many entries
+constexpr int kLineBlock = 7;  // the line table grows and shrinks by this many entries
 constexpr int kScrollBarId = 201;
 constexpr UINT kBracketTimer = 42;
 constexpr UINT kBracketFlashMs = 750;
-constexpr char kUnknownChar = 31;     // Ctrl+Q's character, drawn as "?"
+constexpr char kUnknownChar = 31;  // Ctrl+Q's character, drawn as "?"
 
 struct SentenceClassData {
     int metricsReady;
@@ -97,8 +97,8 @@ struct SentenceView {
     int sentAnchorLast;
     SentenceList* list;
     int caretHidden;  // the caret is hidden (a selection, a drag); CaretShow keeps it paired
-    int lockDepth;  // SentenceViewLock scopes open on this view
-    int doomed;     // the window was destroyed; the last lock frees the view
+    int lockDepth;    // SentenceViewLock scopes open on this view
+    int doomed;       // the window was destroyed; the last lock frees the view
 };
 
 HGLOBAL SentenceWindowViewBlock(HWND hwnd);

@@ -36,8 +36,8 @@ LRESULT SentenceOnCreate(HWND hwnd)
         return -1;
     auto* view = static_cast<SentenceView*>(GlobalLock(block));
     std::memset(view, 0, sizeof *view);
-    view->scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1, 1, 2,
-                                   2, hwnd, HMENU(kScrollBarId), AppInstance, nullptr);
+    view->scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1, 1, 2, 2,
+                                   hwnd, HMENU(kScrollBarId), AppInstance, nullptr);
     LinesCreate(view);
     view->lineCount = 3;
     view->caretLine = 1;

@@ -23,5 +23,3 @@ World* CurrentWorld();
 // The Edit menu's Paste item: enabled while the sentence clipboard or the desktop's
 // clipboard holds something to paste.
 void UpdatePasteItem();
-
-

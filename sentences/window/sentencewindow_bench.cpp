@@ -57,9 +57,9 @@ void FontsCreate()
     static HFONT symbol = 0;
     if (text == 0) {
         const int height = StartupFontHeight(kHeight);
-        text = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                          "Arial");
+        text =
+            CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
         symbol = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                             VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
@@ -101,10 +101,10 @@ HWND SentenceWindowOf99()
     }
     BenchStateReset();
     UsableArea = {0, 0, kWidth, kHeight};
-    static const bool registered = ResourcesRegister() &&
-                                   TestKitRegisterClass("BenchWorld", DefWindowProc, 0,
-                                                        DOC_EXTRA_BYTES) &&
-                                   RegisterSentenceClass(INSTANCE_THIS);
+    static const bool registered =
+        ResourcesRegister() &&
+        TestKitRegisterClass("BenchWorld", DefWindowProc, 0, DOC_EXTRA_BYTES) &&
+        RegisterSentenceClass(INSTANCE_THIS);
     if (!registered)
         return 0;
     FontsCreate();

@@ -91,9 +91,9 @@ void SentenceWindowTest::SetUp()
     UsableArea = {0, 0, 1024, 768};
     if (textFont == 0) {
         const int height = StartupFontHeight(UsableHeight());
-        textFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                              VARIABLE_PITCH | FF_SWISS, "Arial");
+        textFont =
+            CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
         symbolFont = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SYMBOL_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 VARIABLE_PITCH | FF_DECORATIVE, "Symbol");
@@ -134,11 +134,11 @@ void SentenceWindowTest::TearDown()
     EXPECT_EQ(DynArrayCount(openSentenceLists), 0);
 }
 
-HWND SentenceWindowTest::NewSentenceWindow(LPCSTR title, int clientWidth, int clientHeight,
-                                           int x, int y)
+HWND SentenceWindowTest::NewSentenceWindow(LPCSTR title, int clientWidth, int clientHeight, int x,
+                                           int y)
 {
-    HWND hwnd = TestKitCreateChild(SENTENCE_CLASS, title, x, y, clientWidth + 40,
-                                   clientHeight + 60);
+    HWND hwnd =
+        TestKitCreateChild(SENTENCE_CLASS, title, x, y, clientWidth + 40, clientHeight + 60);
     if (hwnd == 0)
         return 0;
     TestKitSizeForClient(hwnd, x, y, clientWidth, clientHeight);
@@ -148,8 +148,8 @@ HWND SentenceWindowTest::NewSentenceWindow(LPCSTR title, int clientWidth, int cl
 
 HWND SentenceWindowTest::AddWorld(LPCSTR title, bool withBlocks)
 {
-    HWND window = CreateWindow("TestWorld", title, WS_POPUP, 0, 0, 10, 10, 0, 0,
-                               INSTANCE_THIS, nullptr);
+    HWND window =
+        CreateWindow("TestWorld", title, WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS, nullptr);
     World* world = WorldCreate();
     if (withBlocks) {
         AddBlock(world, kShapeCube, 0, 0, "a");
@@ -172,8 +172,8 @@ World* SentenceWindowTest::WorldOf(HWND world)
 
 void SentenceWindowTest::AddInspector()
 {
-    inspector = CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS,
-                             nullptr);
+    inspector =
+        CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS, nullptr);
     InspectorWnd = inspector;
 }
 

@@ -75,8 +75,8 @@ private:
     std::vector<std::pair<HWND, World*>> worlds_;
 };
 
-#define EXPECT_LINES(hwnd)        \
-    do {                          \
-        SCOPED_TRACE("lines");    \
-        ExpectLines(hwnd);        \
+#define EXPECT_LINES(hwnd)     \
+    do {                       \
+        SCOPED_TRACE("lines"); \
+        ExpectLines(hwnd);     \
     } while (0)

@@ -12,8 +12,8 @@
 #include "world/world.h"
 
 // The block on (col, row) with the shape, size and names, in world and in view's mirror.
-inline Block* WorldMirrorAddBlock(World* world, WorldView* view, int col, int row,
-                                  int16_t shape, int16_t size, const char* names)
+inline Block* WorldMirrorAddBlock(World* world, WorldView* view, int col, int row, int16_t shape,
+                                  int16_t size, const char* names)
 {
     Block* block = BlockCreate();
     BlockSetShape(block, shape);

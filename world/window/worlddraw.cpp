@@ -22,36 +22,74 @@ struct FaceSpec {
 constexpr FaceSpec kFaces[] = {
     {kShapeTet, 1, 3, {{0, -0.942809f, 0}, {0, 0, 1.333333f}, {0.8164966f, 0.4714045f, 0}}},
     {kShapeTet, 0, 3, {{0, -0.942809f, 0}, {0, 0, 1.333333f}, {-0.8164966f, 0.4714045f, 0}}},
-    {kShapeCube, 2, 4,
-     {{0.6666667f, 0.6666667f, 0}, {0.6666667f, 0.6666667f, 1.333333f},
-      {0.6666667f, -0.6666667f, 1.333333f}, {0.6666667f, -0.6666667f, 0}}},
-    {kShapeCube, 0, 4,
-     {{0.6666667f, -0.6666667f, 0}, {0.6666667f, -0.6666667f, 1.333333f},
-      {-0.6666667f, -0.6666667f, 1.333333f}, {-0.6666667f, -0.6666667f, 0}}},
-    {kShapeCube, 1, 4,
-     {{0.6666667f, 0.6666667f, 1.333333f}, {0.6666667f, -0.6666667f, 1.333333f},
-      {-0.6666667f, -0.6666667f, 1.333333f}, {-0.6666667f, 0.6666667f, 1.333333f}}},
-    {kShapeDodec, 1, 5,
-     {{-0.7837137f, -0.254644f, 0.509288f}, {-0.7837136f, 0.254644f, 0.8240453f},
-      {-0.4843617f, 0.1573787f, 1.333333f}, {-0.299352f, -0.4120227f, 1.333333f},
+    {kShapeCube,
+     2,
+     4,
+     {{0.6666667f, 0.6666667f, 0},
+      {0.6666667f, 0.6666667f, 1.333333f},
+      {0.6666667f, -0.6666667f, 1.333333f},
+      {0.6666667f, -0.6666667f, 0}}},
+    {kShapeCube,
+     0,
+     4,
+     {{0.6666667f, -0.6666667f, 0},
+      {0.6666667f, -0.6666667f, 1.333333f},
+      {-0.6666667f, -0.6666667f, 1.333333f},
+      {-0.6666667f, -0.6666667f, 0}}},
+    {kShapeCube,
+     1,
+     4,
+     {{0.6666667f, 0.6666667f, 1.333333f},
+      {0.6666667f, -0.6666667f, 1.333333f},
+      {-0.6666667f, -0.6666667f, 1.333333f},
+      {-0.6666667f, 0.6666667f, 1.333333f}}},
+    {kShapeDodec,
+     1,
+     5,
+     {{-0.7837137f, -0.254644f, 0.509288f},
+      {-0.7837136f, 0.254644f, 0.8240453f},
+      {-0.4843617f, 0.1573787f, 1.333333f},
+      {-0.299352f, -0.4120227f, 1.333333f},
       {-0.4843617f, -0.6666667f, 0.8240453f}}},
-    {kShapeDodec, 0, 5,
-     {{-0.4843617f, -0.6666667f, 0.8240453f}, {0, -0.8240454f, 0.509288f},
-      {0, -0.509288f, 0}, {-0.4843617f, -0.1573787f, 0}, {-0.7837137f, -0.254644f, 0.509288f}}},
-    {kShapeDodec, 2, 5,
-     {{0.4843617f, -0.6666667f, 0.8240453f}, {0.7837137f, -0.254644f, 0.509288f},
-      {0.4843617f, -0.1573787f, 0}, {0, -0.509288f, 0}, {0, -0.8240454f, 0.509288f}}},
-    {kShapeDodec, 3, 5,
-     {{0, -0.8240454f, 0.509288f}, {-0.4843617f, -0.6666667f, 0.8240453f},
-      {-0.299352f, -0.4120227f, 1.333333f}, {0.299352f, -0.4120227f, 1.333333f},
+    {kShapeDodec,
+     0,
+     5,
+     {{-0.4843617f, -0.6666667f, 0.8240453f},
+      {0, -0.8240454f, 0.509288f},
+      {0, -0.509288f, 0},
+      {-0.4843617f, -0.1573787f, 0},
+      {-0.7837137f, -0.254644f, 0.509288f}}},
+    {kShapeDodec,
+     2,
+     5,
+     {{0.4843617f, -0.6666667f, 0.8240453f},
+      {0.7837137f, -0.254644f, 0.509288f},
+      {0.4843617f, -0.1573787f, 0},
+      {0, -0.509288f, 0},
+      {0, -0.8240454f, 0.509288f}}},
+    {kShapeDodec,
+     3,
+     5,
+     {{0, -0.8240454f, 0.509288f},
+      {-0.4843617f, -0.6666667f, 0.8240453f},
+      {-0.299352f, -0.4120227f, 1.333333f},
+      {0.299352f, -0.4120227f, 1.333333f},
       {0.4843617f, -0.6666667f, 0.8240453f}}},
-    {kShapeDodec, 5, 5,
-     {{0.7837137f, -0.254644f, 0.509288f}, {0.4843617f, -0.6666667f, 0.8240453f},
-      {0.299352f, -0.4120227f, 1.333333f}, {0.4843617f, 0.1573787f, 1.333333f},
+    {kShapeDodec,
+     5,
+     5,
+     {{0.7837137f, -0.254644f, 0.509288f},
+      {0.4843617f, -0.6666667f, 0.8240453f},
+      {0.299352f, -0.4120227f, 1.333333f},
+      {0.4843617f, 0.1573787f, 1.333333f},
       {0.7837137f, 0.254644f, 0.8240453f}}},
-    {kShapeDodec, 4, 5,
-     {{0, 0.5092881f, 1.333333f}, {0.4843617f, 0.1573787f, 1.333333f},
-      {0.299352f, -0.4120227f, 1.333333f}, {-0.299352f, -0.4120227f, 1.333333f},
+    {kShapeDodec,
+     4,
+     5,
+     {{0, 0.5092881f, 1.333333f},
+      {0.4843617f, 0.1573787f, 1.333333f},
+      {0.299352f, -0.4120227f, 1.333333f},
+      {-0.299352f, -0.4120227f, 1.333333f},
       {-0.4843617f, 0.1573787f, 1.333333f}}},
 };
 
@@ -66,9 +104,9 @@ struct FaceColour {
 };
 
 constexpr FaceColour kFaceColours[kFaceColourCount] = {
-    {128, 95, 63, 191},  {224, 127, 127, 255}, {128, 63, 159, 95}, {192, 63, 191, 95},
-    {224, 63, 223, 95},  {64, 95, 63, 95},     {96, 159, 63, 95},  {128, 159, 63, 95},
-    {160, 191, 63, 95},  {192, 223, 63, 95},   {224, 255, 63, 95},
+    {128, 95, 63, 191}, {224, 127, 127, 255}, {128, 63, 159, 95}, {192, 63, 191, 95},
+    {224, 63, 223, 95}, {64, 95, 63, 95},     {96, 159, 63, 95},  {128, 159, 63, 95},
+    {160, 191, 63, 95}, {192, 223, 63, 95},   {224, 255, 63, 95},
 };
 
 HBRUSH faceBrushes[kFaceColourCount] = {};
@@ -121,15 +159,15 @@ BOOL CreateFaceColours()
         palette.palVersion = 0x300;
         palette.palNumEntries = kFaceColourCount;
         for (int i = 0; i < kFaceColourCount; ++i)
-            palette.palPalEntry[i] = PALETTEENTRY{kFaceColours[i].red, kFaceColours[i].green,
-                                                  kFaceColours[i].blue, 0};
+            palette.palPalEntry[i] =
+                PALETTEENTRY{kFaceColours[i].red, kFaceColours[i].green, kFaceColours[i].blue, 0};
         worldPalette = CreatePalette(&palette);
     }
     BOOL ok = !PaletteDevice || worldPalette != 0;
     for (int i = 0; i < kFaceColourCount; ++i) {
         int grey = kFaceColours[i].grey;
-        faceBrushes[i] = CreateSolidBrush(PaletteDevice ? PALETTEINDEX(WORD(i))
-                                                        : RGB(grey, grey, grey));
+        faceBrushes[i] =
+            CreateSolidBrush(PaletteDevice ? PALETTEINDEX(WORD(i)) : RGB(grey, grey, grey));
         ok = ok && faceBrushes[i] != 0;
     }
     return ok;
@@ -165,12 +203,9 @@ int FaceColourGrey(int index) { return kFaceColours[index].grey; }
 int FaceColourIndex(int16_t shape, int slot)
 {
     switch (shape) {
-    case kShapeTet:
-        return slot;
-    case kShapeCube:
-        return 2 + slot;
-    default:
-        return 5 + slot;
+    case kShapeTet: return slot;
+    case kShapeCube: return 2 + slot;
+    default: return 5 + slot;
     }
 }
 
@@ -179,26 +214,19 @@ HBRUSH FaceColour2D(int16_t shape)
     if (!PaletteDevice)
         return GetStockObject(LTGRAY_BRUSH);
     switch (shape) {
-    case kShapeTet:
-        return faceBrushes[1];
-    case kShapeCube:
-        return faceBrushes[3];
-    default:
-        return faceBrushes[9];
+    case kShapeTet: return faceBrushes[1];
+    case kShapeCube: return faceBrushes[3];
+    default: return faceBrushes[9];
     }
 }
 
 int FaceCountOf(int16_t shape)
 {
     switch (shape) {
-    case kShapeTet:
-        return 2;
-    case kShapeCube:
-        return 3;
-    case kShapeDodec:
-        return 6;
-    default:
-        return 0;
+    case kShapeTet: return 2;
+    case kShapeCube: return 3;
+    case kShapeDodec: return 6;
+    default: return 0;
     }
 }
 
@@ -219,9 +247,9 @@ void BuildSquareRegions3D(SquareView* squares, int square, float offsetX, float 
             continue;
         BoardPoint corners[5];
         for (int v = 0; v < face.vertexCount; ++v)
-            corners[v] = BoardPoint{face.vertices[v].x * factor + col,
-                                    face.vertices[v].y * factor + row,
-                                    face.vertices[v].z * factor};
+            corners[v] =
+                BoardPoint{face.vertices[v].x * factor + col, face.vertices[v].y * factor + row,
+                           face.vertices[v].z * factor};
         ProjectedPoint projected[5];
         ViewProjectPoints(camera, corners, face.vertexCount, projected);
         POINT points[5];

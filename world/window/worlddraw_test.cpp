@@ -102,8 +102,8 @@ TEST(BlockRegions3D, TheCubeShowsItsRightFrontAndTopFaces)
     const RECT front = BoxOf(sq.faces[0]);
     const RECT top = BoxOf(sq.faces[1]);
     const RECT right = BoxOf(sq.faces[2]);
-    EXPECT_LT(top.top, front.top);          // the top face is seen above the front face
-    EXPECT_GT(right.right, front.right);    // the right face lies to the right of the front
+    EXPECT_LT(top.top, front.top);        // the top face is seen above the front face
+    EXPECT_GT(right.right, front.right);  // the right face lies to the right of the front
     EXPECT_EQ(FaceColourIndex(kShapeCube, 0), 2);
     EXPECT_EQ(FaceColourIndex(kShapeCube, 1), 3);
     EXPECT_EQ(FaceColourIndex(kShapeCube, 2), 4);
@@ -148,7 +148,7 @@ TEST(BlockRegions2D, ShapesAndSizesAroundTheSquareCentre)
 {
     struct Case {
         int16_t shape;
-        double widthPerRadius;   // box width / radius
+        double widthPerRadius;  // box width / radius
         double heightPerRadius;
     };
     const Case cases[] = {
@@ -208,9 +208,9 @@ TEST(PaletteIcons, PointsOfThe600By400Layout)
         int y;
     };
     const Case cases[] = {
-        {0, 34, 12}, {1, 12, 58}, {2, 30, 66}, {3, 66, 58},   // T0-T3 in (2, 2, 77, 77)
-        {4, 12, 97}, {10, 66, 135},                           // C0, C6 in (2, 79, 77, 154)
-        {11, 39, 168}, {25, 67, 187},                         // D0, D14 in (2, 156, 77, 231)
+        {0, 34, 12},   {1, 12, 58},   {2, 30, 66}, {3, 66, 58},  // T0-T3 in (2, 2, 77, 77)
+        {4, 12, 97},   {10, 66, 135},                            // C0, C6 in (2, 79, 77, 154)
+        {11, 39, 168}, {25, 67, 187},                            // D0, D14 in (2, 156, 77, 231)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -399,9 +399,9 @@ TEST_F(WorldPaintTest, NearerBlocksArePaintedOverFartherOnes)
     PutBlock(w, 3, 4, kShapeCube, kSizeMedium);  // behind
     PutBlock(w, 3, 3, kShapeCube, kSizeMedium);  // in front, its top over the other's base
     HRGN overlap = CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(CombineRgn(overlap, Square(w, Sq(3, 3)).outline, Square(w, Sq(3, 4)).outline,
-                         RGN_AND),
-              NULLREGION);
+    ASSERT_NE(
+        CombineRgn(overlap, Square(w, Sq(3, 3)).outline, Square(w, Sq(3, 4)).outline, RGN_AND),
+        NULLREGION);
     const SquareView& front = Square(w, Sq(3, 3));
     POINT at{-1, -1};
     const RECT box = BoxOf(overlap);

@@ -10,10 +10,10 @@ constexpr WPARAM kPressSelectNext = 4;
 constexpr WPARAM kPressAddTet = 8;
 
 // What painting reads (and the tests watch).
-extern short TetBoxPressed;     // the box shows its icon pressed (all white)
+extern short TetBoxPressed;  // the box shows its icon pressed (all white)
 extern short CubeBoxPressed;
 extern short DodecBoxPressed;
-extern short DragPending;       // the press hit a block; the drag starts at the next move
+extern short DragPending;  // the press hit a block; the drag starts at the next move
 extern short Dragging;
 
 // Back to no press, no drag, no box pressed.

@@ -36,7 +36,7 @@ TEST_F(WorldMouseTest, EachPaletteBoxAddsASmallBlockOnTheSquaresOfAnEmptyWorld)
     };
     // The squares WorldAddNewBlock hands out in an empty world: columns 0, 2, 4, 6 first.
     const Case cases[] = {
-        {1, kShapeCube, 0, 0}, {0, kShapeTet, 2, 0}, {2, kShapeDodec, 4, 0},
+        {1, kShapeCube, 0, 0}, {0, kShapeTet, 2, 0},   {2, kShapeDodec, 4, 0},
         {0, kShapeTet, 6, 0},  {2, kShapeDodec, 0, 2},
     };
     int count = 0;

@@ -244,8 +244,8 @@ TEST_F(WorldPrintTest, CancellingGivesNoPage)
 {
     HWND w = NewWorldWindow("CANCEL.WLD");
     PutBlock(w, 3, 3, kShapeCube, kSizeMedium);
-    HWND canceller = CreateWindow("TestCanceller", "", WS_POPUP, 0, 0, 1, 1, 0, 0,
-                                  INSTANCE_THIS, nullptr);
+    HWND canceller =
+        CreateWindow("TestCanceller", "", WS_POPUP, 0, 0, 1, 1, 0, 0, INSTANCE_THIS, nullptr);
     frameWasDisabled = false;
     dialogTitle.clear();
     // Waiting in the queue until the job's abort procedure takes it.

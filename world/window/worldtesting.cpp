@@ -112,11 +112,10 @@ void WorldWindowTest::TearDown()
     WorldMouseReset();
 }
 
-HWND WorldWindowTest::NewWorldWindow(LPCSTR title, int clientWidth, int clientHeight, int x,
-                                     int y)
+HWND WorldWindowTest::NewWorldWindow(LPCSTR title, int clientWidth, int clientHeight, int x, int y)
 {
-    HWND hwnd = TestKitCreateChild("MDI World Class", title, x, y, clientWidth + 40,
-                                   clientHeight + 60);
+    HWND hwnd =
+        TestKitCreateChild("MDI World Class", title, x, y, clientWidth + 40, clientHeight + 60);
     if (hwnd == 0)
         return 0;
     TestKitSizeForClient(hwnd, x, y, clientWidth, clientHeight);
@@ -126,15 +125,15 @@ HWND WorldWindowTest::NewWorldWindow(LPCSTR title, int clientWidth, int clientHe
 
 void WorldWindowTest::AddSentenceWindow()
 {
-    sentence = CreateWindow("TestSentence", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS,
-                            nullptr);
+    sentence =
+        CreateWindow("TestSentence", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS, nullptr);
     SentenceWindows = sentence;
 }
 
 void WorldWindowTest::AddInspector()
 {
-    inspector = CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS,
-                             nullptr);
+    inspector =
+        CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 10, 10, 0, 0, INSTANCE_THIS, nullptr);
     InspectorWnd = inspector;
 }
 

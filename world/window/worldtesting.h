@@ -36,8 +36,8 @@ protected:
     void TearDown() override;
 
     // A world window of the given client size at (x, y) in the MDI client, active.
-    HWND NewWorldWindow(LPCSTR title = "NEW0.WLD", int clientWidth = 600,
-                        int clientHeight = 400, int x = 0, int y = 0);
+    HWND NewWorldWindow(LPCSTR title = "NEW0.WLD", int clientWidth = 600, int clientHeight = 400,
+                        int x = 0, int y = 0);
     // The stand-ins become the current sentence window and the inspector.
     void AddSentenceWindow();
     void AddInspector();
@@ -112,7 +112,4 @@ private:
 POINT PointInOutline(HRGN outline, int square);
 
 // Square number of (col, row).
-constexpr int Sq(int col, int row)
-{
-    return SquareNumber(::Square{int8_t(col), int8_t(row)});
-}
+constexpr int Sq(int col, int row) { return SquareNumber(::Square{int8_t(col), int8_t(row)}); }

@@ -238,32 +238,19 @@ void SelTrackSquare(const WorldView* view)
 LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return WorldOnCreate(hwnd);
-    case WM_DESTROY:
-        return WorldOnDestroy(hwnd);
-    case WM_PAINT:
-        PaintWorld(hwnd);
-        return 0;
+    case WM_CREATE: return WorldOnCreate(hwnd);
+    case WM_DESTROY: return WorldOnDestroy(hwnd);
+    case WM_PAINT: PaintWorld(hwnd); return 0;
     case WM_CLOSE:
-    case WM_QUERYENDSESSION:
-        return WorldOnClose(hwnd, message, wParam, lParam);
-    case WM_CHAR:
-        return WorldOnChar(hwnd, wParam, lParam);
-    case WM_LBUTTONDBLCLK:
-        return WorldOnLButtonDblClk();
-    case WM_QUERYNEWPALETTE:
-        return DocOnQueryNewPalette(hwnd, WorldPalette());
-    case WM_PALETTECHANGED:
-        return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
-    case WM_LBUTTONDOWN:
-        return WorldOnLButtonDown(hwnd, wParam, MouseX(lParam), MouseY(lParam));
-    case WM_MOUSEMOVE:
-        return WorldOnMouseMove(hwnd, wParam, MouseX(lParam), MouseY(lParam));
-    case WM_LBUTTONUP:
-        return WorldOnLButtonUp(hwnd, wParam, MouseX(lParam), MouseY(lParam));
-    default:
-        break;
+    case WM_QUERYENDSESSION: return WorldOnClose(hwnd, message, wParam, lParam);
+    case WM_CHAR: return WorldOnChar(hwnd, wParam, lParam);
+    case WM_LBUTTONDBLCLK: return WorldOnLButtonDblClk();
+    case WM_QUERYNEWPALETTE: return DocOnQueryNewPalette(hwnd, WorldPalette());
+    case WM_PALETTECHANGED: return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
+    case WM_LBUTTONDOWN: return WorldOnLButtonDown(hwnd, wParam, MouseX(lParam), MouseY(lParam));
+    case WM_MOUSEMOVE: return WorldOnMouseMove(hwnd, wParam, MouseX(lParam), MouseY(lParam));
+    case WM_LBUTTONUP: return WorldOnLButtonUp(hwnd, wParam, MouseX(lParam), MouseY(lParam));
+    default: break;
     }
     // The rest work on the view, locked while the message is handled.
     switch (message) {
@@ -287,8 +274,7 @@ LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             break;
         return WorldOnCommand(hwnd, lock.get(), wParam, lParam);
     }
-    default:
-        break;
+    default: break;
     }
     return DefMDIChildProc(hwnd, message, wParam, lParam);
 }
