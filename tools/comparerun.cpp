@@ -67,7 +67,7 @@ SentenceReport SentenceReportMake(Sentence* sentence)
     return report;
 }
 
-// "ann" for "class/ann.sen": the file name without its folder and its last extension.
+// "first" for "class/first.sen": the file name without its folder and its last extension.
 std::string StudentBaseName(const std::string& path)
 {
     size_t slash = path.rfind('/');

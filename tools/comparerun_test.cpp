@@ -111,10 +111,10 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
         answers.push_back(c.student);
     }
     WriteSentences(Path("key.sen"), keys);
-    WriteSentences(Path("ann.sen"), answers);
+    WriteSentences(Path("first.sen"), answers);
 
     CheckerRun run = RunChecker(
-        {"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string(), "--json"});
+        {"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string(), "--json"});
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = Lines(run.out);
@@ -126,7 +126,7 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
         EXPECT_EQ(JsonField(line, "n"), std::to_string(i + 1));
         EXPECT_EQ(JsonField(line, "verdict"), c.verdict);
         EXPECT_GT(std::atol(JsonField(line, "worlds").c_str()), 0);
-        std::string world = Path("ann-" + std::to_string(i + 1) + ".wld");
+        std::string world = Path("first-" + std::to_string(i + 1) + ".wld");
         if (std::string(c.verdict) == "same") {
             EXPECT_FALSE(fs::exists(world));
             continue;
@@ -158,12 +158,12 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
 TEST_F(CompareTest, ShrinksTheConverseOfAConditionalToOneBlock)
 {
     WriteSentences(Path("key.sen"), {"@x (Cube(x) $ Large(x))"});
-    WriteSentences(Path("ann.sen"), {"@x (Large(x) $ Cube(x))"});
+    WriteSentences(Path("first.sen"), {"@x (Large(x) $ Cube(x))"});
     CheckerRun run =
-        RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string()});
+        RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string()});
     EXPECT_EQ(run.exit, 0);
-    std::string world = Path("ann-1.wld");
-    EXPECT_EQ(run.out, Path("ann.sen") + "\n" + " 1 differs: key T, student F in " + world +
+    std::string world = Path("first-1.wld");
+    EXPECT_EQ(run.out, Path("first.sen") + "\n" + " 1 differs: key T, student F in " + world +
                            " (1 block)\n"
                            "     key:     @x (Cube(x) $ Large(x))\n"
                            "     student: @x (Large(x) $ Cube(x))\n");
@@ -174,9 +174,9 @@ TEST_F(CompareTest, ShrinksTheConverseOfAConditionalToOneBlock)
 TEST_F(CompareTest, ShrinksAWorldOfManyBlocksToTheThreeInALine)
 {
     WriteSentences(Path("key.sen"), {"?x ?y ?z Between(x, y, z)"});
-    WriteSentences(Path("ann.sen"), {"Cube(a) & ~Cube(a)"});
+    WriteSentences(Path("first.sen"), {"Cube(a) & ~Cube(a)"});
     CheckerRun run = RunChecker(
-        {"--compare", Path("key.sen"), Path("ann.sen"), "--out", dir.string(), "--json"});
+        {"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string(), "--json"});
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(JsonField(run.out, "blocks"), "3");
 }
@@ -185,13 +185,13 @@ TEST_F(CompareTest, TheSameSeedGivesTheSameOutputAndWorlds)
 {
     WriteSentences(Path("key.sen"), {"?x ?y ?z Between(x, y, z)", "@x ?y Adjoins(x, y)",
                                      "?x ?y (Cube(x) & Cube(y) & LeftOf(x, y) & x # y)"});
-    WriteSentences(Path("ann.sen"), {"?x ?y ?z (Between(x, y, z) & Cube(x))",
-                                     "?y @x Adjoins(x, y)", "?x ?y (Cube(x) & LeftOf(x, y))"});
+    WriteSentences(Path("first.sen"), {"?x ?y ?z (Between(x, y, z) & Cube(x))",
+                                       "?y @x Adjoins(x, y)", "?x ?y (Cube(x) & LeftOf(x, y))"});
     std::vector<std::string> outputs;
     std::vector<std::string> worlds;
-    for (const char* out : {"first", "second"}) {
+    for (const char* out : {"run1", "run2"}) {
         fs::create_directory(dir / out);
-        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), "--out",
+        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out",
                                      Path(out), "--seed", "77", "--worlds", "5000"});
         EXPECT_EQ(run.exit, 0);
         // The folder is part of the text; the rest must match byte for byte.
@@ -201,7 +201,7 @@ TEST_F(CompareTest, TheSameSeedGivesTheSameOutputAndWorlds)
         outputs.push_back(text);
         std::string bytes;
         for (int i = 1; i <= 3; i++)
-            bytes += FileBytes(Path(std::string(out) + "/ann-" + std::to_string(i) + ".wld"));
+            bytes += FileBytes(Path(std::string(out) + "/first-" + std::to_string(i) + ".wld"));
         worlds.push_back(bytes);
     }
     EXPECT_EQ(outputs[0], outputs[1]);
@@ -213,14 +213,14 @@ TEST_F(CompareTest, JobsSideBySidePrintTheSameAsOne)
 {
     WriteSentences(Path("key.sen"),
                    {"?x ?y ?z Between(x, y, z)", "@x (Cube(x) $ Small(x))", "Cube(a) & Tet(b)"});
-    WriteSentences(Path("ann.sen"),
+    WriteSentences(Path("first.sen"),
                    {"Cube(a) & ~Cube(a)", "@x (Small(x) $ Cube(x))", "Tet(b) & Cube(a)"});
-    WriteSentences(Path("bo.sen"), {"?x ?y ?z Between(x, z, y)", "Cube(x)"});
-    FILE* bad = std::fopen(Path("cy.sen").c_str(), "wb");
+    WriteSentences(Path("second.sen"), {"?x ?y ?z Between(x, z, y)", "Cube(x)"});
+    FILE* bad = std::fopen(Path("third.sen").c_str(), "wb");
     std::fputs("4.0 \r\nWNDS\r\nWrld\r\n0\r\n1\r\n", bad);  // a world file
     std::fclose(bad);
     WriteSentences(Path("di.sen"), {"Between(a, b, c)", "~@x ~(Cube(x) $ Small(x))"});
-    std::vector<std::string> students = {Path("ann.sen"), Path("bo.sen"), Path("cy.sen"),
+    std::vector<std::string> students = {Path("first.sen"), Path("second.sen"), Path("third.sen"),
                                          Path("di.sen")};
     std::vector<CheckerRun> runs;
     for (const char* jobs : {"1", "3", "8"}) {
@@ -229,7 +229,7 @@ TEST_F(CompareTest, JobsSideBySidePrintTheSameAsOne)
         args.insert(args.end(), {"--out", dir.string(), "--jobs", jobs, "--worlds", "3000"});
         runs.push_back(RunChecker(args));
     }
-    EXPECT_EQ(runs[0].exit, 1);  // cy.sen is refused
+    EXPECT_EQ(runs[0].exit, 1);  // third.sen is refused
     EXPECT_NE(runs[0].out.find(Path("di.sen")), std::string::npos);
     for (size_t i = 1; i < runs.size(); i++) {
         EXPECT_EQ(runs[i].exit, runs[0].exit);
@@ -241,22 +241,22 @@ TEST_F(CompareTest, JobsSideBySidePrintTheSameAsOne)
 TEST_F(CompareTest, ReportsNonSentencesAndMissingAndExtraNumbers)
 {
     WriteSentences(Path("key.sen"), {"Cube(a", "Cube(a)", "Tet(b)", "Small(a)"});
-    WriteSentences(Path("bo.sen"), {"Cube(a)", "Cube(x)"});
-    WriteSentences(Path("cy.sen"), {"Cube(a", "", "Tet(b)", "Small(a)", "Dodec(c)"});
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("bo.sen"), Path("cy.sen"),
-                                 "--out", dir.string(), "--worlds", "100"});
+    WriteSentences(Path("second.sen"), {"Cube(a)", "Cube(x)"});
+    WriteSentences(Path("third.sen"), {"Cube(a", "", "Tet(b)", "Small(a)", "Dodec(c)"});
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("second.sen"),
+                                 Path("third.sen"), "--out", dir.string(), "--worlds", "100"});
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = Lines(run.out);
     std::vector<std::string> expected = {
-        Path("bo.sen"),
+        Path("second.sen"),
         " 1 * key: Cube(a",
         " 2 * student: Cube(x)",
         "     Sentence #2: Formula is not a sentence.",
         "     Free variable: x.",
         " 3 missing: the student's list has no sentence 3",
         " 4 missing: the student's list has no sentence 4",
-        Path("cy.sen"),
+        Path("third.sen"),
         " 1 * key: Cube(a",
         " 1 * student: Cube(a",
         " 2   student:",
@@ -278,33 +278,33 @@ TEST_F(CompareTest, ReportsNonSentencesAndMissingAndExtraNumbers)
 TEST_F(CompareTest, RefusedFilesGetTheReadersMessages)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
-    WriteSentences(Path("ann.sen"), {"Cube(a)"});
+    WriteSentences(Path("first.sen"), {"Cube(a)"});
     FILE* bad = std::fopen(Path("bad.sen").c_str(), "wb");
     std::fputs("4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\f", bad);  // one record of two
     std::fclose(bad);
     const std::string notSentences =
         "Can't find any sentence information.  The file may not be a sentence file.";
 
-    CheckerRun run = RunChecker({"--compare", Path("bad.sen"), Path("ann.sen")});
+    CheckerRun run = RunChecker({"--compare", Path("bad.sen"), Path("first.sen")});
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "vornix-check: " + Path("bad.sen") + ": " + notSentences + "\n");
 
-    run = RunChecker({"--compare", Path("bad.sen"), Path("ann.sen"), "--json"});
+    run = RunChecker({"--compare", Path("bad.sen"), Path("first.sen"), "--json"});
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.out, "{\"error\": \"key\", \"file\": \"" + Path("bad.sen") +
                            "\", \"message\": \"" + notSentences + "\"}\n");
 
-    run = RunChecker({"--compare", Path("missing.sen"), Path("ann.sen")});
+    run = RunChecker({"--compare", Path("missing.sen"), Path("first.sen")});
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.err, "vornix-check: Cannot open " + Path("missing.sen") + ".\n");
 
     // A refused student file is told, and the others are still checked.
-    run = RunChecker({"--compare", Path("key.sen"), Path("bad.sen"), Path("ann.sen"), "--out",
+    run = RunChecker({"--compare", Path("key.sen"), Path("bad.sen"), Path("first.sen"), "--out",
                       dir.string(), "--worlds", "10"});
     EXPECT_EQ(run.exit, 1);
     EXPECT_EQ(run.err, "vornix-check: " + Path("bad.sen") + ": " + notSentences + "\n");
-    EXPECT_EQ(run.out.rfind(Path("ann.sen") + "\n 1 same in ", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind(Path("first.sen") + "\n 1 same in ", 0), 0u) << run.out;
 
     run = RunChecker({"--compare", Path("key.sen"), Path("bad.sen"), "--json"});
     EXPECT_EQ(run.exit, 1);
@@ -316,18 +316,18 @@ TEST_F(CompareTest, RefusedFilesGetTheReadersMessages)
 TEST_F(CompareTest, AWorldThatCannotBeWrittenIsNoSuccess)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)", "Small(a)"});
-    WriteSentences(Path("ann.sen"), {"Tet(a)", "Small(a)"});
-    WriteSentences(Path("bo.sen"), {"Cube(a)", "Large(a)"});
+    WriteSentences(Path("first.sen"), {"Tet(a)", "Small(a)"});
+    WriteSentences(Path("second.sen"), {"Cube(a)", "Large(a)"});
     std::string missing = Path("no-such-folder");
     for (const char* jobs : {"1", "4"}) {
         SCOPED_TRACE(jobs);
-        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("ann.sen"), Path("bo.sen"),
-                                     "--out", missing, "--jobs", jobs});
+        CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"),
+                                     Path("second.sen"), "--out", missing, "--jobs", jobs});
         EXPECT_EQ(run.exit, 1);
         EXPECT_EQ(run.err, "vornix-check: Save as " + missing +
-                               "/ann-1.wld failed.\n"
+                               "/first-1.wld failed.\n"
                                "vornix-check: Save as " +
-                               missing + "/bo-2.wld failed.\n");
+                               missing + "/second-2.wld failed.\n");
         EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
                   std::string::npos)
             << run.out;
@@ -370,19 +370,19 @@ TEST_F(CompareTest, StudentsWhoseWorldsWouldOverwriteEachOtherAreRefused)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
     fs::create_directory(dir / "b");
-    WriteSentences(Path("ann.sen"), {"Tet(a)"});
-    WriteSentences(Path("b/ann.sen"), {"Dodec(a)"});
-    CheckerRun run = RunChecker(
-        {"--compare", Path("key.sen"), Path("ann.sen"), Path("b/ann.sen"), "--out", dir.string()});
+    WriteSentences(Path("first.sen"), {"Tet(a)"});
+    WriteSentences(Path("b/first.sen"), {"Dodec(a)"});
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"),
+                                 Path("b/first.sen"), "--out", dir.string()});
     EXPECT_EQ(run.exit, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vornix-check: " + Path("ann.sen") + " and " + Path("b/ann.sen") +
-                           " would both write their worlds as ann-<i>.wld\n");
-    EXPECT_FALSE(fs::exists(dir / "ann-1.wld"));
+    EXPECT_EQ(run.err, "vornix-check: " + Path("first.sen") + " and " + Path("b/first.sen") +
+                           " would both write their worlds as first-<i>.wld\n");
+    EXPECT_FALSE(fs::exists(dir / "first-1.wld"));
 
     // The same file twice writes the same worlds twice: no harm.
-    run = RunChecker(
-        {"--compare", Path("key.sen"), Path("ann.sen"), Path("ann.sen"), "--out", dir.string()});
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), Path("first.sen"), "--out",
+                      dir.string()});
     EXPECT_EQ(run.exit, 0);
 }
 
@@ -408,11 +408,11 @@ TEST_F(CompareTest, NamesArePrintedAsTheirOwnBytes)
 TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
-    WriteSentences(Path("-ann.sen"), {"Tet(a)"});
-    CheckerRun run =
-        RunChecker({"--compare", "--out", dir.string(), "--", Path("key.sen"), Path("-ann.sen")});
+    WriteSentences(Path("-first.sen"), {"Tet(a)"});
+    CheckerRun run = RunChecker(
+        {"--compare", "--out", dir.string(), "--", Path("key.sen"), Path("-first.sen")});
     EXPECT_EQ(run.exit, 0);
-    EXPECT_TRUE(fs::exists(dir / "-ann-1.wld"));
+    EXPECT_TRUE(fs::exists(dir / "-first-1.wld"));
 }
 
 }  // namespace
