@@ -103,10 +103,10 @@ void FileDialogListNearest(HWND dialog, const std::string& folder)
         start = FileDialogShownFolder;
     for (std::string at = FileNearestFolder(start);;
          at = FileNearestFolder(FileParentFolder(at))) {
-        std::string spec = FilePathJoin(at, Pattern());
-        if (DlgDirList(dialog, spec.data(), FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY,
+        std::string listed = FilePathJoin(at, Pattern());
+        if (DlgDirList(dialog, listed.data(), FILEBOX_DIRECTORIES, FILEBOX_DIRECTORY,
                        kListDirectories)) {
-            DlgDirList(dialog, spec.data(), FILEBOX_FILES, 0, kListFiles);
+            DlgDirList(dialog, listed.data(), FILEBOX_FILES, 0, kListFiles);
             FileDialogShownFolder = FileCurrentDirectory();
             return;
         }
