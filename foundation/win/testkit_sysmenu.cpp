@@ -17,13 +17,19 @@ QAction* SystemMenuAction(QMenu* menu, WPARAM command)
     return nullptr;
 }
 
+// Opens the window's system menu with a click on its box; the menu shown, or null.
+QMenu* SystemMenuOpen(HWND hwnd)
+{
+    TestKitNonClientClick(hwnd, HTSYSMENU);
+    TestKitRunUntilIdle();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
 }  // namespace
 
 BOOL TestKitChooseSystemMenuItem(HWND hwnd, WPARAM command)
 {
-    TestKitNonClientClick(hwnd, HTSYSMENU);
-    TestKitRunUntilIdle();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = SystemMenuOpen(hwnd);
     if (!menu)
         return FALSE;
     QAction* item = SystemMenuAction(menu, command);
@@ -40,9 +46,7 @@ BOOL TestKitChooseSystemMenuItem(HWND hwnd, WPARAM command)
 
 BOOL TestKitSystemMenuItemEnabled(HWND hwnd, WPARAM command)
 {
-    TestKitNonClientClick(hwnd, HTSYSMENU);
-    TestKitRunUntilIdle();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QMenu* menu = SystemMenuOpen(hwnd);
     if (!menu)
         return FALSE;
     QAction* item = SystemMenuAction(menu, command);
