@@ -130,10 +130,13 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
         realized->widths[code] =
             glyph.isEmpty() ? 0 : ScaledRound(exact.horizontalAdvance(glyph), scale);
         widest = std::max(widest, realized->widths[code]);
+        // Only a text font's bytes above 0x7F show another character a byte at a time.
         realized->byteLetters[code] = ByteLetter(log, BYTE(code));
         const QString& letter = realized->byteLetters[code];
-        realized->byteWidths[code] =
-            letter.isEmpty() ? 0 : ScaledRound(exact.horizontalAdvance(letter), scale);
+        realized->byteWidths[code] = letter == glyph ? realized->widths[code]
+                                     : letter.isEmpty()
+                                         ? 0
+                                         : ScaledRound(exact.horizontalAdvance(letter), scale);
     }
     TEXTMETRIC& tm = realized->metrics;
     tm.tmAscent = ScaledRound(metrics.ascent(), scale);
