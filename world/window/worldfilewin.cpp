@@ -37,6 +37,9 @@ void WorldViewFromWorld(WorldView* view, World* world)
 
 BOOL WorldFileRead(HWND hwnd, LPCSTR name)
 {
+    // A save of this file cut short is put right before anything reads it.
+    if (!DocRecoverInterruptedSave(name))
+        return FALSE;
     // Opened for reading only: a world on a read-only disk opens as well as any other. A
     // FIFO, a device or a folder is refused at once instead of waiting in the open.
     FILE* stream = DocFileOpen(name);
@@ -64,6 +67,8 @@ BOOL WorldFileSave(HWND hwnd)
 {
     char path[kDocPathSize];
     GetWindowText(hwnd, path, kDocPathSize);
+    if (!DocRecoverInterruptedSave(path))
+        return FALSE;
     return DocSaveReport(WorldSaveToPath(WorldWindowWorld(hwnd), path), path,
                          {kWorldFileMessages.saveFailed, kWorldFileMessages.writeError});
 }
