@@ -1,4 +1,6 @@
 // The game window's metrics, its picture of the world and its painting.
+#include "companions/gamepaint.h"
+
 #include <algorithm>
 #include <cstring>
 
