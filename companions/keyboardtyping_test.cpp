@@ -312,20 +312,6 @@ TEST_F(KeyboardTypingTest, GameStartsAGameWindowOnTheVerifiedSentence)
 
 namespace {
 
-struct AlphabetRow {
-    const char* spelling;
-    int code;
-    uint8_t glyph;
-    char variant;
-    char32_t sign;
-};
-
-constexpr AlphabetRow kAlphabetRows[] = {
-#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule, glyph, variant, sign) \
-    {spelling, code, glyph, variant, sign},
-#include "logic/alphabet.def"
-};
-
 // The text a sentence draws for `text` against one glyph drawn in the Symbol font, in a
 // memory picture: equal when the sentence shows the glyph.
 std::vector<COLORREF> Drawn(HWND w, const char* text, int glyph)
@@ -386,7 +372,7 @@ TEST_F(KeyboardTypingTest, EveryAlphabetRowHasItsButtonGlyphAndPastedSign)
         ReleaseDC(probe, hdc);
     }
     std::set<unsigned> signNumbers;
-    for (const AlphabetRow& row : kAlphabetRows) {
+    for (const AlphabetSign& row : kAlphabetSigns) {
         SCOPED_TRACE(row.spelling);
         const KeyboardButton* button = KeyboardButtonForSign(row.code);
         if (typedOnly.count(row.code)) {

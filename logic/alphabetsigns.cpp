@@ -3,26 +3,10 @@
 #include <array>
 #include <cstddef>
 
-#include "logic/symbols.h"
-
 namespace {
 
-struct SignRow {
-    const char* spelling;
-    int code;
-    uint8_t glyph;
-    char variant;
-    char32_t sign;
-};
-
-constexpr SignRow kSignRows[] = {
-#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule, glyph, variant, sign) \
-    {spelling, code, glyph, variant, sign},
-#include "logic/alphabet.def"
-};
-
 // The rows that stand for one character and are shown or exchanged otherwise than as it.
-constexpr bool IsSignRow(const SignRow& row)
+constexpr bool IsSignRow(const AlphabetSign& row)
 {
     return row.spelling[0] != '\0' && row.spelling[1] == '\0' && row.glyph != 0;
 }
@@ -33,7 +17,7 @@ constexpr std::array<char, 256> ConvertTable()
     std::array<char, 256> table{};
     for (int c = 0; c < 256; ++c)
         table[size_t(c)] = char(c);
-    for (const SignRow& row : kSignRows)
+    for (const AlphabetSign& row : kAlphabetSigns)
         if (IsSignRow(row) && row.variant != 0)
             table[uint8_t(row.variant)] = row.spelling[0];
     return table;
@@ -42,7 +26,7 @@ constexpr std::array<char, 256> ConvertTable()
 constexpr std::array<uint8_t, 256> GlyphTable()
 {
     std::array<uint8_t, 256> table{};
-    for (const SignRow& row : kSignRows)
+    for (const AlphabetSign& row : kAlphabetSigns)
         if (IsSignRow(row))
             table[uint8_t(row.spelling[0])] = row.glyph;
     return table;
@@ -61,7 +45,7 @@ char InputConvert(char c) { return kConvert[uint8_t(c)]; }
 
 char SignSpelling(char32_t sign)
 {
-    for (const SignRow& row : kSignRows)
+    for (const AlphabetSign& row : kAlphabetSigns)
         if (IsSignRow(row) && row.sign == sign)
             return row.spelling[0];
     return 0;
@@ -69,7 +53,7 @@ char SignSpelling(char32_t sign)
 
 const char* AlphabetSpellingOf(int code)
 {
-    for (const SignRow& row : kSignRows)
+    for (const AlphabetSign& row : kAlphabetSigns)
         if (row.code == code)
             return row.spelling;
     return "";
