@@ -1,4 +1,6 @@
 // The game window's metrics, its picture of the world and its painting.
+#include "companions/gamepaint.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -49,8 +51,7 @@ void PaintSquare(HDC hdc, const GameDocument* doc, int square)
         for (int k = 0; k < sq.faceCount; ++k)
             FillRgn(hdc, sq.faces[k], FaceColourBrush(FaceColourIndex(sq.shape, k)));
     } else {
-        const int colour = sq.shape == kShapeTet ? 1 : sq.shape == kShapeCube ? 3 : 9;
-        FillRgn(hdc, sq.outline, FaceColourBrush(colour));
+        FillRgn(hdc, sq.outline, FaceColour2D(sq.shape));
         FrameRgn(hdc, sq.outline, GetStockObject(WHITE_BRUSH), 1, 1);
     }
     char name[kBlockDisplayNameSize];

@@ -5,6 +5,7 @@
 
 #include "eval/sentence.h"
 #include "foundation/docfile.h"
+#include "foundation/safesave.h"
 #include "logic/symbols.h"
 #include "sentences/registries.h"
 #include "sentences/sentencelist.h"
@@ -80,9 +81,23 @@ std::string RefusalText(const char* pattern, const char* path, bool json)
 
 namespace {
 
+// A file whose save was cut short while it was rewritten may hold parts of two versions; the
+// program puts a whole one back when it next opens the file. The checker only reads, so it
+// grades nothing of such a file and leaves the copies where they are.
+constexpr char kInterruptedSave[] =
+    "Saving %s was cut short while the file was being rewritten, so it may hold parts of two "
+    "versions. Open it in Vornix to put a whole version back.";
+
+bool SaveWasInterrupted(const char* path)
+{
+    return SafeSaveFindInterrupted(path, false) != SafeSaveLeftover::None;
+}
+
 // The message of a refused file, or null when the world was read.
 const char* WorldLoad(World* world, const char* path)
 {
+    if (SaveWasInterrupted(path))
+        return kInterruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kWorldFileMessages.cannotOpen;
@@ -95,6 +110,8 @@ const char* WorldLoad(World* world, const char* path)
 
 const char* SentencesLoad(SentenceList* list, const char* path)
 {
+    if (SaveWasInterrupted(path))
+        return kInterruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kSentenceFileMessages.cannotOpen;

@@ -22,8 +22,9 @@
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 #include "shell/windowkinds.h"
+#include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 
 namespace {
@@ -262,13 +263,6 @@ LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARA
 }
 
 }  // namespace
-
-World* CurrentWorld()
-{
-    if (!WindowListHasMembers(WorldWindows))
-        return nullptr;
-    return reinterpret_cast<World*>(GetWindowLong(WorldWindows, DOC_MODEL));
-}
 
 void RelinkToCurrentWorld(HWND hwnd, SentenceView* view)
 {
