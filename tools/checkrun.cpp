@@ -4,6 +4,7 @@
 
 #include "eval/sentence.h"
 #include "foundation/docfile.h"
+#include "foundation/safesave.h"
 #include "logic/symbols.h"
 #include "sentences/registries.h"
 #include "sentences/sentencelist.h"
@@ -51,9 +52,24 @@ std::string RefusalText(const char* pattern, const char* path, bool json)
 
 namespace {
 
-// The message of a refused file, or null when the world was read.
+// A file whose save was cut short while it was rewritten may hold parts of two versions; the
+// program puts a whole one back when it next opens the file. The checker only reads, so it
+// grades nothing of such a file and leaves the copies where they are.
+constexpr char kInterruptedSave[] =
+    "Saving %s was cut short while the file was being rewritten, so it may hold parts of two "
+    "versions. Open it in Vornix to put a whole version back.";
+
+bool SaveWasInterrupted(const char* path)
+{
+    return SafeSaveFindInterrupted(path, false) != SafeSaveLeftover::None;
+}
+
+}  // namespace
+
 const char* WorldLoad(World* world, const char* path)
 {
+    if (SaveWasInterrupted(path))
+        return kInterruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kWorldFileMessages.cannotOpen;
@@ -62,10 +78,10 @@ const char* WorldLoad(World* world, const char* path)
     return result == 0 ? nullptr : kWorldFileMessages.notWorldFile;
 }
 
-}  // namespace
-
 const char* SentencesLoad(SentenceList* list, const char* path)
 {
+    if (SaveWasInterrupted(path))
+        return kInterruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kSentenceFileMessages.cannotOpen;
