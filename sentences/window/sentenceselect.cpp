@@ -8,6 +8,7 @@
 #include "sentences/window/sentencepaint.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
+#include "shell/docwindows.h"
 
 namespace {
 
@@ -272,7 +273,7 @@ void DeleteSelection(HWND hwnd, SentenceView* view)
     else
         DeleteSelectedSentences(hwnd, view);
     UpdateEditMenu(view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 LRESULT SentenceOnLButtonDown(HWND hwnd, SentenceView* view, WPARAM keys, int x, int y)
@@ -387,7 +388,7 @@ LRESULT SentenceOnLButtonUp(HWND hwnd, SentenceView* view, WPARAM, int, int y)
         if (SentenceListAddAt(view->list, w) == nullptr) {
             MessageBox(0, "Sorry, you cannot have more than \n99 sentences.", APP_CAPTION,
                        MB_ICONSTOP | MB_TASKMODAL);
-            if (view->doomed)
+            if (DocDoomed(view))
                 return 0;
             CaretShow(hwnd, view, true);
         } else {
