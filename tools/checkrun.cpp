@@ -64,7 +64,8 @@ bool SaveWasInterrupted(const char* path)
     return SafeSaveFindInterrupted(path, false) != SafeSaveLeftover::None;
 }
 
-// The message of a refused file, or null when the world was read.
+}  // namespace
+
 const char* WorldLoad(World* world, const char* path)
 {
     if (SaveWasInterrupted(path))
@@ -76,8 +77,6 @@ const char* WorldLoad(World* world, const char* path)
     std::fclose(stream);
     return result == 0 ? nullptr : kWorldFileMessages.notWorldFile;
 }
-
-}  // namespace
 
 const char* SentencesLoad(SentenceList* list, const char* path)
 {

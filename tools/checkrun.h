@@ -7,6 +7,7 @@
 #include <string>
 
 struct SentenceList;
+struct World;
 
 enum CheckExit {
     CheckExitOk = 0,
@@ -25,6 +26,8 @@ const char* MarkText(int mark);
 // JSON string literal (UTF-8, a path that is not UTF-8 taken as Latin-1), or for the terminal
 // the text with the path as the bytes it is.
 std::string RefusalText(const char* pattern, const char* path, bool json);
+// Reads a world file into world: the message of a refused file, or null when it was read.
+const char* WorldLoad(World* world, const char* path);
 // Reads a sentence file into list: the message of a refused file, or null when it was read.
 const char* SentencesLoad(SentenceList* list, const char* path);
 // Writes text with every line after the first indented under the sentence's text.

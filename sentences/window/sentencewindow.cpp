@@ -12,7 +12,6 @@
 #include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencekeys.h"
 #include "sentences/window/sentencelines.h"
-#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceselect.h"
 #include "sentences/window/sentenceverify.h"
@@ -258,7 +257,7 @@ std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, 
     case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
     default: break;
     }
-    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= kKeyboardSplit)
+    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= MSG_LAST_KEYBOARD_BUTTON)
         return SentenceOnKeyboardKey(hwnd, view, message);
     return std::nullopt;
 }
