@@ -329,7 +329,7 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
     BracketFlashStop();
     const char text[2] = {char(character), '\0'};
     // A refused bracket flashes nothing: the one before the caret was not just typed.
-    if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
+    if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
         BracketFlashStart(hwnd, view);
     return 0;
 }
@@ -391,7 +391,7 @@ LRESULT SentenceOnKeyboardKey(HWND hwnd, SentenceView* view, UINT message)
     case KeyboardTypes::Delete: KeyBackspace(hwnd, view); return 0;
     case KeyboardTypes::Char: {
         const char text[2] = {char(button->what), '\0'};
-        if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
+        if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
             BracketFlashStart(hwnd, view);
         return 0;
     }
