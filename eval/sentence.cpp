@@ -6,6 +6,7 @@
 #include "eval/checks.h"
 #include "eval/evaluate.h"
 #include "eval/truthtable.h"
+#include "eval/witnesssearch.h"
 #include "logic/formula.h"
 #include "logic/formulatext.h"
 #include "world/world.h"
@@ -61,6 +62,10 @@ int TruthEvaluate(Sentence* s, World* world, TruthEngine engine)
         if (value >= 0)
             return value;
     }
+    // The search leaves the game its witnesses; run once per binding, it stays bounded
+    // however deeply the quantifiers nest.
+    if (engine == EngineSearch)
+        return WitnessSearchEvaluate(s->tree, world);
     EvaluationBegin(s, world);
     EvaluationSetKeepWitnesses(engine == EngineSearchKeepingWitnesses);
     int value = Evaluate(s->tree);

@@ -1,0 +1,284 @@
+#include "eval/witnesssearch.h"
+
+#include <bit>
+#include <unordered_map>
+#include <vector>
+
+#include "eval/evaluate.h"
+#include "eval/predicatetables.h"
+#include "eval/program.h"
+#include "foundation/dynarray.h"
+#include "logic/formula.h"
+#include "world/world.h"
+
+namespace {
+
+using Op = ProgramOp;
+
+// One run of a quantifier, for one binding of its free variables.
+struct SearchRun {
+    int8_t witness;  // where the search stopped with its answer, -1 for none
+    int8_t last;     // the last block it tried, -1 when it tried none
+    bool value;
+    bool walked;  // the backward walk has been through this run
+};
+
+// A run is known by its op and the blocks its free variables are bound to, six bits each.
+constexpr int kKeyBitsPerSlot = 6;
+constexpr int kKeyMaxFree = 7;  // the six variables and the game's extra variable
+static_assert(kTableMaxBlocks <= 1 << kKeyBitsPerSlot);
+
+struct WitnessSearch {
+    std::vector<Op> ops;
+    std::vector<uint32_t> free;     // by op: a bit per slot a quantifier around it binds
+    std::vector<uint32_t> parent;   // by op: the op it is an operand of (the root: itself)
+    std::vector<uint32_t> pending;  // by op: quantifiers in it still without their last run
+    std::vector<bool> assigned;     // by op: the quantifier's witness is found
+    std::unordered_map<uint64_t, SearchRun> runs;
+    uint8_t bindings[kBindingSlotCount + 1];
+    Block* blocks[kTableMaxBlocks];
+    int blockCount;
+    const PredicateTables* tables;
+};
+
+// Free variables, as the truth tables take them; false when a quantifier has more than a
+// run's key holds, which no sentence of the language can have.
+bool FreeFind(WitnessSearch& s, uint32_t at, uint32_t bound)
+{
+    const Op& op = s.ops[at];
+    uint32_t free = 0;
+    switch (op.kind) {
+    case ProgramAtom:
+        for (uint8_t slot : op.slots) {
+            if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
+                free |= uint32_t(1) << slot;
+        }
+        break;
+    case ProgramForAll:
+    case ProgramExists:
+    case ProgramExistsUnique: {
+        uint32_t variable = uint32_t(1) << op.slot;
+        if (!FreeFind(s, at + 1, bound | variable))
+            return false;
+        free = s.free[at + 1] & ~variable;
+        if (std::popcount(free) > kKeyMaxFree)
+            return false;
+        break;
+    }
+    default:
+        for (uint32_t c = at + 1; c < op.end; c = s.ops[c].end) {
+            s.parent[c] = at;
+            if (!FreeFind(s, c, bound))
+                return false;
+            free |= s.free[c];
+        }
+        break;
+    }
+    if (ProgramIsSearch(op.kind))
+        s.parent[at + 1] = at;
+    s.free[at] = free;
+    return true;
+}
+
+void PendingCount(WitnessSearch& s)
+{
+    for (uint32_t i = 0; i < s.ops.size(); i++)
+        s.pending[i] = ProgramIsSearch(s.ops[i].kind) && s.ops[i].info ? 1 : 0;
+    // Operands come after their operator, so going backwards finds every count complete.
+    for (uint32_t i = uint32_t(s.ops.size()); i-- > 1;)
+        s.pending[s.parent[i]] += s.pending[i];
+}
+
+uint64_t RunKey(const WitnessSearch& s, uint32_t at)
+{
+    uint64_t key = at;
+    for (uint32_t free = s.free[at]; free != 0; free &= free - 1)
+        key = key << kKeyBitsPerSlot | s.bindings[std::countr_zero(free)];
+    return key;
+}
+
+const SearchRun& RunOf(WitnessSearch& s, uint32_t at);
+
+int Value(WitnessSearch& s, uint32_t at)
+{
+    const Op& op = s.ops[at];
+    switch (op.kind) {
+    case ProgramTrue: return 1;
+    case ProgramAtom: {
+        const uint8_t terms[3] = {s.bindings[op.slots[0]], s.bindings[op.slots[1]],
+                                  s.bindings[op.slots[2]]};
+        return PredicateTableHolds(s.tables, op.table, terms) ? 1 : 0;
+    }
+    case ProgramNot: return 1 - Value(s, at + 1);
+    case ProgramAnd:
+        for (uint32_t c = at + 1; c < op.end; c = s.ops[c].end) {
+            if (!Value(s, c))
+                return 0;
+        }
+        return 1;
+    case ProgramOr:
+        for (uint32_t c = at + 1; c < op.end; c = s.ops[c].end) {
+            if (Value(s, c))
+                return 1;
+        }
+        return 0;
+    case ProgramIf:
+        if (!Value(s, at + 1))
+            return 1;
+        return Value(s, s.ops[at + 1].end);
+    case ProgramIff: {
+        int first = Value(s, at + 1);
+        return first == Value(s, s.ops[at + 1].end) ? 1 : 0;
+    }
+    case ProgramForAll:
+    case ProgramExists:
+    case ProgramExistsUnique: return RunOf(s, at).value ? 1 : 0;
+    default: return 0;
+    }
+}
+
+// The run of the search at op for the present bindings, block by block as the search goes.
+SearchRun RunDecide(WitnessSearch& s, uint32_t at)
+{
+    const Op& op = s.ops[at];
+    uint8_t& slot = s.bindings[op.slot];
+    uint8_t saved = slot;
+    SearchRun run = {-1, -1, false, false};
+    int found = -1;
+    for (int b = 0; b < s.blockCount; b++) {
+        slot = uint8_t(b);
+        run.last = int8_t(b);
+        int body = Value(s, at + 1);
+        if (op.kind == ProgramForAll || op.kind == ProgramExists) {
+            if (body == (op.kind == ProgramExists ? 1 : 0)) {
+                found = b;
+                break;
+            }
+        } else if (body) {
+            if (found >= 0) {
+                found = -1;
+                break;
+            }
+            found = b;
+        }
+    }
+    slot = saved;
+    run.witness = int8_t(found);
+    run.value = op.kind == ProgramForAll ? found < 0 : found >= 0;
+    return run;
+}
+
+// References into the map stay valid while other runs are added.
+const SearchRun& RunOf(WitnessSearch& s, uint32_t at)
+{
+    uint64_t key = RunKey(s, at);
+    auto known = s.runs.find(key);
+    if (known != s.runs.end())
+        return known->second;
+    SearchRun run = RunDecide(s, at);
+    return s.runs.emplace(key, run).first->second;
+}
+
+void WitnessAssign(WitnessSearch& s, uint32_t at, int witness)
+{
+    s.assigned[at] = true;
+    s.ops[at].info->witness = witness < 0 ? nullptr : s.blocks[witness];
+    for (uint32_t a = at;; a = s.parent[a]) {
+        s.pending[a]--;
+        if (a == 0)
+            break;
+    }
+}
+
+void Walk(WitnessSearch& s, uint32_t at);
+
+void WalkSearch(WitnessSearch& s, uint32_t at)
+{
+    SearchRun& run = const_cast<SearchRun&>(RunOf(s, at));
+    // A later run with the same bindings went the same way, and the walk, going backwards,
+    // has seen it already.
+    if (run.walked)
+        return;
+    run.walked = true;
+    const Op& op = s.ops[at];
+    if (op.info && !s.assigned[at])
+        WitnessAssign(s, at, run.witness);
+    uint8_t& slot = s.bindings[op.slot];
+    uint8_t saved = slot;
+    for (int b = run.last; b >= 0 && s.pending[at + 1] > 0; b--) {
+        slot = uint8_t(b);
+        Walk(s, at + 1);
+    }
+    slot = saved;
+}
+
+// The evaluation of op backwards. Only the runs of a quantifier need going through last
+// first: the operands of one connective hold different quantifiers, so their order does not
+// change which run of a quantifier is met first.
+void Walk(WitnessSearch& s, uint32_t at)
+{
+    if (s.pending[at] == 0)
+        return;
+    const Op& op = s.ops[at];
+    switch (op.kind) {
+    case ProgramNot: Walk(s, at + 1); return;
+    case ProgramAnd:
+    case ProgramOr: {
+        int decides = op.kind == ProgramAnd ? 0 : 1;
+        for (uint32_t c = at + 1; c < op.end; c = s.ops[c].end) {
+            Walk(s, c);
+            if (Value(s, c) == decides)
+                break;
+        }
+        return;
+    }
+    case ProgramIf:
+        Walk(s, at + 1);
+        if (Value(s, at + 1))
+            Walk(s, s.ops[at + 1].end);
+        return;
+    case ProgramIff:
+        Walk(s, at + 1);
+        Walk(s, s.ops[at + 1].end);
+        return;
+    case ProgramForAll:
+    case ProgramExists:
+    case ProgramExistsUnique: WalkSearch(s, at); return;
+    default: return;
+    }
+}
+
+}  // namespace
+
+int WitnessSearchEvaluate(FormulaNode* tree, World* world)
+{
+    if (!tree)
+        return 0;
+    WitnessSearch s;
+    uint32_t codes = ProgramLayOut(tree, &s.ops);
+    s.tables = PredicateTablesFor(world, codes);
+    if (!s.tables)
+        return 0;
+    size_t count = s.ops.size();
+    s.free.assign(count, 0);
+    s.parent.assign(count, 0);
+    s.pending.assign(count, 0);
+    s.assigned.assign(count, false);
+    if (!FreeFind(s, 0, 0)) {
+        EvaluationBegin(nullptr, world);
+        return Evaluate(tree);
+    }
+    PendingCount(s);
+
+    BindingsOfWorld(world, s.bindings);
+    s.bindings[kProgramEmptySlot] = kNoBlock;
+    DynArray* blocks = world ? WorldBlocks(world) : nullptr;
+    uint16_t blockCount = blocks ? DynArrayCount(blocks) : 0;
+    s.blockCount = blockCount < kTableMaxBlocks ? blockCount : kTableMaxBlocks;
+    for (int i = 0; i < s.blockCount; i++)
+        s.blocks[i] = DynPtrArray<Block>{blocks}.Get(uint16_t(i));
+
+    int value = Value(s, 0);
+    Walk(s, 0);
+    return value;
+}

@@ -1,0 +1,105 @@
+#include "eval/witnesssearch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eval/evaluate.h"
+#include "eval/randomsentence.h"
+#include "eval/testworld.h"
+
+namespace {
+
+void WitnessesOf(FormulaNode* node, std::vector<Block**>* out)
+{
+    for (; node; node = node->next) {
+        if (node->quant)
+            out->push_back(&node->quant->witness);
+        WitnessesOf(node->child, out);
+    }
+}
+
+class WitnessSearchTest : public WorldFixture {};
+
+// Random sentences, deeper than verification's own tests draw them, in random worlds, with
+// witnesses left from before (blocks of the world, none, or a block of another world): the
+// value and every witness left must be those of the search run block by block.
+TEST_F(WitnessSearchTest, LeavesTheSearchsValueAndWitnesses)
+{
+    SentenceDrawer drawer(2718);
+    World* elsewhere = WorldCreate();
+    Block* stranger = TestWorldAdd(elsewhere, {0, 0, kShapeCube, kSizeSmall, nullptr});
+    for (int i = 0; i < 3000; i++) {
+        int blocks = drawer.Below(13);
+        int quantifiers = blocks <= 3 ? 7 : blocks <= 6 ? 5 : 4;
+        RandomSentence drawn =
+            drawer.Draw({7, quantifiers, drawer.Below(quantifiers + 1), blocks > 0});
+        World* place = drawer.DrawWorld(blocks, drawn.names);
+        SCOPED_TRACE(drawn.text + " in " + std::to_string(blocks) + " blocks");
+        FormulaNode* mine = TestParse(drawn.text.c_str());
+        std::vector<Block**> witnesses;
+        WitnessesOf(mine, &witnesses);
+        for (Block** witness : witnesses) {
+            int pick = drawer.Below(blocks + 2);
+            Block* inWorld = pick < blocks
+                                 ? DynPtrArray<Block>{WorldBlocks(place)}.Get(uint16_t(pick))
+                                 : nullptr;
+            *witness = pick <= blocks ? inWorld : stranger;
+        }
+        FormulaNode* searched = TreeCopy(mine);
+
+        int value = WitnessSearchEvaluate(mine, place);
+        EvaluationBegin(nullptr, place);
+        EXPECT_EQ(value, Evaluate(searched));
+        std::vector<Block**> expected;
+        WitnessesOf(searched, &expected);
+        ASSERT_EQ(expected.size(), witnesses.size());
+        for (size_t w = 0; w < witnesses.size(); w++)
+            EXPECT_EQ(*witnesses[w], *expected[w]) << "witness " << w;
+        TreeFree(mine);
+        TreeFree(searched);
+        WorldDestroy(place);
+    }
+    WorldDestroy(elsewhere);
+}
+
+// Ten nested universals over a body true everywhere: the search tries 12 to the power of
+// ten bindings, each quantifier here at most one run per binding of its free variables.
+// Every universal ends without a falsifier, so every witness is emptied.
+TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
+{
+    for (int i = 0; i < 12; i++)
+        Add({int8_t(i % 8), int8_t(i / 8 * 3), kShapeCube, kSizeSmall, nullptr});
+    FormulaNode* tree = TestParse(
+        "@x @y @z @u @v @w @x @y @z @u ((x=y | x#y) & (z=u | z#u) & (v=w | v#w))");
+    std::vector<Block**> witnesses;
+    WitnessesOf(tree, &witnesses);
+    ASSERT_EQ(witnesses.size(), 10u);
+    for (Block** witness : witnesses)
+        *witness = DynPtrArray<Block>{WorldBlocks(world)}.Get(3);
+    EXPECT_EQ(WitnessSearchEvaluate(tree, world), 1);
+    for (Block** witness : witnesses)
+        EXPECT_EQ(*witness, nullptr);
+
+    // A falsifier at the last block of the innermost run: each universal stops at the last
+    // block, and the innermost run the search made last is the one for the last blocks.
+    TreeFree(tree);
+    tree = TestParse("@x @y @z @u @v @w @x @y @z @u (Cube(u) | x#u)");
+    Block* last = DynPtrArray<Block>{WorldBlocks(world)}.Get(11);
+    BlockSetShape(last, kShapeTet);
+    witnesses.clear();
+    WitnessesOf(tree, &witnesses);
+    EXPECT_EQ(WitnessSearchEvaluate(tree, world), 0);
+    ASSERT_EQ(witnesses.size(), 10u);
+    Block* first = DynPtrArray<Block>{WorldBlocks(world)}.Get(0);
+    // The outer six stop at once; inside them the inner x stops at the Tet, and the last
+    // run of the inner u is the one for that x, stopping at the Tet too.
+    const Block* expected[10] = {first, first, first, first, first, first,
+                                 last, first, first, last};
+    for (size_t w = 0; w < witnesses.size(); w++)
+        EXPECT_EQ(*witnesses[w], expected[w]) << "witness " << w;
+    TreeFree(tree);
+}
+
+}  // namespace
