@@ -21,12 +21,15 @@ struct SearchRun {
     int8_t last;     // the last block it tried, -1 when it tried none
     bool value;
     bool walked;  // the backward walk has been through this run
+    bool known;   // in a quantifier's dense store: the run has been made
 };
 
 // A run is known by its op and the blocks its free variables are bound to, six bits each.
 constexpr int kKeyBitsPerSlot = 6;
 constexpr int kKeyMaxFree = 7;  // the six variables and the game's extra variable
 static_assert(kTableMaxBlocks <= 1 << kKeyBitsPerSlot);
+// A quantifier whose bindings number no more than this keeps its runs in an array.
+constexpr size_t kDenseMaxRuns = size_t(1) << 20;
 
 struct WitnessSearch {
     std::vector<Op> ops;
@@ -34,7 +37,8 @@ struct WitnessSearch {
     std::vector<uint32_t> parent;   // by op: the op it is an operand of (the root: itself)
     std::vector<uint32_t> pending;  // by op: quantifiers in it still without their last run
     std::vector<bool> assigned;     // by op: the quantifier's witness is found
-    std::unordered_map<uint64_t, SearchRun> runs;
+    std::vector<std::vector<SearchRun>> dense;     // by op, for the quantifiers with few bindings
+    std::unordered_map<uint64_t, SearchRun> runs;  // the others'
     uint8_t bindings[kBindingSlotCount + 1];
     Block* blocks[kTableMaxBlocks];
     int blockCount;
@@ -80,6 +84,26 @@ bool FreeFind(WitnessSearch& s, uint32_t at, uint32_t bound)
     return true;
 }
 
+// Marks the searches whose bodies hold no further search, and in them the terms of the
+// search's variable.
+void MaskBodiesMark(WitnessSearch& s)
+{
+    for (size_t at = 0; at < s.ops.size(); at++) {
+        Op& search = s.ops[at];
+        if (!ProgramIsSearch(search.kind))
+            continue;
+        search.maskBody = true;
+        for (size_t i = at + 1; i < search.end; i++)
+            search.maskBody = search.maskBody && !ProgramIsSearch(s.ops[i].kind);
+        for (size_t i = at + 1; search.maskBody && i < search.end; i++) {
+            for (int p = 0; p < 3; p++) {
+                if (s.ops[i].kind == ProgramAtom && s.ops[i].slots[p] == search.slot)
+                    s.ops[i].varying |= uint8_t(1u << p);
+            }
+        }
+    }
+}
+
 void PendingCount(WitnessSearch& s)
 {
     for (uint32_t i = 0; i < s.ops.size(); i++)
@@ -97,7 +121,23 @@ uint64_t RunKey(const WitnessSearch& s, uint32_t at)
     return key;
 }
 
-const SearchRun& RunOf(WitnessSearch& s, uint32_t at);
+size_t RunIndex(const WitnessSearch& s, uint32_t at)
+{
+    size_t index = 0;
+    for (uint32_t free = s.free[at]; free != 0; free &= free - 1)
+        index = index * size_t(s.blockCount) + s.bindings[std::countr_zero(free)];
+    return index;
+}
+
+size_t RunCount(const WitnessSearch& s, uint32_t at)
+{
+    size_t count = 1;
+    for (int k = std::popcount(s.free[at]); k > 0 && count <= kDenseMaxRuns; k--)
+        count *= size_t(s.blockCount);
+    return count;
+}
+
+SearchRun& RunOf(WitnessSearch& s, uint32_t at);
 
 int Value(WitnessSearch& s, uint32_t at)
 {
@@ -137,13 +177,69 @@ int Value(WitnessSearch& s, uint32_t at)
     }
 }
 
+// A body without quantifiers for every block of its search's variable at once: bit b is
+// its value with the variable bound to block b (atoms' varying marks the variable's terms).
+BlockMask Mask(const WitnessSearch& s, uint32_t at)
+{
+    const Op& op = s.ops[at];
+    switch (op.kind) {
+    case ProgramTrue: return ~BlockMask(0);
+    case ProgramAtom: {
+        const uint8_t terms[3] = {s.bindings[op.slots[0]], s.bindings[op.slots[1]],
+                                  s.bindings[op.slots[2]]};
+        if (!op.varying)
+            return PredicateTableHolds(s.tables, op.table, terms) ? ~BlockMask(0) : 0;
+        return PredicateTableMask(s.tables, op.table, op.varying, terms);
+    }
+    case ProgramNot: return ~Mask(s, at + 1);
+    case ProgramAnd: {
+        BlockMask value = ~BlockMask(0);
+        for (uint32_t c = at + 1; c < op.end && (value & s.tables->all); c = s.ops[c].end)
+            value &= Mask(s, c);
+        return value;
+    }
+    case ProgramOr: {
+        BlockMask value = 0;
+        for (uint32_t c = at + 1; c < op.end && ~value & s.tables->all; c = s.ops[c].end)
+            value |= Mask(s, c);
+        return value;
+    }
+    case ProgramIf: return ~Mask(s, at + 1) | Mask(s, s.ops[at + 1].end);
+    case ProgramIff: return ~(Mask(s, at + 1) ^ Mask(s, s.ops[at + 1].end));
+    default: return 0;
+    }
+}
+
+// A search over a body without quantifiers: every block at once, stopping where the block
+// by block search would.
+SearchRun RunByMask(WitnessSearch& s, uint32_t at)
+{
+    const Op& op = s.ops[at];
+    BlockMask all = s.tables->all;
+    BlockMask value = Mask(s, at + 1);
+    BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
+    int first = stops ? std::countr_zero(stops) : -1;
+    SearchRun run = {int8_t(first), int8_t(first >= 0 ? first : s.blockCount - 1),
+                     op.kind == ProgramForAll ? first < 0 : first >= 0, false, false};
+    if (op.kind == ProgramExistsUnique) {
+        BlockMask rest = stops & (stops - 1);
+        bool one = stops != 0 && rest == 0;
+        run.witness = int8_t(one ? first : -1);
+        run.value = one;
+        run.last = int8_t(rest != 0 ? std::countr_zero(rest) : s.blockCount - 1);
+    }
+    return run;
+}
+
 // The run of the search at op for the present bindings, block by block as the search goes.
 SearchRun RunDecide(WitnessSearch& s, uint32_t at)
 {
     const Op& op = s.ops[at];
+    if (op.maskBody)
+        return RunByMask(s, at);
     uint8_t& slot = s.bindings[op.slot];
     uint8_t saved = slot;
-    SearchRun run = {-1, -1, false, false};
+    SearchRun run = {-1, -1, false, false, false};
     int found = -1;
     for (int b = 0; b < s.blockCount; b++) {
         slot = uint8_t(b);
@@ -168,9 +264,22 @@ SearchRun RunDecide(WitnessSearch& s, uint32_t at)
     return run;
 }
 
-// References into the map stay valid while other runs are added.
-const SearchRun& RunOf(WitnessSearch& s, uint32_t at)
+// References into the store stay valid while other runs are added: a dense array is made
+// whole before its first run, and the map's elements never move.
+SearchRun& RunOf(WitnessSearch& s, uint32_t at)
 {
+    std::vector<SearchRun>& dense = s.dense[at];
+    size_t count = dense.empty() ? RunCount(s, at) : dense.size();
+    if (count <= kDenseMaxRuns) {
+        if (dense.empty())
+            dense.assign(count, SearchRun{});
+        SearchRun& run = dense[RunIndex(s, at)];
+        if (!run.known) {
+            run = RunDecide(s, at);
+            run.known = true;
+        }
+        return run;
+    }
     uint64_t key = RunKey(s, at);
     auto known = s.runs.find(key);
     if (known != s.runs.end())
@@ -194,7 +303,7 @@ void Walk(WitnessSearch& s, uint32_t at);
 
 void WalkSearch(WitnessSearch& s, uint32_t at)
 {
-    SearchRun& run = const_cast<SearchRun&>(RunOf(s, at));
+    SearchRun& run = RunOf(s, at);
     // A later run with the same bindings went the same way, and the walk, going backwards,
     // has seen it already.
     if (run.walked)
@@ -264,10 +373,12 @@ int WitnessSearchEvaluate(FormulaNode* tree, World* world)
     s.parent.assign(count, 0);
     s.pending.assign(count, 0);
     s.assigned.assign(count, false);
+    s.dense.resize(count);
     if (!FreeFind(s, 0, 0)) {
         EvaluationBegin(nullptr, world);
         return Evaluate(tree);
     }
+    MaskBodiesMark(s);
     PendingCount(s);
 
     BindingsOfWorld(world, s.bindings);

@@ -71,8 +71,8 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
 {
     for (int i = 0; i < 12; i++)
         Add({int8_t(i % 8), int8_t(i / 8 * 3), kShapeCube, kSizeSmall, nullptr});
-    FormulaNode* tree = TestParse(
-        "@x @y @z @u @v @w @x @y @z @u ((x=y | x#y) & (z=u | z#u) & (v=w | v#w))");
+    FormulaNode* tree =
+        TestParse("@x @y @z @u @v @w @x @y @z @u ((x=y | x#y) & (z=u | z#u) & (v=w | v#w))");
     std::vector<Block**> witnesses;
     WitnessesOf(tree, &witnesses);
     ASSERT_EQ(witnesses.size(), 10u);
@@ -95,8 +95,8 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     Block* first = DynPtrArray<Block>{WorldBlocks(world)}.Get(0);
     // The outer six stop at once; inside them the inner x stops at the Tet, and the last
     // run of the inner u is the one for that x, stopping at the Tet too.
-    const Block* expected[10] = {first, first, first, first, first, first,
-                                 last, first, first, last};
+    const Block* expected[10] = {first, first, first, first, first,
+                                 first, last,  first, first, last};
     for (size_t w = 0; w < witnesses.size(); w++)
         EXPECT_EQ(*witnesses[w], expected[w]) << "witness " << w;
     TreeFree(tree);
