@@ -64,13 +64,7 @@ int TruthEvaluate(Sentence* s, World* world, TruthEngine engine)
     }
     // The search leaves the game its witnesses; run once per binding, it stays bounded
     // however deeply the quantifiers nest.
-    if (engine == EngineSearch)
-        return WitnessSearchEvaluate(s->tree, world);
-    EvaluationBegin(s, world);
-    EvaluationSetKeepWitnesses(engine == EngineSearchKeepingWitnesses);
-    int value = Evaluate(s->tree);
-    EvaluationSetKeepWitnesses(false);
-    return value;
+    return WitnessSearchEvaluate(s->tree, world, engine == EngineSearchKeepingWitnesses);
 }
 
 TruthStatus TruthFrom(Sentence* s, World* world, TruthEngine engine)

@@ -20,8 +20,9 @@ struct SearchRun {
     int8_t witness;  // where the search stopped with its answer, -1 for none
     int8_t last;     // the last block it tried, -1 when it tried none
     bool value;
-    bool walked;  // the backward walk has been through this run
-    bool known;   // in a quantifier's dense store: the run has been made
+    bool walked;     // the backward walk has been through this run
+    bool known;      // in a quantifier's dense store: the run has been made
+    uint32_t epoch;  // witness-keeping mode: the quantifier's epoch the run was made in
 };
 
 // A run is known by its op and the blocks its free variables are bound to, six bits each.
@@ -37,12 +38,14 @@ struct WitnessSearch {
     std::vector<uint32_t> parent;   // by op: the op it is an operand of (the root: itself)
     std::vector<uint32_t> pending;  // by op: quantifiers in it still without their last run
     std::vector<bool> assigned;     // by op: the quantifier's witness is found
+    std::vector<uint32_t> epoch;    // by op: witnesses found inside it so far (keeping mode)
     std::vector<std::vector<SearchRun>> dense;     // by op, for the quantifiers with few bindings
     std::unordered_map<uint64_t, SearchRun> runs;  // the others'
     uint8_t bindings[kBindingSlotCount + 1];
     Block* blocks[kTableMaxBlocks];
     int blockCount;
     const PredicateTables* tables;
+    bool keep;  // witness-keeping mode
 };
 
 // Free variables, as the truth tables take them; false when a quantifier has more than a
@@ -138,6 +141,7 @@ size_t RunCount(const WitnessSearch& s, uint32_t at)
 }
 
 SearchRun& RunOf(WitnessSearch& s, uint32_t at);
+int KeepingValue(WitnessSearch& s, uint32_t at);
 
 int Value(WitnessSearch& s, uint32_t at)
 {
@@ -172,7 +176,7 @@ int Value(WitnessSearch& s, uint32_t at)
     }
     case ProgramForAll:
     case ProgramExists:
-    case ProgramExistsUnique: return RunOf(s, at).value ? 1 : 0;
+    case ProgramExistsUnique: return s.keep ? KeepingValue(s, at) : RunOf(s, at).value ? 1 : 0;
     default: return 0;
     }
 }
@@ -219,8 +223,12 @@ SearchRun RunByMask(WitnessSearch& s, uint32_t at)
     BlockMask value = Mask(s, at + 1);
     BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
     int first = stops ? std::countr_zero(stops) : -1;
-    SearchRun run = {int8_t(first), int8_t(first >= 0 ? first : s.blockCount - 1),
-                     op.kind == ProgramForAll ? first < 0 : first >= 0, false, false};
+    SearchRun run = {int8_t(first),
+                     int8_t(first >= 0 ? first : s.blockCount - 1),
+                     op.kind == ProgramForAll ? first < 0 : first >= 0,
+                     false,
+                     false,
+                     0};
     if (op.kind == ProgramExistsUnique) {
         BlockMask rest = stops & (stops - 1);
         bool one = stops != 0 && rest == 0;
@@ -239,7 +247,7 @@ SearchRun RunDecide(WitnessSearch& s, uint32_t at)
         return RunByMask(s, at);
     uint8_t& slot = s.bindings[op.slot];
     uint8_t saved = slot;
-    SearchRun run = {-1, -1, false, false, false};
+    SearchRun run = {-1, -1, false, false, false, 0};
     int found = -1;
     for (int b = 0; b < s.blockCount; b++) {
         slot = uint8_t(b);
@@ -264,28 +272,79 @@ SearchRun RunDecide(WitnessSearch& s, uint32_t at)
     return run;
 }
 
-// References into the store stay valid while other runs are added: a dense array is made
-// whole before its first run, and the map's elements never move.
-SearchRun& RunOf(WitnessSearch& s, uint32_t at)
+// Where the run of op for the present bindings is kept, made empty (not known) the first
+// time. References stay valid while other runs are added: a dense array is made whole
+// before its first run, and the map's elements never move.
+SearchRun& RunSlot(WitnessSearch& s, uint32_t at)
 {
     std::vector<SearchRun>& dense = s.dense[at];
     size_t count = dense.empty() ? RunCount(s, at) : dense.size();
-    if (count <= kDenseMaxRuns) {
-        if (dense.empty())
-            dense.assign(count, SearchRun{});
-        SearchRun& run = dense[RunIndex(s, at)];
-        if (!run.known) {
-            run = RunDecide(s, at);
-            run.known = true;
-        }
-        return run;
+    if (count > kDenseMaxRuns)
+        return s.runs[RunKey(s, at)];
+    if (dense.empty())
+        dense.assign(count, SearchRun{});
+    return dense[RunIndex(s, at)];
+}
+
+SearchRun& RunOf(WitnessSearch& s, uint32_t at)
+{
+    SearchRun& run = RunSlot(s, at);
+    if (!run.known) {
+        run = RunDecide(s, at);
+        run.known = true;
     }
-    uint64_t key = RunKey(s, at);
-    auto known = s.runs.find(key);
-    if (known != s.runs.end())
-        return known->second;
+    return run;
+}
+
+// Witness-keeping mode. A quantifier with a witness evaluates its body once, there; one
+// without searches, and once a search finds a witness the quantifier keeps it for the rest
+// of the evaluation. A search that finds none leaves everything inside as it found it, so
+// its run is remembered until a witness is found somewhere inside (its epoch changes).
+int KeepingValue(WitnessSearch& s, uint32_t at)
+{
+    Op& op = s.ops[at];
+    if (op.witness >= 0) {
+        if (op.maskBody)
+            return int(Mask(s, at + 1) >> op.witness & 1);
+        uint8_t& slot = s.bindings[op.slot];
+        uint8_t saved = slot;
+        slot = uint8_t(op.witness);
+        int value = Value(s, at + 1);
+        slot = saved;
+        return value;
+    }
+    SearchRun& known = RunSlot(s, at);
+    uint32_t epoch = s.epoch[at];
+    if (known.known && known.epoch == epoch)
+        return known.value ? 1 : 0;
     SearchRun run = RunDecide(s, at);
-    return s.runs.emplace(key, run).first->second;
+    if (op.info) {
+        op.witness = run.witness;
+        op.info->witness = run.witness < 0 ? nullptr : s.blocks[run.witness];
+    }
+    if (op.witness >= 0) {
+        for (uint32_t a = at;; a = s.parent[a]) {
+            s.epoch[a]++;
+            if (a == 0)
+                break;
+        }
+    } else if (s.epoch[at] == epoch) {
+        known = run;
+        known.known = true;
+        known.epoch = epoch;
+    }
+    return run.value ? 1 : 0;
+}
+
+// The index of a witness that is a block of this world: a tree copied from another world,
+// or kept past a change of its own, may point at blocks that are gone.
+int8_t WitnessIndex(const WitnessSearch& s, const QuantifierInfo* info)
+{
+    for (int i = 0; info && info->witness && i < s.blockCount; i++) {
+        if (s.blocks[i] == info->witness)
+            return int8_t(i);
+    }
+    return -1;
 }
 
 void WitnessAssign(WitnessSearch& s, uint32_t at, int witness)
@@ -359,7 +418,7 @@ void Walk(WitnessSearch& s, uint32_t at)
 
 }  // namespace
 
-int WitnessSearchEvaluate(FormulaNode* tree, World* world)
+int WitnessSearchEvaluate(FormulaNode* tree, World* world, bool keepWitnesses)
 {
     if (!tree)
         return 0;
@@ -374,9 +433,14 @@ int WitnessSearchEvaluate(FormulaNode* tree, World* world)
     s.pending.assign(count, 0);
     s.assigned.assign(count, false);
     s.dense.resize(count);
+    s.epoch.assign(count, 0);
+    s.keep = keepWitnesses;
     if (!FreeFind(s, 0, 0)) {
         EvaluationBegin(nullptr, world);
-        return Evaluate(tree);
+        EvaluationSetKeepWitnesses(keepWitnesses);
+        int value = Evaluate(tree);
+        EvaluationSetKeepWitnesses(false);
+        return value;
     }
     MaskBodiesMark(s);
     PendingCount(s);
@@ -389,6 +453,13 @@ int WitnessSearchEvaluate(FormulaNode* tree, World* world)
     for (int i = 0; i < s.blockCount; i++)
         s.blocks[i] = DynPtrArray<Block>{blocks}.Get(uint16_t(i));
 
+    if (s.keep) {
+        for (Op& op : s.ops) {
+            if (ProgramIsSearch(op.kind))
+                op.witness = WitnessIndex(s, op.info);
+        }
+        return Value(s, 0);
+    }
     int value = Value(s, 0);
     Walk(s, 0);
     return value;

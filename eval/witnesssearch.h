@@ -6,7 +6,7 @@
 // run each quantifier's witness comes from: the first time the backward walk meets a
 // quantifier is its last run. The walk never enters a run it has already seen, nor a part
 // with no witness left to find. Value and witnesses come out exactly as Evaluate leaves
-// them outside witness-keeping mode.
+// them, in both modes.
 #pragma once
 
 struct FormulaNode;
@@ -14,5 +14,7 @@ struct World;
 
 // The value of tree in world, 0 or 1, with names bound as EvaluationBegin binds them. Every
 // quantifier's witness is left as the search leaves it: from its last run, untouched where
-// the search never reaches it.
-int WitnessSearchEvaluate(FormulaNode* tree, World* world);
+// the search never reaches it. In witness-keeping mode, as the search leaves it there: a
+// quantifier whose witness is a block of the world evaluates its body once, there; one
+// without keeps the first witness a run of it finds.
+int WitnessSearchEvaluate(FormulaNode* tree, World* world, bool keepWitnesses);

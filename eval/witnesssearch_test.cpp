@@ -24,7 +24,8 @@ class WitnessSearchTest : public WorldFixture {};
 
 // Random sentences, deeper than verification's own tests draw them, in random worlds, with
 // witnesses left from before (blocks of the world, none, or a block of another world): the
-// value and every witness left must be those of the search run block by block.
+// value and every witness left must be those of the search run block by block, in both
+// modes.
 TEST_F(WitnessSearchTest, LeavesTheSearchsValueAndWitnesses)
 {
     SentenceDrawer drawer(2718);
@@ -36,7 +37,9 @@ TEST_F(WitnessSearchTest, LeavesTheSearchsValueAndWitnesses)
         RandomSentence drawn =
             drawer.Draw({7, quantifiers, drawer.Below(quantifiers + 1), blocks > 0});
         World* place = drawer.DrawWorld(blocks, drawn.names);
-        SCOPED_TRACE(drawn.text + " in " + std::to_string(blocks) + " blocks");
+        bool keep = drawer.Below(2) == 0;
+        SCOPED_TRACE(drawn.text + (keep ? ", keeping witnesses" : "") + " in " +
+                     std::to_string(blocks) + " blocks");
         FormulaNode* mine = TestParse(drawn.text.c_str());
         std::vector<Block**> witnesses;
         WitnessesOf(mine, &witnesses);
@@ -49,9 +52,11 @@ TEST_F(WitnessSearchTest, LeavesTheSearchsValueAndWitnesses)
         }
         FormulaNode* searched = TreeCopy(mine);
 
-        int value = WitnessSearchEvaluate(mine, place);
+        int value = WitnessSearchEvaluate(mine, place, keep);
         EvaluationBegin(nullptr, place);
+        EvaluationSetKeepWitnesses(keep);
         EXPECT_EQ(value, Evaluate(searched));
+        EvaluationSetKeepWitnesses(false);
         std::vector<Block**> expected;
         WitnessesOf(searched, &expected);
         ASSERT_EQ(expected.size(), witnesses.size());
@@ -78,7 +83,11 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     ASSERT_EQ(witnesses.size(), 10u);
     for (Block** witness : witnesses)
         *witness = DynPtrArray<Block>{WorldBlocks(world)}.Get(3);
-    EXPECT_EQ(WitnessSearchEvaluate(tree, world), 1);
+    EXPECT_EQ(WitnessSearchEvaluate(tree, world, false), 1);
+    for (Block** witness : witnesses)
+        EXPECT_EQ(*witness, nullptr);
+    // Keeping witnesses where there are none: every universal searches, and finds none.
+    EXPECT_EQ(WitnessSearchEvaluate(tree, world, true), 1);
     for (Block** witness : witnesses)
         EXPECT_EQ(*witness, nullptr);
 
@@ -90,7 +99,7 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     BlockSetShape(last, kShapeTet);
     witnesses.clear();
     WitnessesOf(tree, &witnesses);
-    EXPECT_EQ(WitnessSearchEvaluate(tree, world), 0);
+    EXPECT_EQ(WitnessSearchEvaluate(tree, world, false), 0);
     ASSERT_EQ(witnesses.size(), 10u);
     Block* first = DynPtrArray<Block>{WorldBlocks(world)}.Get(0);
     // The outer six stop at once; inside them the inner x stops at the Tet, and the last
@@ -100,6 +109,34 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     for (size_t w = 0; w < witnesses.size(); w++)
         EXPECT_EQ(*witnesses[w], expected[w]) << "witness " << w;
     TreeFree(tree);
+}
+
+// Keeping witnesses, a run for the same bindings can go another way once a quantifier
+// inside has found its witness. Here the unique existential finds none for v = b0 (two
+// blocks lie right of it), then b2 for v = b1; from then on it is evaluated at b2 only,
+// true for v = b0, so the second run of the universal over x for v = b0 finds b0 false.
+TEST_F(WitnessSearchTest, KeepingWitnessesRunsAgainOnceAWitnessIsFoundInside)
+{
+    Add({0, 0, kShapeTet, kSizeSmall, nullptr});
+    Add({1, 0, kShapeCube, kSizeSmall, nullptr});
+    Add({2, 0, kShapeTet, kSizeSmall, nullptr});
+    const char* text = "@w @v @x ((?!y LeftOf(v, y)) $ Cube(v))";
+    FormulaNode* mine = TestParse(text);
+    FormulaNode* searched = TestParse(text);
+    EXPECT_EQ(WitnessSearchEvaluate(mine, world, true), 0);
+    EvaluationBegin(nullptr, world);
+    EvaluationSetKeepWitnesses(true);
+    EXPECT_EQ(Evaluate(searched), 0);
+    EvaluationSetKeepWitnesses(false);
+    std::vector<Block**> witnesses;
+    std::vector<Block**> expected;
+    WitnessesOf(mine, &witnesses);
+    WitnessesOf(searched, &expected);
+    ASSERT_EQ(witnesses.size(), expected.size());
+    for (size_t w = 0; w < witnesses.size(); w++)
+        EXPECT_EQ(*witnesses[w], *expected[w]) << "witness " << w;
+    TreeFree(mine);
+    TreeFree(searched);
 }
 
 }  // namespace

@@ -73,4 +73,39 @@ void BM_BlockByBlockSearchDeep(benchmark::State& state)
 }
 BENCHMARK(BM_BlockByBlockSearchDeep)->DenseRange(6, 8, 1)->Unit(benchmark::kMillisecond);
 
+// Sentences of the size a classroom writes, by the search the game now uses and by the
+// block-by-block search, in the same world.
+constexpr const char* kClassroom[] = {
+    "@x (Cube(x) $ ?y (Larger(y, x) & LeftOf(y, x)))",
+    "?x ?y ((Tet(x) & Dodec(y) & Between(x, y, y)) | ~Adjoins(x, y))",
+    "@x @y ((Cube(x) & Cube(y)) $ (x = y | ?z Between(z, x, y)))",
+    "~?!x (Small(x) & @y (y # x $ Smaller(x, y)))",
+};
+
+void BM_GameSearchClassroom(benchmark::State& state)
+{
+    World* world = TwelveBlocks();
+    Sentence* s = Parsed(kClassroom[state.range(0)]);
+    for (auto _ : state) {
+        SentenceSetTruth(s, TruthUnknown);
+        benchmark::DoNotOptimize(SentenceTruth(s, world));
+    }
+    SentenceDestroy(s);
+    WorldDestroy(world);
+}
+BENCHMARK(BM_GameSearchClassroom)->DenseRange(0, 3, 1);
+
+void BM_BlockByBlockSearchClassroom(benchmark::State& state)
+{
+    World* world = TwelveBlocks();
+    Sentence* s = Parsed(kClassroom[state.range(0)]);
+    for (auto _ : state) {
+        EvaluationBegin(s, world);
+        benchmark::DoNotOptimize(Evaluate(s->tree));
+    }
+    SentenceDestroy(s);
+    WorldDestroy(world);
+}
+BENCHMARK(BM_BlockByBlockSearchClassroom)->DenseRange(0, 3, 1);
+
 }  // namespace
