@@ -7,6 +7,8 @@
 
 #include "companions/gamedoc.h"
 #include "companions/gamekind.h"
+#include "companions/gamepaint.h"
+#include "companions/gameplay.h"
 #include "companions/gametranscript.h"
 #include "eval/sentence.h"
 #include "game/gamestate.h"
@@ -27,8 +29,6 @@
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldwindow.h"
-
-GameMetricsRecord GameMetrics;
 
 namespace {
 
@@ -105,8 +105,8 @@ void GameFreeDocument(HWND hwnd)
 LRESULT GameOnCreate(HWND hwnd)
 {
     const Sentence* sentence = GameSourceSentence();
-    HWND worldWindow = WorldWindows;
-    World* world = WindowListHasMembers(worldWindow) ? WorldWindowWorld(worldWindow) : nullptr;
+    const HWND worldWindow = WorldWindows;
+    World* world = CurrentWorld();
     if (sentence == nullptr || sentence->tree == nullptr || world == nullptr)
         return -1;  // the inspector refuses a game without them before it gets here
     if (!GameMetrics.ready)
@@ -293,26 +293,6 @@ LRESULT GameOnDocMessage(HWND hwnd, GameDocLock& lock, UINT message, WPARAM wPar
 }
 
 }  // namespace
-
-GameState* GameWindowGame(HWND hwnd)
-{
-    return reinterpret_cast<GameState*>(GetWindowLong(hwnd, DOC_MODEL));
-}
-
-HGLOBAL GameWindowDocBlock(HWND hwnd) { return HGLOBAL(GetWindowLong(hwnd, DOC_BLOCK)); }
-
-GameDocLock::GameDocLock(HWND hwnd) : hwnd_(hwnd), block_(GameWindowDocBlock(hwnd)), doc_(nullptr)
-{
-    if (block_ != 0)
-        doc_ = static_cast<GameDocument*>(GlobalLock(block_));
-}
-
-void GameDocLock::Release()
-{
-    if (doc_ != nullptr && IsWindow(hwnd_) && GameWindowDocBlock(hwnd_) == block_)
-        GlobalUnlock(block_);
-    doc_ = nullptr;
-}
 
 BOOL RegisterGameClass(HINSTANCE instance)
 {

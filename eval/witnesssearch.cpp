@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/predicatetables.h"
 #include "eval/program.h"
@@ -418,13 +419,14 @@ void Walk(WitnessSearch& s, uint32_t at)
 
 }  // namespace
 
-int WitnessSearchEvaluate(FormulaNode* tree, World* world, bool keepWitnesses)
+int WitnessSearchEvaluate(EvalContext* context, FormulaNode* tree, World* world,
+                          bool keepWitnesses)
 {
     if (!tree)
         return 0;
     WitnessSearch s;
     uint32_t codes = ProgramLayOut(tree, &s.ops);
-    s.tables = PredicateTablesFor(world, codes);
+    s.tables = PredicateTablesFor(context->predicates, world, codes);
     if (!s.tables)
         return 0;
     size_t count = s.ops.size();
@@ -436,10 +438,10 @@ int WitnessSearchEvaluate(FormulaNode* tree, World* world, bool keepWitnesses)
     s.epoch.assign(count, 0);
     s.keep = keepWitnesses;
     if (!FreeFind(s, 0, 0)) {
-        EvaluationBegin(nullptr, world);
-        EvaluationSetKeepWitnesses(keepWitnesses);
-        int value = Evaluate(tree);
-        EvaluationSetKeepWitnesses(false);
+        EvaluationBegin(context, nullptr, world);
+        EvaluationSetKeepWitnesses(context, keepWitnesses);
+        int value = Evaluate(context, tree);
+        EvaluationSetKeepWitnesses(context, false);
         return value;
     }
     MaskBodiesMark(s);

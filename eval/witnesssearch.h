@@ -9,12 +9,15 @@
 // them, in both modes.
 #pragma once
 
+struct EvalContext;
 struct FormulaNode;
 struct World;
 
-// The value of tree in world, 0 or 1, with names bound as EvaluationBegin binds them. Every
+// The value of tree in world, 0 or 1, with names bound as EvaluationBegin binds them, in
+// context's predicate tables. Every
 // quantifier's witness is left as the search leaves it: from its last run, untouched where
 // the search never reaches it. In witness-keeping mode, as the search leaves it there: a
 // quantifier whose witness is a block of the world evaluates its body once, there; one
 // without keeps the first witness a run of it finds.
-int WitnessSearchEvaluate(FormulaNode* tree, World* world, bool keepWitnesses);
+int WitnessSearchEvaluate(EvalContext* context, FormulaNode* tree, World* world,
+                          bool keepWitnesses);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/randomsentence.h"
 #include "eval/testworld.h"
@@ -52,11 +53,11 @@ TEST_F(WitnessSearchTest, LeavesTheSearchsValueAndWitnesses)
         }
         FormulaNode* searched = TreeCopy(mine);
 
-        int value = WitnessSearchEvaluate(mine, place, keep);
-        EvaluationBegin(nullptr, place);
-        EvaluationSetKeepWitnesses(keep);
-        EXPECT_EQ(value, Evaluate(searched));
-        EvaluationSetKeepWitnesses(false);
+        int value = WitnessSearchEvaluate(EvalContextDefault(), mine, place, keep);
+        EvaluationBegin(EvalContextDefault(), nullptr, place);
+        EvaluationSetKeepWitnesses(EvalContextDefault(), keep);
+        EXPECT_EQ(value, Evaluate(EvalContextDefault(), searched));
+        EvaluationSetKeepWitnesses(EvalContextDefault(), false);
         std::vector<Block**> expected;
         WitnessesOf(searched, &expected);
         ASSERT_EQ(expected.size(), witnesses.size());
@@ -83,11 +84,11 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     ASSERT_EQ(witnesses.size(), 10u);
     for (Block** witness : witnesses)
         *witness = DynPtrArray<Block>{WorldBlocks(world)}.Get(3);
-    EXPECT_EQ(WitnessSearchEvaluate(tree, world, false), 1);
+    EXPECT_EQ(WitnessSearchEvaluate(EvalContextDefault(), tree, world, false), 1);
     for (Block** witness : witnesses)
         EXPECT_EQ(*witness, nullptr);
     // Keeping witnesses where there are none: every universal searches, and finds none.
-    EXPECT_EQ(WitnessSearchEvaluate(tree, world, true), 1);
+    EXPECT_EQ(WitnessSearchEvaluate(EvalContextDefault(), tree, world, true), 1);
     for (Block** witness : witnesses)
         EXPECT_EQ(*witness, nullptr);
 
@@ -99,7 +100,7 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     BlockSetShape(last, kShapeTet);
     witnesses.clear();
     WitnessesOf(tree, &witnesses);
-    EXPECT_EQ(WitnessSearchEvaluate(tree, world, false), 0);
+    EXPECT_EQ(WitnessSearchEvaluate(EvalContextDefault(), tree, world, false), 0);
     ASSERT_EQ(witnesses.size(), 10u);
     Block* first = DynPtrArray<Block>{WorldBlocks(world)}.Get(0);
     // The outer six stop at once; inside them the inner x stops at the Tet, and the last
@@ -123,11 +124,11 @@ TEST_F(WitnessSearchTest, KeepingWitnessesRunsAgainOnceAWitnessIsFoundInside)
     const char* text = "@w @v @x ((?!y LeftOf(v, y)) $ Cube(v))";
     FormulaNode* mine = TestParse(text);
     FormulaNode* searched = TestParse(text);
-    EXPECT_EQ(WitnessSearchEvaluate(mine, world, true), 0);
-    EvaluationBegin(nullptr, world);
-    EvaluationSetKeepWitnesses(true);
-    EXPECT_EQ(Evaluate(searched), 0);
-    EvaluationSetKeepWitnesses(false);
+    EXPECT_EQ(WitnessSearchEvaluate(EvalContextDefault(), mine, world, true), 0);
+    EvaluationBegin(EvalContextDefault(), nullptr, world);
+    EvaluationSetKeepWitnesses(EvalContextDefault(), true);
+    EXPECT_EQ(Evaluate(EvalContextDefault(), searched), 0);
+    EvaluationSetKeepWitnesses(EvalContextDefault(), false);
     std::vector<Block**> witnesses;
     std::vector<Block**> expected;
     WitnessesOf(mine, &witnesses);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/sentence.h"
 #include "game/gamerandom.h"
@@ -65,8 +66,8 @@ void BM_BlockByBlockSearchDeep(benchmark::State& state)
     World* world = TwelveBlocks();
     Sentence* s = Parsed(DeepSentence(int(state.range(0))));
     for (auto _ : state) {
-        EvaluationBegin(s, world);
-        benchmark::DoNotOptimize(Evaluate(s->tree));
+        EvaluationBegin(EvalContextDefault(), s, world);
+        benchmark::DoNotOptimize(Evaluate(EvalContextDefault(), s->tree));
     }
     SentenceDestroy(s);
     WorldDestroy(world);
@@ -100,8 +101,8 @@ void BM_BlockByBlockSearchClassroom(benchmark::State& state)
     World* world = TwelveBlocks();
     Sentence* s = Parsed(kClassroom[state.range(0)]);
     for (auto _ : state) {
-        EvaluationBegin(s, world);
-        benchmark::DoNotOptimize(Evaluate(s->tree));
+        EvaluationBegin(EvalContextDefault(), s, world);
+        benchmark::DoNotOptimize(Evaluate(EvalContextDefault(), s->tree));
     }
     SentenceDestroy(s);
     WorldDestroy(world);

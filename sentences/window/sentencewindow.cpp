@@ -12,7 +12,6 @@
 #include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencekeys.h"
 #include "sentences/window/sentencelines.h"
-#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceselect.h"
 #include "sentences/window/sentenceverify.h"
@@ -22,8 +21,9 @@
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 #include "shell/windowkinds.h"
+#include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 
 namespace {
@@ -255,20 +255,13 @@ LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARA
     case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
     default: break;
     }
-    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= kKeyboardSplit)
+    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= MSG_LAST_KEYBOARD_BUTTON)
         return SentenceOnKeyboardKey(hwnd, view, message);
     *handled = false;
     return 0;
 }
 
 }  // namespace
-
-World* CurrentWorld()
-{
-    if (!WindowListHasMembers(WorldWindows))
-        return nullptr;
-    return reinterpret_cast<World*>(GetWindowLong(WorldWindows, DOC_MODEL));
-}
 
 void RelinkToCurrentWorld(HWND hwnd, SentenceView* view)
 {

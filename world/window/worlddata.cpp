@@ -7,6 +7,11 @@ World* WorldWindowWorld(HWND hwnd)
     return reinterpret_cast<World*>(GetWindowLong(hwnd, DOC_MODEL));
 }
 
+World* CurrentWorld()
+{
+    return WindowListHasMembers(WorldWindows) ? WorldWindowWorld(WorldWindows) : nullptr;
+}
+
 HGLOBAL WorldWindowViewBlock(HWND hwnd) { return HGLOBAL(GetWindowLong(hwnd, DOC_BLOCK)); }
 
 WorldViewLock::WorldViewLock(HWND hwnd)

@@ -8,6 +8,8 @@
 #include "world/worldview.h"
 
 World* WorldWindowWorld(HWND hwnd);
+// The World shown by the head of WorldWindows, or null.
+World* CurrentWorld();
 HGLOBAL WorldWindowViewBlock(HWND hwnd);
 
 // Locks the window's view for the scope. The block may be freed meanwhile (the window

@@ -5,7 +5,9 @@
 #include "foundation/docfile.h"
 #include "shell/children.h"
 #include "shell/docmessage.h"
+#include "shell/docwindows.h"
 #include "world/window/worlddata.h"
+#include "world/world.h"
 #include "world/worldfile.h"
 #include "resources/ids.h"
 
@@ -69,4 +71,10 @@ BOOL WorldFileSave(HWND hwnd)
         return FALSE;
     return DocSaveReport(WorldSaveToPath(WorldWindowWorld(hwnd), path), path,
                          {kWorldFileMessages.saveFailed, kWorldFileMessages.writeError});
+}
+
+BOOL WorldWindowIsEmpty(HWND window)
+{
+    const auto* world = reinterpret_cast<const World*>(GetWindowLong(window, DOC_MODEL));
+    return world && WorldBlockCount(world) == 0;
 }

@@ -11,7 +11,7 @@
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
