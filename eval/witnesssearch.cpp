@@ -49,43 +49,13 @@ struct WitnessSearch {
     bool keep;  // witness-keeping mode
 };
 
-// Free variables, as the truth tables take them; false when a quantifier has more than a
-// run's key holds, which no sentence of the language can have.
-bool FreeFind(WitnessSearch& s, uint32_t at, uint32_t bound)
+// The op each op is an operand of; the root is its own.
+void ParentsFind(WitnessSearch& s)
 {
-    const Op& op = s.ops[at];
-    uint32_t free = 0;
-    switch (op.kind) {
-    case ProgramAtom:
-        for (uint8_t slot : op.slots) {
-            if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
-                free |= uint32_t(1) << slot;
-        }
-        break;
-    case ProgramForAll:
-    case ProgramExists:
-    case ProgramExistsUnique: {
-        uint32_t variable = uint32_t(1) << op.slot;
-        if (!FreeFind(s, at + 1, bound | variable))
-            return false;
-        free = s.free[at + 1] & ~variable;
-        if (std::popcount(free) > kKeyMaxFree)
-            return false;
-        break;
-    }
-    default:
-        for (uint32_t c = at + 1; c < op.end; c = s.ops[c].end) {
+    for (uint32_t at = 0; at < s.ops.size(); at++) {
+        for (uint32_t c = at + 1; c < s.ops[at].end; c = s.ops[c].end)
             s.parent[c] = at;
-            if (!FreeFind(s, c, bound))
-                return false;
-            free |= s.free[c];
-        }
-        break;
     }
-    if (ProgramIsSearch(op.kind))
-        s.parent[at + 1] = at;
-    s.free[at] = free;
-    return true;
 }
 
 // Marks the searches whose bodies hold no further search, and in them the terms of the
@@ -430,20 +400,21 @@ int WitnessSearchEvaluate(EvalContext* context, FormulaNode* tree, World* world,
     if (!s.tables)
         return 0;
     size_t count = s.ops.size();
-    s.free.assign(count, 0);
     s.parent.assign(count, 0);
     s.pending.assign(count, 0);
     s.assigned.assign(count, false);
     s.dense.resize(count);
     s.epoch.assign(count, 0);
     s.keep = keepWitnesses;
-    if (!FreeFind(s, 0, 0)) {
+    // No sentence of the language has more free variables than a run's key holds.
+    if (!ProgramFreeVariables(s.ops, &s.free, kKeyMaxFree)) {
         EvaluationBegin(context, nullptr, world);
         EvaluationSetKeepWitnesses(context, keepWitnesses);
         int value = Evaluate(context, tree);
         EvaluationSetKeepWitnesses(context, false);
         return value;
     }
+    ParentsFind(s);
     MaskBodiesMark(s);
     PendingCount(s);
 

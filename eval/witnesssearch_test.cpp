@@ -8,18 +8,10 @@
 #include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/randomsentence.h"
+#include "eval/testwitnesses.h"
 #include "eval/testworld.h"
 
 namespace {
-
-void WitnessesOf(FormulaNode* node, std::vector<Block**>* out)
-{
-    for (; node; node = node->next) {
-        if (node->quant)
-            out->push_back(&node->quant->witness);
-        WitnessesOf(node->child, out);
-    }
-}
 
 class WitnessSearchTest : public WorldFixture {};
 
@@ -42,15 +34,7 @@ TEST_F(WitnessSearchTest, LeavesTheSearchsValueAndWitnesses)
         SCOPED_TRACE(drawn.text + (keep ? ", keeping witnesses" : "") + " in " +
                      std::to_string(blocks) + " blocks");
         FormulaNode* mine = TestParse(drawn.text.c_str());
-        std::vector<Block**> witnesses;
-        WitnessesOf(mine, &witnesses);
-        for (Block** witness : witnesses) {
-            int pick = drawer.Below(blocks + 2);
-            Block* inWorld = pick < blocks
-                                 ? DynPtrArray<Block>{WorldBlocks(place)}.Get(uint16_t(pick))
-                                 : nullptr;
-            *witness = pick <= blocks ? inWorld : stranger;
-        }
+        TestWitnessesScatter(drawer, mine, place, stranger);
         FormulaNode* searched = TreeCopy(mine);
 
         int value = WitnessSearchEvaluate(EvalContextDefault(), mine, place, keep);
@@ -58,11 +42,7 @@ TEST_F(WitnessSearchTest, LeavesTheSearchsValueAndWitnesses)
         EvaluationSetKeepWitnesses(EvalContextDefault(), keep);
         EXPECT_EQ(value, Evaluate(EvalContextDefault(), searched));
         EvaluationSetKeepWitnesses(EvalContextDefault(), false);
-        std::vector<Block**> expected;
-        WitnessesOf(searched, &expected);
-        ASSERT_EQ(expected.size(), witnesses.size());
-        for (size_t w = 0; w < witnesses.size(); w++)
-            EXPECT_EQ(*witnesses[w], *expected[w]) << "witness " << w;
+        TestWitnessesExpectSame(mine, searched);
         TreeFree(mine);
         TreeFree(searched);
         WorldDestroy(place);
@@ -80,7 +60,7 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     FormulaNode* tree =
         TestParse("@x @y @z @u @v @w @x @y @z @u ((x=y | x#y) & (z=u | z#u) & (v=w | v#w))");
     std::vector<Block**> witnesses;
-    WitnessesOf(tree, &witnesses);
+    TestWitnessesOf(tree, &witnesses);
     ASSERT_EQ(witnesses.size(), 10u);
     for (Block** witness : witnesses)
         *witness = DynPtrArray<Block>{WorldBlocks(world)}.Get(3);
@@ -99,7 +79,7 @@ TEST_F(WitnessSearchTest, DeepNestsEndWithTheSearchsWitnesses)
     Block* last = DynPtrArray<Block>{WorldBlocks(world)}.Get(11);
     BlockSetShape(last, kShapeTet);
     witnesses.clear();
-    WitnessesOf(tree, &witnesses);
+    TestWitnessesOf(tree, &witnesses);
     EXPECT_EQ(WitnessSearchEvaluate(EvalContextDefault(), tree, world, false), 0);
     ASSERT_EQ(witnesses.size(), 10u);
     Block* first = DynPtrArray<Block>{WorldBlocks(world)}.Get(0);
@@ -129,13 +109,7 @@ TEST_F(WitnessSearchTest, KeepingWitnessesRunsAgainOnceAWitnessIsFoundInside)
     EvaluationSetKeepWitnesses(EvalContextDefault(), true);
     EXPECT_EQ(Evaluate(EvalContextDefault(), searched), 0);
     EvaluationSetKeepWitnesses(EvalContextDefault(), false);
-    std::vector<Block**> witnesses;
-    std::vector<Block**> expected;
-    WitnessesOf(mine, &witnesses);
-    WitnessesOf(searched, &expected);
-    ASSERT_EQ(witnesses.size(), expected.size());
-    for (size_t w = 0; w < witnesses.size(); w++)
-        EXPECT_EQ(*witnesses[w], *expected[w]) << "witness " << w;
+    TestWitnessesExpectSame(mine, searched);
     TreeFree(mine);
     TreeFree(searched);
 }
