@@ -67,26 +67,21 @@ void KeyBackspace(HWND hwnd, SentenceView* view)
         RepaintAfterRewrap(hwnd, view);
         return;
     }
-    const int line = view->caretLine;
-    if (int(view->caretOffset) > view->lines[line].start) {
-        --view->caretOffset;
-        view->caretX -= SentenceClass->charWidth[uint8_t(TextAt(view, view->caretOffset))];
-        DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset), line);
-        InvalidateLineFrom(hwnd, view, line, view->caretX);
-    } else if (view->lines[line].kind == ContinuationLine) {
-        view->lines[line - 1].length =
-            int16_t(view->lines[line - 1].length + view->lines[line].length);
-        DeleteDisplayLines(view, line, 1);
-        view->caretLine = line - 1;
-        if (view->caretOffset > 0 && TextAt(view, view->caretOffset - 1) == '\n') {
-            --view->caretOffset;
-            DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset),
-                            view->caretLine);
-        }
-        InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
-    } else {
+    if (view->caretOffset == 0)
         return;  // the start of a sentence: sentences are never joined
+    // The character before the caret in the text goes, wherever the line broke: at the start
+    // of a display line it is the line feed, blank or letter that ends the line above.
+    --view->caretOffset;
+    const int line = LineOfOffset(view, view->currentSentence, view->caretOffset);
+    const int x = XOfOffset(view, line, int(view->caretOffset));
+    DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset), line);
+    if (line < view->caretLine) {
+        InvalidateRowsFrom(hwnd, view, line - view->topLine);
+        view->caretLine = line;
+    } else {
+        InvalidateLineFrom(hwnd, view, line, x);
     }
+    view->caretX = x;
     MakeLineVisible(hwnd, view, view->caretLine);
     RepaintAfterRewrap(hwnd, view);
 }
@@ -334,7 +329,7 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
     BracketFlashStop();
     const char text[2] = {char(character), '\0'};
     // A refused bracket flashes nothing: the one before the caret was not just typed.
-    if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
+    if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
         BracketFlashStart(hwnd, view);
     return 0;
 }
@@ -396,7 +391,7 @@ LRESULT SentenceOnKeyboardKey(HWND hwnd, SentenceView* view, UINT message)
     case KeyboardTypes::Delete: KeyBackspace(hwnd, view); return 0;
     case KeyboardTypes::Char: {
         const char text[2] = {char(button->what), '\0'};
-        if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
+        if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
             BracketFlashStart(hwnd, view);
         return 0;
     }
