@@ -90,6 +90,12 @@ bool EditHistoryNote(EditHistory* history, const EditState& state, EditMark befo
     return true;
 }
 
+void EditHistoryEndRun(EditHistory* history)
+{
+    if (!history->undo.empty())
+        history->undo.back().typing = false;
+}
+
 bool EditHistoryCanUndo(const EditHistory* history) { return !history->undo.empty(); }
 
 bool EditHistoryCanRedo(const EditHistory* history) { return !history->redo.empty(); }

@@ -36,6 +36,9 @@ void EditHistoryReset(EditHistory* history, const EditState& state);
 bool EditHistoryNote(EditHistory* history, const EditState& state, EditMark before, EditMark after,
                      bool typing);
 
+// The last step takes no more typing (the caret was moved, a command or a click came).
+void EditHistoryEndRun(EditHistory* history);
+
 bool EditHistoryCanUndo(const EditHistory* history);
 bool EditHistoryCanRedo(const EditHistory* history);
 size_t EditHistoryUndoCount(const EditHistory* history);

@@ -100,6 +100,11 @@ TEST(EditHistory, ARunOfTypingIsOneStepUntilItBreaks)
     walk.Edit({"abc", "yPz"}, {1, 1}, {1, 2}, false);
     walk.Edit({"abc", "yPqz"}, {1, 2}, {1, 3}, true);
     EXPECT_EQ(EditHistoryUndoCount(walk.history), 4u);
+    // A run ended (the caret went away and came back) takes no more typing.
+    EditHistoryEndRun(walk.history);
+    walk.Edit({"abc", "yPqrz"}, {1, 3}, {1, 4}, true);
+    EXPECT_EQ(EditHistoryUndoCount(walk.history), 5u);
+    walk.Undo();
     EditMark caret;
     walk.Undo();
     walk.Undo();

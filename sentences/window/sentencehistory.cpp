@@ -44,6 +44,30 @@ void ListTake(SentenceView* view, const EditState& target)
     }
 }
 
+// Whatever moves the caret or acts otherwise than by typing ends a run of typing; the press
+// of a character's key, which comes before the character, leaves it open.
+bool SentenceHistoryEndsRun(UINT message, WPARAM key)
+{
+    if (message == WM_CHAR)
+        return false;
+    if (message != WM_KEYDOWN || GetKeyState(VK_CONTROL) < 0)
+        return true;
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_RETURN: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 EditState SentenceHistoryState(const SentenceView* view)
@@ -86,10 +110,13 @@ EditMark SentenceCaretMark(const SentenceView* view)
     return EditMark{view->currentSentence, int(view->caretOffset)};
 }
 
-void SentenceHistoryNote(SentenceView* view, EditMark before, bool typing)
+void SentenceHistoryNote(SentenceView* view, UINT message, WPARAM wParam, EditMark before,
+                         bool typing)
 {
     if (view->history == nullptr)
         return;
+    if (SentenceHistoryEndsRun(message, wParam))
+        EditHistoryEndRun(view->history);
     EditHistoryNote(view->history, SentenceHistoryState(view), before, SentenceCaretMark(view),
                     typing);
     UndoItemsUpdate();

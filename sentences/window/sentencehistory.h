@@ -19,7 +19,9 @@ void SentenceHistoryFree(SentenceView* view);
 bool SentenceHistoryMayEdit(UINT message);
 EditMark SentenceCaretMark(const SentenceView* view);
 // After such a message: a change becomes a step from the caret `before` to where it is.
-void SentenceHistoryNote(SentenceView* view, EditMark before, bool typing);
+// Typing joins a run of typing; a caret movement, a click or a command ends the run.
+void SentenceHistoryNote(SentenceView* view, UINT message, WPARAM wParam, EditMark before,
+                         bool typing);
 
 // Undo (5828) and Redo (5829): the list takes the texts back; sentences whose text the step
 // did not touch keep their answers, the others start fresh, as after any edit.

@@ -277,7 +277,7 @@ std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, 
     const bool typing = message == WM_CHAR && !HasSelection(view);
     const std::optional<LRESULT> result = SentenceOnMessage(hwnd, view, message, wParam, lParam);
     if (!DocDoomed(view))
-        SentenceHistoryNote(view, before, typing);
+        SentenceHistoryNote(view, message, wParam, before, typing);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "resources/ids.h"
 #include "shell/undomenu.h"
@@ -10,7 +11,6 @@
 #include "world/window/worldselection.h"
 #include "world/window/worldwindow.h"
 #include "world/world.h"
-#include "world/worldfile.h"
 
 namespace {
 
@@ -22,8 +22,32 @@ EditHistory* HistoryOf(HWND hwnd)
     return found == histories.end() ? nullptr : found->second;
 }
 
-// The blocks of the window's world and its board mirror give way to those of the file.
-void WorldTakeBytes(HWND hwnd, WorldView* view, const std::string& bytes)
+// One block as the history keeps it: shape, size, square and names, in the world's order
+// (the file writes the blocks last to first, so its bytes would come back reversed).
+std::string BlockLine(Block* block)
+{
+    char line[48];
+    std::snprintf(line, sizeof line, "%d %d %d %d %s", block->shape, block->size, block->col,
+                  block->row, BlockNameString(block));
+    return line;
+}
+
+Block* BlockFromLine(const std::string& line)
+{
+    int shape = 0, size = 0, col = 0, row = 0;
+    char names[kBlockMaxNames + 1] = "";
+    if (std::sscanf(line.c_str(), "%d %d %d %d %6s", &shape, &size, &col, &row, names) < 4)
+        return nullptr;
+    Block* block = BlockCreate();
+    BlockSetShape(block, int16_t(shape));
+    BlockSetSize(block, int16_t(size));
+    BlockSetPosition(block, Square{int8_t(col), int8_t(row)});
+    BlockSetNames(block, names);
+    return block;
+}
+
+// The blocks of the window's world and its board mirror give way to those of the state.
+void WorldTakeState(HWND hwnd, WorldView* view, const EditState& state)
 {
     World* world = WorldWindowWorld(hwnd);
     while (WorldBlockCount(world) > 0)
@@ -39,42 +63,36 @@ void WorldTakeBytes(HWND hwnd, WorldView* view, const std::string& bytes)
     for (int16_t& square : view->nameSquare)
         square = kNoNameSquare;
     view->blockCount = 0;
-    if (FILE* stream = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r")) {
-        WorldRead(world, stream);
-        std::fclose(stream);
-    }
+    for (const std::string& line : state)
+        if (Block* block = BlockFromLine(line))
+            WorldAddBlock(world, block);
     WorldViewFromWorld(view, world);
 }
 
 }  // namespace
 
-std::string WorldHistoryBytes(HWND hwnd)
+EditState WorldHistoryState(HWND hwnd)
 {
+    EditState state;
     const World* world = WorldWindowWorld(hwnd);
     if (world == nullptr)
-        return std::string();
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&data, &size);
-    if (stream == nullptr)
-        return std::string();
-    WorldWrite(world, stream);
-    std::fclose(stream);
-    std::string bytes(data, size);
-    std::free(data);
-    return bytes;
+        return state;
+    const uint16_t count = WorldBlockCount(world);
+    for (uint16_t i = 0; i < count; ++i)
+        state.push_back(BlockLine(DynPtrArray<Block>{WorldBlocks(world)}.Get(i)));
+    return state;
 }
 
 void WorldHistoryStart(HWND hwnd)
 {
     WorldHistoryFree(hwnd);
-    histories[hwnd] = EditHistoryCreate({WorldHistoryBytes(hwnd)});
+    histories[hwnd] = EditHistoryCreate(WorldHistoryState(hwnd));
 }
 
 void WorldHistoryReset(HWND hwnd)
 {
     if (EditHistory* history = HistoryOf(hwnd))
-        EditHistoryReset(history, {WorldHistoryBytes(hwnd)});
+        EditHistoryReset(history, WorldHistoryState(hwnd));
     UndoItemsUpdate();
 }
 
@@ -98,7 +116,7 @@ void WorldHistoryNote(HWND hwnd)
     EditHistory* history = HistoryOf(hwnd);
     if (history == nullptr || !IsWindow(hwnd))
         return;
-    EditHistoryNote(history, {WorldHistoryBytes(hwnd)}, {}, {}, false);
+    EditHistoryNote(history, WorldHistoryState(hwnd), {}, {}, false);
     UndoItemsUpdate();
 }
 
@@ -115,7 +133,7 @@ void WorldUndo(HWND hwnd, WorldView* view, bool redo)
         SelResetEditState();
         WorldTellInspector(CMD_SELECTION_CHANGED, 0);
     }
-    WorldTakeBytes(hwnd, view, state.empty() ? std::string() : state.front());
+    WorldTakeState(hwnd, view, state);
     WorldMarkEdited(hwnd);
     InvalidateRect(hwnd, nullptr, TRUE);
 }

@@ -1,5 +1,5 @@
-// The world window's Undo and Redo: its history (foundation/edithistory.h) over the world
-// as its file holds it, noted after every message that may change the blocks (the mouse,
+// The world window's Undo and Redo: its history (foundation/edithistory.h) over the world's
+// blocks in their order, noted after every message that may change the blocks (the mouse,
 // keys, commands: adding, moving, deleting a block and the inspector's Block page). A step
 // taken back puts the blocks back exactly and drops the selection; opening a file starts a
 // fresh history.
@@ -9,8 +9,8 @@
 #include "foundation/win/win.h"
 #include "world/worldview.h"
 
-// The world's file, as a save writes it.
-std::string WorldHistoryBytes(HWND hwnd);
+// The world's blocks, one line each (shape, size, square, names).
+EditState WorldHistoryState(HWND hwnd);
 void WorldHistoryStart(HWND hwnd);
 void WorldHistoryReset(HWND hwnd);
 void WorldHistoryFree(HWND hwnd);
