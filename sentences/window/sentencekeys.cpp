@@ -11,6 +11,7 @@
 #include "sentences/window/sentenceverify.h"
 #include "shell/docwindows.h"
 #include "shell/keyboardbuttons.h"
+#include "shell/shortcuts.h"
 
 namespace {
 
@@ -292,34 +293,6 @@ void ShiftKey(HWND hwnd, SentenceView* view, WPARAM key)
     UpdateEditMenu(view);
 }
 
-void PassOn(HWND target, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (target != 0 && IsWindow(target))
-        SendMessage(target, message, wParam, lParam);
-}
-
-bool ControlKey(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam)
-{
-    const bool shift = KeyHeld(VK_SHIFT);
-    if (shift) {
-        switch (key) {
-        case 'W': PassOn(InspectorWnd, MSG_CYCLE_WFF_CLAIM, 0, 0); return true;
-        case 'S': PassOn(InspectorWnd, MSG_CYCLE_SENTENCE_CLAIM, 0, 0); return true;
-        case 'T': PassOn(InspectorWnd, MSG_CYCLE_TRUE_CLAIM, 0, 0); return true;
-        default: break;
-        }
-    }
-    switch (key) {
-    case 'Q': TypeText(hwnd, view, "\x1f", 1); return true;
-    case 'V': PassOn(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0); return true;
-    case 'G': PassOn(InspectorWnd, WM_KEYDOWN, key, lParam); return true;
-    case 'B': PassOn(GameWindows, WM_KEYDOWN, key, lParam); return true;
-    case 'H':
-    case 'N': PassOn(WorldWindows, WM_KEYDOWN, key, lParam); return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
@@ -337,10 +310,12 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
 LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam)
 {
     BracketFlashStop();
+    if (ShortcutPass(ShortcutWindow::Sentence, key, lParam) != ShortcutResult::Own)
+        return 0;
     const bool shift = KeyHeld(VK_SHIFT);
     const bool control = KeyHeld(VK_CONTROL);
-    if (control && key != VK_RETURN) {
-        ControlKey(hwnd, view, key, lParam);
+    if (control && key == 'Q') {
+        TypeText(hwnd, view, "\x1f", 1);
         return 0;
     }
     switch (key) {
