@@ -131,3 +131,46 @@ std::string PlainText(const std::string& utf8)
     });
     return out;
 }
+
+std::string HtmlText(const std::string& utf8)
+{
+    std::string out;
+    for (char c : BytesToUtf8(utf8)) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string LogicSignsText(const std::string& latin1)
+{
+    std::string out;
+    for (char c : latin1) {
+        const char* sign = nullptr;
+        switch (c) {
+        case '@': sign = "\u2200"; break;
+        case '?': sign = "\u2203"; break;
+        case '&':
+        case '^': sign = "\u2227"; break;
+        case '|':
+        case '+': sign = "\u2228"; break;
+        case '$':
+        case '>': sign = "\u2192"; break;
+        case '%':
+        case ':': sign = "\u2194"; break;
+        case '~': sign = "\u00AC"; break;
+        case '#': sign = "\u2260"; break;
+        }
+        if (sign)
+            out += sign;
+        else
+            AppendLatin1(&out, static_cast<unsigned char>(c));
+    }
+    return out;
+}
