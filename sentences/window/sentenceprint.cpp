@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "sentences/window/sentenceglyphs.h"
+#include "logic/alphabetsigns.h"
 #include "sentences/window/sentencepaint.h"
 #include "shell/printjob.h"
 

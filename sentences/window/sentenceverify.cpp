@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sentences/verifymessages.h"
-#include "sentences/window/sentencemessages.h"
+#include "resources/ids.h"
 #include "sentences/window/sentencepaint.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"

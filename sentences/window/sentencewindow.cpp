@@ -12,7 +12,6 @@
 #include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencekeys.h"
 #include "sentences/window/sentencelines.h"
-#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceselect.h"
 #include "sentences/window/sentenceverify.h"
@@ -256,7 +255,7 @@ LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARA
     case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
     default: break;
     }
-    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= kKeyboardSplit)
+    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= MSG_LAST_KEYBOARD_BUTTON)
         return SentenceOnKeyboardKey(hwnd, view, message);
     *handled = false;
     return 0;
