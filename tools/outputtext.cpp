@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "foundation/utf8.h"
+#include "logic/alphabetsigns.h"
+
 namespace {
 
 void AppendLatin1(std::string* out, unsigned char c)
@@ -152,25 +155,16 @@ std::string LogicSignsText(const std::string& latin1)
 {
     std::string out;
     for (char c : latin1) {
-        const char* sign = nullptr;
-        switch (c) {
-        case '@': sign = "\u2200"; break;
-        case '?': sign = "\u2203"; break;
-        case '&':
-        case '^': sign = "\u2227"; break;
-        case '|':
-        case '+': sign = "\u2228"; break;
-        case '$':
-        case '>': sign = "\u2192"; break;
-        case '%':
-        case ':': sign = "\u2194"; break;
-        case '~': sign = "\u00AC"; break;
-        case '#': sign = "\u2260"; break;
-        }
-        if (sign)
-            out += sign;
-        else
+        const char spelling = InputConvert(c);
+        char32_t sign = 0;
+        for (const AlphabetSign& row : kAlphabetSigns)
+            if (row.sign != 0 && row.spelling[0] == spelling && row.spelling[1] == '\0')
+                sign = row.sign;
+        if (sign == 0) {
             AppendLatin1(&out, static_cast<unsigned char>(c));
+            continue;
+        }
+        out += Utf8Encode(sign);
     }
     return out;
 }
