@@ -1,6 +1,7 @@
 #include "tools/checkrun.h"
 
 #include <string>
+#include <vector>
 
 #include "eval/sentence.h"
 #include "foundation/docfile.h"
@@ -10,6 +11,7 @@
 #include "sentences/sentencelist.h"
 #include "sentences/sentencelistfile.h"
 #include "sentences/verifymessages.h"
+#include "tools/optionrows.h"
 #include "tools/outputtext.h"
 #include "world/world.h"
 #include "world/worldfile.h"
@@ -29,6 +31,33 @@ struct CheckResult {
 // The strings above are UTF-8.
 
 }  // namespace
+
+namespace {
+
+constexpr OptionRow<CheckOptions> kCheckOptionRows[] = {
+    {"--json", OptionFlag, nullptr, "one JSON object per sentence", &CheckOptions::json, 0, 0},
+};
+
+}  // namespace
+
+bool CheckParseArguments(int argc, char** argv, CheckOptions* options)
+{
+    *options = CheckOptions{};
+    std::vector<std::string> files;
+    if (!OptionsParse<CheckOptions>(kCheckOptionRows, argc, argv, true, options, &files) ||
+        files.size() != 2)
+        return false;
+    options->worldPath = files[0];
+    options->sentencesPath = files[1];
+    return true;
+}
+
+std::string CheckUsage(const std::string& lead)
+{
+    std::vector<std::string> words = OptionsSynopsis<CheckOptions>(kCheckOptionRows);
+    words.insert(words.end(), {"[--]", "WORLD.wld", "SENTENCES.sen"});
+    return OptionWordsWrap(lead, words, lead.size() + 1);
+}
 
 const char* MarkText(int mark)
 {

@@ -15,6 +15,18 @@ enum CheckExit {
     CheckExitUsage = 2,
 };
 
+struct CheckOptions {
+    std::string worldPath;
+    std::string sentencesPath;
+    bool json = false;
+};
+
+// The arguments after the program's name; false when they make no command. The options come
+// before the files; after "--" a file name may start with "-".
+bool CheckParseArguments(int argc, char** argv, CheckOptions* options);
+// The usage line of this mode, starting with lead ("usage: vornix-check").
+std::string CheckUsage(const std::string& lead);
+
 // Results go to out; in the plain form a refused file is told on err, in the JSON form it
 // is an error object on out. Returns CheckExitOk or CheckExitRefused.
 int CheckRun(const char* worldPath, const char* sentencesPath, bool json, FILE* out, FILE* err);

@@ -1,38 +1,41 @@
 #include "tools/picturerun.h"
 
-#include <cstring>
 #include <vector>
 
 #include "tools/checkrun.h"
+#include "tools/optionrows.h"
 #include "world/world.h"
 #include "world/worldfile.h"
 #include "world/worldpicture.h"
 #include "world/worldsvg.h"
 
+namespace {
+
+constexpr OptionRow<PictureOptions> kPictureOptionRows[] = {
+    {"--2d", OptionFlag, nullptr, "the 2-D view from above instead of the 3-D view",
+     &PictureOptions::view2D, 0, 0},
+};
+
+}  // namespace
+
 bool PictureParseArguments(int argc, char** argv, PictureOptions* options)
 {
     *options = PictureOptions{};
-    bool optionsEnd = false;
-    bool seen2D = false;
     std::vector<std::string> files;
-    for (int i = 0; i < argc; i++) {
-        const char* arg = argv[i];
-        if (optionsEnd || arg[0] != '-') {
-            files.push_back(arg);
-        } else if (!std::strcmp(arg, "--")) {
-            optionsEnd = true;
-        } else if (!std::strcmp(arg, "--2d") && !seen2D) {
-            seen2D = true;
-        } else {
-            return false;
-        }
-    }
-    if (files.size() != 2 || files[1].empty())
+    if (!OptionsParse<PictureOptions>(kPictureOptionRows, argc, argv, false, options, &files) ||
+        files.size() != 2 || files[1].empty())
         return false;
     options->worldPath = files[0];
     options->outPath = files[1];
-    options->view2D = seen2D;
     return true;
+}
+
+std::string PictureUsage(const std::string& lead)
+{
+    std::vector<std::string> words = {"WORLD.wld", "OUT.svg"};
+    for (const std::string& word : OptionsSynopsis<PictureOptions>(kPictureOptionRows))
+        words.push_back(word);
+    return OptionWordsWrap(lead + " --picture", words, lead.size() + 1);
 }
 
 int PictureRun(const PictureOptions& options, FILE* err)

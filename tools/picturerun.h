@@ -8,12 +8,14 @@
 struct PictureOptions {
     std::string worldPath;
     std::string outPath;
-    bool view2D;
+    bool view2D = false;
 };
 
 // The arguments after "--picture": WORLD.wld OUT.svg, and "--2d" anywhere before "--", which
 // ends the options. False when they make no command.
 bool PictureParseArguments(int argc, char** argv, PictureOptions* options);
+// The usage line of the picture mode, starting with lead ("       vornix-check").
+std::string PictureUsage(const std::string& lead);
 
 // CheckExitOk when the picture was written; CheckExitRefused, told on err, when the world
 // file was refused or the picture could not be saved (an older file of that name stays whole).

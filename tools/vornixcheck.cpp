@@ -7,6 +7,7 @@
 // line it does not understand.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tools/checkrun.h"
 #include "tools/comparerun.h"
@@ -14,11 +15,12 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
-    "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
-    "                    [--worlds N] [--seed S] [--jobs N] [--json]\n"
-    "       vornix-check --picture WORLD.wld OUT.svg [--2d]\n";
+// Every mode's lines, from their option rows.
+std::string Usage()
+{
+    const std::string lead = "       vornix-check";
+    return CheckUsage("usage: vornix-check") + CompareUsage(lead) + PictureUsage(lead);
+}
 
 // Results that never reached their file (a full disk, a closed pipe) are no success.
 int CheckFinish(int exit)
@@ -34,7 +36,7 @@ int CompareCommand(int argc, char** argv)
 {
     CompareOptions options;
     if (!CompareParseArguments(argc, argv, &options)) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return CheckExitUsage;
     }
     return CheckFinish(CompareRun(options, stdout, stderr));
@@ -44,7 +46,7 @@ int PictureCommand(int argc, char** argv)
 {
     PictureOptions options;
     if (!PictureParseArguments(argc, argv, &options)) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return CheckExitUsage;
     }
     return PictureRun(options, stderr);
@@ -55,22 +57,18 @@ int PictureCommand(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return CheckExitOk;
     }
     if (argc > 1 && !std::strcmp(argv[1], "--compare"))
         return CompareCommand(argc - 2, argv + 2);
     if (argc > 1 && !std::strcmp(argv[1], "--picture"))
         return PictureCommand(argc - 2, argv + 2);
-    bool json = argc > 1 && !std::strcmp(argv[1], "--json");
-    int first = json ? 2 : 1;
-    const bool optionsEnded = first < argc && !std::strcmp(argv[first], "--");
-    if (optionsEnded)
-        first++;
-    if (argc - first != 2 ||
-        (!optionsEnded && (argv[first][0] == '-' || argv[first + 1][0] == '-'))) {
-        std::fputs(kUsage, stderr);
+    CheckOptions options;
+    if (!CheckParseArguments(argc - 1, argv + 1, &options)) {
+        std::fputs(Usage().c_str(), stderr);
         return CheckExitUsage;
     }
-    return CheckFinish(CheckRun(argv[first], argv[first + 1], json, stdout, stderr));
+    return CheckFinish(CheckRun(options.worldPath.c_str(), options.sentencesPath.c_str(),
+                                options.json, stdout, stderr));
 }
