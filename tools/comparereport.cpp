@@ -40,7 +40,8 @@ constexpr char kStyle[] =
     ".answer h4{margin:0 0 4px 0}\n"
     ".answer p{margin:2px 0}\n"
     ".logic{font-family:serif;font-size:17px}\n"
-    "svg{display:block;margin-top:6px}\n"
+    "td.share{font-size:11px}\n"
+    ".answer svg{display:block;margin-top:6px;width:392px;height:300px}\n"
     "@media print{header{height:auto}}\n";
 
 struct CellLook {

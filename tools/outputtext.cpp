@@ -155,16 +155,17 @@ std::string LogicSignsText(const std::string& latin1)
 {
     std::string out;
     for (char c : latin1) {
-        const char spelling = InputConvert(c);
+        // The characters the window draws as a sign's glyph; a typed variant ("^", ">") that
+        // was never converted shows as itself there, and so here.
         char32_t sign = 0;
-        for (const AlphabetSign& row : kAlphabetSigns)
-            if (row.sign != 0 && row.spelling[0] == spelling && row.spelling[1] == '\0')
-                sign = row.sign;
-        if (sign == 0) {
+        if (SymbolGlyphOf(c) != 0)
+            for (const AlphabetSign& row : kAlphabetSigns)
+                if (row.spelling[0] == c && row.spelling[1] == '\0')
+                    sign = row.sign;
+        if (sign == 0)
             AppendLatin1(&out, static_cast<unsigned char>(c));
-            continue;
-        }
-        out += Utf8Encode(sign);
+        else
+            out += Utf8Encode(sign);
     }
     return out;
 }

@@ -23,6 +23,6 @@ std::string PlainBytes(const std::string& bytes);
 // written as character references. Input that is not valid UTF-8 is first made so.
 std::string HtmlText(const std::string& utf8);
 // A sentence's stored text (Latin-1) as UTF-8 in the logic signs the window shows: each
-// sign of the alphabet as the Unicode sign other programs write for it ("@x" gives
-// "\u2200x"), every other character as itself.
+// character drawn as a sign's glyph as the Unicode sign other programs write for it ("@x"
+// gives "\u2200x"), every other character as itself.
 std::string LogicSignsText(const std::string& latin1);
