@@ -130,7 +130,7 @@ void PasteSentences(HWND hwnd, SentenceView* view, const SentenceList* clip)
     InspectorShowSentence(view->list, w);
     CaretMove(hwnd, view);
     UpdateWindow(hwnd);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void PasteText(HWND hwnd, SentenceView* view)
@@ -259,7 +259,7 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
     MakeLineVisible(hwnd, view, line);
     CaretMove(hwnd, view);
     InspectorShowSentence(view->list, view->currentSentence);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void OnSave(HWND hwnd, bool askName)
@@ -309,7 +309,7 @@ LRESULT SentenceOnCommand(HWND hwnd, SentenceView* view, WPARAM command, LPARAM 
         break;
     default: return DefMDIChildProc(hwnd, WM_COMMAND, command, lParam);
     }
-    if (view->doomed)
+    if (DocDoomed(view))
         return 0;
     if (!HasSelection(view))
         MakeLineVisible(hwnd, view, view->caretLine);

@@ -111,8 +111,6 @@ void BracketFlashStart(HWND hwnd, SentenceView* view)
     InvertSpan(hwnd, view, Flash.x, line, Flash.x + Flash.width, line + 1);
 }
 
-void SentenceSetModified(HWND hwnd) { SetWindowWord(hwnd, DOC_MODIFIED, 1); }
-
 void CaretMove(HWND, SentenceView* view)
 {
     view->caretY = (view->caretLine - view->topLine) * SentenceClass->lineHeight;
@@ -184,7 +182,7 @@ bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset
     view->lines[line].length = int16_t(view->lines[line].length + int(added));
     for (int i = line + 1; i < view->lineCount && view->lines[i].kind == ContinuationLine; ++i)
         view->lines[i].start = int16_t(view->lines[i].start + int(added));
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
     return true;
 }
 
@@ -253,7 +251,7 @@ void DeleteTextRange(HWND hwnd, SentenceView* view, int a, int b, int line)
             b -= removed;
         }
     }
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
@@ -268,7 +266,7 @@ void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
     InspectorShowSentence(view->list, view->currentSentence);
     view->caretX = SentenceClass->textLeft;
     CaretMove(hwnd, view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void SplitSentence(HWND hwnd, SentenceView* view)
@@ -322,7 +320,7 @@ void SplitSentence(HWND hwnd, SentenceView* view)
     InvalidateRowsFrom(hwnd, view, firstLine - view->topLine);
     UpdateWindow(hwnd);
     CaretMove(hwnd, view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 std::string SentencePasteText(const char* text)

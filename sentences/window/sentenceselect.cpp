@@ -9,6 +9,7 @@
 #include "sentences/window/sentencepaint.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
+#include "shell/docwindows.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ void DeleteSelection(HWND hwnd, SentenceView* view)
     else
         DeleteSelectedSentences(hwnd, view);
     UpdateEditMenu(view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 LRESULT SentenceOnLButtonDown(HWND hwnd, SentenceView* view, WPARAM keys, int x, int y)
@@ -389,7 +390,7 @@ LRESULT SentenceOnLButtonUp(HWND hwnd, SentenceView* view, WPARAM, int, int y)
         view->pendingSeparator = -1;
         if (SentenceListAddAt(view->list, w) == nullptr) {
             SentenceTooManyMessage();
-            if (view->doomed)
+            if (DocDoomed(view))
                 return 0;
             CaretShow(hwnd, view, true);
         } else {

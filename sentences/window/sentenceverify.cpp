@@ -73,7 +73,7 @@ void VerifyAll(HWND hwnd, SentenceView* view)
         }
         const int answer = MessageBox(0, text.c_str(), caption.c_str(),
                                       MB_TASKMODAL | MB_ICONINFORMATION | MB_OKCANCEL);
-        if (answer == IDCANCEL || view->doomed)
+        if (answer == IDCANCEL || DocDoomed(view))
             return;
     }
 }
