@@ -878,18 +878,6 @@ int GetWindowTextLength(HWND hwnd)
 
 // ---- Rectangles ------------------------------------------------------------------------------
 
-void SetRect(RECT* r, int left, int top, int right, int bottom)
-{
-    if (r)
-        *r = RECT{left, top, right, bottom};
-}
-void SetRectEmpty(RECT* r) { SetRect(r, 0, 0, 0, 0); }
-void CopyRect(RECT* dest, const RECT* src)
-{
-    if (dest && src)
-        *dest = *src;
-}
-BOOL IsRectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <= r->top; }
 BOOL PtInRect(const RECT* r, POINT p)
 {
     return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
@@ -903,36 +891,4 @@ void InflateRect(RECT* r, int dx, int dy)
 {
     if (r)
         *r = RECT{r->left - dx, r->top - dy, r->right + dx, r->bottom + dy};
-}
-BOOL IntersectRect(RECT* dest, const RECT* a, const RECT* b)
-{
-    if (!dest || !a || !b)
-        return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-           std::min(a->bottom, b->bottom)};
-    if (IsRectEmpty(&r)) {
-        SetRectEmpty(dest);
-        return FALSE;
-    }
-    *dest = r;
-    return TRUE;
-}
-BOOL UnionRect(RECT* dest, const RECT* a, const RECT* b)
-{
-    if (!dest || !a || !b)
-        return FALSE;
-    if (IsRectEmpty(a)) {
-        *dest = *b;
-    } else if (IsRectEmpty(b)) {
-        *dest = *a;
-    } else {
-        *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                     std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
-    }
-    return !IsRectEmpty(dest);
-}
-BOOL EqualRect(const RECT* a, const RECT* b)
-{
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
-           a->bottom == b->bottom;
 }

@@ -417,13 +417,6 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 // ---- Rectangles --------------------------------------------------------------------------
-void SetRect(RECT* rect, int left, int top, int right, int bottom);
-void SetRectEmpty(RECT* rect);
-void CopyRect(RECT* dest, const RECT* src);
-BOOL IsRectEmpty(const RECT* rect);
 BOOL PtInRect(const RECT* rect, POINT point);  // right and bottom edges excluded
 void OffsetRect(RECT* rect, int dx, int dy);
 void InflateRect(RECT* rect, int dx, int dy);
-BOOL IntersectRect(RECT* dest, const RECT* a, const RECT* b);
-BOOL UnionRect(RECT* dest, const RECT* a, const RECT* b);
-BOOL EqualRect(const RECT* a, const RECT* b);
