@@ -705,24 +705,6 @@ HWND GetParent(HWND hwnd)
     return WindowIsChild(w) ? w->parent : w->owner;
 }
 
-HWND SetParent(HWND hwnd, HWND parent)
-{
-    WindowRecord* w = WindowGet(hwnd);
-    WindowRecord* p = WindowGet(parent);
-    if (!w || !WindowIsChild(w) || !p)
-        return 0;
-    HWND old = w->parent;
-    UnlinkFromParent(w);
-    w->parent = parent;
-    LinkToParent(w);
-    if (w->outer) {
-        w->outer->setParent(p->client);
-        w->outer->setGeometry(w->rect);
-        w->outer->setVisible(w->style & WS_VISIBLE);
-    }
-    return old;
-}
-
 HWND GetWindow(HWND hwnd, UINT relation)
 {
     WindowRecord* w = WindowGet(hwnd);
@@ -748,46 +730,6 @@ HWND GetWindow(HWND hwnd, UINT relation)
     case GW_HWNDPREV: return it != siblings.end() && it != siblings.begin() ? *(it - 1) : 0;
     default: return 0;
     }
-}
-
-HWND GetDesktopWindow() { return 0; }
-
-HWND ChildWindowFromPoint(HWND parent, POINT client)
-{
-    WindowRecord* p = WindowGet(parent);
-    if (!p)
-        return 0;
-    QSize cs = WindowClientSize(p);
-    if (client.x < 0 || client.y < 0 || client.x >= cs.width() || client.y >= cs.height())
-        return 0;
-    for (HWND c : p->children) {
-        WindowRecord* w = WindowGet(c);
-        if (w && (w->style & WS_VISIBLE) && w->rect.contains(client.x, client.y))
-            return c;
-    }
-    return parent;
-}
-
-HWND WindowFromPoint(POINT screen)
-{
-    std::vector<HWND> all = WindowAllHandles();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        WindowRecord* w = WindowGet(*it);
-        if (!w || WindowIsChild(w) || !(w->style & WS_VISIBLE))
-            continue;
-        if (!w->rect.contains(screen.x, screen.y))
-            continue;
-        HWND at = *it;
-        for (;;) {
-            POINT p = screen;
-            ScreenToClient(at, &p);
-            HWND child = ChildWindowFromPoint(at, p);
-            if (!child || child == at)
-                return at;
-            at = child;
-        }
-    }
-    return 0;
 }
 
 HWND FindWindow(LPCSTR className, LPCSTR title)

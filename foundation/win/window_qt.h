@@ -102,8 +102,6 @@ int WindowImageScale(const WindowRecord* w);
 std::vector<HWND> WindowAllHandles();  // creation order
 ClassRecord* ClassFind(LPCSTR name);
 bool ClassNameIs(const WindowRecord* w, LPCSTR name);
-HWND WindowFromWidget(const QWidget* widget);  // the window of any widget inside it
-QWidget* WindowClientWidget(HWND hwnd);
 QWidget* WindowOuterWidget(HWND hwnd);
 bool WindowIsChild(const WindowRecord* w);
 bool WindowIsMdiChild(const WindowRecord* w);
