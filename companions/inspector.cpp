@@ -190,7 +190,8 @@ BOOL RegisterInspectorClass(HINSTANCE instance)
     wc.lpszClassName = INSPECTOR_CLASS;
     if (!RegisterClass(&wc))
         return FALSE;
-    InspectorLinksSet({InspectorPageShowSentence, InspectorPageRepaintMarks, InspectorPageShowAllYes});
+    InspectorLinksSet(
+        {InspectorPageShowSentence, InspectorPageRepaintMarks, InspectorPageShowAllYes});
     return TRUE;
 }
 
