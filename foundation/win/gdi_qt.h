@@ -48,10 +48,6 @@ QRegion DcScaleRegion(const QRegion& region, int scale);
 QRegion RegionToQt(HRGN region);  // empty for an invalid handle
 bool RegionSetFromQt(HRGN region, const QRegion& value);
 
-// Colours and brushes; palette-relative colours resolve through the DC's palette (the
-// default palette for dc 0).
-QRgb ColourResolve(HDC hdc, COLORREF colour);
-
 // Bitmaps.
 QImage* BitmapImage(HBITMAP bitmap);  // RGB32; a monochrome bitmap holds only black and white
 bool BitmapIsMonochrome(HBITMAP bitmap);

@@ -255,11 +255,3 @@ QRgb DcResolveColour(const Dc& dc, COLORREF colour)
     }
     return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
-
-QRgb ColourResolve(HDC hdc, COLORREF colour)
-{
-    if (const Dc* dc = DcFind(hdc))
-        return DcResolveColour(*dc, colour);
-    Dc none;
-    return DcResolveColour(none, colour);
-}
