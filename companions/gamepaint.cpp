@@ -1,10 +1,13 @@
 // The game window's metrics, its picture of the world and its painting.
+#include "companions/gamepaint.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "companions/gamedoc.h"
 #include "companions/gametranscript.h"
 #include "companions/gamewindow.h"
+#include "logic/alphabetsigns.h"
 #include "shell/app.h"
 #include "world/block.h"
 #include "world/viewgeom.h"
@@ -27,17 +30,6 @@ int LineHeightOf(HDC hdc)
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
-// The logic characters take the widths of the glyphs they are drawn as.
-struct GlyphWidth {
-    char character;
-    unsigned char glyph;
-};
-
-constexpr GlyphWidth kGlyphWidths[] = {
-    {'&', 217}, {'^', 217}, {'+', 218}, {'|', 218}, {'~', 216}, {'$', 174},
-    {'>', 174}, {'%', 171}, {':', 171}, {'#', 185}, {'@', 34},  {'?', 36},
-};
-
 void PaintSquare(HDC hdc, const GameDocument* doc, int square)
 {
     const SquareView& sq = doc->squares[square];
@@ -49,8 +41,7 @@ void PaintSquare(HDC hdc, const GameDocument* doc, int square)
         for (int k = 0; k < sq.faceCount; ++k)
             FillRgn(hdc, sq.faces[k], FaceColourBrush(FaceColourIndex(sq.shape, k)));
     } else {
-        const int colour = sq.shape == kShapeTet ? 1 : sq.shape == kShapeCube ? 3 : 9;
-        FillRgn(hdc, sq.outline, FaceColourBrush(colour));
+        FillRgn(hdc, sq.outline, FaceColour2D(sq.shape));
         FrameRgn(hdc, sq.outline, GetStockObject(WHITE_BRUSH), 1, 1);
     }
     char name[kBlockDisplayNameSize];
@@ -124,11 +115,12 @@ void GameMetricsFill(HWND hwnd)
         GameMetrics.charWidth[31] = int16_t(TextWidth(hdc, "?", 1));
         if (SymbolFont != 0)
             SelectObject(hdc, SymbolFont);
-        for (const GlyphWidth& g : kGlyphWidths) {
-            const char glyph = char(g.glyph);
-            GameMetrics.charWidth[static_cast<unsigned char>(g.character)] =
-                int16_t(TextWidth(hdc, &glyph, 1));
-        }
+        // The logic characters take the widths of the glyphs they are drawn as.
+        for (int c = 0; c < 256; ++c)
+            if (const uint8_t glyph = SymbolWidthGlyphOf(char(c))) {
+                const char shown = char(glyph);
+                GameMetrics.charWidth[c] = int16_t(TextWidth(hdc, &shown, 1));
+            }
     }
     ReleaseDC(hwnd, hdc);
 }

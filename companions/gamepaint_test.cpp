@@ -9,6 +9,7 @@
 #include "companions/gamewindow.h"
 #include "game/gamestate.h"
 #include "resources/ids.h"
+#include "shell/app.h"
 #include "world/block.h"
 #include "world/window/worlddraw.h"
 
@@ -76,6 +77,33 @@ TEST_F(GamePaintTest, APickedBlockInTwoDIsWhiteWithoutFaceFrames)
     PickSquare(game, kSquareB);
     EXPECT_EQ(TestKitPixel(game, inside.x, inside.y), kWhite);
     EXPECT_EQ(Count(game, OutlineBox(game, kSquareB), kLightGrey), 0);
+}
+
+// The game's 2-D picture is filled as the world window's: colours 1, 3 and 9 on a palette
+// display, and one light grey for every shape without one.
+TEST_F(GamePaintTest, TwoDBlocksTakeTheWorldWindowsColoursWithAndWithoutAPalette)
+{
+    struct Case {
+        int square;
+        COLORREF palette;
+    };
+    const Case cases[] = {
+        {0, RGB(127, 127, 255)}, {kSquareB, RGB(63, 191, 95)}, {54, RGB(223, 63, 95)}};
+    for (int paletteDevice : {1, 0}) {
+        SCOPED_TRACE(paletteDevice);
+        PaletteDevice = int16_t(paletteDevice);
+        const HWND game = StartGame("@x Tet(x)", 0);
+        Command(game, CMD_VIEW_2D);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.square);
+            const POINT inside = PointInSquare(game, c.square);
+            EXPECT_EQ(TestKitPixel(game, inside.x, inside.y),
+                      paletteDevice ? c.palette : kLightGrey);
+        }
+        SendMessage(game, WM_CLOSE, 0, 0);
+        TestKitRunUntilIdle();
+    }
+    PaletteDevice = 1;
 }
 
 TEST_F(GamePaintTest, ATemporaryNameAppearsUnderTheBlockTheSystemPicks)

@@ -1,11 +1,14 @@
 // Playing in the game window: the modes taken from the engine's state, OK and Back, picking
 // a block on the picture, choosing a formula in the transcript, the keys and the scroll bar.
+#include "companions/gameplay.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "companions/gamedoc.h"
 #include "companions/gametranscript.h"
+#include "companions/gamepaint.h"
 #include "companions/gamewindow.h"
 #include "eval/sentence.h"
 #include "game/gamerules.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "companions/gamedoc.h"
+#include "logic/alphabetsigns.h"
 #include "shell/app.h"
 
 namespace {
@@ -101,28 +102,12 @@ void DrawCentred(HDC hdc, const char* text, int left, int top, int right, int bo
     DrawText(hdc, text, -1, &band, DT_CENTER | DT_SINGLELINE | DT_NOCLIP);
 }
 
-// The glyph of a logic character in the Symbol font, or 0 for a character of TextFont.
-int SymbolGlyph(unsigned char c)
-{
-    switch (c) {
-    case '#': return 185;
-    case '$': return 174;
-    case '%': return 171;
-    case '&': return 217;
-    case '?': return 36;
-    case '@': return 34;
-    case '|': return 218;
-    case '~': return 216;
-    default: return 0;
-    }
-}
-
 void PaintFormulaChars(HDC hdc, const std::string& text, const TranscriptLine& line, int y)
 {
     int x = kFormulaMargin;
     for (int i = line.first; i < line.first + line.count && i < int(text.size()); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const int glyph = SymbolGlyph(c);
+        const int glyph = SymbolGlyphOf(char(c));
         char shown = char(c);
         if (glyph != 0) {
             SelectObject(hdc, SymbolFont);

@@ -10,7 +10,6 @@
 #include "shell/windowkinds.h"  // GAME_CLASS
 
 struct Sentence;
-struct GameDocument;
 
 // Registers "MDI Game Class" (the metrics record and the frame pen come first); nonzero on
 // success. Also tells the companion links where to reach the game window.
@@ -27,17 +26,5 @@ const Sentence* GameSourceSentence();
 // in the world of the head of WorldWindows.
 HWND GameWindowCreateWith(LPCSTR title, const Sentence* sentence);
 
-// The handlers behind GAMEWNDPROC (gameplay.cpp, gamepaint.cpp).
-void GameMetricsFill(HWND hwnd);
-void GamePaint(HWND hwnd);
-void GameRebuildRegions(GameDocument* doc, bool checkFailure, bool* failed);
-void GameHighlightSquare(HDC hdc, const GameDocument* doc, int square);
-void GamePlaceButtons(const GameDocument* doc, bool show);
-LRESULT GameOnOk(HWND hwnd, GameDocument* doc);
-LRESULT GameOnBack(HWND hwnd, GameDocument* doc);
-LRESULT GameOnLButtonDown(HWND hwnd, GameDocument* doc, int x, int y);
-LRESULT GameOnMouseMove(const GameDocument* doc, int x, int y);
-LRESULT GameOnKeyDown(HWND hwnd, GameDocument* doc, WPARAM key, LPARAM lParam);
-LRESULT GameOnVScroll(HWND hwnd, GameDocument* doc, WPARAM code, int position);
 // Sets the Display menu's view item for a view flag.
 void GameSetViewItem(int view3D);

@@ -26,7 +26,7 @@ enum class KeyFace { Symbol, Text, DeleteBitmap, ReturnBitmap };
 struct KeyboardKey {
     int number;  // 5501 to 5541: the message the sentence window gets
     KeyFace face;
-    const char* text;  // the characters drawn (SymbolFont or TextFont)
+    char text[12];  // the characters drawn (SymbolFont or TextFont)
 };
 
 struct KeyPlace {

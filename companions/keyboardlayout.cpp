@@ -2,6 +2,11 @@
 // below them three columns of predicates, with the four direction predicates as a cross.
 #include "companions/keyboard.h"
 
+#include <cstdio>
+
+#include "logic/alphabetsigns.h"
+#include "shell/keyboardbuttons.h"
+
 namespace {
 
 // Which set of columns a button stands in, and how it is sized there.
@@ -35,63 +40,82 @@ constexpr RowTop FRONT_ROW{9, 1, 24};
 
 constexpr int A = 0, D = 1, E = 2;  // the predicate columns
 
-// Symbol faces are characters of the Symbol font.
-constexpr char AND[] = "\xD9", OR[] = "\xDA", NOT[] = "\xD8", ALL[] = "\x22", SOME[] = "\x24";
-constexpr char IMPLIES[] = "\xAE", IFF[] = "\xAB", NOT_EQUAL[] = "\xB9";
-
 struct KeyRow {
-    KeyboardKey key;
+    unsigned number;
+    KeyFace face;
     KeySpot spot;
 };
 
 constexpr KeyRow KEY_ROWS[] = {
-    {{5501, KeyFace::Symbol, AND}, {Columns::Seven, 0, ROW1}},
-    {{5502, KeyFace::Symbol, OR}, {Columns::Seven, 1, ROW1}},
-    {{5503, KeyFace::Symbol, NOT}, {Columns::Seven, 2, ROW1}},
-    {{5504, KeyFace::Symbol, ALL}, {Columns::Seven, 3, ROW1}},
-    {{5505, KeyFace::Symbol, SOME}, {Columns::Seven, 4, ROW1}},
-    {{5507, KeyFace::DeleteBitmap, ""}, {Columns::DeleteKey, 5, ROW1}},
-    {{5508, KeyFace::Symbol, IMPLIES}, {Columns::Seven, 0, ROW2}},
-    {{5509, KeyFace::Symbol, IFF}, {Columns::Seven, 1, ROW2}},
-    {{5510, KeyFace::Symbol, "("}, {Columns::Seven, 2, ROW2}},
-    {{5511, KeyFace::Text, ","}, {Columns::Seven, 3, ROW2}},
-    {{5512, KeyFace::Symbol, ")"}, {Columns::Seven, 4, ROW2}},
-    {{5513, KeyFace::Symbol, "="}, {Columns::Seven, 5, ROW2}},
-    {{5514, KeyFace::Symbol, NOT_EQUAL}, {Columns::Seven, 6, ROW2}},
-    {{5515, KeyFace::Text, "a"}, {Columns::Six, 0, ROW3}},
-    {{5516, KeyFace::Text, "b"}, {Columns::Six, 1, ROW3}},
-    {{5517, KeyFace::Text, "c"}, {Columns::Six, 2, ROW3}},
-    {{5518, KeyFace::Text, "d"}, {Columns::Six, 3, ROW3}},
-    {{5519, KeyFace::Text, "e"}, {Columns::Six, 4, ROW3}},
-    {{5520, KeyFace::Text, "f"}, {Columns::Six, 5, ROW3}},
-    {{5521, KeyFace::Text, "u"}, {Columns::Six, 0, ROW4}},
-    {{5522, KeyFace::Text, "v"}, {Columns::Six, 1, ROW4}},
-    {{5523, KeyFace::Text, "w"}, {Columns::Six, 2, ROW4}},
-    {{5524, KeyFace::Text, "x"}, {Columns::Six, 3, ROW4}},
-    {{5525, KeyFace::Text, "y"}, {Columns::Six, 4, ROW4}},
-    {{5526, KeyFace::Text, "z"}, {Columns::Six, 5, ROW4}},
-    {{5527, KeyFace::Text, "Tet"}, {Columns::Three, A, TET_ROW}},
-    {{5530, KeyFace::Text, "Small"}, {Columns::Three, D, TET_ROW}},
-    {{5533, KeyFace::Text, "Smaller"}, {Columns::Three, E, SMALLER_ROW}},
-    {{5528, KeyFace::Text, "Cube"}, {Columns::Three, A, CUBE_ROW}},
-    {{5531, KeyFace::Text, "Medium"}, {Columns::Three, D, CUBE_ROW}},
-    {{5534, KeyFace::Text, "Larger"}, {Columns::Three, E, LARGER_ROW}},
-    {{5529, KeyFace::Text, "Dodec"}, {Columns::Three, A, DODEC_ROW}},
-    {{5532, KeyFace::Text, "Large"}, {Columns::Three, D, DODEC_ROW}},
-    {{5536, KeyFace::Text, "BackOf"}, {Columns::Three, D, BACK_ROW}},
-    {{5537, KeyFace::Text, "LeftOf"}, {Columns::Three, A, BETWEEN_ROW}},
-    {{5538, KeyFace::Text, "Between"}, {Columns::Three, D, BETWEEN_ROW}},
-    {{5539, KeyFace::Text, "RightOf"}, {Columns::Three, E, BETWEEN_ROW}},
-    {{5540, KeyFace::Text, "FrontOf"}, {Columns::Three, D, FRONT_ROW}},
-    {{5541, KeyFace::ReturnBitmap, ""}, {Columns::ReturnKey, 0, FRONT_ROW}},
+    {KEYBOARD_AND, KeyFace::Symbol, {Columns::Seven, 0, ROW1}},
+    {KEYBOARD_OR, KeyFace::Symbol, {Columns::Seven, 1, ROW1}},
+    {KEYBOARD_NOT, KeyFace::Symbol, {Columns::Seven, 2, ROW1}},
+    {KEYBOARD_FOR_ALL, KeyFace::Symbol, {Columns::Seven, 3, ROW1}},
+    {KEYBOARD_EXISTS, KeyFace::Symbol, {Columns::Seven, 4, ROW1}},
+    {KEYBOARD_DELETE_KEY, KeyFace::DeleteBitmap, {Columns::DeleteKey, 5, ROW1}},
+    {KEYBOARD_IF, KeyFace::Symbol, {Columns::Seven, 0, ROW2}},
+    {KEYBOARD_IFF, KeyFace::Symbol, {Columns::Seven, 1, ROW2}},
+    {KEYBOARD_OPEN_BRACKET, KeyFace::Symbol, {Columns::Seven, 2, ROW2}},
+    {KEYBOARD_COMMA, KeyFace::Text, {Columns::Seven, 3, ROW2}},
+    {KEYBOARD_CLOSE_BRACKET, KeyFace::Symbol, {Columns::Seven, 4, ROW2}},
+    {KEYBOARD_EQUAL, KeyFace::Symbol, {Columns::Seven, 5, ROW2}},
+    {KEYBOARD_NOT_EQUAL, KeyFace::Symbol, {Columns::Seven, 6, ROW2}},
+    {KEYBOARD_NAME_A, KeyFace::Text, {Columns::Six, 0, ROW3}},
+    {KEYBOARD_NAME_B, KeyFace::Text, {Columns::Six, 1, ROW3}},
+    {KEYBOARD_NAME_C, KeyFace::Text, {Columns::Six, 2, ROW3}},
+    {KEYBOARD_NAME_D, KeyFace::Text, {Columns::Six, 3, ROW3}},
+    {KEYBOARD_NAME_E, KeyFace::Text, {Columns::Six, 4, ROW3}},
+    {KEYBOARD_NAME_F, KeyFace::Text, {Columns::Six, 5, ROW3}},
+    {KEYBOARD_VARIABLE_U, KeyFace::Text, {Columns::Six, 0, ROW4}},
+    {KEYBOARD_VARIABLE_V, KeyFace::Text, {Columns::Six, 1, ROW4}},
+    {KEYBOARD_VARIABLE_W, KeyFace::Text, {Columns::Six, 2, ROW4}},
+    {KEYBOARD_VARIABLE_X, KeyFace::Text, {Columns::Six, 3, ROW4}},
+    {KEYBOARD_VARIABLE_Y, KeyFace::Text, {Columns::Six, 4, ROW4}},
+    {KEYBOARD_VARIABLE_Z, KeyFace::Text, {Columns::Six, 5, ROW4}},
+    {KEYBOARD_TET, KeyFace::Text, {Columns::Three, A, TET_ROW}},
+    {KEYBOARD_SMALL, KeyFace::Text, {Columns::Three, D, TET_ROW}},
+    {KEYBOARD_SMALLER, KeyFace::Text, {Columns::Three, E, SMALLER_ROW}},
+    {KEYBOARD_CUBE, KeyFace::Text, {Columns::Three, A, CUBE_ROW}},
+    {KEYBOARD_MEDIUM, KeyFace::Text, {Columns::Three, D, CUBE_ROW}},
+    {KEYBOARD_LARGER, KeyFace::Text, {Columns::Three, E, LARGER_ROW}},
+    {KEYBOARD_DODEC, KeyFace::Text, {Columns::Three, A, DODEC_ROW}},
+    {KEYBOARD_LARGE, KeyFace::Text, {Columns::Three, D, DODEC_ROW}},
+    {KEYBOARD_BACK_OF, KeyFace::Text, {Columns::Three, D, BACK_ROW}},
+    {KEYBOARD_LEFT_OF, KeyFace::Text, {Columns::Three, A, BETWEEN_ROW}},
+    {KEYBOARD_BETWEEN, KeyFace::Text, {Columns::Three, D, BETWEEN_ROW}},
+    {KEYBOARD_RIGHT_OF, KeyFace::Text, {Columns::Three, E, BETWEEN_ROW}},
+    {KEYBOARD_FRONT_OF, KeyFace::Text, {Columns::Three, D, FRONT_ROW}},
+    {KEYBOARD_RETURN_KEY, KeyFace::ReturnBitmap, {Columns::ReturnKey, 0, FRONT_ROW}},
 };
 static_assert(std::size(KEY_ROWS) == KEYBOARD_BUTTON_COUNT);
+
+// What a face shows: a sign's glyph in the Symbol font or its spelling, a character.
+void KeyFaceText(const KeyRow& row, char* text, size_t size)
+{
+    const KeyboardButton* button = KeyboardButtonOf(row.number);
+    const char* shown = "";
+    char one[2] = {};
+    if (button->types == KeyboardTypes::Sign) {
+        shown = AlphabetSpellingOf(button->what);
+        if (row.face == KeyFace::Symbol && SymbolGlyphOf(shown[0]) != 0 && shown[1] == '\0') {
+            one[0] = char(SymbolGlyphOf(shown[0]));
+            shown = one;
+        }
+    } else if (button->types == KeyboardTypes::Char) {
+        one[0] = char(button->what);
+        shown = one;
+    }
+    std::snprintf(text, size, "%s", shown);
+}
 
 std::array<KeyboardKey, KEYBOARD_BUTTON_COUNT> KeysOf()
 {
     std::array<KeyboardKey, KEYBOARD_BUTTON_COUNT> keys{};
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i] = KEY_ROWS[i].key;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        keys[i].number = int(KEY_ROWS[i].number);
+        keys[i].face = KEY_ROWS[i].face;
+        KeyFaceText(KEY_ROWS[i], keys[i].text, sizeof keys[i].text);
+    }
     return keys;
 }
 
@@ -110,7 +134,7 @@ std::array<KeyPlace, KEYBOARD_BUTTON_COUNT> KeyboardLayout(int iw, int ih)
     for (size_t i = 0; i < places.size(); ++i) {
         const KeySpot& s = KEY_ROWS[i].spot;
         KeyPlace& p = places[i];
-        p.number = KEY_ROWS[i].key.number;
+        p.number = int(KEY_ROWS[i].number);
         p.y = y0 + (s.top.rowBh * bh) / s.top.divisor + s.top.gap;
         p.height = bh;
         switch (s.columns) {

@@ -8,16 +8,27 @@
 #include "companions/keyboard.h"
 #include "companions/keyboardkind.h"
 #include "companions/tooltesting.h"
+#include "foundation/utf8.h"
+#include "logic/alphabetsigns.h"
+#include "logic/formulatext.h"
 #include "resources/ids.h"
+#include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencekind.h"
+#include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceview.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
+#include "shell/keyboardbuttons.h"
 #include "world/window/worldkind.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -298,3 +309,132 @@ TEST_F(KeyboardTypingTest, GameStartsAGameWindowOnTheVerifiedSentence)
 }
 
 }  // namespace
+
+namespace {
+
+// The text a sentence draws for `text` against one glyph drawn in the Symbol font, in a
+// memory picture: equal when the sentence shows the glyph.
+std::vector<COLORREF> Drawn(HWND w, const char* text, int glyph)
+{
+    const SentenceClassData* c = SentenceClass;
+    const int width = 3 * c->lineHeight, height = 2 * c->lineHeight;
+    HDC screen = GetDC(w);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ old = SelectObject(memory, picture);
+    const RECT all{0, 0, width, height};
+    FillRect(memory, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    const int y = c->lineHeight / 2;
+    if (glyph == 0) {
+        DrawLineText(memory, text, 0, int(std::strlen(text)), 2, y, c->charWidth, TextFont,
+                     SymbolFont, c->symbolShift);
+    } else {
+        SelectObject(memory, SymbolFont);
+        const char shown = char(glyph);
+        TextOut(memory, 2, y + c->symbolShift, &shown, 1);
+    }
+    std::vector<COLORREF> pixels;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+            pixels.push_back(GetPixel(memory, px, py));
+    SelectObject(memory, old);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(w, screen);
+    return pixels;
+}
+
+}  // namespace
+
+// Every row of the alphabet: the button keyed by its code in the id table types what its
+// key inserts; a sign drawn in the Symbol font shows its glyph on the button and in the
+// sentence, is measured as it (its typed variant too, which becomes the sign), and its
+// Unicode sign pastes as its spelling. The signs without a button and the buttons that are
+// no sign are named here, so a row added to either table cannot go unseen.
+TEST_F(KeyboardTypingTest, EveryAlphabetRowHasItsButtonGlyphAndPastedSign)
+{
+    const std::set<int> numberWithoutButton = {CodeExistsUnique, CodeAdjoins};
+    const std::set<int> typedOnly = {CodeTrue, CodeFalse};  // no number at all
+    const std::map<unsigned, std::pair<KeyboardTypes, int>> noSign = {
+        {5507, {KeyboardTypes::Delete, 0}},
+        {5510, {KeyboardTypes::Char, '('}},
+        {5511, {KeyboardTypes::Char, ','}},
+        {5512, {KeyboardTypes::Char, ')'}},
+        {5541, {KeyboardTypes::Return, 0}}};
+    const HWND probe = WindowWith("", 0);
+    int symbolWidths[256] = {};
+    {
+        HDC hdc = GetDC(probe);
+        SelectObject(hdc, SymbolFont);
+        GetCharWidth(hdc, 0, 255, symbolWidths);
+        ReleaseDC(probe, hdc);
+    }
+    std::set<unsigned> signNumbers;
+    for (const AlphabetSign& row : kAlphabetSigns) {
+        SCOPED_TRACE(row.spelling);
+        const KeyboardButton* button = KeyboardButtonForSign(row.code);
+        if (typedOnly.count(row.code)) {
+            EXPECT_EQ(button, nullptr);
+        } else {
+            ASSERT_NE(button, nullptr);
+            signNumbers.insert(button->number);
+            const HWND w = WindowWith("", 0);
+            if (numberWithoutButton.count(row.code)) {
+                EXPECT_EQ(KeyboardKeyFind(int(button->number)), nullptr);
+                EXPECT_EQ(GetDlgItem(KeyboardWnd, int(button->number)), HWND(0));
+                SendMessage(w, button->number, 0, 0);
+            } else {
+                ClickKey(int(button->number));
+            }
+            KeyExpansion* expansion = KeyExpansionCreate();
+            int offset = 0;
+            const std::string expected = ExpandKey(expansion, row.code, "\0\0", &offset);
+            KeyExpansionFree(expansion);
+            EXPECT_EQ(Text(w), expected);
+            EXPECT_NE(expected.find(row.spelling), std::string::npos);
+            Discard(w);
+            if (const KeyboardKey* key = KeyboardKeyFind(int(button->number))) {
+                const std::string face =
+                    row.glyph ? std::string(1, char(row.glyph)) : std::string(row.spelling);
+                EXPECT_EQ(key->text, face);
+            }
+        }
+        const uint8_t c = uint8_t(row.spelling[0]);
+        if (row.glyph == 0) {
+            EXPECT_EQ(row.sign, 0u);
+            EXPECT_EQ(row.variant, 0);
+            if (row.spelling[1] == '\0') {
+                EXPECT_EQ(SymbolGlyphOf(char(c)), 0);
+            }
+            continue;
+        }
+        EXPECT_EQ(SymbolGlyphOf(char(c)), row.glyph);
+        EXPECT_EQ(SentenceClass->charWidth[c], symbolWidths[row.glyph]);
+        const std::vector<COLORREF> shown = Drawn(probe, row.spelling, 0);
+        EXPECT_EQ(shown, Drawn(probe, row.spelling, row.glyph));
+        EXPECT_NE(std::count(shown.begin(), shown.end(), RGB(255, 255, 255)), long(shown.size()));
+        EXPECT_EQ(SentencePasteText(Utf8Encode(row.sign).c_str()), row.spelling);
+        if (row.variant != 0) {
+            EXPECT_EQ(SentenceClass->charWidth[uint8_t(row.variant)], symbolWidths[row.glyph]);
+            const HWND typed = WindowWith(std::string(1, row.variant), 0);
+            EXPECT_EQ(Text(typed), row.spelling);
+            Discard(typed);
+        }
+    }
+    Discard(probe);
+    for (const KeyboardButton& button : kKeyboardButtons) {
+        SCOPED_TRACE(button.number);
+        if (signNumbers.count(button.number))
+            continue;
+        const auto found = noSign.find(button.number);
+        ASSERT_NE(found, noSign.end()) << "a number that types no sign must be listed";
+        EXPECT_EQ(button.types, found->second.first);
+        EXPECT_EQ(button.what, found->second.second);
+    }
+    EXPECT_EQ(signNumbers.size() + noSign.size(), std::size(kKeyboardButtons));
+    EXPECT_EQ(std::size(kKeyboardButtons),
+              size_t(KEYBOARD_LAST_BUTTON - KEYBOARD_FIRST_BUTTON + 1));
+    EXPECT_TRUE(shelltest::Modals.empty());
+}

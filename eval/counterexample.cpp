@@ -70,6 +70,7 @@ void MentionsCollect(const FormulaNode* node, Mentions* mentions)
 }
 
 struct Search {
+    EvalContext* context;
     Sentence* sentences[2];
     Mentions mentions;
     World* world;                  // holds the trial being evaluated
@@ -127,7 +128,7 @@ TruthStatus SearchTruth(Search* search, Sentence* sentence)
     SentenceSetClaims(sentence, kStatusAllYes);
     int code = VerifyNothingToReport;
     char letters[kLetterBufferSize];
-    SentenceVerify(sentence, search->world, &code, letters);
+    SentenceVerify(sentence, search->world, &code, letters, search->context);
     return code == VerifyNothingToReport ? StatusGet(SentenceAnswers(sentence), StatusTrue)
                                          : TruthUnknown;
 }
@@ -375,14 +376,15 @@ World* TrialWorld(const Trial& trial)
 
 }  // namespace
 
-Counterexample* CounterexampleSearch(Sentence* key, Sentence* other, long randomWorlds,
-                                     uint64_t seed)
+Counterexample* CounterexampleSearch(EvalContext* context, Sentence* key, Sentence* other,
+                                     long randomWorlds, uint64_t seed)
 {
     Search search = {};
+    search.context = context;
     search.sentences[0] = key;
     search.sentences[1] = other;
-    SentenceParse(key);
-    SentenceParse(other);
+    SentenceParse(key, context);
+    SentenceParse(other, context);
     MentionsCollect(key->tree, &search.mentions);
     MentionsCollect(other->tree, &search.mentions);
     search.world = WorldCreate();
@@ -421,86 +423,4 @@ void CounterexampleDestroy(Counterexample* found)
         return;
     WorldDestroy(found->world);
     delete found;
-}
-
-bool CounterexampleWrite(const Counterexample* found, FILE* stream)
-{
-    int count = found->world ? WorldBlockCount(found->world) : 0;
-    std::fprintf(stream, "%d %ld %d %d %d\n", int(found->verdict), found->worldsTried,
-                 int(found->keyTruth), int(found->otherTruth), count);
-    for (int i = 0; i < count; i++) {
-        const Block* block = DynPtrArray<Block>{WorldBlocks(found->world)}.Get(uint16_t(i));
-        int names = block->nameCount > kBlockMaxNames ? kBlockMaxNames : block->nameCount;
-        std::fprintf(stream, "%d %d %d %d %.*s\n", block->shape, block->size, block->col,
-                     block->row, names > 0 ? names : 1, names > 0 ? block->names : "-");
-    }
-    return !std::ferror(stream);
-}
-
-namespace {
-
-bool TruthRead(int value, TruthStatus* out)
-{
-    *out = TruthStatus(value);
-    return value >= TruthNo && value <= TruthUnknown;
-}
-
-// One block line; false when it is malformed or breaks a rule of the world.
-bool BlockRead(FILE* stream, World* world, uint8_t* borne)
-{
-    int shape = 0, size = 0, col = 0, row = 0;
-    char names[kBlockMaxNames + 1] = {};
-    if (std::fscanf(stream, "%d %d %d %d %6s", &shape, &size, &col, &row, names) != 5)
-        return false;
-    if (shape < kShapeTet || shape > kShapeDodec || size < kSizeSmall || size > kSizeLarge ||
-        col < 0 || col >= kBoardSide || row < 0 || row >= kBoardSide)
-        return false;
-    Square square = {int8_t(col), int8_t(row)};
-    if (!WorldCanPlace(world, int16_t(size), square))
-        return false;
-    if (!std::strcmp(names, "-"))
-        names[0] = '\0';
-    for (const char* c = names; *c; c++) {
-        int letter = *c - 'a';
-        if (letter < 0 || letter >= kBlockMaxNames || (*borne & (1u << letter)))
-            return false;
-        *borne |= uint8_t(1u << letter);
-    }
-    Block* block = BlockCreate();
-    BlockSetShape(block, int16_t(shape));
-    BlockSetSize(block, int16_t(size));
-    BlockSetNames(block, names);
-    BlockSetPosition(block, square);
-    WorldAddBlock(world, block);
-    return true;
-}
-
-}  // namespace
-
-Counterexample* CounterexampleRead(FILE* stream)
-{
-    int verdict = 0, keyTruth = 0, otherTruth = 0, count = 0;
-    long tried = 0;
-    if (std::fscanf(stream, "%d %ld %d %d %d", &verdict, &tried, &keyTruth, &otherTruth, &count) !=
-        5)
-        return nullptr;
-    auto* found = new Counterexample{};
-    found->verdict = CounterexampleVerdict(verdict);
-    found->worldsTried = tried;
-    bool good =
-        TruthRead(keyTruth, &found->keyTruth) && TruthRead(otherTruth, &found->otherTruth) &&
-        tried >= 0 &&
-        (verdict == CounterexampleFound ? count >= 1 && count <= kWorldMaxBlocks
-                                        : verdict == CounterexampleNoneFound && count == 0);
-    if (good && count > 0) {
-        found->world = WorldCreate();
-        uint8_t borne = 0;
-        for (int i = 0; i < count && good; i++)
-            good = BlockRead(stream, found->world, &borne);
-    }
-    if (!good) {
-        CounterexampleDestroy(found);
-        return nullptr;
-    }
-    return found;
 }

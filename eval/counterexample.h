@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 #include "eval/sentence.h"
 
@@ -37,14 +36,8 @@ struct Counterexample {
 };
 
 // Both sentences must be well-formed sentences (SentenceCheck gives 1); their claims are set
-// to all yes and their True? answers are left unknown. randomWorlds may be 0.
-Counterexample* CounterexampleSearch(Sentence* key, Sentence* other, long randomWorlds,
-                                     uint64_t seed);
+// to all yes and their True? answers are left unknown. randomWorlds may be 0. Everything is
+// evaluated in context, which no other search may use meanwhile.
+Counterexample* CounterexampleSearch(EvalContext* context, Sentence* key, Sentence* other,
+                                     long randomWorlds, uint64_t seed);
 void CounterexampleDestroy(Counterexample* found);
-
-// The record as text, for handing results from one process to another: a line "verdict
-// worlds keyTruth otherTruth blocks", then a line "shape size col row names" for each block
-// of the world, "-" for no names. Write returns false on a write error; Read returns null
-// for anything it would not have written.
-bool CounterexampleWrite(const Counterexample* found, FILE* stream);
-Counterexample* CounterexampleRead(FILE* stream);

@@ -101,7 +101,7 @@ TEST_F(CounterexampleTest, FoundWorldsKeepTheRulesAndShowTheDifference)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "  against  " + c.other);
         Sentences(c.key, c.other);
-        Counterexample* found = CounterexampleSearch(key, other, 5000, 3);
+        Counterexample* found = CounterexampleSearch(EvalContextDefault(), key, other, 5000, 3);
         ASSERT_EQ(found->verdict, CounterexampleFound);
         ASSERT_NE(found->world, nullptr);
         ExpectLegal(found->world, c.names);
@@ -117,8 +117,8 @@ TEST_F(CounterexampleTest, EveryRandomWorldIsLegalAndCounted)
     // All six names must have blocks in every world; only legal worlds are counted, so each
     // random world adds exactly one. With six names the two-block worlds outrun the budget.
     Sentences("(a = b | c = d | e = f) | ~(a = b | c = d | e = f)", "Tet(b) | ~Tet(b)");
-    Counterexample* systematic = CounterexampleSearch(key, other, 0, 9);
-    Counterexample* more = CounterexampleSearch(key, other, 3000, 9);
+    Counterexample* systematic = CounterexampleSearch(EvalContextDefault(), key, other, 0, 9);
+    Counterexample* more = CounterexampleSearch(EvalContextDefault(), key, other, 3000, 9);
     EXPECT_EQ(systematic->verdict, CounterexampleNoneFound);
     EXPECT_EQ(systematic->world, nullptr);
     // 576 one-block worlds and the two-block budget.
@@ -132,7 +132,7 @@ TEST_F(CounterexampleTest, OnlyLegalWorldsAreSearched)
 {
     // False only in a world with a block beside a Large one, which the rules forbid.
     Sentences("@x @y (Large(x) $ ~Adjoins(x, y))", "?x Cube(x) | ~?x Cube(x)");
-    Counterexample* found = CounterexampleSearch(key, other, 20000, 5);
+    Counterexample* found = CounterexampleSearch(EvalContextDefault(), key, other, 20000, 5);
     EXPECT_EQ(found->verdict, CounterexampleNoneFound);
     CounterexampleDestroy(found);
 }
@@ -140,8 +140,8 @@ TEST_F(CounterexampleTest, OnlyLegalWorldsAreSearched)
 TEST_F(CounterexampleTest, TheSameSeedFindsTheSameWorld)
 {
     Sentences("?x ?y ?z (Between(x, y, z) & Cube(y))", "?x Tet(x) & ~?x Tet(x)");
-    Counterexample* first = CounterexampleSearch(key, other, 20000, 42);
-    Counterexample* second = CounterexampleSearch(key, other, 20000, 42);
+    Counterexample* first = CounterexampleSearch(EvalContextDefault(), key, other, 20000, 42);
+    Counterexample* second = CounterexampleSearch(EvalContextDefault(), key, other, 20000, 42);
     ASSERT_EQ(first->verdict, CounterexampleFound);
     ASSERT_EQ(second->verdict, CounterexampleFound);
     EXPECT_EQ(first->worldsTried, second->worldsTried);
@@ -163,7 +163,7 @@ TEST_F(CounterexampleTest, ShrinkingLeavesNoBlockNameOrSizeTooMany)
 {
     // Three blocks in a line is the least that makes the key true; the names are not used.
     Sentences("?x ?y ?z Between(x, y, z)", "?x (Cube(x) & ~Cube(x))");
-    Counterexample* found = CounterexampleSearch(key, other, 20000, 1);
+    Counterexample* found = CounterexampleSearch(EvalContextDefault(), key, other, 20000, 1);
     ASSERT_EQ(found->verdict, CounterexampleFound);
     EXPECT_EQ(WorldBlockCount(found->world), 3);
     for (int i = 0; i < WorldBlockCount(found->world); i++) {
@@ -174,70 +174,6 @@ TEST_F(CounterexampleTest, ShrinkingLeavesNoBlockNameOrSizeTooMany)
         EXPECT_LE(block->row, 2) << "the line moved into the corner";
     }
     CounterexampleDestroy(found);
-}
-
-TEST_F(CounterexampleTest, TheRecordReadsBackAsWritten)
-{
-    Sentences("Between(a, b, c)", "Between(b, a, c)");
-    Counterexample* found = CounterexampleSearch(key, other, 1000, 2);
-    ASSERT_EQ(found->verdict, CounterexampleFound);
-    Sentences("Cube(a) | ~Cube(a)", "Tet(a) | ~Tet(a)");
-    Counterexample* none = CounterexampleSearch(key, other, 10, 2);
-    for (Counterexample* written : {found, none}) {
-        FILE* stream = std::tmpfile();
-        ASSERT_TRUE(CounterexampleWrite(written, stream));
-        std::rewind(stream);
-        Counterexample* read = CounterexampleRead(stream);
-        std::fclose(stream);
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->verdict, written->verdict);
-        EXPECT_EQ(read->worldsTried, written->worldsTried);
-        EXPECT_EQ(read->keyTruth, written->keyTruth);
-        EXPECT_EQ(read->otherTruth, written->otherTruth);
-        ASSERT_EQ(read->world == nullptr, written->world == nullptr);
-        if (written->world) {
-            ASSERT_EQ(WorldBlockCount(read->world), WorldBlockCount(written->world));
-            for (int i = 0; i < WorldBlockCount(read->world); i++) {
-                const Block* a = BlockAt(read->world, i);
-                const Block* b = BlockAt(written->world, i);
-                EXPECT_EQ(a->shape, b->shape);
-                EXPECT_EQ(a->size, b->size);
-                EXPECT_EQ(a->col, b->col);
-                EXPECT_EQ(a->row, b->row);
-                EXPECT_EQ(std::string(a->names, a->nameCount),
-                          std::string(b->names, b->nameCount));
-            }
-        }
-        CounterexampleDestroy(read);
-    }
-    CounterexampleDestroy(found);
-    CounterexampleDestroy(none);
-}
-
-TEST_F(CounterexampleTest, ARecordItWouldNotHaveWrittenIsRefused)
-{
-    const char* records[] = {
-        "",
-        "1 5 1 0",                            // cut short
-        "2 5 1 0 0\n",                        // no such verdict
-        "0 5 2 2 1\n1 1 0 0 -\n",             // none found, yet a world
-        "1 5 1 0 0\n",                        // found, yet no world
-        "1 5 3 0 1\n1 1 0 0 -\n",             // a truth value of 3
-        "1 5 1 0 1\n4 1 0 0 -\n",             // no shape 4
-        "1 5 1 0 1\n1 1 8 0 -\n",             // off the board
-        "1 5 1 0 2\n1 1 0 0 a\n1 1 2 2 a\n",  // a borne twice
-        "1 5 1 0 2\n1 3 0 0 -\n1 1 1 1 -\n",  // beside a Large block
-        "1 5 1 0 1\n1 1 0 0 g\n",             // no name g
-        "1 5 1 0 13\n",                       // more than 12 blocks
-    };
-    for (const char* record : records) {
-        SCOPED_TRACE(record);
-        FILE* stream = std::tmpfile();
-        std::fputs(record, stream);
-        std::rewind(stream);
-        EXPECT_EQ(CounterexampleRead(stream), nullptr);
-        std::fclose(stream);
-    }
 }
 
 }  // namespace

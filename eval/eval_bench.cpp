@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/predicates.h"
 #include "eval/sentence.h"
@@ -350,8 +351,8 @@ void BM_Search(benchmark::State& state, const char* text, int expected, double b
     if (!c.Open(state, text))
         return;
     for (auto _ : state) {
-        EvaluationBegin(nullptr, c.world);
-        int value = Evaluate(c.tree);
+        EvaluationBegin(EvalContextDefault(), nullptr, c.world);
+        int value = Evaluate(EvalContextDefault(), c.tree);
         if (value != expected)
             state.SkipWithError("the search gave the wrong value");
         benchmark::DoNotOptimize(value);
@@ -365,7 +366,7 @@ void BM_Tables(benchmark::State& state, const char* text, int expected, double b
     if (!c.Open(state, text))
         return;
     for (auto _ : state) {
-        int value = TruthTableEvaluate(c.tree, c.world);
+        int value = TruthTableEvaluate(EvalContextDefault(), c.tree, c.world);
         if (value != expected)
             state.SkipWithError("the tables gave the wrong value");
         benchmark::DoNotOptimize(value);
@@ -429,7 +430,7 @@ void BM_TablesSlowest(benchmark::State& state, std::string (*make)())
     if (!c.Open(state, text.c_str()))
         return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TruthTableEvaluate(c.tree, c.world));
+        benchmark::DoNotOptimize(TruthTableEvaluate(EvalContextDefault(), c.tree, c.world));
     state.counters["chars"] = double(text.size());
 }
 BENCHMARK_CAPTURE(BM_TablesSlowest, RebindingOverSix, RebindingOverSix)
@@ -463,10 +464,10 @@ void BM_Classroom(benchmark::State& state, bool tables)
         for (FormulaNode* tree : trees) {
             int value;
             if (tables) {
-                value = TruthTableEvaluate(tree, world);
+                value = TruthTableEvaluate(EvalContextDefault(), tree, world);
             } else {
-                EvaluationBegin(nullptr, world);
-                value = Evaluate(tree);
+                EvaluationBegin(EvalContextDefault(), nullptr, world);
+                value = Evaluate(EvalContextDefault(), tree);
             }
             benchmark::DoNotOptimize(value);
         }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <vector>
 
+#include "eval/evalcontext.h"
 #include "eval/predicatetables.h"
 #include "eval/program.h"
 #include "foundation/dynarray.h"
@@ -36,400 +37,405 @@ struct Grid {
     uint16_t rows[kGridSide];
 };
 
-struct EvaluationContext {
+}  // namespace
+
+struct EvaluatorState {
     uint8_t bindings[kBindingSlotCount + 1];  // a block index per slot, or kNoBlock
     Block* blocks[kTableMaxBlocks];
     uint16_t blockCount;
     bool keepWitnesses;
     World* world;
     const PredicateTables* tables;
-    std::vector<Op> ops;
+    std::vector<ProgramOp> ops;
     std::vector<Grid> grids;  // by op, for the bodies of pairs
 };
 
-EvaluationContext context = {};
+namespace {
 
 constexpr int kFirstTempSlot = 12;
-constexpr int8_t kNoWitness = kProgramNoWitness;
+constexpr int kNoWitness = kProgramNoWitness;
 
 // The symbol table's temporary names stand for the labels the world gives unnamed blocks.
 static_assert(kSymbolTempNameCount == kWorldMaxLabels);
 
-// The index of a witness that is a block of the world being evaluated: a tree copied from
-// another world, or kept past a change of its own, may point at blocks that are gone.
-int8_t WitnessIndex(const QuantifierInfo* info)
-{
-    if (!info || !info->witness)
+// One evaluation's walk over the program, on the state of its context.
+struct Evaluator {
+    EvaluatorState& context;
+
+    // The index of a witness that is a block of the world being evaluated: a tree copied from
+    // another world, or kept past a change of its own, may point at blocks that are gone.
+    BlockIndex WitnessIndex(const QuantifierInfo* info)
+    {
+        if (!info || !info->witness)
+            return kNoWitness;
+        for (uint16_t i = 0; i < context.blockCount; i++) {
+            if (context.blocks[i] == info->witness)
+                return BlockIndex(i);
+        }
         return kNoWitness;
-    for (uint16_t i = 0; i < context.blockCount; i++) {
-        if (context.blocks[i] == info->witness)
-            return int8_t(i);
     }
-    return kNoWitness;
-}
 
-void ProgramPrepare(std::vector<Op>& ops)
-{
-    for (size_t at = 0; at < ops.size(); at++) {
-        Op& search = ops[at];
-        if (!ProgramIsSearch(search.kind))
-            continue;
-        search.witness = WitnessIndex(search.info);
-        search.maskBody = true;
-        for (size_t i = at + 1; i < search.end; i++)
-            search.maskBody = search.maskBody && !ProgramIsSearch(ops[i].kind);
-        if (!search.maskBody)
-            continue;
-        for (size_t i = at + 1; i < search.end; i++) {
-            for (int p = 0; p < 3; p++) {
-                if (ops[i].kind == ProgramAtom && ops[i].slots[p] == search.slot)
-                    ops[i].varying |= uint8_t(1u << p);
+    void ProgramPrepare(std::vector<Op>& ops)
+    {
+        for (size_t at = 0; at < ops.size(); at++) {
+            Op& search = ops[at];
+            if (!ProgramIsSearch(search.kind))
+                continue;
+            search.witness = WitnessIndex(search.info);
+            search.maskBody = true;
+            for (size_t i = at + 1; i < search.end; i++)
+                search.maskBody = search.maskBody && !ProgramIsSearch(ops[i].kind);
+            if (!search.maskBody)
+                continue;
+            for (size_t i = at + 1; i < search.end; i++) {
+                for (int p = 0; p < 3; p++) {
+                    if (ops[i].kind == ProgramAtom && ops[i].slots[p] == search.slot)
+                        ops[i].varying |= uint8_t(1u << p);
+                }
+            }
+        }
+        // Pairs: an outer search whose body is a search with a mask body.
+        for (size_t at = 0; at + 1 < ops.size(); at++) {
+            Op& outer = ops[at];
+            const Op& inner = ops[at + 1];
+            outer.gridBody = ProgramIsSearch(outer.kind) && ProgramIsSearch(inner.kind) &&
+                             inner.maskBody && inner.end == outer.end;
+            if (!outer.gridBody)
+                continue;
+            for (size_t i = at + 2; i < outer.end; i++) {
+                for (int p = 0; p < 3; p++) {
+                    if (ops[i].kind == ProgramAtom && ops[i].slots[p] == outer.slot &&
+                        ops[i].slots[p] != inner.slot)
+                        ops[i].outerVarying |= uint8_t(1u << p);
+                }
             }
         }
     }
-    // Pairs: an outer search whose body is a search with a mask body.
-    for (size_t at = 0; at + 1 < ops.size(); at++) {
-        Op& outer = ops[at];
-        const Op& inner = ops[at + 1];
-        outer.gridBody = ProgramIsSearch(outer.kind) && ProgramIsSearch(inner.kind) &&
-                         inner.maskBody && inner.end == outer.end;
-        if (!outer.gridBody)
-            continue;
-        for (size_t i = at + 2; i < outer.end; i++) {
-            for (int p = 0; p < 3; p++) {
-                if (ops[i].kind == ProgramAtom && ops[i].slots[p] == outer.slot &&
-                    ops[i].slots[p] != inner.slot)
-                    ops[i].outerVarying |= uint8_t(1u << p);
-            }
-        }
+
+    void WitnessSet(Op& op, int index)
+    {
+        if (!op.info)
+            return;
+        op.witness = BlockIndex(index);
+        op.info->witness = index < 0 ? nullptr : context.blocks[index];
     }
-}
 
-void WitnessSet(Op& op, int index)
-{
-    if (!op.info)
-        return;
-    op.witness = int8_t(index);
-    op.info->witness = index < 0 ? nullptr : context.blocks[index];
-}
-
-bool AtomHolds(const Op& op)
-{
-    const uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
-                              context.bindings[op.slots[2]]};
-    return PredicateTableHolds(context.tables, op.table, terms);
-}
-
-// A quantifier-free formula for every block of the search's variable at once: bit i is its
-// value with the variable bound to block i. Bits above the block count mean nothing.
-BlockMask Mask(const Op* ops, uint32_t i)
-{
-    const Op& op = ops[i];
-    switch (op.kind) {
-    case ProgramTrue: return ~BlockMask(0);
-    case ProgramAtom: {
-        if (!op.varying)
-            return AtomHolds(op) ? ~BlockMask(0) : 0;
+    bool AtomHolds(const Op& op)
+    {
         const uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
                                   context.bindings[op.slots[2]]};
-        return PredicateTableMask(context.tables, op.table, op.varying, terms);
+        return PredicateTableHolds(context.tables, op.table, terms);
     }
-    case ProgramNot: return ~Mask(ops, i + 1);
-    case ProgramAnd: {
-        BlockMask value = ~BlockMask(0);
-        for (uint32_t c = i + 1; c < op.end && (value & context.tables->all); c = ops[c].end)
-            value &= Mask(ops, c);
-        return value;
-    }
-    case ProgramOr: {
-        BlockMask value = 0;
-        for (uint32_t c = i + 1; c < op.end && ~value & context.tables->all; c = ops[c].end)
-            value |= Mask(ops, c);
-        return value;
-    }
-    case ProgramIf: {
-        uint32_t consequent = ops[i + 1].end;
-        return ~Mask(ops, i + 1) | Mask(ops, consequent);
-    }
-    case ProgramIff: {
-        uint32_t right = ops[i + 1].end;
-        return ~(Mask(ops, i + 1) ^ Mask(ops, right));
-    }
-    default: return 0;
-    }
-}
 
-int Run(Op* ops, uint32_t i);
-
-Grid GridFill(uint16_t row)
-{
-    Grid grid;
-    for (uint16_t& r : grid.rows)
-        r = row;
-    return grid;
-}
-
-Grid GridAtom(const Op& op)
-{
-    uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
-                        context.bindings[op.slots[2]]};
-    const PredicateTables* t = context.tables;
-    if (!op.outerVarying) {
-        if (!op.varying)
-            return GridFill(PredicateTableHolds(t, op.table, terms) ? 0xFFFF : 0);
-        return GridFill(uint16_t(PredicateTableMask(t, op.table, op.varying, terms)));
-    }
-    Grid grid = GridFill(0);
-    if (!op.varying) {
-        BlockMask outer = PredicateTableMask(t, op.table, op.outerVarying, terms);
-        for (int y = 0; y < context.blockCount; y++)
-            grid.rows[y] = uint16_t(-int(outer >> y & 1));
-        return grid;
-    }
-    for (int y = 0; y < context.blockCount; y++) {
-        for (int p = 0; p < 3; p++) {
-            if (op.outerVarying & (1u << p))
-                terms[p] = uint8_t(y);
-        }
-        grid.rows[y] = uint16_t(PredicateTableMask(t, op.table, op.varying, terms));
-    }
-    return grid;
-}
-
-Grid GridNot(Grid a)
-{
-    for (uint16_t& r : a.rows)
-        r = uint16_t(~r);
-    return a;
-}
-
-// The body of a pair, op first to end: operands come after their operator, so going from
-// the last op back to the first finds every operand's grid made. No short cuts: the body has
-// nothing to leave behind, and a pass over the grids costs less than deciding where to stop.
-const Grid& GridEval(const Op* ops, uint32_t first, uint32_t end)
-{
-    Grid* grids = context.grids.data();
-    for (uint32_t i = end; i-- > first;) {
+    // A quantifier-free formula for every block of the search's variable at once: bit i is its
+    // value with the variable bound to block i. Bits above the block count mean nothing.
+    BlockMask Mask(const Op* ops, uint32_t i)
+    {
         const Op& op = ops[i];
-        Grid& value = grids[i];
         switch (op.kind) {
-        case ProgramTrue: value = GridFill(0xFFFF); break;
-        case ProgramAtom: value = GridAtom(op); break;
-        case ProgramNot: value = GridNot(grids[i + 1]); break;
-        case ProgramAnd:
-            value = GridFill(0xFFFF);
-            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
-                for (int y = 0; y < kGridSide; y++)
-                    value.rows[y] &= grids[c].rows[y];
-            }
-            break;
-        case ProgramOr:
-            value = GridFill(0);
-            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
-                for (int y = 0; y < kGridSide; y++)
-                    value.rows[y] |= grids[c].rows[y];
-            }
-            break;
+        case ProgramTrue: return ~BlockMask(0);
+        case ProgramAtom: {
+            if (!op.varying)
+                return AtomHolds(op) ? ~BlockMask(0) : 0;
+            const uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
+                                      context.bindings[op.slots[2]]};
+            return PredicateTableMask(context.tables, op.table, op.varying, terms);
+        }
+        case ProgramNot: return ~Mask(ops, i + 1);
+        case ProgramAnd: {
+            BlockMask value = ~BlockMask(0);
+            for (uint32_t c = i + 1; c < op.end && (value & context.tables->all); c = ops[c].end)
+                value &= Mask(ops, c);
+            return value;
+        }
+        case ProgramOr: {
+            BlockMask value = 0;
+            for (uint32_t c = i + 1; c < op.end && ~value & context.tables->all; c = ops[c].end)
+                value |= Mask(ops, c);
+            return value;
+        }
         case ProgramIf: {
-            const Grid& consequent = grids[ops[i + 1].end];
-            for (int y = 0; y < kGridSide; y++)
-                value.rows[y] = uint16_t(~grids[i + 1].rows[y] | consequent.rows[y]);
-            break;
+            uint32_t consequent = ops[i + 1].end;
+            return ~Mask(ops, i + 1) | Mask(ops, consequent);
         }
         case ProgramIff: {
-            const Grid& right = grids[ops[i + 1].end];
-            for (int y = 0; y < kGridSide; y++)
-                value.rows[y] = uint16_t(~(grids[i + 1].rows[y] ^ right.rows[y]));
-            break;
+            uint32_t right = ops[i + 1].end;
+            return ~(Mask(ops, i + 1) ^ Mask(ops, right));
         }
-        default: value = GridFill(0); break;
+        default: return 0;
         }
     }
-    return grids[first];
-}
 
-// What one run of a search over a row of values gives: its value and its witness.
-struct RowSearch {
-    bool value;
-    int witness;
-};
+    Grid GridFill(uint16_t row)
+    {
+        Grid grid;
+        for (uint16_t& r : grid.rows)
+            r = row;
+        return grid;
+    }
 
-RowSearch SearchRow(ProgramKind kind, BlockMask row)
-{
-    BlockMask all = context.tables->all;
-    BlockMask stops = kind == ProgramForAll ? ~row & all : row & all;
-    int first = stops ? std::countr_zero(stops) : kNoWitness;
-    switch (kind) {
-    case ProgramForAll: return {first < 0, first};
-    case ProgramExists: return {first >= 0, first};
-    default: {
-        bool one = stops != 0 && (stops & (stops - 1)) == 0;
-        return {one, one ? first : kNoWitness};
+    Grid GridAtom(const Op& op)
+    {
+        uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
+                            context.bindings[op.slots[2]]};
+        const PredicateTables* t = context.tables;
+        if (!op.outerVarying) {
+            if (!op.varying)
+                return GridFill(PredicateTableHolds(t, op.table, terms) ? 0xFFFF : 0);
+            return GridFill(uint16_t(PredicateTableMask(t, op.table, op.varying, terms)));
+        }
+        Grid grid = GridFill(0);
+        if (!op.varying) {
+            BlockMask outer = PredicateTableMask(t, op.table, op.outerVarying, terms);
+            for (int y = 0; y < context.blockCount; y++)
+                grid.rows[y] = uint16_t(-int(outer >> y & 1));
+            return grid;
+        }
+        for (int y = 0; y < context.blockCount; y++) {
+            for (int p = 0; p < 3; p++) {
+                if (op.outerVarying & (1u << p))
+                    terms[p] = uint8_t(y);
+            }
+            grid.rows[y] = uint16_t(PredicateTableMask(t, op.table, op.varying, terms));
+        }
+        return grid;
     }
-    }
-}
 
-// The outer search of a pair over the inner search's values for each block; last gets the
-// block of its last try (-1 when there were none).
-RowSearch SearchOuter(ProgramKind kind, BlockMask values, int* last)
-{
-    int count = context.blockCount;
-    BlockMask all = context.tables->all;
-    *last = count - 1;
-    if (kind != ProgramExistsUnique) {
-        RowSearch result = SearchRow(kind, values);
-        if (result.witness >= 0)
-            *last = result.witness;
-        return result;
+    Grid GridNot(Grid a)
+    {
+        for (uint16_t& r : a.rows)
+            r = uint16_t(~r);
+        return a;
     }
-    BlockMask satisfied = values & all;
-    if (satisfied == 0)
+
+    // The body of a pair, op first to end: operands come after their operator, so going from
+    // the last op back to the first finds every operand's grid made. No short cuts: the body has
+    // nothing to leave behind, and a pass over the grids costs less than deciding where to stop.
+    const Grid& GridEval(const Op* ops, uint32_t first, uint32_t end)
+    {
+        Grid* grids = context.grids.data();
+        for (uint32_t i = end; i-- > first;) {
+            const Op& op = ops[i];
+            Grid& value = grids[i];
+            switch (op.kind) {
+            case ProgramTrue: value = GridFill(0xFFFF); break;
+            case ProgramAtom: value = GridAtom(op); break;
+            case ProgramNot: value = GridNot(grids[i + 1]); break;
+            case ProgramAnd:
+                value = GridFill(0xFFFF);
+                for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                    for (int y = 0; y < kGridSide; y++)
+                        value.rows[y] &= grids[c].rows[y];
+                }
+                break;
+            case ProgramOr:
+                value = GridFill(0);
+                for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                    for (int y = 0; y < kGridSide; y++)
+                        value.rows[y] |= grids[c].rows[y];
+                }
+                break;
+            case ProgramIf: {
+                const Grid& consequent = grids[ops[i + 1].end];
+                for (int y = 0; y < kGridSide; y++)
+                    value.rows[y] = uint16_t(~grids[i + 1].rows[y] | consequent.rows[y]);
+                break;
+            }
+            case ProgramIff: {
+                const Grid& right = grids[ops[i + 1].end];
+                for (int y = 0; y < kGridSide; y++)
+                    value.rows[y] = uint16_t(~(grids[i + 1].rows[y] ^ right.rows[y]));
+                break;
+            }
+            default: value = GridFill(0); break;
+            }
+        }
+        return grids[first];
+    }
+
+    // What one run of a search over a row of values gives: its value and its witness.
+    struct RowSearch {
+        bool value;
+        int witness;
+    };
+
+    RowSearch SearchRow(ProgramKind kind, BlockMask row)
+    {
+        BlockMask all = context.tables->all;
+        BlockMask stops = kind == ProgramForAll ? ~row & all : row & all;
+        int first = stops ? std::countr_zero(stops) : kNoWitness;
+        switch (kind) {
+        case ProgramForAll: return {first < 0, first};
+        case ProgramExists: return {first >= 0, first};
+        default: {
+            bool one = stops != 0 && (stops & (stops - 1)) == 0;
+            return {one, one ? first : kNoWitness};
+        }
+        }
+    }
+
+    // The outer search of a pair over the inner search's values for each block; last gets the
+    // block of its last try (-1 when there were none).
+    RowSearch SearchOuter(ProgramKind kind, BlockMask values, int* last)
+    {
+        int count = context.blockCount;
+        BlockMask all = context.tables->all;
+        *last = count - 1;
+        if (kind != ProgramExistsUnique) {
+            RowSearch result = SearchRow(kind, values);
+            if (result.witness >= 0)
+                *last = result.witness;
+            return result;
+        }
+        BlockMask satisfied = values & all;
+        if (satisfied == 0)
+            return {false, kNoWitness};
+        BlockMask rest = satisfied & (satisfied - 1);
+        if (rest == 0)
+            return {true, std::countr_zero(satisfied)};
+        *last = std::countr_zero(rest);  // the search stops at the second satisfying block
         return {false, kNoWitness};
-    BlockMask rest = satisfied & (satisfied - 1);
-    if (rest == 0)
-        return {true, std::countr_zero(satisfied)};
-    *last = std::countr_zero(rest);  // the search stops at the second satisfying block
-    return {false, kNoWitness};
-}
-
-int SearchByGrid(Op* ops, Op& outer)
-{
-    Op& inner = ops[&outer - ops + 1];
-    const Grid& grid = GridEval(ops, uint32_t(&inner - ops + 1), inner.end);
-    BlockMask values = 0;
-    for (int y = 0; y < context.blockCount; y++)
-        values |= BlockMask(SearchRow(inner.kind, grid.rows[y]).value) << y;
-    int last = kNoWitness;
-    RowSearch result = SearchOuter(outer.kind, values, &last);
-    WitnessSet(outer, result.witness);
-    if (last >= 0)
-        WitnessSet(inner, SearchRow(inner.kind, grid.rows[last]).witness);
-    return result.value ? 1 : 0;
-}
-
-// The three searches over a body decided for every block at once.
-int SearchByMask(Op* ops, Op& op, uint32_t body)
-{
-    BlockMask all = context.tables->all;
-    BlockMask value = Mask(ops, body);
-    if (context.keepWitnesses && op.witness >= 0)
-        return int(value >> op.witness & 1);
-    BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
-    int first = stops ? std::countr_zero(stops) : kNoWitness;
-    switch (op.kind) {
-    case ProgramForAll: WitnessSet(op, first); return first < 0 ? 1 : 0;
-    case ProgramExists: WitnessSet(op, first); return first < 0 ? 0 : 1;
-    default: {
-        bool one = stops != 0 && (stops & (stops - 1)) == 0;
-        WitnessSet(op, one ? first : kNoWitness);
-        return one ? 1 : 0;
     }
-    }
-}
 
-// The block by block searches, in the order of the world's blocks.
-int SearchForAll(Op* ops, Op& op, uint32_t body, uint8_t& slot)
-{
-    for (uint16_t i = 0; i < context.blockCount; i++) {
-        slot = uint8_t(i);
-        if (!Run(ops, body)) {
-            WitnessSet(op, i);
-            return 0;
+    int SearchByGrid(Op* ops, Op& outer)
+    {
+        Op& inner = ops[&outer - ops + 1];
+        const Grid& grid = GridEval(ops, uint32_t(&inner - ops + 1), inner.end);
+        BlockMask values = 0;
+        for (int y = 0; y < context.blockCount; y++)
+            values |= BlockMask(SearchRow(inner.kind, grid.rows[y]).value) << y;
+        int last = kNoWitness;
+        RowSearch result = SearchOuter(outer.kind, values, &last);
+        WitnessSet(outer, result.witness);
+        if (last >= 0)
+            WitnessSet(inner, SearchRow(inner.kind, grid.rows[last]).witness);
+        return result.value ? 1 : 0;
+    }
+
+    // The three searches over a body decided for every block at once.
+    int SearchByMask(Op* ops, Op& op, uint32_t body)
+    {
+        BlockMask all = context.tables->all;
+        BlockMask value = Mask(ops, body);
+        if (context.keepWitnesses && op.witness >= 0)
+            return int(value >> op.witness & 1);
+        BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
+        int first = stops ? std::countr_zero(stops) : kNoWitness;
+        switch (op.kind) {
+        case ProgramForAll: WitnessSet(op, first); return first < 0 ? 1 : 0;
+        case ProgramExists: WitnessSet(op, first); return first < 0 ? 0 : 1;
+        default: {
+            bool one = stops != 0 && (stops & (stops - 1)) == 0;
+            WitnessSet(op, one ? first : kNoWitness);
+            return one ? 1 : 0;
+        }
         }
     }
-    WitnessSet(op, kNoWitness);
-    return 1;
-}
 
-int SearchExists(Op* ops, Op& op, uint32_t body, uint8_t& slot)
-{
-    for (uint16_t i = 0; i < context.blockCount; i++) {
-        slot = uint8_t(i);
-        if (Run(ops, body)) {
-            WitnessSet(op, i);
-            return 1;
-        }
-    }
-    WitnessSet(op, kNoWitness);
-    return 0;
-}
-
-int SearchExistsUnique(Op* ops, Op& op, uint32_t body, uint8_t& slot)
-{
-    int found = kNoWitness;
-    for (uint16_t i = 0; i < context.blockCount; i++) {
-        slot = uint8_t(i);
-        if (!Run(ops, body))
-            continue;
-        if (found >= 0) {
-            found = kNoWitness;
-            break;
-        }
-        found = i;
-    }
-    WitnessSet(op, found);
-    return found >= 0 ? 1 : 0;
-}
-
-int Search(Op* ops, uint32_t i)
-{
-    Op& op = ops[i];
-    uint32_t body = i + 1;
-    if (op.maskBody)
-        return SearchByMask(ops, op, body);
-    if (op.gridBody && !context.keepWitnesses && context.blockCount <= kGridSide)
-        return SearchByGrid(ops, op);
-    uint8_t& slot = context.bindings[op.slot];
-    uint8_t saved = slot;
-    int value;
-    if (context.keepWitnesses && op.witness >= 0) {
-        slot = uint8_t(op.witness);
-        value = Run(ops, body);
-    } else if (op.kind == ProgramForAll) {
-        value = SearchForAll(ops, op, body, slot);
-    } else if (op.kind == ProgramExists) {
-        value = SearchExists(ops, op, body, slot);
-    } else {
-        value = SearchExistsUnique(ops, op, body, slot);
-    }
-    slot = saved;
-    return value;
-}
-
-int Run(Op* ops, uint32_t i)
-{
-    const Op& op = ops[i];
-    switch (op.kind) {
-    case ProgramTrue: return 1;
-    case ProgramAtom: return AtomHolds(op) ? 1 : 0;
-    case ProgramNot: return 1 - Run(ops, i + 1);
-    case ProgramAnd:
-        for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
-            if (!Run(ops, c))
+    // The block by block searches, in the order of the world's blocks.
+    int SearchForAll(Op* ops, Op& op, uint32_t body, uint8_t& slot)
+    {
+        for (uint16_t i = 0; i < context.blockCount; i++) {
+            slot = uint8_t(i);
+            if (!Run(ops, body)) {
+                WitnessSet(op, i);
                 return 0;
+            }
         }
+        WitnessSet(op, kNoWitness);
         return 1;
-    case ProgramOr:
-        for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
-            if (Run(ops, c))
+    }
+
+    int SearchExists(Op* ops, Op& op, uint32_t body, uint8_t& slot)
+    {
+        for (uint16_t i = 0; i < context.blockCount; i++) {
+            slot = uint8_t(i);
+            if (Run(ops, body)) {
+                WitnessSet(op, i);
                 return 1;
+            }
         }
+        WitnessSet(op, kNoWitness);
         return 0;
-    case ProgramIf:
-        if (!Run(ops, i + 1))
+    }
+
+    int SearchExistsUnique(Op* ops, Op& op, uint32_t body, uint8_t& slot)
+    {
+        int found = kNoWitness;
+        for (uint16_t i = 0; i < context.blockCount; i++) {
+            slot = uint8_t(i);
+            if (!Run(ops, body))
+                continue;
+            if (found >= 0) {
+                found = kNoWitness;
+                break;
+            }
+            found = i;
+        }
+        WitnessSet(op, found);
+        return found >= 0 ? 1 : 0;
+    }
+
+    int Search(Op* ops, uint32_t i)
+    {
+        Op& op = ops[i];
+        uint32_t body = i + 1;
+        if (op.maskBody)
+            return SearchByMask(ops, op, body);
+        if (op.gridBody && !context.keepWitnesses && context.blockCount <= kGridSide)
+            return SearchByGrid(ops, op);
+        uint8_t& slot = context.bindings[op.slot];
+        uint8_t saved = slot;
+        int value;
+        if (context.keepWitnesses && op.witness >= 0) {
+            slot = uint8_t(op.witness);
+            value = Run(ops, body);
+        } else if (op.kind == ProgramForAll) {
+            value = SearchForAll(ops, op, body, slot);
+        } else if (op.kind == ProgramExists) {
+            value = SearchExists(ops, op, body, slot);
+        } else {
+            value = SearchExistsUnique(ops, op, body, slot);
+        }
+        slot = saved;
+        return value;
+    }
+
+    int Run(Op* ops, uint32_t i)
+    {
+        const Op& op = ops[i];
+        switch (op.kind) {
+        case ProgramTrue: return 1;
+        case ProgramAtom: return AtomHolds(op) ? 1 : 0;
+        case ProgramNot: return 1 - Run(ops, i + 1);
+        case ProgramAnd:
+            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                if (!Run(ops, c))
+                    return 0;
+            }
             return 1;
-        return Run(ops, ops[i + 1].end);
-    case ProgramIff: {
-        int first = Run(ops, i + 1);
-        int second = Run(ops, ops[i + 1].end);
-        return first == second ? 1 : 0;
+        case ProgramOr:
+            for (uint32_t c = i + 1; c < op.end; c = ops[c].end) {
+                if (Run(ops, c))
+                    return 1;
+            }
+            return 0;
+        case ProgramIf:
+            if (!Run(ops, i + 1))
+                return 1;
+            return Run(ops, ops[i + 1].end);
+        case ProgramIff: {
+            int first = Run(ops, i + 1);
+            int second = Run(ops, ops[i + 1].end);
+            return first == second ? 1 : 0;
+        }
+        case ProgramForAll:
+        case ProgramExists:
+        case ProgramExistsUnique: return Search(ops, i);
+        default: return 0;
+        }
     }
-    case ProgramForAll:
-    case ProgramExists:
-    case ProgramExistsUnique: return Search(ops, i);
-    default: return 0;
-    }
-}
+};
 
 }  // namespace
 
@@ -462,8 +468,13 @@ void BindingsOfWorld(World* world, uint8_t indices[kBindingSlotCount])
     }
 }
 
-void EvaluationBegin(const Sentence*, World* world)
+EvaluatorState* EvaluatorStateCreate() { return new EvaluatorState{}; }
+
+void EvaluatorStateDestroy(EvaluatorState* state) { delete state; }
+
+void EvaluationBegin(EvalContext* evaluation, const Sentence*, World* world)
 {
+    EvaluatorState& context = *evaluation->evaluator;
     BindingsOfWorld(world, context.bindings);
     context.bindings[kProgramEmptySlot] = kNoBlock;
     context.world = world;
@@ -474,25 +485,31 @@ void EvaluationBegin(const Sentence*, World* world)
         context.blocks[i] = DynPtrArray<Block>{blocks}.Get(i);
 }
 
-void EvaluationSetKeepWitnesses(bool keep) { context.keepWitnesses = keep; }
-
-Block* EvaluationBinding(int slot)
+void EvaluationSetKeepWitnesses(EvalContext* evaluation, bool keep)
 {
+    evaluation->evaluator->keepWitnesses = keep;
+}
+
+Block* EvaluationBinding(const EvalContext* evaluation, int slot)
+{
+    const EvaluatorState& context = *evaluation->evaluator;
     if (slot < 0 || slot >= kBindingSlotCount)
         return nullptr;
     uint8_t index = context.bindings[slot];
     return index < context.blockCount ? context.blocks[index] : nullptr;
 }
 
-int Evaluate(FormulaNode* node)
+int Evaluate(EvalContext* evaluation, FormulaNode* node)
 {
     if (!node)
         return 0;
+    EvaluatorState& context = *evaluation->evaluator;
     uint32_t codes = ProgramLayOut(node, &context.ops);
-    ProgramPrepare(context.ops);
+    Evaluator evaluator = {context};
+    evaluator.ProgramPrepare(context.ops);
     context.grids.resize(context.ops.size());
-    context.tables = PredicateTablesFor(context.world, codes);
+    context.tables = PredicateTablesFor(evaluation->predicates, context.world, codes);
     if (!context.tables)
         return 0;
-    return Run(context.ops.data(), 0);
+    return evaluator.Run(context.ops.data(), 0);
 }

@@ -4,12 +4,15 @@
 // falsifier for @, the first satisfier for ?, the single satisfier for ?!, null when there
 // is none. In witness-keeping mode a quantifier with a witness evaluates its body once, at
 // that block; the game uses this so that parts of a sentence reuse the whole one's choices.
-// The context is process-wide: one evaluation at a time, never nested.
+// Its state lives in the evaluation context the caller passes (evalcontext.h): one
+// evaluation at a time in a context, never nested.
 #pragma once
 
 #include <cstdint>
 
 struct Block;
+struct EvalContext;
+struct EvaluatorState;
 struct FormulaNode;
 struct Sentence;
 struct World;
@@ -25,16 +28,20 @@ int BindingSlot(int code);
 // kNoBlock: later blocks win, as they do in EvaluationBegin. Variable slots get kNoBlock.
 void BindingsOfWorld(World* world, uint8_t indices[kBindingSlotCount]);
 
+// The evaluator's part of an evaluation context.
+EvaluatorState* EvaluatorStateCreate();
+void EvaluatorStateDestroy(EvaluatorState* state);
+
 // Takes the world's blocks and binds every name and label to its block. Slots that no block
 // claims are emptied, so a stray name denotes nothing rather than a block of another world.
-void EvaluationBegin(const Sentence* sentence, World* world);
+void EvaluationBegin(EvalContext* context, const Sentence* sentence, World* world);
 // 0 or 1. An atomic formula with a term that denotes no block is 0. The tree is laid out
 // once per call, each predicate a bit table over the world's blocks; a search whose body
 // holds no further search decides its body for all blocks at once, which leaves the same
 // value and witness as trying them one by one.
-int Evaluate(FormulaNode* node);
+int Evaluate(EvalContext* context, FormulaNode* node);
 // Witness-keeping mode, set only around one evaluation (SentenceTruthKeepWitnesses).
-void EvaluationSetKeepWitnesses(bool keep);
+void EvaluationSetKeepWitnesses(EvalContext* context, bool keep);
 
 // The block a slot denotes now, or null: for tests and diagnostics.
-Block* EvaluationBinding(int slot);
+Block* EvaluationBinding(const EvalContext* context, int slot);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/evalcontext.h"
 #include "eval/predicates.h"
 #include "eval/randomsentence.h"
 #include "eval/testworld.h"
@@ -29,10 +30,10 @@ protected:
 
     int RunAgain(bool keepWitnesses = false)
     {
-        EvaluationBegin(nullptr, world);
-        EvaluationSetKeepWitnesses(keepWitnesses);
-        int value = Evaluate(tree);
-        EvaluationSetKeepWitnesses(false);
+        EvaluationBegin(EvalContextDefault(), nullptr, world);
+        EvaluationSetKeepWitnesses(EvalContextDefault(), keepWitnesses);
+        int value = Evaluate(EvalContextDefault(), tree);
+        EvaluationSetKeepWitnesses(EvalContextDefault(), false);
         return value;
     }
 
@@ -99,13 +100,13 @@ TEST_F(EvaluateTest, BeginBindsNamesAndLabels)
     Block* named = Add({0, 0, kShapeCube, kSizeSmall, "ace"});
     Block* labelled = Add({2, 0, kShapeTet, kSizeSmall, nullptr});
     labelled->label = 3;
-    EvaluationBegin(nullptr, world);
-    EXPECT_EQ(EvaluationBinding(0), named);
-    EXPECT_EQ(EvaluationBinding(2), named);
-    EXPECT_EQ(EvaluationBinding(4), named);
-    EXPECT_EQ(EvaluationBinding(1), nullptr);
-    EXPECT_EQ(EvaluationBinding(BindingSlot(3)), labelled);
-    EXPECT_EQ(EvaluationBinding(kBindingSlotCount), nullptr);
+    EvaluationBegin(EvalContextDefault(), nullptr, world);
+    EXPECT_EQ(EvaluationBinding(EvalContextDefault(), 0), named);
+    EXPECT_EQ(EvaluationBinding(EvalContextDefault(), 2), named);
+    EXPECT_EQ(EvaluationBinding(EvalContextDefault(), 4), named);
+    EXPECT_EQ(EvaluationBinding(EvalContextDefault(), 1), nullptr);
+    EXPECT_EQ(EvaluationBinding(EvalContextDefault(), BindingSlot(3)), labelled);
+    EXPECT_EQ(EvaluationBinding(EvalContextDefault(), kBindingSlotCount), nullptr);
 
     // A temporary name denotes its labelled block.
     tree = NodeCreate(SymbolLookup("Tet"));
@@ -117,7 +118,7 @@ TEST_F(EvaluateTest, NameOfAVanishedBlockDenotesNothing)
 {
     World* other = WorldCreate();
     TestWorldAdd(other, {0, 0, kShapeCube, kSizeSmall, "a"});
-    EvaluationBegin(nullptr, other);
+    EvaluationBegin(EvalContextDefault(), nullptr, other);
     WorldDestroy(other);
     // The slot of a held the destroyed block; a new evaluation must not reach it.
     Add({1, 1, kShapeCube, kSizeSmall, "b"});
@@ -269,7 +270,7 @@ TEST_F(WitnessTest, QuantifiersRestoreTheOuterBinding)
     EXPECT_EQ(Witness(0), b[0]);
     EXPECT_EQ(Run("@x (@x Small(x) & Cube(x))"), 0);
     EXPECT_EQ(Witness(0), b[1]);
-    EXPECT_EQ(EvaluationBinding(BindingSlot('x')), nullptr);
+    EXPECT_EQ(EvaluationBinding(EvalContextDefault(), BindingSlot('x')), nullptr);
 }
 
 TEST_F(WitnessTest, KeepingModeEvaluatesOnceAtTheWitness)
@@ -496,10 +497,10 @@ TEST_F(EvaluateTest, LeavesTheWitnessesOfTheLiteralEvaluation)
         }
         FormulaNode* literal = TreeCopy(mine);
 
-        EvaluationBegin(nullptr, place);
-        EvaluationSetKeepWitnesses(keep);
-        int value = Evaluate(mine);
-        EvaluationSetKeepWitnesses(false);
+        EvaluationBegin(EvalContextDefault(), nullptr, place);
+        EvaluationSetKeepWitnesses(EvalContextDefault(), keep);
+        int value = Evaluate(EvalContextDefault(), mine);
+        EvaluationSetKeepWitnesses(EvalContextDefault(), false);
         EXPECT_EQ(value, LiteralEvaluator(place, keep).Evaluate(literal));
         std::vector<Block**> expected;
         WitnessesOf(literal, &expected);

@@ -43,6 +43,10 @@ i16 Cross(Point p1, Point p2, Point q)
 
 bool SamePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
+// A block's square as a point of the line test: its column and row are signed numbers, as
+// the line test's are, and off the board they are negative.
+Point SquareOf(const Block* block) { return {block->col, block->row}; }
+
 // Does the infinite line through p1 and p2 touch the square at (col, row)?
 bool LineMeetsSquare(Point p1, Point p2, int col, int row)
 {
@@ -82,7 +86,9 @@ int Between(const Block* x, const Block* y, const Block* z)
     if (y->col == z->col)
         return 1;
 
-    i16 yc = y->col, yr = y->row, zc = z->col, zr = z->row;
+    const Point ys = SquareOf(y);
+    const Point zs = SquareOf(z);
+    const i16 yc = ys.x, yr = ys.y, zc = zs.x, zr = zs.y;
     i16 dc = Sub(zc, yc);
     i16 dr = Sub(zr, yr);
     if (Abs(dc) <= 1 && Abs(dr) <= 1)

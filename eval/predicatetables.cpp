@@ -18,14 +18,16 @@ struct BlockFacts {
     bool operator==(const BlockFacts&) const = default;
 };
 
-struct TableStore {
+}  // namespace
+
+struct PredicateTableStore {
     PredicateTables tables;
     BlockFacts facts[kTableMaxBlocks];
     const Block* blocks[kTableMaxBlocks];
     uint32_t built;  // a bit per symbol code
 };
 
-TableStore store = {};
+namespace {
 
 BlockFacts FactsOf(const Block* block)
 {
@@ -33,7 +35,7 @@ BlockFacts FactsOf(const Block* block)
 }
 
 // Takes the world's blocks; forgets every table when anything a predicate reads changed.
-bool StoreTake(World* world)
+bool StoreTake(PredicateTableStore& store, World* world)
 {
     DynArray* blocks = world ? WorldBlocks(world) : nullptr;
     int count = blocks ? DynArrayCount(blocks) : 0;
@@ -59,7 +61,7 @@ bool StoreTake(World* world)
     return true;
 }
 
-void BuildUnary(int code, int index)
+void BuildUnary(PredicateTableStore& store, int code, int index)
 {
     PredicateTables& t = store.tables;
     BlockMask mask = 0;
@@ -71,7 +73,7 @@ void BuildUnary(int code, int index)
     t.unary[index] = mask;
 }
 
-bool RelationHolds(int code, int i, int j)
+bool RelationHolds(const PredicateTableStore& store, int code, int i, int j)
 {
     if (code == CodeEqual)
         return i == j;
@@ -81,7 +83,7 @@ bool RelationHolds(int code, int i, int j)
     return PredicateTest(code, terms) != 0;
 }
 
-void BuildRelation(int code, int index)
+void BuildRelation(PredicateTableStore& store, int code, int index)
 {
     PredicateTables& t = store.tables;
     t.diagonal[index] = 0;
@@ -90,7 +92,7 @@ void BuildRelation(int code, int index)
     for (int i = 0; i < t.count; i++) {
         BlockMask row = 0;
         for (int j = 0; j < t.count; j++) {
-            if (RelationHolds(code, i, j)) {
+            if (RelationHolds(store, code, i, j)) {
                 row |= t.bit[j];
                 t.column[index][j] |= t.bit[i];
             }
@@ -101,7 +103,7 @@ void BuildRelation(int code, int index)
     }
 }
 
-void BuildBetween()
+void BuildBetween(PredicateTableStore& store)
 {
     PredicateTables& t = store.tables;
     for (int a = 0; a < t.count; a++) {
@@ -124,13 +126,13 @@ void BuildBetween()
     }
 }
 
-void Build(int code)
+void Build(PredicateTableStore& store, int code)
 {
     TableOf table = PredicateTableOf(code);
     switch (table.kind) {
-    case TableUnary: BuildUnary(code, table.index); break;
-    case TableRelation: BuildRelation(code, table.index); break;
-    case TableBetween: BuildBetween(); break;
+    case TableUnary: BuildUnary(store, code, table.index); break;
+    case TableRelation: BuildRelation(store, code, table.index); break;
+    case TableBetween: BuildBetween(store); break;
     default: break;
     }
 }
@@ -162,17 +164,21 @@ int PredicateTableArity(int code)
     }
 }
 
-const PredicateTables* PredicateTablesFor(World* world, uint32_t codes)
+PredicateTableStore* PredicateTableStoreCreate() { return new PredicateTableStore{}; }
+
+void PredicateTableStoreDestroy(PredicateTableStore* store) { delete store; }
+
+const PredicateTables* PredicateTablesFor(PredicateTableStore* store, World* world, uint32_t codes)
 {
-    if (!StoreTake(world))
+    if (!StoreTake(*store, world))
         return nullptr;
-    uint32_t missing = codes & ~store.built & ~uint32_t(1);
+    uint32_t missing = codes & ~store->built & ~uint32_t(1);
     for (int code = 0; missing != 0; code++, missing >>= 1) {
         if (missing & 1)
-            Build(code);
+            Build(*store, code);
     }
-    store.built |= codes;
-    return &store.tables;
+    store->built |= codes;
+    return &store->tables;
 }
 
 BlockMask PredicateTableMaskRepeated(const PredicateTables* t, TableOf table, unsigned varying,

@@ -2,8 +2,8 @@
 // the predicate functions themselves, so they answer exactly as the functions do. Blocks are
 // numbered by their place in the world's block array; index kNoBlock stands for a term that
 // denotes no block, and every table answers 0 for it. A table is built only when a sentence
-// asks for its predicate, and kept until the world's blocks change. One set of tables for
-// the process, like the evaluation context.
+// asks for its predicate, and kept until the world's blocks change. Each evaluation context
+// holds one store of tables (evalcontext.h).
 #pragma once
 
 #include <cstdint>
@@ -50,9 +50,15 @@ struct PredicateTables {
     BlockMask betweenZ[kTableIndices][kTableIndices];
 };
 
-// The tables of world (null: no blocks) with at least the table of every code in codes
-// (a bit per symbol code) built. Null when the world has more blocks than the tables hold.
-const PredicateTables* PredicateTablesFor(World* world, uint32_t codes);
+struct PredicateTableStore;
+PredicateTableStore* PredicateTableStoreCreate();
+void PredicateTableStoreDestroy(PredicateTableStore* store);
+
+// The store's tables of world (null: no blocks) with at least the table of every code in
+// codes (a bit per symbol code) built. Null when the world has more blocks than the tables
+// hold.
+const PredicateTables* PredicateTablesFor(PredicateTableStore* store, World* world,
+                                          uint32_t codes);
 
 // The atom of this table on the blocks terms[0 .. arity - 1].
 inline bool PredicateTableHolds(const PredicateTables* t, TableOf table, const uint8_t* terms)

@@ -29,7 +29,9 @@ enum ProgramKind : uint8_t {
 
 // The slot a missing or slotless term takes: it never denotes a block.
 constexpr uint8_t kProgramEmptySlot = 25;
-constexpr int8_t kProgramNoWitness = -1;
+// A block's place in the world's block order; negative values mean none.
+using BlockIndex = int16_t;
+constexpr BlockIndex kProgramNoWitness = -1;
 
 struct ProgramOp {
     ProgramKind kind;
@@ -40,7 +42,7 @@ struct ProgramOp {
     uint8_t outerVarying;  // free for the evaluator's use (atoms)
     bool maskBody;         // free for the evaluator's use (searches)
     bool gridBody;         // free for the evaluator's use (searches)
-    int8_t witness;        // free for the evaluator's use (searches)
+    BlockIndex witness;    // free for the evaluator's use (searches)
     uint32_t end;          // one past the last op of this subtree
     QuantifierInfo* info;  // searches: the node's record, null when it has none
 };

@@ -54,27 +54,27 @@ enum TruthEngine {
     EngineTables,
 };
 
-int TruthEvaluate(Sentence* s, World* world, TruthEngine engine)
+int TruthEvaluate(Sentence* s, World* world, TruthEngine engine, EvalContext* context)
 {
     if (engine == EngineTables) {
-        int value = TruthTableEvaluate(s->tree, world);
+        int value = TruthTableEvaluate(context, s->tree, world);
         if (value >= 0)
             return value;
     }
-    EvaluationBegin(s, world);
-    EvaluationSetKeepWitnesses(engine == EngineSearchKeepingWitnesses);
-    int value = Evaluate(s->tree);
-    EvaluationSetKeepWitnesses(false);
+    EvaluationBegin(context, s, world);
+    EvaluationSetKeepWitnesses(context, engine == EngineSearchKeepingWitnesses);
+    int value = Evaluate(context, s->tree);
+    EvaluationSetKeepWitnesses(context, false);
     return value;
 }
 
-TruthStatus TruthFrom(Sentence* s, World* world, TruthEngine engine)
+TruthStatus TruthFrom(Sentence* s, World* world, TruthEngine engine, EvalContext* context)
 {
-    if (!world || SentenceCheck(s, nullptr) != TruthYes)
+    if (!world || SentenceCheck(s, nullptr, context) != TruthYes)
         return TruthNo;
     if (Answer(s, StatusTrue) == TruthUnknown || s->evaluatedIn != world) {
         s->evaluatedIn = world;
-        int value = TruthEvaluate(s, world, engine);
+        int value = TruthEvaluate(s, world, engine, context);
         AnswerSet(s, StatusTrue, value ? TruthYes : TruthNo);
     }
     return Answer(s, StatusTrue);
@@ -151,18 +151,19 @@ void SentenceSetTruth(Sentence* sentence, TruthStatus truth)
     AnswerSet(sentence, StatusTrue, truth);
 }
 
-TruthStatus SentenceParse(Sentence* s)
+TruthStatus SentenceParse(Sentence* s, EvalContext* context)
 {
     if (Answer(s, StatusWff) != TruthUnknown)
         return Answer(s, StatusWff);
     if (!s->text)
         return TruthUnknown;
-    // The one parse of the language: LexBegin, ParseFormula, then LexSawNoToken and
-    // ParseResult, whose tree the sentence takes over.
-    LexBegin(s->text);
-    const bool parsed = ParseFormula() == 0;
-    FormulaNode* tree = parsed ? ParseResult() : nullptr;
-    s->emptyText = LexSawNoToken() ? 1 : 0;
+    // The one parse of the language, in the context's session: LexBegin, ParseFormula, then
+    // LexSawNoToken and ParseResult, whose tree the sentence takes over.
+    ParseSession* session = context->parse;
+    LexBegin(session, s->text);
+    const bool parsed = ParseFormula(session) == 0;
+    FormulaNode* tree = parsed ? ParseResult(session) : nullptr;
+    s->emptyText = LexSawNoToken(session) ? 1 : 0;
     if (!s->emptyText)
         AnswerSet(s, StatusWff, parsed ? TruthYes : TruthNo);
     AnswerSet(s, StatusSentence, TruthUnknown);
@@ -172,11 +173,11 @@ TruthStatus SentenceParse(Sentence* s)
     return Answer(s, StatusWff);
 }
 
-TruthStatus SentenceCheck(Sentence* s, char* letters)
+TruthStatus SentenceCheck(Sentence* s, char* letters, EvalContext* context)
 {
     if (Answer(s, StatusSentence) == TruthUnknown) {
         if (Answer(s, StatusWff) == TruthUnknown)
-            SentenceParse(s);
+            SentenceParse(s, context);
         if (Answer(s, StatusWff) == TruthYes) {
             char scratch[kLetterBufferSize];
             char* buffer = letters ? letters : scratch;
@@ -201,17 +202,18 @@ int SentenceNamesCheck(Sentence* s, char* letters, World* world)
     return NamesNotInUse(s->tree, WorldFreeNames(world), letters ? letters : scratch);
 }
 
-TruthStatus SentenceTruth(Sentence* sentence, World* world)
+TruthStatus SentenceTruth(Sentence* sentence, World* world, EvalContext* context)
 {
-    return TruthFrom(sentence, world, EngineSearch);
+    return TruthFrom(sentence, world, EngineSearch, context);
 }
 
-TruthStatus SentenceTruthKeepWitnesses(Sentence* sentence, World* world)
+TruthStatus SentenceTruthKeepWitnesses(Sentence* sentence, World* world, EvalContext* context)
 {
-    return TruthFrom(sentence, world, EngineSearchKeepingWitnesses);
+    return TruthFrom(sentence, world, EngineSearchKeepingWitnesses, context);
 }
 
-StatusWord SentenceVerify(Sentence* s, World* world, int* code, char* letters)
+StatusWord SentenceVerify(Sentence* s, World* world, int* code, char* letters,
+                          EvalContext* context)
 {
     StatusWord result = kStatusUnknown;
     int scratchCode = 0;
@@ -231,14 +233,14 @@ StatusWord SentenceVerify(Sentence* s, World* world, int* code, char* letters)
         outCode = VerifyEmptySentence;
         return result;
     }
-    match(StatusWff, SentenceParse(s), Claim(s, StatusWff));
+    match(StatusWff, SentenceParse(s, context), Claim(s, StatusWff));
     if (Answer(s, StatusWff) != TruthYes) {
         outCode = s->emptyText ? VerifyEmptySentence : VerifyNotFormula;
         return result;
     }
     if (Claim(s, StatusSentence) == TruthUnknown)
         return result;
-    match(StatusSentence, SentenceCheck(s, buffer), Claim(s, StatusSentence));
+    match(StatusSentence, SentenceCheck(s, buffer, context), Claim(s, StatusSentence));
     if (buffer[0] != '\0') {
         outCode = VerifyFreeVariables;
         return result;
@@ -254,7 +256,7 @@ StatusWord SentenceVerify(Sentence* s, World* world, int* code, char* letters)
         return result;
     }
     // Only the value is wanted here, so the tables decide it in bounded time.
-    match(StatusTrue, TruthFrom(s, world, EngineTables), Claim(s, StatusTrue));
+    match(StatusTrue, TruthFrom(s, world, EngineTables, context), Claim(s, StatusTrue));
     return result;
 }
 

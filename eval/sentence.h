@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "eval/evalcontext.h"
+
 struct FormulaNode;
 struct World;
 
@@ -96,24 +98,31 @@ void SentenceSetClaims(Sentence* sentence, StatusWord claims);
 StatusWord SentenceClaims(const Sentence* sentence);
 void SentenceSetTruth(Sentence* sentence, TruthStatus truth);
 
+// The functions that parse or evaluate do it in the context given last, by default the
+// windows' one; a thread of its own passes its own context.
+
 // WFF?, parsing only when it is not known; stays 2 for a blank text.
-TruthStatus SentenceParse(Sentence* sentence);
+TruthStatus SentenceParse(Sentence* sentence, EvalContext* context = EvalContextDefault());
 // Sentence?. When it runs the check it clears letters and lists the free variables there;
 // when the answer was already known, letters is left as given. letters may be null.
-TruthStatus SentenceCheck(Sentence* sentence, char* letters);
+TruthStatus SentenceCheck(Sentence* sentence, char* letters,
+                          EvalContext* context = EvalContextDefault());
 // 1 when every name used is borne by a block of world; letters lists the others. 0 with no
 // world. letters (7 characters) is cleared first.
 int SentenceNamesCheck(Sentence* sentence, char* letters, World* world);
 // True?, evaluated only when unknown or last computed in another world; 0 with no world or
 // for a non-sentence.
-TruthStatus SentenceTruth(Sentence* sentence, World* world);
+TruthStatus SentenceTruth(Sentence* sentence, World* world,
+                          EvalContext* context = EvalContextDefault());
 // As SentenceTruth, with the evaluation in witness-keeping mode: the game's entry.
-TruthStatus SentenceTruthKeepWitnesses(Sentence* sentence, World* world);
+TruthStatus SentenceTruthKeepWitnesses(Sentence* sentence, World* world,
+                                       EvalContext* context = EvalContextDefault());
 
 // The verifier: checks in order against the claims and returns the match word; *code gets a
 // VerifyCode and letters (7 characters) the offending letters. world may be null. True? is
 // decided by truth tables (truthtable.h), in bounded time, and leaves every witness as it was.
-StatusWord SentenceVerify(Sentence* sentence, World* world, int* code, char* letters);
+StatusWord SentenceVerify(Sentence* sentence, World* world, int* code, char* letters,
+                          EvalContext* context = EvalContextDefault());
 // Per-question comparison of answers with claims.
 StatusWord SentenceCompare(const Sentence* sentence);
 // The margin mark from the answers alone: a SentenceMarkKind.

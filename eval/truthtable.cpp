@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/predicatetables.h"
 #include "eval/program.h"
@@ -37,8 +38,6 @@ struct Context {
     std::vector<ProgramOp> ops;
     std::vector<uint32_t> free;  // by op
 };
-
-Context context;
 
 // Scratch tables, taken and given back in stack order. Chunks never move, so a table stays
 // where it is while others are taken above it.
@@ -94,8 +93,6 @@ private:
     size_t used = 0;
 };
 
-Arena arena;
-
 Dims DimsOf(uint32_t free)
 {
     Dims dims = {};
@@ -106,542 +103,551 @@ Dims DimsOf(uint32_t free)
     return dims;
 }
 
-size_t RowsOf(uint32_t free)
-{
-    int count = std::popcount(free);
-    return count == 0 ? 1 : context.power[count - 1];
-}
+}  // namespace
 
-// Free variables: a slot is a variable where a quantifier around binds it; elsewhere a term
-// is a constant, the block its name denotes or none. False when a subformula has more free
-// variables than a table can hold.
-bool FreeFind(uint32_t at, uint32_t bound)
-{
-    const ProgramOp& op = context.ops[at];
-    uint32_t free = 0;
-    switch (op.kind) {
-    case ProgramAtom:
-        for (uint8_t slot : op.slots) {
-            if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
-                free |= uint32_t(1) << slot;
-        }
-        break;
-    case ProgramForAll:
-    case ProgramExists:
-    case ProgramExistsUnique: {
-        uint32_t variable = uint32_t(1) << op.slot;
-        if (!FreeFind(at + 1, bound | variable))
-            return false;
-        free = context.free[at + 1] & ~variable;
-        break;
-    }
-    default:
-        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
-            if (!FreeFind(c, bound))
-                return false;
-            free |= context.free[c];
-        }
-        break;
-    }
-    context.free[at] = free;
-    return std::popcount(free) <= kTruthTableMaxFree;
-}
+// The truth tables' part of an evaluation context: the program, its scratch tables, and the
+// walk that fills them.
+struct TruthTableState {
+    Context context;
+    Arena arena;
+    std::vector<uint64_t> foldedBits;
 
-// Row operations, written as plain loops over rows so that they go a vector at a time.
-struct SetOp {
-    static Row Apply(Row, Row s) { return s; }
-};
-struct AndOp {
-    static Row Apply(Row d, Row s) { return Row(d & s); }
-};
-struct OrOp {
-    static Row Apply(Row d, Row s) { return Row(d | s); }
-};
-struct SameOp {
-    static Row Apply(Row d, Row s) { return Row(~(d ^ s)); }
-};
-struct OrNotOp {
-    static Row Apply(Row d, Row s) { return Row(d | ~s); }
-};
-
-template <class O>
-void RowsApply(Row* dst, const Row* src, size_t count)
-{
-    for (size_t i = 0; i < count; i++)
-        dst[i] = O::Apply(dst[i], src[i]);
-}
-
-template <class O>
-void RowsApplyOne(Row* dst, Row src, size_t count)
-{
-    for (size_t i = 0; i < count; i++)
-        dst[i] = O::Apply(dst[i], src);
-}
-
-void RowsInvert(Row* dst, size_t count)
-{
-    for (size_t i = 0; i < count; i++)
-        dst[i] = Row(~dst[i]);
-}
-
-// The bit of each block in a row, for spreading a row's bits a lane at a time.
-constexpr Row kLaneBit[kTruthTableMaxBlocks] = {
-    0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080,
-    0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000, 0x8000,
-};
-
-// Combines a table src over the variables sub into dst over all, every variable of sub being
-// one of all: each row of dst meets the src row of the same binding of the shared variables.
-template <class O>
-class Combine {
-public:
-    Combine(Row* dst, uint32_t all, const Row* src, uint32_t sub) : dst(dst), src(src)
+    size_t RowsOf(uint32_t free)
     {
-        Dims allDims = DimsOf(all);
-        Dims subDims = DimsOf(sub);
-        count = allDims.count;
-        lowestShared = (sub & (uint32_t(1) << allDims.slots[0])) != 0;
-        for (int j = 0; j < count; j++) {
-            uint32_t bit = uint32_t(1) << allDims.slots[j];
-            inSub[j] = (sub & bit) != 0;
-            isSubLowest[j] = subDims.count > 0 && allDims.slots[j] == subDims.slots[0];
-            subStride[j] = 0;
-            for (int i = 1; i < subDims.count; i++) {
-                if (subDims.slots[i] == allDims.slots[j])
-                    subStride[j] = context.power[i - 1];
+        int count = std::popcount(free);
+        return count == 0 ? 1 : context.power[count - 1];
+    }
+
+    // Free variables: a slot is a variable where a quantifier around binds it; elsewhere a term
+    // is a constant, the block its name denotes or none. False when a subformula has more free
+    // variables than a table can hold.
+    bool FreeFind(uint32_t at, uint32_t bound)
+    {
+        const ProgramOp& op = context.ops[at];
+        uint32_t free = 0;
+        switch (op.kind) {
+        case ProgramAtom:
+            for (uint8_t slot : op.slots) {
+                if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
+                    free |= uint32_t(1) << slot;
+            }
+            break;
+        case ProgramForAll:
+        case ProgramExists:
+        case ProgramExistsUnique: {
+            uint32_t variable = uint32_t(1) << op.slot;
+            if (!FreeFind(at + 1, bound | variable))
+                return false;
+            free = context.free[at + 1] & ~variable;
+            break;
+        }
+        default:
+            for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
+                if (!FreeFind(c, bound))
+                    return false;
+                free |= context.free[c];
+            }
+            break;
+        }
+        context.free[at] = free;
+        return std::popcount(free) <= kTruthTableMaxFree;
+    }
+
+    // Row operations, written as plain loops over rows so that they go a vector at a time.
+    struct SetOp {
+        static Row Apply(Row, Row s) { return s; }
+    };
+    struct AndOp {
+        static Row Apply(Row d, Row s) { return Row(d & s); }
+    };
+    struct OrOp {
+        static Row Apply(Row d, Row s) { return Row(d | s); }
+    };
+    struct SameOp {
+        static Row Apply(Row d, Row s) { return Row(~(d ^ s)); }
+    };
+    struct OrNotOp {
+        static Row Apply(Row d, Row s) { return Row(d | ~s); }
+    };
+
+    template <class O>
+    static void RowsApply(Row* dst, const Row* src, size_t count)
+    {
+        for (size_t i = 0; i < count; i++)
+            dst[i] = O::Apply(dst[i], src[i]);
+    }
+
+    template <class O>
+    static void RowsApplyOne(Row* dst, Row src, size_t count)
+    {
+        for (size_t i = 0; i < count; i++)
+            dst[i] = O::Apply(dst[i], src);
+    }
+
+    static void RowsInvert(Row* dst, size_t count)
+    {
+        for (size_t i = 0; i < count; i++)
+            dst[i] = Row(~dst[i]);
+    }
+
+    // The bit of each block in a row, for spreading a row's bits a lane at a time.
+    static constexpr Row kLaneBit[kTruthTableMaxBlocks] = {
+        0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080,
+        0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000, 0x8000,
+    };
+
+    // Combines a table src over the variables sub into dst over all, every variable of sub being
+    // one of all: each row of dst meets the src row of the same binding of the shared variables.
+    template <class O>
+    class Combine {
+    public:
+        Combine(const Context& context, Row* dst, uint32_t all, const Row* src, uint32_t sub)
+            : context(context), dst(dst), src(src)
+        {
+            Dims allDims = DimsOf(all);
+            Dims subDims = DimsOf(sub);
+            count = allDims.count;
+            lowestShared = (sub & (uint32_t(1) << allDims.slots[0])) != 0;
+            for (int j = 0; j < count; j++) {
+                uint32_t bit = uint32_t(1) << allDims.slots[j];
+                inSub[j] = (sub & bit) != 0;
+                isSubLowest[j] = subDims.count > 0 && allDims.slots[j] == subDims.slots[0];
+                subStride[j] = 0;
+                for (int i = 1; i < subDims.count; i++) {
+                    if (subDims.slots[i] == allDims.slots[j])
+                        subStride[j] = context.power[i - 1];
+                }
+            }
+            // The lowest dimensions both tables share in the same layout, and those sub lacks.
+            sharedBelow[0] = lowestShared;
+            missingBelow[0] = lowestShared;
+            for (int j = 1; j < count; j++) {
+                sharedBelow[j] = sharedBelow[j - 1] && inSub[j];
+                missingBelow[j] = missingBelow[j - 1] && !inSub[j];
             }
         }
-        // The lowest dimensions both tables share in the same layout, and those sub lacks.
-        sharedBelow[0] = lowestShared;
-        missingBelow[0] = lowestShared;
-        for (int j = 1; j < count; j++) {
-            sharedBelow[j] = sharedBelow[j - 1] && inSub[j];
-            missingBelow[j] = missingBelow[j - 1] && !inSub[j];
-        }
-    }
 
-    void Run() { Down(count - 1, 0, 0); }
+        void Run() { Down(count - 1, 0, 0); }
 
-private:
-    void Down(int j, size_t at, size_t from)
-    {
-        const size_t* power = context.power;
-        if (sharedBelow[j]) {
-            RowsApply<O>(dst + at, src + from, power[j]);
-            return;
-        }
-        if (missingBelow[j]) {
-            RowsApplyOne<O>(dst + at, src[from], power[j]);
-            return;
-        }
-        int blocks = context.blocks;
-        size_t stride = power[j - 1];
-        if (isSubLowest[j]) {
-            // The src row spreads along this dimension: each bit fills a block of rows.
-            Row row = src[from];
-            if (stride == 1) {
-                Row* out = dst + at;
+    private:
+        void Down(int j, size_t at, size_t from)
+        {
+            const size_t* power = context.power;
+            if (sharedBelow[j]) {
+                RowsApply<O>(dst + at, src + from, power[j]);
+                return;
+            }
+            if (missingBelow[j]) {
+                RowsApplyOne<O>(dst + at, src[from], power[j]);
+                return;
+            }
+            int blocks = context.blocks;
+            size_t stride = power[j - 1];
+            if (isSubLowest[j]) {
+                // The src row spreads along this dimension: each bit fills a block of rows.
+                Row row = src[from];
+                if (stride == 1) {
+                    Row* out = dst + at;
+                    for (int b = 0; b < blocks; b++)
+                        out[b] = O::Apply(out[b], (row & kLaneBit[b]) != 0 ? kAllRow : Row(0));
+                    return;
+                }
                 for (int b = 0; b < blocks; b++)
-                    out[b] = O::Apply(out[b], (row & kLaneBit[b]) != 0 ? kAllRow : Row(0));
+                    RowsApplyOne<O>(dst + at + b * stride, Row(-((row >> b) & 1)), stride);
                 return;
             }
             for (int b = 0; b < blocks; b++)
-                RowsApplyOne<O>(dst + at + b * stride, Row(-((row >> b) & 1)), stride);
+                Down(j - 1, at + b * stride, from + b * subStride[j]);
+        }
+
+        const Context& context;
+        Row* dst;
+        const Row* src;
+        int count;
+        bool lowestShared;
+        bool inSub[kTruthTableMaxFree];
+        bool isSubLowest[kTruthTableMaxFree];
+        size_t subStride[kTruthTableMaxFree];
+        bool sharedBelow[kTruthTableMaxFree];
+        bool missingBelow[kTruthTableMaxFree];
+    };
+
+    template <class O>
+    void CombineInto(Row* dst, uint32_t all, const Row* src, uint32_t sub)
+    {
+        if (sub == all)
+            RowsApply<O>(dst, src, RowsOf(all));
+        else if (sub == 0)
+            RowsApplyOne<O>(dst, src[0], RowsOf(all));
+        else
+            Combine<O>(context, dst, all, src, sub).Run();
+    }
+
+    // Evaluates op at into dst over all, combining when its own variables are fewer.
+    template <class O>
+    void EvalInto(uint32_t at, Row* dst, uint32_t all)
+    {
+        uint32_t free = context.free[at];
+        if (free == all && std::is_same_v<O, SetOp>) {
+            Eval(at, dst);
             return;
         }
-        for (int b = 0; b < blocks; b++)
-            Down(j - 1, at + b * stride, from + b * subStride[j]);
+        Arena::Mark mark = arena.Here();
+        Row* table = arena.Take(RowsOf(free));
+        Eval(at, table);
+        CombineInto<O>(dst, all, table, free);
+        arena.Back(mark);
     }
 
-    Row* dst;
-    const Row* src;
-    int count;
-    bool lowestShared;
-    bool inSub[kTruthTableMaxFree];
-    bool isSubLowest[kTruthTableMaxFree];
-    size_t subStride[kTruthTableMaxFree];
-    bool sharedBelow[kTruthTableMaxFree];
-    bool missingBelow[kTruthTableMaxFree];
-};
-
-template <class O>
-void CombineInto(Row* dst, uint32_t all, const Row* src, uint32_t sub)
-{
-    if (sub == all)
-        RowsApply<O>(dst, src, RowsOf(all));
-    else if (sub == 0)
-        RowsApplyOne<O>(dst, src[0], RowsOf(all));
-    else
-        Combine<O>(dst, all, src, sub).Run();
-}
-
-void Eval(uint32_t at, Row* dst);
-
-// Evaluates op at into dst over all, combining when its own variables are fewer.
-template <class O>
-void EvalInto(uint32_t at, Row* dst, uint32_t all)
-{
-    uint32_t free = context.free[at];
-    if (free == all && std::is_same_v<O, SetOp>) {
-        Eval(at, dst);
-        return;
-    }
-    Arena::Mark mark = arena.Here();
-    Row* table = arena.Take(RowsOf(free));
-    Eval(at, table);
-    CombineInto<O>(dst, all, table, free);
-    arena.Back(mark);
-}
-
-void EvalAtom(const ProgramOp& op, uint32_t free, Row* dst)
-{
-    uint8_t terms[3];
-    for (int p = 0; p < 3; p++)
-        terms[p] = context.bindings[op.slots[p]];
-    if (free == 0) {
-        dst[0] = PredicateTableHolds(context.tables, op.table, terms) ? kAllRow : 0;
-        return;
-    }
-    Dims dims = DimsOf(free);
-    unsigned varying = 0;
-    for (int p = 0; p < 3; p++)
-        varying |= op.slots[p] == dims.slots[0] ? 1u << p : 0;
-    size_t rows = RowsOf(free);
-    for (size_t r = 0; r < rows; r++) {
-        // The binding of the other variables this row stands for.
-        size_t rest = r;
-        for (int j = 1; j < dims.count; j++) {
-            uint8_t block = uint8_t(rest % size_t(context.blocks));
-            rest /= size_t(context.blocks);
-            for (int p = 0; p < 3; p++) {
-                if (op.slots[p] == dims.slots[j])
-                    terms[p] = block;
-            }
+    void EvalAtom(const ProgramOp& op, uint32_t free, Row* dst)
+    {
+        uint8_t terms[3];
+        for (int p = 0; p < 3; p++)
+            terms[p] = context.bindings[op.slots[p]];
+        if (free == 0) {
+            dst[0] = PredicateTableHolds(context.tables, op.table, terms) ? kAllRow : 0;
+            return;
         }
-        dst[r] = Row(PredicateTableMask(context.tables, op.table, varying, terms));
-    }
-}
-
-// A part of a junction folded so far: a table over some of the junction's variables.
-struct JunctionPart {
-    uint32_t free;
-    std::vector<Row> rows;
-};
-
-// Merges the two parts whose variables together are fewest, over and over, as long as the
-// merged table stays smaller than dst: then dst meets a few large tables instead of one per
-// small operand. False when no merge is worth it.
-template <class O>
-bool JunctionMerge(std::vector<JunctionPart>& parts, uint32_t all)
-{
-    size_t first = 0;
-    size_t second = 0;
-    size_t fewest = RowsOf(all);
-    for (size_t i = 0; i < parts.size(); i++) {
-        for (size_t j = i + 1; j < parts.size(); j++) {
-            size_t rows = RowsOf(parts[i].free | parts[j].free);
-            if ((parts[i].free | parts[j].free) != all && rows < fewest) {
-                fewest = rows;
-                first = i;
-                second = j;
-            }
-        }
-    }
-    if (first == second)
-        return false;
-    JunctionPart& a = parts[first];
-    JunctionPart& b = parts[second];
-    uint32_t both = a.free | b.free;
-    if (both == a.free) {
-        CombineInto<O>(a.rows.data(), a.free, b.rows.data(), b.free);
-    } else if (both == b.free) {
-        CombineInto<O>(b.rows.data(), b.free, a.rows.data(), a.free);
-        std::swap(a, b);
-    } else {
-        JunctionPart merged = {both, std::vector<Row>(RowsOf(both))};
-        CombineInto<SetOp>(merged.rows.data(), both, a.rows.data(), a.free);
-        CombineInto<O>(merged.rows.data(), both, b.rows.data(), b.free);
-        a = std::move(merged);
-    }
-    parts.erase(parts.begin() + std::ptrdiff_t(second));
-    return true;
-}
-
-// A junction of any number of operands. One with all the junction's variables goes straight
-// into dst; the others are folded in parts of equal variables first, and the parts merged
-// while that keeps them smaller than dst.
-template <class O>
-void EvalJunction(uint32_t at, Row* dst, Row identity)
-{
-    const ProgramOp& op = context.ops[at];
-    uint32_t all = context.free[at];
-    std::vector<uint32_t> operands;
-    for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
-        operands.push_back(c);
-    auto whole = std::find_if(operands.begin(), operands.end(),
-                              [all](uint32_t c) { return context.free[c] == all; });
-    if (whole != operands.end()) {
-        Eval(*whole, dst);
-        operands.erase(whole);
-    } else {
-        RowsApplyOne<SetOp>(dst, identity, RowsOf(all));
-    }
-    std::stable_sort(operands.begin(), operands.end(),
-                     [](uint32_t a, uint32_t b) { return context.free[a] < context.free[b]; });
-    std::vector<JunctionPart> parts;
-    for (size_t i = 0; i < operands.size();) {
-        uint32_t free = context.free[operands[i]];
-        if (free == all) {
-            EvalInto<O>(operands[i++], dst, all);
-            continue;
-        }
-        JunctionPart part = {free, std::vector<Row>(RowsOf(free))};
-        Eval(operands[i++], part.rows.data());
-        for (; i < operands.size() && context.free[operands[i]] == free; i++)
-            EvalInto<O>(operands[i], part.rows.data(), free);
-        parts.push_back(std::move(part));
-    }
-    while (parts.size() > 1 && JunctionMerge<O>(parts, all)) {
-    }
-    for (const JunctionPart& part : parts)
-        CombineInto<O>(dst, all, part.rows.data(), part.free);
-}
-
-enum Fold { FoldAll, FoldAny, FoldOne };
-
-Fold FoldOf(ProgramKind kind)
-{
-    return kind == ProgramForAll ? FoldAll : kind == ProgramExists ? FoldAny : FoldOne;
-}
-
-template <Fold F>
-bool RowFolds(Row row, Row valid)
-{
-    Row values = Row(row & valid);
-    if constexpr (F == FoldAll)
-        return values == valid;
-    else if constexpr (F == FoldAny)
-        return values != 0;
-    else
-        return values != 0 && (values & (values - 1)) == 0;
-}
-
-bool RowFold(Row row, Fold fold)
-{
-    switch (fold) {
-    case FoldAll: return RowFolds<FoldAll>(row, context.valid);
-    case FoldAny: return RowFolds<FoldAny>(row, context.valid);
-    default: return RowFolds<FoldOne>(row, context.valid);
-    }
-}
-
-std::vector<uint64_t> foldedBits;
-
-// Folds every row of body to one bit, then cuts the bits into rows of the next variable.
-template <Fold F>
-void ReduceLowest(Row* dst, const Row* body, size_t rows)
-{
-    size_t blocks = size_t(context.blocks);
-    size_t count = rows * blocks;
-    Row valid = context.valid;
-    foldedBits.assign(count / 64 + 2, 0);
-    for (size_t w = 0; w * 64 < count; w++) {
-        size_t end = std::min<size_t>(64, count - w * 64);
-        const Row* in = body + w * 64;
-        uint64_t bits = 0;
-        for (size_t j = 0; j < end; j++)
-            bits |= uint64_t(RowFolds<F>(in[j], valid)) << j;
-        foldedBits[w] = bits;
-    }
-    for (size_t r = 0; r < rows; r++) {
-        size_t at = r * blocks;
-        size_t shift = at & 63;
-        uint64_t bits = foldedBits[at >> 6] >> shift;
-        if (shift + blocks > 64)
-            bits |= foldedBits[(at >> 6) + 1] << (64 - shift);
-        dst[r] = Row(bits & valid);
-    }
-}
-
-// Runs this short fold a row at a time, each row through the blocks of the variable.
-constexpr size_t kShortRun = 16;
-
-template <Fold F>
-void ReduceShortRunsAs(Row* dst, const Row* body, size_t run, size_t outer)
-{
-    size_t blocks = size_t(context.blocks);
-    for (size_t h = 0; h < outer; h++) {
-        const Row* in = body + h * run * blocks;
-        for (size_t i = 0; i < run; i++) {
-            Row once = F == FoldAll ? kAllRow : 0;
-            Row twice = 0;
-            for (size_t b = 0; b < blocks; b++) {
-                Row slice = in[b * run + i];
-                if constexpr (F == FoldAll) {
-                    once = Row(once & slice);
-                } else {
-                    if constexpr (F == FoldOne)
-                        twice = Row(twice | (once & slice));
-                    once = Row(once | slice);
+        Dims dims = DimsOf(free);
+        unsigned varying = 0;
+        for (int p = 0; p < 3; p++)
+            varying |= op.slots[p] == dims.slots[0] ? 1u << p : 0;
+        size_t rows = RowsOf(free);
+        for (size_t r = 0; r < rows; r++) {
+            // The binding of the other variables this row stands for.
+            size_t rest = r;
+            for (int j = 1; j < dims.count; j++) {
+                uint8_t block = uint8_t(rest % size_t(context.blocks));
+                rest /= size_t(context.blocks);
+                for (int p = 0; p < 3; p++) {
+                    if (op.slots[p] == dims.slots[j])
+                        terms[p] = block;
                 }
             }
-            dst[h * run + i] = F == FoldOne ? Row(once & ~twice) : once;
+            dst[r] = Row(PredicateTableMask(context.tables, op.table, varying, terms));
         }
     }
-}
 
-void ReduceShortRuns(Row* dst, const Row* body, size_t run, size_t outer, Fold fold)
-{
-    switch (fold) {
-    case FoldAll: ReduceShortRunsAs<FoldAll>(dst, body, run, outer); break;
-    case FoldAny: ReduceShortRunsAs<FoldAny>(dst, body, run, outer); break;
-    default: ReduceShortRunsAs<FoldOne>(dst, body, run, outer); break;
-    }
-}
+    // A part of a junction folded so far: a table over some of the junction's variables.
+    struct JunctionPart {
+        uint32_t free;
+        std::vector<Row> rows;
+    };
 
-// Folds body, a table over free, along the variable's dimension into dst.
-void Reduce(Row* dst, const Row* body, uint32_t free, uint8_t variable, Fold fold)
-{
-    Dims dims = DimsOf(free);
-    int p = 0;
-    while (dims.slots[p] != variable)
-        p++;
-    int blocks = context.blocks;
-    const size_t* power = context.power;
-    if (p == 0) {
-        // Each row folds to one value.
-        if (dims.count == 1) {
-            dst[0] = RowFold(body[0], fold) ? kAllRow : 0;
-            return;
-        }
-        size_t rows = power[dims.count - 2];
-        switch (fold) {
-        case FoldAll: ReduceLowest<FoldAll>(dst, body, rows); break;
-        case FoldAny: ReduceLowest<FoldAny>(dst, body, rows); break;
-        default: ReduceLowest<FoldOne>(dst, body, rows); break;
-        }
-        return;
-    }
-    // Whole runs of rows fold together, a run per block of the variable.
-    size_t run = power[p - 1];
-    size_t outer = power[dims.count - 1 - p];
-    if (run < kShortRun) {
-        ReduceShortRuns(dst, body, run, outer, fold);
-        return;
-    }
-    Arena::Mark mark = arena.Here();
-    Row* twice = fold == FoldOne ? arena.Take(run) : nullptr;
-    for (size_t h = 0; h < outer; h++) {
-        Row* out = dst + h * run;
-        const Row* in = body + h * run * blocks;
-        RowsApplyOne<SetOp>(out, fold == FoldAll ? kAllRow : 0, run);
-        if (twice)
-            RowsApplyOne<SetOp>(twice, 0, run);
-        for (int b = 0; b < blocks; b++) {
-            const Row* slice = in + b * run;
-            if (fold == FoldAll) {
-                RowsApply<AndOp>(out, slice, run);
-            } else if (fold == FoldAny) {
-                RowsApply<OrOp>(out, slice, run);
-            } else {
-                for (size_t i = 0; i < run; i++) {
-                    twice[i] = Row(twice[i] | (out[i] & slice[i]));
-                    out[i] = Row(out[i] | slice[i]);
+    // Merges the two parts whose variables together are fewest, over and over, as long as the
+    // merged table stays smaller than dst: then dst meets a few large tables instead of one per
+    // small operand. False when no merge is worth it.
+    template <class O>
+    bool JunctionMerge(std::vector<JunctionPart>& parts, uint32_t all)
+    {
+        size_t first = 0;
+        size_t second = 0;
+        size_t fewest = RowsOf(all);
+        for (size_t i = 0; i < parts.size(); i++) {
+            for (size_t j = i + 1; j < parts.size(); j++) {
+                size_t rows = RowsOf(parts[i].free | parts[j].free);
+                if ((parts[i].free | parts[j].free) != all && rows < fewest) {
+                    fewest = rows;
+                    first = i;
+                    second = j;
                 }
             }
         }
-        if (twice) {
-            for (size_t i = 0; i < run; i++)
-                out[i] = Row(out[i] & ~twice[i]);
-        }
-    }
-    arena.Back(mark);
-}
-
-void EvalSearch(uint32_t at, Row* dst)
-{
-    const ProgramOp& op = context.ops[at];
-    uint32_t body = at + 1;
-    uint32_t bodyFree = context.free[body];
-    Fold fold = FoldOf(op.kind);
-    if (!(bodyFree & (uint32_t(1) << op.slot))) {
-        // The body does not mention the variable: the same value for every block, so only
-        // the number of blocks matters.
-        Eval(body, dst);
-        bool keeps = fold == FoldOne ? context.blocks == 1 : context.blocks > 0;
-        if (!keeps)
-            RowsApplyOne<SetOp>(dst, fold == FoldAll ? kAllRow : 0, RowsOf(bodyFree));
-        return;
-    }
-    Arena::Mark mark = arena.Here();
-    Row* table = arena.Take(RowsOf(bodyFree));
-    Eval(body, table);
-    Reduce(dst, table, bodyFree, op.slot, fold);
-    arena.Back(mark);
-}
-
-void Eval(uint32_t at, Row* dst)
-{
-    const ProgramOp& op = context.ops[at];
-    uint32_t free = context.free[at];
-    switch (op.kind) {
-    case ProgramFalse: dst[0] = 0; break;
-    case ProgramTrue: dst[0] = kAllRow; break;
-    case ProgramAtom: EvalAtom(op, free, dst); break;
-    case ProgramNot: {
-        // A run of negations costs one pass at most.
-        uint32_t operand = at + 1;
-        bool invert = true;
-        for (; context.ops[operand].kind == ProgramNot; operand++)
-            invert = !invert;
-        Eval(operand, dst);
-        if (invert)
-            RowsInvert(dst, RowsOf(free));
-        break;
-    }
-    case ProgramAnd: EvalJunction<AndOp>(at, dst, kAllRow); break;
-    case ProgramOr: EvalJunction<OrOp>(at, dst, 0); break;
-    case ProgramIf: {
-        // The operand with all the variables goes straight into dst, the other joins it.
-        uint32_t antecedent = at + 1;
-        uint32_t consequent = context.ops[antecedent].end;
-        if (context.free[antecedent] != free && context.free[consequent] == free) {
-            Eval(consequent, dst);
-            EvalInto<OrNotOp>(antecedent, dst, free);
+        if (first == second)
+            return false;
+        JunctionPart& a = parts[first];
+        JunctionPart& b = parts[second];
+        uint32_t both = a.free | b.free;
+        if (both == a.free) {
+            CombineInto<O>(a.rows.data(), a.free, b.rows.data(), b.free);
+        } else if (both == b.free) {
+            CombineInto<O>(b.rows.data(), b.free, a.rows.data(), a.free);
+            std::swap(a, b);
         } else {
-            EvalInto<SetOp>(antecedent, dst, free);
-            RowsInvert(dst, RowsOf(free));
-            EvalInto<OrOp>(consequent, dst, free);
+            JunctionPart merged = {both, std::vector<Row>(RowsOf(both))};
+            CombineInto<SetOp>(merged.rows.data(), both, a.rows.data(), a.free);
+            CombineInto<O>(merged.rows.data(), both, b.rows.data(), b.free);
+            a = std::move(merged);
         }
-        break;
+        parts.erase(parts.begin() + std::ptrdiff_t(second));
+        return true;
     }
-    case ProgramIff: {
-        uint32_t left = at + 1;
-        uint32_t right = context.ops[left].end;
-        if (context.free[left] != free && context.free[right] == free)
-            std::swap(left, right);
-        EvalInto<SetOp>(left, dst, free);
-        EvalInto<SameOp>(right, dst, free);
-        break;
-    }
-    default: EvalSearch(at, dst); break;
-    }
-}
 
-}  // namespace
+    // A junction of any number of operands. One with all the junction's variables goes straight
+    // into dst; the others are folded in parts of equal variables first, and the parts merged
+    // while that keeps them smaller than dst.
+    template <class O>
+    void EvalJunction(uint32_t at, Row* dst, Row identity)
+    {
+        const ProgramOp& op = context.ops[at];
+        uint32_t all = context.free[at];
+        std::vector<uint32_t> operands;
+        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
+            operands.push_back(c);
+        auto whole = std::find_if(operands.begin(), operands.end(),
+                                  [this, all](uint32_t c) { return context.free[c] == all; });
+        if (whole != operands.end()) {
+            Eval(*whole, dst);
+            operands.erase(whole);
+        } else {
+            RowsApplyOne<SetOp>(dst, identity, RowsOf(all));
+        }
+        std::stable_sort(operands.begin(), operands.end(), [this](uint32_t a, uint32_t b) {
+            return context.free[a] < context.free[b];
+        });
+        std::vector<JunctionPart> parts;
+        for (size_t i = 0; i < operands.size();) {
+            uint32_t free = context.free[operands[i]];
+            if (free == all) {
+                EvalInto<O>(operands[i++], dst, all);
+                continue;
+            }
+            JunctionPart part = {free, std::vector<Row>(RowsOf(free))};
+            Eval(operands[i++], part.rows.data());
+            for (; i < operands.size() && context.free[operands[i]] == free; i++)
+                EvalInto<O>(operands[i], part.rows.data(), free);
+            parts.push_back(std::move(part));
+        }
+        while (parts.size() > 1 && JunctionMerge<O>(parts, all)) {
+        }
+        for (const JunctionPart& part : parts)
+            CombineInto<O>(dst, all, part.rows.data(), part.free);
+    }
 
-int TruthTableEvaluate(const FormulaNode* tree, World* world)
+    enum Fold { FoldAll, FoldAny, FoldOne };
+
+    Fold FoldOf(ProgramKind kind)
+    {
+        return kind == ProgramForAll ? FoldAll : kind == ProgramExists ? FoldAny : FoldOne;
+    }
+
+    template <Fold F>
+    static bool RowFolds(Row row, Row valid)
+    {
+        Row values = Row(row & valid);
+        if constexpr (F == FoldAll)
+            return values == valid;
+        else if constexpr (F == FoldAny)
+            return values != 0;
+        else
+            return values != 0 && (values & (values - 1)) == 0;
+    }
+
+    bool RowFold(Row row, Fold fold)
+    {
+        switch (fold) {
+        case FoldAll: return RowFolds<FoldAll>(row, context.valid);
+        case FoldAny: return RowFolds<FoldAny>(row, context.valid);
+        default: return RowFolds<FoldOne>(row, context.valid);
+        }
+    }
+
+    // Folds every row of body to one bit, then cuts the bits into rows of the next variable.
+    template <Fold F>
+    void ReduceLowest(Row* dst, const Row* body, size_t rows)
+    {
+        size_t blocks = size_t(context.blocks);
+        size_t count = rows * blocks;
+        Row valid = context.valid;
+        foldedBits.assign(count / 64 + 2, 0);
+        for (size_t w = 0; w * 64 < count; w++) {
+            size_t end = std::min<size_t>(64, count - w * 64);
+            const Row* in = body + w * 64;
+            uint64_t bits = 0;
+            for (size_t j = 0; j < end; j++)
+                bits |= uint64_t(RowFolds<F>(in[j], valid)) << j;
+            foldedBits[w] = bits;
+        }
+        for (size_t r = 0; r < rows; r++) {
+            size_t at = r * blocks;
+            size_t shift = at & 63;
+            uint64_t bits = foldedBits[at >> 6] >> shift;
+            if (shift + blocks > 64)
+                bits |= foldedBits[(at >> 6) + 1] << (64 - shift);
+            dst[r] = Row(bits & valid);
+        }
+    }
+
+    // Runs this short fold a row at a time, each row through the blocks of the variable.
+    static constexpr size_t kShortRun = 16;
+
+    template <Fold F>
+    void ReduceShortRunsAs(Row* dst, const Row* body, size_t run, size_t outer)
+    {
+        size_t blocks = size_t(context.blocks);
+        for (size_t h = 0; h < outer; h++) {
+            const Row* in = body + h * run * blocks;
+            for (size_t i = 0; i < run; i++) {
+                Row once = F == FoldAll ? kAllRow : 0;
+                Row twice = 0;
+                for (size_t b = 0; b < blocks; b++) {
+                    Row slice = in[b * run + i];
+                    if constexpr (F == FoldAll) {
+                        once = Row(once & slice);
+                    } else {
+                        if constexpr (F == FoldOne)
+                            twice = Row(twice | (once & slice));
+                        once = Row(once | slice);
+                    }
+                }
+                dst[h * run + i] = F == FoldOne ? Row(once & ~twice) : once;
+            }
+        }
+    }
+
+    void ReduceShortRuns(Row* dst, const Row* body, size_t run, size_t outer, Fold fold)
+    {
+        switch (fold) {
+        case FoldAll: ReduceShortRunsAs<FoldAll>(dst, body, run, outer); break;
+        case FoldAny: ReduceShortRunsAs<FoldAny>(dst, body, run, outer); break;
+        default: ReduceShortRunsAs<FoldOne>(dst, body, run, outer); break;
+        }
+    }
+
+    // Folds body, a table over free, along the variable's dimension into dst.
+    void Reduce(Row* dst, const Row* body, uint32_t free, uint8_t variable, Fold fold)
+    {
+        Dims dims = DimsOf(free);
+        int p = 0;
+        while (dims.slots[p] != variable)
+            p++;
+        int blocks = context.blocks;
+        const size_t* power = context.power;
+        if (p == 0) {
+            // Each row folds to one value.
+            if (dims.count == 1) {
+                dst[0] = RowFold(body[0], fold) ? kAllRow : 0;
+                return;
+            }
+            size_t rows = power[dims.count - 2];
+            switch (fold) {
+            case FoldAll: ReduceLowest<FoldAll>(dst, body, rows); break;
+            case FoldAny: ReduceLowest<FoldAny>(dst, body, rows); break;
+            default: ReduceLowest<FoldOne>(dst, body, rows); break;
+            }
+            return;
+        }
+        // Whole runs of rows fold together, a run per block of the variable.
+        size_t run = power[p - 1];
+        size_t outer = power[dims.count - 1 - p];
+        if (run < kShortRun) {
+            ReduceShortRuns(dst, body, run, outer, fold);
+            return;
+        }
+        Arena::Mark mark = arena.Here();
+        Row* twice = fold == FoldOne ? arena.Take(run) : nullptr;
+        for (size_t h = 0; h < outer; h++) {
+            Row* out = dst + h * run;
+            const Row* in = body + h * run * blocks;
+            RowsApplyOne<SetOp>(out, fold == FoldAll ? kAllRow : 0, run);
+            if (twice)
+                RowsApplyOne<SetOp>(twice, 0, run);
+            for (int b = 0; b < blocks; b++) {
+                const Row* slice = in + b * run;
+                if (fold == FoldAll) {
+                    RowsApply<AndOp>(out, slice, run);
+                } else if (fold == FoldAny) {
+                    RowsApply<OrOp>(out, slice, run);
+                } else {
+                    for (size_t i = 0; i < run; i++) {
+                        twice[i] = Row(twice[i] | (out[i] & slice[i]));
+                        out[i] = Row(out[i] | slice[i]);
+                    }
+                }
+            }
+            if (twice) {
+                for (size_t i = 0; i < run; i++)
+                    out[i] = Row(out[i] & ~twice[i]);
+            }
+        }
+        arena.Back(mark);
+    }
+
+    void EvalSearch(uint32_t at, Row* dst)
+    {
+        const ProgramOp& op = context.ops[at];
+        uint32_t body = at + 1;
+        uint32_t bodyFree = context.free[body];
+        Fold fold = FoldOf(op.kind);
+        if (!(bodyFree & (uint32_t(1) << op.slot))) {
+            // The body does not mention the variable: the same value for every block, so only
+            // the number of blocks matters.
+            Eval(body, dst);
+            bool keeps = fold == FoldOne ? context.blocks == 1 : context.blocks > 0;
+            if (!keeps)
+                RowsApplyOne<SetOp>(dst, fold == FoldAll ? kAllRow : 0, RowsOf(bodyFree));
+            return;
+        }
+        Arena::Mark mark = arena.Here();
+        Row* table = arena.Take(RowsOf(bodyFree));
+        Eval(body, table);
+        Reduce(dst, table, bodyFree, op.slot, fold);
+        arena.Back(mark);
+    }
+
+    void Eval(uint32_t at, Row* dst)
+    {
+        const ProgramOp& op = context.ops[at];
+        uint32_t free = context.free[at];
+        switch (op.kind) {
+        case ProgramFalse: dst[0] = 0; break;
+        case ProgramTrue: dst[0] = kAllRow; break;
+        case ProgramAtom: EvalAtom(op, free, dst); break;
+        case ProgramNot: {
+            // A run of negations costs one pass at most.
+            uint32_t operand = at + 1;
+            bool invert = true;
+            for (; context.ops[operand].kind == ProgramNot; operand++)
+                invert = !invert;
+            Eval(operand, dst);
+            if (invert)
+                RowsInvert(dst, RowsOf(free));
+            break;
+        }
+        case ProgramAnd: EvalJunction<AndOp>(at, dst, kAllRow); break;
+        case ProgramOr: EvalJunction<OrOp>(at, dst, 0); break;
+        case ProgramIf: {
+            // The operand with all the variables goes straight into dst, the other joins it.
+            uint32_t antecedent = at + 1;
+            uint32_t consequent = context.ops[antecedent].end;
+            if (context.free[antecedent] != free && context.free[consequent] == free) {
+                Eval(consequent, dst);
+                EvalInto<OrNotOp>(antecedent, dst, free);
+            } else {
+                EvalInto<SetOp>(antecedent, dst, free);
+                RowsInvert(dst, RowsOf(free));
+                EvalInto<OrOp>(consequent, dst, free);
+            }
+            break;
+        }
+        case ProgramIff: {
+            uint32_t left = at + 1;
+            uint32_t right = context.ops[left].end;
+            if (context.free[left] != free && context.free[right] == free)
+                std::swap(left, right);
+            EvalInto<SetOp>(left, dst, free);
+            EvalInto<SameOp>(right, dst, free);
+            break;
+        }
+        default: EvalSearch(at, dst); break;
+        }
+    }
+};
+
+int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* world)
 {
     if (!tree)
         return 0;
     int blocks = world ? WorldBlockCount(world) : 0;
     if (blocks > kTruthTableMaxBlocks)
         return -1;
+    TruthTableState& state = *evaluation->truthTables;
+    Context& context = state.context;
     uint32_t codes = ProgramLayOut(tree, &context.ops);
     context.free.assign(context.ops.size(), 0);
-    if (!FreeFind(0, 0))
+    if (!state.FreeFind(0, 0))
         return -1;
-    context.tables = PredicateTablesFor(world, codes);
+    context.tables = PredicateTablesFor(evaluation->predicates, world, codes);
     if (!context.tables)
         return -1;
     context.blocks = blocks;
@@ -652,9 +658,13 @@ int TruthTableEvaluate(const FormulaNode* tree, World* world)
     BindingsOfWorld(world, context.bindings);
     context.bindings[kProgramEmptySlot] = kNoBlock;
 
-    Row* root = arena.Take(RowsOf(context.free[0]));
-    Eval(0, root);
+    Row* root = state.arena.Take(state.RowsOf(context.free[0]));
+    state.Eval(0, root);
     int value = root[0] & 1;
-    arena.Trim();
+    state.arena.Trim();
     return value;
 }
+
+TruthTableState* TruthTableStateCreate() { return new TruthTableState{}; }
+
+void TruthTableStateDestroy(TruthTableState* state) { delete state; }

@@ -7,7 +7,9 @@
 // nor leaves witnesses, so the game keeps to that evaluator.
 #pragma once
 
+struct EvalContext;
 struct FormulaNode;
+struct TruthTableState;
 struct World;
 
 constexpr int kTruthTableMaxBlocks = 16;
@@ -16,4 +18,8 @@ constexpr int kTruthTableMaxFree = 6;
 // The value of tree in world, 0 or 1, with names bound as EvaluationBegin binds them; -1
 // when it is beyond the tables' reach: more than 16 blocks, or a subformula with more than
 // six free variables (which only a tree with the game's extra variable can have).
-int TruthTableEvaluate(const FormulaNode* tree, World* world);
+int TruthTableEvaluate(EvalContext* context, const FormulaNode* tree, World* world);
+
+// The truth tables' part of an evaluation context.
+TruthTableState* TruthTableStateCreate();
+void TruthTableStateDestroy(TruthTableState* state);

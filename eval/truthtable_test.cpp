@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/randomsentence.h"
 #include "eval/sentence.h"
@@ -14,8 +15,8 @@ namespace {
 // The reference: the evaluator the game plays with.
 int SearchValue(FormulaNode* tree, World* world)
 {
-    EvaluationBegin(nullptr, world);
-    return Evaluate(tree);
+    EvaluationBegin(EvalContextDefault(), nullptr, world);
+    return Evaluate(EvalContextDefault(), tree);
 }
 
 class TruthTableTest : public WorldFixture {
@@ -24,7 +25,7 @@ protected:
     int Decide(const char* text)
     {
         FormulaNode* tree = TestParse(text);
-        int value = TruthTableEvaluate(tree, world);
+        int value = TruthTableEvaluate(EvalContextDefault(), tree, world);
         EXPECT_EQ(value, SearchValue(tree, world)) << text;
         TreeFree(tree);
         return value;
@@ -135,7 +136,7 @@ TEST_F(TruthTableTest, BeyondReachWithMoreBlocksThanARowHolds)
     for (int i = 0; i < 17; i++)
         Add({int8_t(i % 8), int8_t(i / 8), kShapeCube, kSizeSmall, nullptr});
     FormulaNode* tree = TestParse("@x Cube(x)");
-    EXPECT_EQ(TruthTableEvaluate(tree, world), -1);
+    EXPECT_EQ(TruthTableEvaluate(EvalContextDefault(), tree, world), -1);
     TreeFree(tree);
 
     // Verification still answers, through the search.
@@ -178,7 +179,7 @@ TEST_F(TruthTableTest, BeyondReachWithSevenFreeVariables)
     FormulaNode* cube = NodeWithCode(tree, CodeCube, n);
     ASSERT_NE(cube, nullptr);
     cube->child->symbol = extra;
-    EXPECT_EQ(TruthTableEvaluate(tree, world), -1);
+    EXPECT_EQ(TruthTableEvaluate(EvalContextDefault(), tree, world), -1);
     TreeFree(tree);
 }
 
@@ -194,7 +195,7 @@ TEST_F(TruthTableTest, NamesAndLabelsAreConstants)
     FormulaNode* tet = NodeWithCode(tree, CodeTet, n);
     ASSERT_NE(tet, nullptr);
     tet->child->symbol = SymbolTempName(2);
-    EXPECT_EQ(TruthTableEvaluate(tree, world), 1);
+    EXPECT_EQ(TruthTableEvaluate(EvalContextDefault(), tree, world), 1);
     EXPECT_EQ(SearchValue(tree, world), 1);
     TreeFree(tree);
 }
@@ -206,7 +207,7 @@ TEST_F(TruthTableTest, LeavesEveryWitnessAsItWas)
     FormulaNode* tree = TestParse("@x ?y (Cube(x) | Tet(y))");
     tree->quant->witness = cube;
     tree->child->next->quant->witness = cube;
-    EXPECT_EQ(TruthTableEvaluate(tree, world), 1);
+    EXPECT_EQ(TruthTableEvaluate(EvalContextDefault(), tree, world), 1);
     EXPECT_EQ(tree->quant->witness, cube);
     EXPECT_EQ(tree->child->next->quant->witness, cube);
     TreeFree(tree);
@@ -256,7 +257,7 @@ TEST_F(TruthTableTest, AgreesWithTheSearchOnRandomSentences)
         SentenceSetText(s, drawn.text.c_str());
         ASSERT_EQ(SentenceCheck(s, nullptr), TruthYes);
         ASSERT_EQ(SentenceNamesCheck(s, nullptr, place), 1);
-        int tables = TruthTableEvaluate(s->tree, place);
+        int tables = TruthTableEvaluate(EvalContextDefault(), s->tree, place);
         EXPECT_EQ(tables, SearchValue(s->tree, place));
 
         constructs |= drawn.constructs;

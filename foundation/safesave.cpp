@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -100,28 +105,6 @@ bool SafeSaveTakeAccessList(int fd, const char* target)
     return fsetxattr(fd, kAccessList, list, size_t(size), 0) == 0;
 }
 
-// Makes the hidden copy in `folder`, named by the save's prefix and six random letters. While
-// it replaces a file only its maker may read it (the old file's mode follows); a new file
-// takes the mode any file made here gets (the file mode mask, or the folder's own default).
-int SafeSaveCreateCopy(const std::string& folder, bool replaces, std::string* name)
-{
-    static const char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; attempt++) {
-        unsigned char random[6];
-        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
-            return -1;
-        *name = folder + kSafeSavePrefix;
-        for (const unsigned char r : random)
-            *name += kLetters[r % (sizeof kLetters - 1)];
-        const int fd = open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            replaces ? 0600 : 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 bool FolderSync(const std::string& file)
 {
     const std::string folder = FolderOf(file);
@@ -164,61 +147,333 @@ bool ReadAll(int fd, std::string* bytes, off_t size)
     return true;
 }
 
-enum class Rewrite { Done, Untouched, Damaged };
+constexpr char kSavingTag[] = "saving";
+constexpr char kBeforeTag[] = "before";
+// Where the tag of a copy's name begins, and where the part naming its file begins.
+constexpr size_t kTagAt = sizeof kSafeSavePrefix;
+constexpr size_t kOwnerAt = kTagAt + 6;
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string CopyPath(const std::string& target, const char* tag)
+{
+    return FolderOf(target) + SafeSaveCopyName(NameOf(target), tag);
+}
+
+// Makes a copy being written beside the target, named by six random capitals and digits,
+// and locked for as long as its maker holds it open: a copy nobody holds is one whose save
+// was cut short. While it replaces a file only its maker may read it (the old file's mode
+// follows); a new file takes the mode any file made here gets (the file mode mask, or the
+// folder's own default).
+int SafeSaveCreateCopy(const std::string& target, bool replaces, std::string* path)
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; attempt++) {
+        unsigned char random[6];
+        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+            return -1;
+        char tag[7] = {};
+        for (int i = 0; i < 6; i++)
+            tag[i] = kLetters[random[i] % (sizeof kLetters - 1)];
+        *path = CopyPath(target, tag);
+        const int fd = open(path->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            replaces ? 0600 : 0666);
+        if (fd >= 0) {
+            flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// A copy of the program's own, opened for reading: a regular file of this user's with one
+// name. A link standing there is never followed, a FIFO never waited on.
+int OpenOwnCopy(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+        st.st_nlink != 1 || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool OwnCopyExists(const std::string& path)
+{
+    const int fd = OpenOwnCopy(path);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
+// Removes a copy of the program's own; a link or another user's file there stays.
+void RemoveOwnCopy(const std::string& path)
+{
+    if (OwnCopyExists(path))
+        unlink(path.c_str());
+}
+
+// The file at `path` holds exactly the bytes of the open file `copy`.
+bool FileEquals(const std::string& path, int copy)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat a, b;
+    std::string left, right;
+    const bool same = fstat(fd, &a) == 0 && fstat(copy, &b) == 0 && S_ISREG(a.st_mode) &&
+                      a.st_size == b.st_size && ReadAll(fd, &left, a.st_size) &&
+                      ReadAll(copy, &right, b.st_size) && left == right;
+    close(fd);
+    return same;
+}
+
+// Removes the copies being written of the target's earlier saves that no save holds now.
+void SafeSaveRemoveAbandoned(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const std::string owner = SafeSaveCopyName(NameOf(target), "AAAAAA").substr(kOwnerAt);
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= kOwnerAt ||
+            name.compare(0, kTagAt, std::string(kSafeSavePrefix) + "_") != 0 ||
+            name.compare(kOwnerAt, std::string::npos, owner) != 0)
+            continue;
+        const std::string tag = name.substr(kTagAt, 6);
+        if (tag.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+            continue;
+        const int fd = OpenOwnCopy(folder + name);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            abandoned.push_back(folder + name);
+        close(fd);
+    }
+    closedir(dir);
+    for (const std::string& path : abandoned)
+        unlink(path.c_str());
+}
+
+enum class Rewrite { Done, Untouched, Damaged, Stopped };
+
+// Writes the `size` bytes of `from` over the start of `to`, then cuts `to` to that size and
+// flushes it. Untouched here means that a write failed (the caller knows what was there).
+Rewrite RewriteBytes(int to, int from, off_t size)
+{
+    const long long stop = SafeSaveStopAfterBytes;
+    char buffer[8192];
+    for (off_t at = 0; at < size;) {
+        if (stop >= 0 && at >= stop)
+            return Rewrite::Stopped;
+        ssize_t got = pread(from, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return Rewrite::Untouched;
+        if (stop >= 0 && at + got > stop)
+            got = ssize_t(stop - at);
+        if (!WriteAll(to, buffer, size_t(got), at))
+            return Rewrite::Untouched;
+        at += got;
+    }
+    if (stop >= 0 && size >= stop)
+        return Rewrite::Stopped;
+    return ftruncate(to, size) == 0 && SafeSaveSync(to) == 0 ? Rewrite::Done : Rewrite::Damaged;
+}
+
+// Opens the target for a rewrite, checked to be that regular file: read and write when the
+// user may read it (*readable), else write only.
+int OpenForRewrite(const char* target, bool* readable, struct stat* st)
+{
+    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int fd = open(target, O_RDWR | kFlags);
+    *readable = fd >= 0;
+    if (fd < 0 && errno == EACCES)
+        fd = open(target, O_WRONLY | kFlags);
+    if (fd < 0)
+        return -1;
+    if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Room for `size` bytes first, so a full disk stops a rewrite before the file changes.
+bool Reserve(int fd, off_t size)
+{
+    return size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP ||
+           errno == ENOSYS;
+}
+
+// Puts the old contents, whole, beside the target under the name of the version before:
+// written under a copy's name being written, flushed, then renamed.
+bool KeepBefore(const std::string& target, const std::string& old)
+{
+    std::string writing;
+    const int fd = SafeSaveCreateCopy(target, true, &writing);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, old.data(), old.size(), 0) && SafeSaveSync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(writing.c_str(), CopyPath(target, kBeforeTag).c_str()) == 0;
+    if (!ok)
+        unlink(writing.c_str());
+    return ok;
+}
 
 // Copies the complete copy (already on the disk) into the target's own inode, so every name
-// of the file sees the new contents. Untouched when the target holds its old contents (never
-// written, or put back after a write that failed halfway); Damaged when it holds neither.
-Rewrite SafeSaveRewrite(const SafeSave* save, int copy)
+// of the file sees the new contents. First the old contents, when they can be read, and the
+// copy itself go beside the target under the names of an interrupted rewrite, on the disk.
+// Untouched when the target holds its old contents (never written, or put back after a
+// write that failed halfway); Damaged when it holds neither; Stopped by the test hook.
+Rewrite SafeSaveRewrite(SafeSave* save, int copy)
 {
     struct stat copied;
     if (fstat(copy, &copied) != 0)
         return Rewrite::Untouched;
-    // Opened for reading too, to keep the bytes about to be overwritten; a file the user may
-    // write but not read is rewritten without them.
-    constexpr int kFlags = O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
-    int fd = open(save->target, O_RDWR | kFlags);
-    const bool readable = fd >= 0;
-    if (fd < 0 && errno == EACCES)
-        fd = open(save->target, O_WRONLY | kFlags);
+    bool readable = false;
+    struct stat st;
+    const int fd = OpenForRewrite(save->target, &readable, &st);
     if (fd < 0)
         return Rewrite::Untouched;
-    struct stat st;
     std::string old;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != save->device ||
-        st.st_ino != save->inode || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        (readable && !ReadAll(fd, &old, std::min(st.st_size, copied.st_size)))) {
+    const std::string saved = CopyPath(save->target, kSavingTag);
+    if (st.st_dev != save->device || st.st_ino != save->inode ||
+        (readable && !ReadAll(fd, &old, st.st_size)) || !Reserve(fd, copied.st_size) ||
+        (readable && !KeepBefore(save->target, old)) ||
+        std::rename(save->temporary, saved.c_str()) != 0) {
         close(fd);
         return Rewrite::Untouched;
     }
-    // Room for the new contents first, so a full disk stops the save before the file changes.
-    if (copied.st_size > 0 && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, copied.st_size) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
+    std::free(save->temporary);
+    save->temporary = strdup(saved.c_str());
+    if (!FolderSync(save->target)) {
         close(fd);
         return Rewrite::Untouched;
     }
-    bool ok = true;
-    char buffer[8192];
-    for (off_t at = 0; ok && at < copied.st_size;) {
-        const ssize_t got = pread(copy, buffer, sizeof buffer, at);
-        if (got < 0 && errno == EINTR)
-            continue;
-        ok = got > 0 && WriteAll(fd, buffer, size_t(got), at);
-        at += got;
-    }
-    if (!ok) {
+    Rewrite rewrite = RewriteBytes(fd, copy, copied.st_size);
+    if (rewrite == Rewrite::Untouched) {
         // Only the first bytes were overwritten, and the file grew at most: put them back.
         const bool restored = readable && WriteAll(fd, old.data(), old.size(), 0) &&
                               ftruncate(fd, st.st_size) == 0 && SafeSaveSync(fd) == 0;
-        close(fd);
-        return restored ? Rewrite::Untouched : Rewrite::Damaged;
+        rewrite = restored ? Rewrite::Untouched : Rewrite::Damaged;
     }
-    ok = ftruncate(fd, copied.st_size) == 0 && SafeSaveSync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    return ok ? Rewrite::Done : Rewrite::Damaged;
+    if (close(fd) != 0 && rewrite == Rewrite::Done)
+        rewrite = Rewrite::Damaged;
+    return rewrite;
+}
+
+// Removes both copies of a rewrite, the version saved first: without it the other means
+// nothing. Then their names go from the disk too.
+void RemoveRewriteCopies(const std::string& target)
+{
+    RemoveOwnCopy(CopyPath(target, kSavingTag));
+    RemoveOwnCopy(CopyPath(target, kBeforeTag));
+    FolderSync(target);
+}
+
+SafeSaveLeftover FindInterrupted(const std::string& target, bool tidy)
+{
+    const int saved = OpenOwnCopy(CopyPath(target, kSavingTag));
+    if (saved < 0) {
+        // The version before, alone, is what a save left that was cut short before its
+        // rewrite began: the file is the old one.
+        if (tidy && OwnCopyExists(CopyPath(target, kBeforeTag)))
+            RemoveRewriteCopies(target);
+        return SafeSaveLeftover::None;
+    }
+    const bool finished = FileEquals(target, saved);
+    close(saved);
+    if (finished) {
+        if (tidy)
+            RemoveRewriteCopies(target);
+        return SafeSaveLeftover::None;
+    }
+    return OwnCopyExists(CopyPath(target, kBeforeTag)) ? SafeSaveLeftover::SavedBefore
+                                                       : SafeSaveLeftover::SavedOnly;
 }
 
 }  // namespace
+
+long long SafeSaveStopAfterBytes = -1;
+
+std::string SafeSaveCopyName(const std::string& name, const char* tag)
+{
+    uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    for (const unsigned char c : name)
+        hash = (hash ^ c) * 1099511628211ull;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    std::string copy = std::string(kSafeSavePrefix) + "_" + tag + "_" + digits + "_";
+    constexpr size_t kNameMax = 255;
+    size_t fits = std::min(name.size(), kNameMax - copy.size());
+    while (fits > 0 && fits < name.size() &&
+           (static_cast<unsigned char>(name[fits]) & 0xC0) == 0x80)
+        fits--;
+    return copy + name.substr(0, fits);
+}
+
+SafeSaveLeftover SafeSaveFindInterrupted(const char* path, bool tidy)
+{
+    const std::string target = SafeSaveResolve(path);
+    return target.empty() ? SafeSaveLeftover::None : FindInterrupted(target, tidy);
+}
+
+bool SafeSaveRestore(const char* path, SafeSaveVersion version)
+{
+    const std::string target = SafeSaveResolve(path);
+    if (target.empty())
+        return false;
+    const std::string chosen =
+        CopyPath(target, version == SafeSaveVersion::Saved ? kSavingTag : kBeforeTag);
+    const int copy = OpenOwnCopy(chosen);
+    if (copy < 0)
+        return false;
+    struct stat copied, st;
+    if (fstat(copy, &copied) != 0) {
+        close(copy);
+        return false;
+    }
+    if (lstat(target.c_str(), &st) != 0) {
+        // The file itself is gone: the copy takes its place.
+        close(copy);
+        const bool ok = errno == ENOENT && std::rename(chosen.c_str(), target.c_str()) == 0;
+        if (ok)
+            RemoveRewriteCopies(target);
+        return ok;
+    }
+    bool readable = false;
+    const int fd = OpenForRewrite(target.c_str(), &readable, &st);
+    Rewrite rewrite = Rewrite::Untouched;
+    if (fd >= 0) {
+        if (Reserve(fd, copied.st_size))
+            rewrite = RewriteBytes(fd, copy, copied.st_size);
+        if (close(fd) != 0 && rewrite == Rewrite::Done)
+            rewrite = Rewrite::Damaged;
+    }
+    close(copy);
+    if (rewrite != Rewrite::Done)
+        return false;
+    RemoveRewriteCopies(target);
+    return true;
+}
 
 bool SafeSaveBegin(SafeSave* save, const char* path)
 {
@@ -226,6 +481,12 @@ bool SafeSaveBegin(SafeSave* save, const char* path)
     const std::string target = SafeSaveResolve(path);
     if (target.empty())
         return false;
+    // A file whose rewrite was cut short is put right first (SafeSaveRestore): saving over
+    // it would take its damaged bytes for the version before.
+    if (FindInterrupted(target, true) != SafeSaveLeftover::None) {
+        errno = EBUSY;
+        return false;
+    }
     struct stat old;
     if (lstat(target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode) || !SafeSaveMayWrite(target.c_str(), old))
@@ -237,8 +498,9 @@ bool SafeSaveBegin(SafeSave* save, const char* path)
     } else if (errno != ENOENT) {
         return false;
     }
+    SafeSaveRemoveAbandoned(target);
     std::string temporary;
-    const int fd = SafeSaveCreateCopy(FolderOf(target), save->replaces, &temporary);
+    const int fd = SafeSaveCreateCopy(target, save->replaces, &temporary);
     if (fd < 0)
         return false;
     save->target = strdup(target.c_str());
@@ -265,24 +527,28 @@ bool SafeSaveCommit(SafeSave* save)
     const int fd = fileno(save->stream);
     bool ok =
         std::fflush(save->stream) == 0 && !std::ferror(save->stream) && SafeSaveSync(fd) == 0;
-    bool keepCopy = false;
+    Rewrite rewrite = Rewrite::Done;
     if (ok && !save->inPlace && std::rename(save->temporary, save->target) != 0) {
         // Another user's file in a sticky folder may be written but not replaced.
         ok = save->replaces && (errno == EPERM || errno == EACCES || errno == EBUSY);
         save->inPlace = ok;
     }
     if (ok && save->inPlace) {
-        // The copy's name goes to the disk as well: should the rewrite be cut short, by a
-        // power cut even, the copy is the whole version left.
-        const Rewrite rewrite =
-            FolderSync(save->target) ? SafeSaveRewrite(save, fd) : Rewrite::Untouched;
+        rewrite = SafeSaveRewrite(save, fd);
         ok = rewrite == Rewrite::Done;
-        keepCopy = rewrite == Rewrite::Damaged;
     }
     ok = std::fclose(save->stream) == 0 && ok;
     save->stream = nullptr;
-    if ((!ok && !keepCopy) || (ok && save->inPlace))
+    if (rewrite == Rewrite::Stopped) {
+        SafeSaveRelease(save);  // every file as a kill would leave it
+        return false;
+    }
+    const bool keepCopies = rewrite == Rewrite::Damaged;
+    if (!keepCopies && (!ok || save->inPlace)) {
         unlink(save->temporary);
+        if (save->inPlace)
+            RemoveOwnCopy(CopyPath(save->target, kBeforeTag));
+    }
     ok = ok && FolderSync(save->target);
     SafeSaveRelease(save);
     return ok;

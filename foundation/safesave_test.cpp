@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -187,8 +189,8 @@ TEST_F(SafeSaveFlushTest, RenameIsFlushedInTheFolderOfTheLinksFile)
     EXPECT_EQ(flushes.back().copies, 0);
 }
 
-// Before a hard-linked file is rewritten, the complete copy's name is on the disk too: a power
-// cut during the rewrite still leaves that whole version.
+// Before a hard-linked file is rewritten, the names of the complete copies (the version saved
+// and the one before) are on the disk too: a power cut during the rewrite still leaves both.
 TEST_F(SafeSaveFlushTest, CopyIsFlushedIntoItsFolderBeforeARewriteInPlace)
 {
     fs::create_hard_link(target, dir / "B.WLD");
@@ -198,7 +200,7 @@ TEST_F(SafeSaveFlushTest, CopyIsFlushedIntoItsFolderBeforeARewriteInPlace)
     for (const Flush& flush : flushes) {
         if (flush.target != "old contents")
             break;
-        if (flush.folder && flush.inode == InodeOf(dir) && flush.copies == 1)
+        if (flush.folder && flush.inode == InodeOf(dir) && flush.copies == 2)
             copyNamed = true;
     }
     EXPECT_TRUE(copyNamed) << "no flush of the folder holding the copy before the rewrite";
@@ -341,6 +343,261 @@ TEST_F(SafeSaveTest, UnwritableDirectoryRefusesToBegin)
     SafeSave save;
     EXPECT_FALSE(SafeSaveBegin(&save, (dir / "missing" / "B.WLD").c_str()));
     EXPECT_EQ(save.stream, nullptr);
+}
+
+// Saves `contents` over the path; true when the save said it was done.
+bool SaveBytes(const fs::path& path, const std::string& contents)
+{
+    SafeSave save;
+    if (!SafeSaveBegin(&save, path.c_str()))
+        return false;
+    std::fwrite(contents.data(), 1, contents.size(), save.stream);
+    return SafeSaveCommit(&save);
+}
+
+// The names in the folder that begin as the save's copies do.
+std::vector<std::string> CopiesIn(const fs::path& dir)
+{
+    std::vector<std::string> copies;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind(kSafeSavePrefix, 0) == 0)
+            copies.push_back(entry.path().filename().string());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// A text of `size` bytes that tells its own bytes apart from another's made with `letter`.
+std::string Text(size_t size, char letter)
+{
+    std::string text;
+    for (size_t i = 0; text.size() < size; i++)
+        text += letter + std::to_string(i) + "\n";
+    text.resize(size);
+    return text;
+}
+
+class SafeSaveInterruptTest : public SafeSaveTest {
+protected:
+    void TearDown() override
+    {
+        SafeSaveStopAfterBytes = -1;
+        SafeSaveTest::TearDown();
+    }
+};
+
+// The rewrite of a hard-linked file is stopped after k bytes, for k over the whole new text
+// and for both a longer and a shorter old one: the file may be torn, but the copies name it
+// and say they are complete; the answer puts either version back whole, under both names,
+// and no copy outlives it.
+TEST_F(SafeSaveInterruptTest, ARewriteStoppedAfterAnyByteIsPutBackWholeEitherWay)
+{
+    fs::create_hard_link(target, dir / "B.WLD");
+    struct Case {
+        size_t oldSize, newSize;
+    };
+    for (const Case c : {Case{150000, 100000}, Case{60000, 150000}, Case{3000, 3000}}) {
+        const std::string oldText = Text(c.oldSize, 'o');
+        const std::string newText = Text(c.newSize, 'n');
+        int torn = 0;
+        std::vector<size_t> stops;
+        for (size_t k = 0; k < c.newSize; k += k < 9000 ? 997 : 7919)
+            stops.push_back(k);
+        stops.push_back(c.newSize);  // every byte written, the file not yet cut to size
+        for (const size_t stop : stops) {
+            SCOPED_TRACE("old " + std::to_string(c.oldSize) + ", new " +
+                         std::to_string(c.newSize) + ", stopped after " + std::to_string(stop));
+            SafeSaveStopAfterBytes = -1;
+            ASSERT_TRUE(SaveBytes(target, oldText));
+            SafeSaveStopAfterBytes = (long long)stop;
+            EXPECT_FALSE(SaveBytes(target, newText));
+            SafeSaveStopAfterBytes = -1;
+            const std::string left = FileBytes(target);
+            torn += left != oldText && left != newText;
+            if (left == newText) {
+                // Nothing was left to do but remove the copies: no question to ask.
+                EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), true), SafeSaveLeftover::None);
+                EXPECT_TRUE(CopiesIn(dir).empty());
+                continue;
+            }
+            EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), false),
+                      SafeSaveLeftover::SavedBefore);
+            EXPECT_EQ(CopiesIn(dir).size(), 2u) << "the version saved and the one before";
+            EXPECT_FALSE(SaveBytes(target, "other")) << "no save over a torn file";
+            const bool takeNew = (stop / 997) % 2 == 0;
+            ASSERT_TRUE(SafeSaveRestore(target.c_str(), takeNew ? SafeSaveVersion::Saved
+                                                                : SafeSaveVersion::Before));
+            EXPECT_EQ(FileBytes(target), takeNew ? newText : oldText);
+            EXPECT_EQ(FileBytes(dir / "B.WLD"), takeNew ? newText : oldText);
+            EXPECT_EQ(fs::hard_link_count(target), 2u);
+            EXPECT_TRUE(CopiesIn(dir).empty());
+            EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), false), SafeSaveLeftover::None);
+        }
+        EXPECT_GT(torn, 0) << "the stops fell where the file was torn";
+    }
+}
+
+// A restore cut short leaves the file torn again and the copies still there: asked once
+// more, the same answer puts the version back.
+TEST_F(SafeSaveInterruptTest, ARestoreStoppedHalfwayCanBeDoneAgain)
+{
+    fs::create_hard_link(target, dir / "B.WLD");
+    const std::string oldText = Text(40000, 'o');
+    const std::string newText = Text(50000, 'n');
+    ASSERT_TRUE(SaveBytes(target, oldText));
+    SafeSaveStopAfterBytes = 20000;
+    EXPECT_FALSE(SaveBytes(target, newText));
+    SafeSaveStopAfterBytes = 30000;
+    EXPECT_FALSE(SafeSaveRestore(target.c_str(), SafeSaveVersion::Before));
+    SafeSaveStopAfterBytes = -1;
+    EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), true), SafeSaveLeftover::SavedBefore);
+    ASSERT_TRUE(SafeSaveRestore(target.c_str(), SafeSaveVersion::Before));
+    EXPECT_EQ(FileBytes(dir / "B.WLD"), oldText);
+    EXPECT_TRUE(CopiesIn(dir).empty());
+}
+
+// Stopped once every byte is written but before the file is cut to size, and with the
+// rewrite done but the copies not yet removed: only the first is an interruption; the
+// second is tidied away when the file is next looked at.
+TEST_F(SafeSaveInterruptTest, AFinishedRewriteWhoseCopiesStayIsNoInterruption)
+{
+    fs::create_hard_link(target, dir / "B.WLD");
+    const std::string newText = Text(9000, 'n');
+    ASSERT_TRUE(SaveBytes(target, Text(12000, 'o')));
+    SafeSaveStopAfterBytes = 9000;
+    EXPECT_FALSE(SaveBytes(target, newText));
+    SafeSaveStopAfterBytes = -1;
+    EXPECT_EQ(FileBytes(target), newText + Text(12000, 'o').substr(9000)) << "the old tail";
+    EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), true), SafeSaveLeftover::SavedBefore);
+    // As a kill after the rewrite left it: the file is the version saved.
+    fs::resize_file(target, 9000);
+    EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), false), SafeSaveLeftover::None);
+    EXPECT_EQ(CopiesIn(dir).size(), 2u) << "looking without tidying changes nothing";
+    EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), true), SafeSaveLeftover::None);
+    EXPECT_TRUE(CopiesIn(dir).empty());
+}
+
+// A name of 255 bytes, in letters of two bytes: its copies fit, cut where a letter ends,
+// and say whose they are; its rewrite is recovered as any other's.
+TEST_F(SafeSaveInterruptTest, AFileWithTheLongestNameIsRecoveredToo)
+{
+    std::string name;
+    while (name.size() < 250)
+        name += "\xc3\xbc";  // ü
+    name += "a.WLD";
+    ASSERT_EQ(name.size(), 255u);
+    const fs::path longTarget = dir / name;
+    std::ofstream(longTarget) << "old";
+    fs::create_hard_link(longTarget, dir / "B.WLD");
+    SafeSaveStopAfterBytes = 2;
+    EXPECT_FALSE(SaveBytes(longTarget, "new contents"));
+    SafeSaveStopAfterBytes = -1;
+    const std::vector<std::string> copies = CopiesIn(dir);
+    ASSERT_EQ(copies.size(), 2u);
+    for (const std::string& copy : copies) {
+        SCOPED_TRACE(copy);
+        EXPECT_LE(copy.size(), 255u);
+        EXPECT_EQ(copy.size() % 2, 1u) << "no letter cut in two";
+        EXPECT_NE(copy.find("_\xc3\xbc\xc3\xbc"), std::string::npos) << "the file's name";
+    }
+    EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), false), SafeSaveLeftover::None)
+        << "another file's copies are not A.WLD's";
+    EXPECT_EQ(SafeSaveFindInterrupted(longTarget.c_str(), false), SafeSaveLeftover::SavedBefore);
+    ASSERT_TRUE(SafeSaveRestore(longTarget.c_str(), SafeSaveVersion::Saved));
+    EXPECT_EQ(FileBytes(dir / "B.WLD"), "new contents");
+    EXPECT_TRUE(CopiesIn(dir).empty());
+}
+
+// What stands under a copy's name but is not the program's own copy is never taken for one:
+// a link (to a file of the right contents even), a folder, a file with a second name.
+TEST_F(SafeSaveInterruptTest, ALinkOrFolderUnderACopysNameIsNotFollowed)
+{
+    const fs::path saved = dir / SafeSaveCopyName("A.WLD", "saving");
+    std::ofstream(dir / "elsewhere") << "planted";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link", [&] { fs::create_symlink(dir / "elsewhere", saved); }},
+        {"a folder", [&] { fs::create_directory(saved); }},
+        {"a second name", [&] { fs::create_hard_link(dir / "elsewhere", saved); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EQ(SafeSaveFindInterrupted(target.c_str(), true), SafeSaveLeftover::None);
+        EXPECT_FALSE(SafeSaveRestore(target.c_str(), SafeSaveVersion::Saved));
+        EXPECT_TRUE(SaveBytes(target, "saved"));
+        EXPECT_EQ(FileBytes(target), "saved");
+        EXPECT_EQ(FileBytes(dir / "elsewhere"), "planted");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(saved))) << "not the save's to remove";
+        fs::remove(saved);
+    }
+}
+
+// A file its user may write but not read: no version before can be kept, so the one saved
+// is the only one offered.
+TEST_F(SafeSaveInterruptTest, AFileThatCannotBeReadOffersOnlyTheVersionSaved)
+{
+    fs::create_hard_link(target, dir / "B.WLD");
+    TestUser user;
+    if (!TestOrdinaryUser(&user))
+        GTEST_SKIP() << "running as root, and there is no user nobody to save as";
+    ASSERT_EQ(chown(dir.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(chown(target.c_str(), user.uid, user.gid), 0);
+    ASSERT_EQ(chmod(target.c_str(), 0200), 0);
+    const int result = TestRunAs(user, [&] {
+        SafeSaveStopAfterBytes = 4;
+        if (SaveBytes(target, "new contents"))
+            return 1;
+        SafeSaveStopAfterBytes = -1;
+        if (SafeSaveFindInterrupted(target.c_str(), false) != SafeSaveLeftover::SavedOnly)
+            return 2;
+        if (SafeSaveRestore(target.c_str(), SafeSaveVersion::Before))
+            return 3;
+        return SafeSaveRestore(target.c_str(), SafeSaveVersion::Saved) ? 0 : 4;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileBytes(dir / "B.WLD"), "new contents");
+    EXPECT_TRUE(CopiesIn(dir).empty());
+}
+
+// Copies whose saves were cut short pile up no more: the next save of the same file removes
+// them, and leaves alone a save still writing, another file's copies and names of the
+// same beginning that are not the program's own.
+TEST_F(SafeSaveInterruptTest, ASaveRemovesTheCopiesItsFilesEarlierSavesLeft)
+{
+    SafeSave cut[5];
+    for (SafeSave& save : cut) {
+        ASSERT_TRUE(SafeSaveBegin(&save, target.c_str()));
+        std::fputs("cut short", save.stream);
+    }
+    for (SafeSave& save : cut) {
+        std::fclose(save.stream);  // as the process ending would: the copy stays, unheld
+        std::free(save.target);
+        std::free(save.temporary);
+    }
+    SafeSave other;
+    ASSERT_TRUE(SafeSaveBegin(&other, (dir / "C.WLD").c_str()));
+    std::fclose(other.stream);
+    std::free(other.target);
+    std::free(other.temporary);
+    std::ofstream(dir / ".vnxQWERTY") << "not ours";
+    std::ofstream(dir / SafeSaveCopyName("A.WLD", "before")) << "a lone version before";
+    ASSERT_EQ(CopiesIn(dir).size(), 8u);
+
+    SafeSave writing;
+    ASSERT_TRUE(SafeSaveBegin(&writing, target.c_str()));
+    EXPECT_EQ(CopiesIn(dir).size(), 3u) << "C.WLD's, the stranger and the save writing";
+    ASSERT_TRUE(SaveBytes(target, "saved while another save writes")) << "its own copy";
+    EXPECT_EQ(CopiesIn(dir).size(), 3u) << "the save still writing keeps its copy";
+    std::fputs("last", writing.stream);
+    EXPECT_TRUE(SafeSaveCommit(&writing));
+    EXPECT_EQ(FileBytes(target), "last");
+    const std::vector<std::string> left = CopiesIn(dir);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], ".vnxQWERTY");
+    EXPECT_NE(left[1].find("_C.WLD"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "eval/evalcontext.h"
 #include "eval/evaluate.h"
 #include "eval/sentence.h"
 #include "eval/truthtable.h"
@@ -72,10 +73,10 @@ void Verify(const std::string& text, World* world)
 void Compare(const FormulaNode* tree, World* world)
 {
     FormulaNode* searched = TreeCopy(tree);
-    EvaluationBegin(nullptr, world);
-    int value = Evaluate(searched);
+    EvaluationBegin(EvalContextDefault(), nullptr, world);
+    int value = Evaluate(EvalContextDefault(), searched);
     TreeFree(searched);
-    int tables = TruthTableEvaluate(tree, world);
+    int tables = TruthTableEvaluate(EvalContextDefault(), tree, world);
     if (tables >= 0 && tables != value)
         std::abort();
 }

@@ -54,13 +54,14 @@ TEST(Alphabet, EverySymbolsTokenCarriesAnEntry)
         carrying.insert(number);
 #include "logic/alphabet.def"
     SymbolTableInit();
-#define ALPHABET_SYMBOL(spelling, symbolKind, symbolCode, symbolToken, keyText, keyRule) \
-    {                                                                                    \
-        SCOPED_TRACE(spelling);                                                          \
-        EXPECT_EQ(carrying.count(symbolToken), 1u);                                      \
-        EXPECT_EQ(SymbolLookup(spelling)->token, symbolToken);                           \
-        EXPECT_EQ(SymbolLookup(spelling)->code, symbolCode);                             \
-        EXPECT_EQ(SymbolLookup(spelling)->kind, symbolKind);                             \
+#define ALPHABET_SYMBOL(spelling, symbolKind, symbolCode, symbolToken, keyText, keyRule, glyph, \
+                        variant, sign)                                                          \
+    {                                                                                           \
+        SCOPED_TRACE(spelling);                                                                 \
+        EXPECT_EQ(carrying.count(symbolToken), 1u);                                             \
+        EXPECT_EQ(SymbolLookup(spelling)->token, symbolToken);                                  \
+        EXPECT_EQ(SymbolLookup(spelling)->code, symbolCode);                                    \
+        EXPECT_EQ(SymbolLookup(spelling)->kind, symbolKind);                                    \
     }
 #include "logic/alphabet.def"
     SymbolTableFree();
@@ -70,7 +71,8 @@ TEST(Alphabet, EverySymbolsTokenCarriesAnEntry)
 TEST(Alphabet, EachKeyCodeHasOneKey)
 {
     std::map<int, int> keys;
-#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule) ++keys[code];
+#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule, glyph, variant, sign) \
+    ++keys[code];
 #include "logic/alphabet.def"
     std::map<int, int> expected;
     for (int code = 1; code <= 26; ++code)

@@ -40,8 +40,8 @@ ParseStatus FormulaParse(const char* text, FormulaNode** tree, int* sawNoToken);
 // the first error.
 ParseStatus FormulaParseFrom(Lexer* lexer, FormulaNode** tree);
 
-// Parses the text given to LexBegin: 0 on success, 1 on failure of any kind.
-int ParseFormula();
-// The tree of the last successful ParseFormula, handed over to the caller, who frees it;
-// null after LexBegin until a parse succeeds.
-FormulaNode* ParseResult();
+// Parses the text given to the session's LexBegin: 0 on success, 1 on failure of any kind.
+int ParseFormula(ParseSession* session);
+// The tree of the session's last successful ParseFormula, handed over to the caller, who
+// frees it; null after LexBegin until a parse succeeds.
+FormulaNode* ParseResult(const ParseSession* session);

@@ -263,35 +263,37 @@ TEST_F(FormulaTest, JunctionChainsShareTheStateStackLimit)
     }
 }
 
-TEST_F(FormulaTest, ProcessWideParseHandsOverItsResult)
+TEST_F(FormulaTest, ASessionHandsOverItsResult)
 {
-    LexBegin("Cube(a) & Small(b)");
-    EXPECT_EQ(ParseResult(), nullptr);
-    ASSERT_EQ(ParseFormula(), 0);
-    EXPECT_EQ(LexSawNoToken(), 0);
-    FormulaNode* tree = ParseResult();
+    ParseSession* session = ParseSessionCreate();
+    LexBegin(session, "Cube(a) & Small(b)");
+    EXPECT_EQ(ParseResult(session), nullptr);
+    ASSERT_EQ(ParseFormula(session), 0);
+    EXPECT_EQ(LexSawNoToken(session), 0);
+    FormulaNode* tree = ParseResult(session);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(Shape(tree), "&(Cube(a) Small(b))");
 
-    LexBegin("Cube(a) &");
-    EXPECT_EQ(ParseResult(), nullptr);
-    EXPECT_EQ(ParseFormula(), 1);
-    EXPECT_EQ(ParseResult(), nullptr);
-    EXPECT_EQ(LexSawNoToken(), 0);
+    LexBegin(session, "Cube(a) &");
+    EXPECT_EQ(ParseResult(session), nullptr);
+    EXPECT_EQ(ParseFormula(session), 1);
+    EXPECT_EQ(ParseResult(session), nullptr);
+    EXPECT_EQ(LexSawNoToken(session), 0);
 
     // The result of the start rule, reduced before the stray parenthesis, is not kept.
-    LexBegin("Cube(a) )");
-    EXPECT_EQ(ParseFormula(), 1);
-    EXPECT_EQ(ParseResult(), nullptr);
+    LexBegin(session, "Cube(a) )");
+    EXPECT_EQ(ParseFormula(session), 1);
+    EXPECT_EQ(ParseResult(session), nullptr);
 
-    LexBegin(" ; nothing here");
-    EXPECT_EQ(ParseFormula(), 1);
-    EXPECT_EQ(LexSawNoToken(), 1);
-    EXPECT_EQ(ParseResult(), nullptr);
+    LexBegin(session, " ; nothing here");
+    EXPECT_EQ(ParseFormula(session), 1);
+    EXPECT_EQ(LexSawNoToken(session), 1);
+    EXPECT_EQ(ParseResult(session), nullptr);
 
     // The first tree belongs to this caller and outlives the later parses.
     EXPECT_EQ(Shape(tree), "&(Cube(a) Small(b))");
     TreeFree(tree);
+    ParseSessionDestroy(session);
 }
 
 TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind)
@@ -318,16 +320,18 @@ TEST_F(FormulaTest, RepeatedFailuresLeaveNothingBehind)
         unclosed.c_str(),
         deepNodes.c_str(),
     };
+    ParseSession* session = ParseSessionCreate();
     for (int round = 0; round < 200; ++round) {
         for (const char* text : texts) {
             FormulaNode* tree = nullptr;
             ASSERT_NE(FormulaParse(text, &tree, nullptr), ParseOk) << text;
             ASSERT_EQ(tree, nullptr);
-            LexBegin(text);
-            ASSERT_EQ(ParseFormula(), 1);
-            ASSERT_EQ(ParseResult(), nullptr);
+            LexBegin(session, text);
+            ASSERT_EQ(ParseFormula(session), 1);
+            ASSERT_EQ(ParseResult(session), nullptr);
         }
     }
+    ParseSessionDestroy(session);
 }
 
 TEST_F(FormulaTest, NodeCreateGivesQuantifiersTheirRecord)

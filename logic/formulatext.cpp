@@ -49,7 +49,7 @@ struct KeyRow {
 };
 
 constexpr KeyRow keyTable[] = {
-#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule) \
+#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule, glyph, variant, sign) \
     {code, keyText, KeyRule::keyRule},
 #include "logic/alphabet.def"
 };

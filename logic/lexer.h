@@ -1,7 +1,7 @@
 // The lexer cuts one NUL-terminated sentence text into parser tokens. Each Lexer is
 // independent (the generated scanner is reentrant); LexBegin, LexNextToken and LexSawNoToken
-// drive the one process-wide lexer that ParseFormula reads. The text must stay unchanged
-// and alive while it is scanned.
+// drive the lexer of a parse session, which its ParseFormula reads. The text must stay
+// unchanged and alive while it is scanned.
 #pragma once
 
 #include "logic/symbols.h"
@@ -16,7 +16,13 @@ int LexerNextToken(Lexer* lexer, SymbolEntry** value);
 // 1 while no token other than the end of input has been returned.
 int LexerSawNoToken(const Lexer* lexer);
 
-// Starts a scan of text for the next ParseFormula and forgets the last parse result.
-void LexBegin(const char* text);
-int LexNextToken();
-int LexSawNoToken();
+// One parse at a time, owned by its caller (an evaluation context holds one); two sessions
+// run side by side.
+struct ParseSession;
+ParseSession* ParseSessionCreate();
+void ParseSessionDestroy(ParseSession* session);
+
+// Starts a scan of text for the session's next ParseFormula and forgets its last result.
+void LexBegin(ParseSession* session, const char* text);
+int LexNextToken(ParseSession* session);
+int LexSawNoToken(const ParseSession* session);

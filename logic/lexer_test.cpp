@@ -145,18 +145,20 @@ TEST_F(LexerTest, LexersDoNotShareState)
     LexerDestroy(first);
 }
 
-TEST_F(LexerTest, ProcessWideLexerRestartsOnEveryBegin)
+TEST_F(LexerTest, ASessionRestartsItsLexerOnEveryBegin)
 {
-    LexBegin("Tet(b) junk");
-    EXPECT_EQ(LexSawNoToken(), 1);
-    EXPECT_EQ(LexNextToken(), 287);
-    EXPECT_EQ(LexSawNoToken(), 0);
-    LexBegin("  ");
-    EXPECT_EQ(LexSawNoToken(), 1);
-    EXPECT_EQ(LexNextToken(), 0);
-    EXPECT_EQ(LexSawNoToken(), 1);
-    LexBegin(nullptr);
-    EXPECT_EQ(LexNextToken(), 0);
+    ParseSession* session = ParseSessionCreate();
+    LexBegin(session, "Tet(b) junk");
+    EXPECT_EQ(LexSawNoToken(session), 1);
+    EXPECT_EQ(LexNextToken(session), 287);
+    EXPECT_EQ(LexSawNoToken(session), 0);
+    LexBegin(session, "  ");
+    EXPECT_EQ(LexSawNoToken(session), 1);
+    EXPECT_EQ(LexNextToken(session), 0);
+    EXPECT_EQ(LexSawNoToken(session), 1);
+    LexBegin(session, nullptr);
+    EXPECT_EQ(LexNextToken(session), 0);
+    ParseSessionDestroy(session);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct BuiltIn {
 };
 
 constexpr BuiltIn builtIns[] = {
-#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule) \
+#define ALPHABET_SYMBOL(spelling, kind, code, token, keyText, keyRule, glyph, variant, sign) \
     {spelling, kind, code, token},
 #include "logic/alphabet.def"
 };

@@ -9,9 +9,11 @@ enum class IdKind { Command, Control, Message, Resource };
 #define VORNIX_ID_RANGE(firstName, lastName, first, last, kind, shared) \
     constexpr unsigned firstName = first;                               \
     constexpr unsigned lastName = last;
+// A key's number lies in the keyboard's range, which the table below holds.
+#define VORNIX_KEY(name, number, types, what) \
+    constexpr unsigned name = number;         \
+    static_assert(name >= KEYBOARD_FIRST_BUTTON && name <= KEYBOARD_LAST_BUTTON);
 #include "resources/ids.def"
-#undef VORNIX_ID
-#undef VORNIX_ID_RANGE
 
 struct IdRow {
     const char* name;
@@ -26,6 +28,4 @@ inline constexpr IdRow kIdTable[] = {
 #define VORNIX_ID_RANGE(firstName, lastName, first, last, kind, shared) \
     {#firstName, first, last, IdKind::kind, #shared},
 #include "resources/ids.def"
-#undef VORNIX_ID
-#undef VORNIX_ID_RANGE
 };

@@ -1,6 +1,6 @@
 // The About box, shown for two seconds at start-up and on the About command until OK.
 #include "foundation/win/dialog.h"
-#include "shell/frame.h"
+#include "shell/about.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // document windows, the memory test, untitled names and cascaded places, each kind by the
 // child rules of its row in the kinds in use (windowkinds.h); and opening files into new
 // windows. A kind without a row (or without child rules) gets no window and no message.
+// Opening files into windows is openfile.h's.
 #pragma once
 
 #include "foundation/win/win.h"
@@ -13,14 +14,6 @@ constexpr int kDocPathSize = 128;
 HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
 HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list
 HWND CreateGameWindow(LPCSTR title);     // on the current sentence and world
-
-// The first document window (icon titles skipped) whose title names the same file: both
-// made absolute with "." and ".." resolved, then compared exactly; or 0.
-HWND FindWindowByTitle(LPCSTR path);
-
-// The frame's Open commands: the Open dialog, then a new window for the file.
-void OpenWorldFile();
-void OpenSentenceFile();
 
 // Untitled numbers and cascade counters back to 0.
 void ChildCountersReset();

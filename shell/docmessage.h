@@ -18,3 +18,9 @@ struct DocSaveMessages {
 
 // TRUE for a save that succeeded; otherwise tells the user why and gives FALSE.
 BOOL DocSaveReport(DocSaveResult result, LPCSTR path, const DocSaveMessages& messages);
+
+// Before a window reads or saves its file: when a save of that file was cut short while it
+// rewrote the file in place, says what happened and puts a whole version back, the version
+// being saved or the one before it, as the user answers. TRUE when the file may be read or
+// saved now; FALSE (after a message) when no version could be put back.
+BOOL DocRecoverInterruptedSave(LPCSTR path);

@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "shell/openfile.h"
 #include "shell/shelltesting.h"
 
 #include <gtest/gtest.h>

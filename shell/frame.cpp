@@ -1,4 +1,6 @@
 #include "shell/frame.h"
+#include "shell/frameclose.h"
+#include "shell/framecommands.h"
 
 #include "resources/ids.h"
 #include "shell/app.h"

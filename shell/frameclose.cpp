@@ -1,6 +1,6 @@
 // Closing: the active window (Close), every document window (Close All), and the frame
 // itself (Exit and the end of the session), each stopped by a window that refuses.
-#include "shell/frame.h"
+#include "shell/frameclose.h"
 
 #include "resources/ids.h"
 #include "shell/app.h"

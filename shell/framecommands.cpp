@@ -1,12 +1,15 @@
 // The frame's command table: a few commands it carries out itself, the rest it hands on to
 // the current window of the kind they concern.
-#include "shell/frame.h"
+#include "shell/framecommands.h"
+#include "shell/about.h"
+#include "shell/frameclose.h"
 
 #include "foundation/win/dialog.h"
 #include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "shell/openfile.h"
 
 namespace {
 

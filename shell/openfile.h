@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+// The first document window (icon titles skipped) whose title names the same file: both
+// made absolute with "." and ".." resolved, then compared exactly; or 0.
+HWND FindWindowByTitle(LPCSTR path);
+
+// The frame's Open commands: the Open dialog, then a new window for the file.
+void OpenWorldFile();
+void OpenSentenceFile();
+
 // The tag of WM_COPYDATA that carries files to open (MSG_OPEN_NEXT then opens them).
 constexpr DWORD kOpenFilesData = 0x56584F46;
 

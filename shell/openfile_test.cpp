@@ -1,8 +1,9 @@
 // Opening files into windows: the untouched empty window replaced, a file already open.
-#include "shell/children.h"
+#include "shell/openfile.h"
 
 #include "resources/ids.h"
 #include "shell/app.h"
+#include "shell/children.h"
 #include "shell/docwindows.h"
 #include "shell/filedlg.h"
 #include "shell/shelltesting.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,58 @@ TEST_F(OpenFileTest, ACancelledOpenDoesNothing)
     EXPECT_TRUE(Reads.empty());
     EXPECT_EQ(WindowTitle(WorldWindows), "NEW0.WLD");
     EXPECT_EQ(DocWindowCount, 2);
+}
+
+// Paths keep their letter case here: another case is another file. A path names the open
+// file in whichever form it is written, "." and ".." and a relative path resolved.
+TEST_F(OpenFileTest, FindWindowByTitleComparesPathsExactlyAndSkipsIconTitles)
+{
+    const HWND world = CreateWorldWindow("/home/user/Worlds/A.wld");
+    ShowWindow(world, SW_SHOWMINIMIZED);
+    Pump();
+    struct Case {
+        std::string path;
+        bool found;
+    };
+    const Case cases[] = {
+        {"/home/user/Worlds/A.wld", true},
+        {"/home/user/Worlds/./A.wld", true},
+        {"/home/user/Lessons/../Worlds/A.wld", true},
+        {"/home/user//Worlds/A.wld", true},
+        {"/HOME/USER/WORLDS/a.WLD", false},  // letter case differs
+        {"/home/user/Worlds/a.wld", false},
+        {"/home/user/Worlds/B.wld", false},
+        {"/home/user/A.wld", false},
+        {"new0.sen", false},  // an untitled name is no file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FindWindowByTitle(c.path.c_str()), c.found ? world : 0);
+    }
+    const HWND here = CreateWorldWindow((temporaryDirectory + "/b.wld").c_str());
+    std::filesystem::create_directory(temporaryDirectory + "/sub");
+    std::filesystem::current_path(temporaryDirectory + "/sub");
+    EXPECT_EQ(FindWindowByTitle("../b.wld"), here);
+    EXPECT_EQ(FindWindowByTitle("./../sub/../b.wld"), here);
+    EXPECT_EQ(FindWindowByTitle("b.wld"), 0);
+}
+
+// Paths here run to 127 characters: a long one already open must still be found whole, and a
+// path that differs only past the 120th character is another file.
+TEST_F(OpenFileTest, FindWindowByTitleComparesWholeLongPaths)
+{
+    std::string path = "/home/user";
+    while (path.size() < kDocPathSize - 12)
+        path += "/worlds";
+    path.resize(kDocPathSize - 15);
+    const std::string first = path + "/world-a.wld";
+    const std::string second = path + "/world-b.wld";
+    ASSERT_EQ(first.size(), size_t(kDocPathSize - 3));
+    ASSERT_NE(first.compare(0, 121, second, 0, 121), 0) << "they differ in character 121";
+    const HWND world = CreateWorldWindow(first.c_str());
+    ASSERT_EQ(WindowTitle(world), first);
+    EXPECT_EQ(FindWindowByTitle(first.c_str()), world);
+    EXPECT_EQ(FindWindowByTitle(second.c_str()), 0);
 }
 
 }  // namespace

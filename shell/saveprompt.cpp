@@ -1,5 +1,5 @@
 // The save prompt of a changed document that is about to close.
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"

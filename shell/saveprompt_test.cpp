@@ -1,5 +1,5 @@
 // The save prompt's three answers, and Save As first for an untitled document.
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 
 #include "shell/app.h"
 #include "shell/children.h"

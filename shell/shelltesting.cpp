@@ -4,7 +4,7 @@
 #include "foundation/win/instance.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 #include "shell/startup.h"
 #include "world/world.h"
 

@@ -4,6 +4,7 @@
 #include "foundation/win/msgbox.h"
 #include "resources/resources.h"
 #include "shell/app.h"
+#include "shell/about.h"
 #include "shell/frame.h"
 #include "shell/openfile.h"
 

@@ -1,14 +1,17 @@
 #include "tools/checkrun.h"
 
 #include <string>
+#include <vector>
 
 #include "eval/sentence.h"
 #include "foundation/docfile.h"
+#include "foundation/safesave.h"
 #include "logic/symbols.h"
 #include "sentences/registries.h"
 #include "sentences/sentencelist.h"
 #include "sentences/sentencelistfile.h"
 #include "sentences/verifymessages.h"
+#include "tools/optionrows.h"
 #include "tools/outputtext.h"
 #include "world/world.h"
 #include "world/worldfile.h"
@@ -28,6 +31,33 @@ struct CheckResult {
 // The strings above are UTF-8.
 
 }  // namespace
+
+namespace {
+
+constexpr OptionRow<CheckOptions> kCheckOptionRows[] = {
+    {"--json", OptionFlag, nullptr, "one JSON object per sentence", &CheckOptions::json, 0, 0},
+};
+
+}  // namespace
+
+bool CheckParseArguments(int argc, char** argv, CheckOptions* options)
+{
+    *options = CheckOptions{};
+    std::vector<std::string> files;
+    if (!OptionsParse<CheckOptions>(kCheckOptionRows, argc, argv, true, options, &files) ||
+        files.size() != 2)
+        return false;
+    options->worldPath = files[0];
+    options->sentencesPath = files[1];
+    return true;
+}
+
+std::string CheckUsage(const std::string& lead)
+{
+    std::vector<std::string> words = OptionsSynopsis<CheckOptions>(kCheckOptionRows);
+    words.insert(words.end(), {"[--]", "WORLD.wld", "SENTENCES.sen"});
+    return OptionWordsWrap(lead, words, lead.size() + 1);
+}
 
 const char* MarkText(int mark)
 {
@@ -51,9 +81,24 @@ std::string RefusalText(const char* pattern, const char* path, bool json)
 
 namespace {
 
-// The message of a refused file, or null when the world was read.
+// A file whose save was cut short while it was rewritten may hold parts of two versions; the
+// program puts a whole one back when it next opens the file. The checker only reads, so it
+// grades nothing of such a file and leaves the copies where they are.
+constexpr char kInterruptedSave[] =
+    "Saving %s was cut short while the file was being rewritten, so it may hold parts of two "
+    "versions. Open it in Vornix to put a whole version back.";
+
+bool SaveWasInterrupted(const char* path)
+{
+    return SafeSaveFindInterrupted(path, false) != SafeSaveLeftover::None;
+}
+
+}  // namespace
+
 const char* WorldLoad(World* world, const char* path)
 {
+    if (SaveWasInterrupted(path))
+        return kInterruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kWorldFileMessages.cannotOpen;
@@ -62,10 +107,10 @@ const char* WorldLoad(World* world, const char* path)
     return result == 0 ? nullptr : kWorldFileMessages.notWorldFile;
 }
 
-}  // namespace
-
 const char* SentencesLoad(SentenceList* list, const char* path)
 {
+    if (SaveWasInterrupted(path))
+        return kInterruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kSentenceFileMessages.cannotOpen;

@@ -1,12 +1,8 @@
 #include "tools/comparerun.h"
 
 #include <cstring>
-#include <functional>
 #include <map>
 #include <utility>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "eval/counterexample.h"
 #include "eval/sentence.h"
@@ -15,6 +11,8 @@
 #include "sentences/sentencelist.h"
 #include "sentences/verifymessages.h"
 #include "tools/checkrun.h"
+#include "tools/jobs.h"
+#include "tools/optionrows.h"
 #include "tools/outputtext.h"
 #include "world/world.h"
 #include "world/worldfile.h"
@@ -25,22 +23,18 @@ namespace {
 constexpr long kCompareMaxWorlds = 1000000000;
 constexpr int kCompareMaxJobs = 256;
 
-bool ParseNumber(const char* text, uint64_t limit, uint64_t* out)
-{
-    if (!*text)
-        return false;
-    uint64_t value = 0;
-    for (const char* c = text; *c; c++) {
-        if (*c < '0' || *c > '9')
-            return false;
-        uint64_t digit = uint64_t(*c - '0');
-        if (value > (limit - digit) / 10)
-            return false;
-        value = value * 10 + digit;
-    }
-    *out = value;
-    return true;
-}
+// The compare mode's options; the defaults are CompareOptions' own.
+constexpr OptionRow<CompareOptions> kCompareOptionRows[] = {
+    {"--out", OptionText, "DIR", "the folder the counterexample worlds are written to",
+     &CompareOptions::outDir, 0, 0},
+    {"--worlds", OptionNumber, "N", "random worlds tried per pair", &CompareOptions::worlds, 0,
+     kCompareMaxWorlds},
+    {"--seed", OptionNumber, "S", "where the random worlds' generator starts",
+     &CompareOptions::seed, 0, UINT64_MAX},
+    {"--jobs", OptionNumber, "N", "threads sharing the searches and the saves",
+     &CompareOptions::jobs, 1, kCompareMaxJobs},
+    {"--json", OptionFlag, nullptr, "one JSON object per pair", &CompareOptions::json, 0, 0},
+};
 
 // How one sentence of a pair stands before any world: usable, or the checker's report.
 struct SentenceReport {
@@ -221,49 +215,6 @@ TextPair PairTexts(const Sentence* key, const Sentence* student)
     return {SentenceText(key), SentenceText(student)};
 }
 
-// Runs of count items, each run done by work(first, last, results) in a child process of
-// its own (the evaluator is one per process), which writes its results to a scratch file;
-// then collect(first, last, results) takes them in this process, run by run in order. A
-// run whose child did not finish is collected with null results: collect does it here.
-// With one job, or one item, everything is collected with null results.
-void JobsRun(size_t count, int jobs, const std::function<bool(size_t, size_t, FILE*)>& work,
-             const std::function<void(size_t, size_t, FILE*)>& collect)
-{
-    size_t runs = size_t(jobs) < count ? size_t(jobs) : count;
-    if (runs <= 1) {
-        collect(0, count, nullptr);
-        return;
-    }
-    struct Run {
-        size_t first;
-        size_t last;
-        FILE* results;
-        pid_t pid;
-    };
-    std::vector<Run> started(runs);
-    for (size_t j = 0; j < runs; j++) {
-        Run& run = started[j];
-        run = {count * j / runs, count * (j + 1) / runs, std::tmpfile(), -1};
-        if (run.results)
-            run.pid = fork();
-        if (run.pid == 0) {
-            bool done = work(run.first, run.last, run.results);
-            // _exit: the child leaves this process's unwritten output and files alone.
-            _exit(done && std::fflush(run.results) == 0 ? CheckExitOk : CheckExitRefused);
-        }
-    }
-    for (Run& run : started) {
-        int status = 0;
-        bool ended = run.pid > 0 && waitpid(run.pid, &status, 0) == run.pid && WIFEXITED(status) &&
-                     WEXITSTATUS(status) == CheckExitOk;
-        if (ended)
-            std::rewind(run.results);
-        collect(run.first, run.last, ended ? run.results : nullptr);
-        if (run.results)
-            std::fclose(run.results);
-    }
-}
-
 // A counterexample world to write, and how that went.
 struct PendingSave {
     const World* world;
@@ -274,25 +225,10 @@ struct PendingSave {
 // The saves wait for the disk (each file is flushed to it), so the jobs share them too.
 void SavesRun(std::vector<PendingSave>* saves, int jobs)
 {
-    auto work = [saves](size_t first, size_t last, FILE* results) {
-        for (size_t i = first; i < last; i++) {
-            WorldSaveResult result = WorldSaveToPath((*saves)[i].world, (*saves)[i].path.c_str());
-            std::fputc('0' + int(result), results);
-        }
-        return !std::ferror(results);
-    };
-    auto collect = [saves](size_t first, size_t last, FILE* results) {
-        for (size_t i = first; i < last; i++) {
-            int c = results ? std::fgetc(results) : EOF;
-            PendingSave& save = (*saves)[i];
-            if (c >= '0' + int(WorldSaveResult::Ok) &&
-                c <= '0' + int(WorldSaveResult::WriteFailed))
-                save.result = WorldSaveResult(c - '0');
-            else
-                save.result = WorldSaveToPath(save.world, save.path.c_str());
-        }
-    };
-    JobsRun(saves->size(), jobs, work, collect);
+    JobsRun(saves->size(), jobs, [saves](size_t i, EvalContext*) {
+        PendingSave& save = (*saves)[i];
+        save.result = WorldSaveToPath(save.world, save.path.c_str());
+    });
 }
 
 // The reports of one student's list against the key's; each counterexample world goes on
@@ -370,8 +306,8 @@ bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath
 
 // A search still to run, and where its result goes.
 struct PendingSearch {
-    Sentence* key;
-    Sentence* student;
+    const char* key;  // the two texts, owned by the lists
+    const char* student;
     Counterexample** result;
 };
 
@@ -395,40 +331,29 @@ SearchesCollect(SentenceList* key, const std::vector<SentenceList*>& students, S
                 continue;
             auto [place, added] = cache->emplace(PairTexts(keySentence, studentSentence), nullptr);
             if (added)
-                pending.push_back({keySentence, studentSentence, &place->second});
+                pending.push_back(
+                    {SentenceText(keySentence), SentenceText(studentSentence), &place->second});
         }
     }
     return pending;
 }
 
-void SearchRun(const PendingSearch& search, const CompareOptions& options)
-{
-    *search.result =
-        CounterexampleSearch(search.key, search.student, options.worlds, options.seed);
-}
-
-// Which process ran a search changes nothing in its result, so the output is the same
-// whatever the number of jobs.
+// Each search parses its two texts afresh in its own context: sentences of the lists are
+// shared by many pairs, and an evaluation leaves answers and witnesses in them. Which thread
+// ran a search changes nothing in its result, so the output is the same for any number of
+// jobs.
 void SearchesRun(const std::vector<PendingSearch>& pending, const CompareOptions& options)
 {
-    auto work = [&pending, &options](size_t first, size_t last, FILE* results) {
-        for (size_t i = first; i < last; i++) {
-            SearchRun(pending[i], options);
-            if (!CounterexampleWrite(*pending[i].result, results))
-                return false;
-        }
-        return true;
-    };
-    auto collect = [&pending, &options](size_t first, size_t last, FILE* results) {
-        for (size_t i = first; i < last; i++) {
-            *pending[i].result = results ? CounterexampleRead(results) : nullptr;
-            if (!*pending[i].result) {
-                results = nullptr;  // the rest of the run is done here
-                SearchRun(pending[i], options);
-            }
-        }
-    };
-    JobsRun(pending.size(), options.jobs, work, collect);
+    JobsRun(pending.size(), options.jobs, [&pending, &options](size_t i, EvalContext* context) {
+        Sentence* key = SentenceCreate();
+        Sentence* student = SentenceCreate();
+        SentenceSetText(key, pending[i].key);
+        SentenceSetText(student, pending[i].student);
+        *pending[i].result =
+            CounterexampleSearch(context, key, student, options.worlds, options.seed);
+        SentenceDestroy(key);
+        SentenceDestroy(student);
+    });
 }
 
 }  // namespace
@@ -436,62 +361,21 @@ void SearchesRun(const std::vector<PendingSearch>& pending, const CompareOptions
 bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
 {
     *options = CompareOptions{};
-    options->worlds = kCounterexampleDefaultWorlds;
-    options->seed = kCounterexampleDefaultSeed;
-    options->jobs = 1;
-    bool optionsEnd = false;
-    bool seen[5] = {};  // --out, --worlds, --seed, --json, --jobs: each at most once
     std::vector<std::string> files;
-    for (int i = 0; i < argc; i++) {
-        const char* arg = argv[i];
-        if (optionsEnd || arg[0] != '-') {
-            files.push_back(arg);
-            continue;
-        }
-        int which = !std::strcmp(arg, "--out")      ? 0
-                    : !std::strcmp(arg, "--worlds") ? 1
-                    : !std::strcmp(arg, "--seed")   ? 2
-                    : !std::strcmp(arg, "--json")   ? 3
-                    : !std::strcmp(arg, "--jobs")   ? 4
-                                                    : -1;
-        if (!std::strcmp(arg, "--")) {
-            optionsEnd = true;
-            continue;
-        }
-        if (which < 0 || seen[which])
-            return false;
-        seen[which] = true;
-        if (which == 3) {
-            options->json = true;
-            continue;
-        }
-        if (i + 1 >= argc)
-            return false;
-        const char* value = argv[++i];
-        uint64_t number = 0;
-        if (which == 0) {
-            if (!*value)
-                return false;
-            options->outDir = value;
-        } else if (which == 1) {
-            if (!ParseNumber(value, kCompareMaxWorlds, &number))
-                return false;
-            options->worlds = long(number);
-        } else if (which == 2) {
-            if (!ParseNumber(value, UINT64_MAX, &number))
-                return false;
-            options->seed = number;
-        } else {
-            if (!ParseNumber(value, kCompareMaxJobs, &number) || number == 0)
-                return false;
-            options->jobs = int(number);
-        }
-    }
-    if (files.size() < 2)
+    if (!OptionsParse<CompareOptions>(kCompareOptionRows, argc, argv, false, options, &files) ||
+        files.size() < 2)
         return false;
     options->keyPath = files[0];
     options->studentPaths.assign(files.begin() + 1, files.end());
     return true;
+}
+
+std::string CompareUsage(const std::string& lead)
+{
+    std::vector<std::string> words = {"KEY.sen", "STUDENT.sen", "[STUDENT.sen ...]"};
+    for (const std::string& word : OptionsSynopsis<CompareOptions>(kCompareOptionRows))
+        words.push_back(word);
+    return OptionWordsWrap(lead + " --compare", words, lead.size() + 1);
 }
 
 int CompareRun(const CompareOptions& options, FILE* out, FILE* err)

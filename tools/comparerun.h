@@ -10,18 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "eval/counterexample.h"
+
 struct CompareOptions {
     std::string keyPath;
     std::vector<std::string> studentPaths;
-    std::string outDir;  // empty: the current folder
-    long worlds;         // random worlds per pair
-    uint64_t seed;
-    int jobs;  // processes sharing the searches and the saves; 1: this one alone
-    bool json;
+    std::string outDir;                          // empty: the current folder
+    long worlds = kCounterexampleDefaultWorlds;  // random worlds per pair
+    uint64_t seed = kCounterexampleDefaultSeed;
+    int jobs = 1;  // threads sharing the searches and the saves; 1: this one alone
+    bool json = false;
 };
 
 // The arguments after "--compare"; false when they make no command. "--" ends the options.
 bool CompareParseArguments(int argc, char** argv, CompareOptions* options);
+// The usage lines of the compare mode, the first starting with lead ("usage: vornix-check").
+std::string CompareUsage(const std::string& lead);
 
 // Results go to out; a refused file is told on err in the plain form and as an error object
 // on out in the JSON form. CheckExitOk, or CheckExitRefused when a file was refused or a

@@ -14,7 +14,7 @@
 //   window kinds (world/window/, sentences/window/, companions/)
 //                              the shell's services and below, other kinds; never the
 //                              program's table of kinds
-//   the program (shell/programkinds.*, shell/main.cpp)  everything
+//   the program (program/)     everything
 //
 // A window kind in a new folder adds its folder to the kind rows of kLayerFolders.
 #pragma once

@@ -34,7 +34,8 @@ const Case kCases[] = {
     {"world/window/worldwindow.cpp", "#include \"sentences/registries.h\"", true},
     {"sentences/window/sentencewindow.cpp", "#include \"shell/companionlinks.h\"", true},
     {"companions/inspector.cpp", "#include \"world/window/worldselection.h\"", true},
-    {"shell/programkinds.cpp", "#include \"world/window/worldwindow.h\"", true},
+    {"program/programkinds.cpp", "#include \"world/window/worldwindow.h\"", true},
+    {"program/main.cpp", "#include \"companions/gamekind.h\"", true},
     {"logic/parser.y", "  #include \"parser.hpp\"", true},  // a neighbour
     {"eval/sentence.cpp", "#include <cstring>", true},
     {"cmake/probe.cpp", "#include <QWidget>", true},  // outside every layer
@@ -54,8 +55,9 @@ const Case kCases[] = {
     {"resources/dialogs.cpp", "#include \"shell/filedlg.h\"", false},
     {"shell/windowkinds.cpp", "#include \"world/window/worldwindow.h\"", false},
     {"shell/frame.cpp", "#include \"companions/inspector.h\"", false},
-    {"world/window/worldwindow.cpp", "#include \"shell/programkinds.h\"", false},
-    {"companions/keyboard.cpp", "#include \"shell/programkinds.h\"", false},
+    {"world/window/worldwindow.cpp", "#include \"program/programkinds.h\"", false},
+    {"companions/keyboard.cpp", "#include \"program/programkinds.h\"", false},
+    {"shell/startup.cpp", "#include \"program/programkinds.h\"", false},
     // Qt outside the window layer.
     {"eval/sentence.cpp", "#include <QString>", false},
     {"world/window/worldwindow.cpp", "#include <QWidget>", false},
@@ -145,7 +147,7 @@ TEST_F(IncludeTree, ATreeKeepingTheRulesHasNoViolation)
           "#include \"foundation/win/win.h\"\n"
           "#include \"shell/app.h\"\n"
           "#include \"world/world.h\"\n");
-    Write("shell/programkinds.cpp", "#include \"world/window/worldwindow.h\"\n");
+    Write("program/programkinds.cpp", "#include \"world/window/worldwindow.h\"\n");
     EXPECT_TRUE(IncludeRulesCheckTree(root).empty());
 }
 

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "foundation/safesave.h"
 #include "tools/checkertesting.h"
 
 namespace {
@@ -21,7 +22,8 @@ namespace {
 const char kUsage[] =
     "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
-    "                    [--worlds N] [--seed S] [--jobs N] [--json]\n";
+    "                    [--worlds N] [--seed S] [--jobs N] [--json]\n"
+    "       vornix-check --picture WORLD.wld OUT.svg [--2d]\n";
 
 TEST(VornixCheck, PrintsWhatTheFixturesExpect)
 {
@@ -133,6 +135,41 @@ TEST(VornixCheck, WhatIsNotAFileIsRefusedAtOnce)
                   "{\"error\": \"sentences\", \"message\": \"Cannot open " + odd + ".\"}\n");
     }
     std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+}
+
+// A file whose save was cut short in its rewrite (the complete copy of the version being
+// saved stands beside it and differs from it) may be torn: it is refused in either place,
+// saying why, and the copy stays for the program to put back. A copy that equals the file
+// is what a finished save left, and the file is checked as usual.
+TEST(VornixCheck, AFileWhoseSaveWasCutShortIsRefused)
+{
+    char pattern[] = "/tmp/vornix-check-cut-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string world = dir + "/w.wld";
+    const std::string sentences = dir + "/s.sen";
+    std::ofstream(world, std::ios::binary) << FileBytes("testdata/blocks.wld");
+    std::ofstream(sentences, std::ios::binary) << FileBytes("testdata/kinds.sen");
+    const std::string saved = dir + "/" + SafeSaveCopyName("s.sen", "saving");
+    std::ofstream(saved, std::ios::binary) << FileBytes("testdata/kinds.sen");
+    CheckerRun finished = RunChecker({world, sentences});
+    EXPECT_EQ(finished.exit, 0);
+    EXPECT_EQ(finished.out, FileBytes("testdata/kinds-blocks.out"));
+
+    std::ofstream(saved, std::ios::binary) << "the version being saved";
+    const std::string why = "Saving " + sentences +
+                            " was cut short while the file was being rewritten, so it may hold "
+                            "parts of two versions. Open it in Vornix to put a whole version "
+                            "back.";
+    CheckerRun plain = RunChecker({world, sentences});
+    EXPECT_EQ(plain.exit, 1);
+    EXPECT_EQ(plain.out, "");
+    EXPECT_EQ(plain.err, "vornix-check: " + why + "\n");
+    CheckerRun json = RunChecker({"--json", world, sentences});
+    EXPECT_EQ(json.exit, 1);
+    EXPECT_EQ(json.out, "{\"error\": \"sentences\", \"message\": \"" + why + "\"}\n");
+    EXPECT_EQ(FileBytes(saved), "the version being saved") << "the checker only reads";
+    std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(VornixCheck, HelpGoesToStandardOutput)

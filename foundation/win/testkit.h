@@ -88,6 +88,10 @@ int TestKitImageScale(HWND hwnd);
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path);
 // The same picture's pixel at a point of the window's client area, caret included.
 COLORREF TestKitScreenPixel(HWND hwnd, int x, int y);
+// An SVG document drawn into a white image of width x height pixels, its view box scaled to
+// fill it; the pixels row by row into `pixels` (width * height of them). FALSE when the
+// document cannot be read.
+BOOL TestKitRenderSvg(LPCSTR svg, int width, int height, COLORREF* pixels);
 // The frame's title as the desktop shows it (with a maximised child's title joined).
 int TestKitFrameTitle(LPSTR buffer, int size);
 // A top-level window's title as the desktop shows it, in UTF-8.

@@ -7,6 +7,7 @@
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencefilewin.h"
 #include "sentences/window/sentencelines.h"
+#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceprint.h"
 #include "sentences/window/sentenceselect.h"
@@ -19,12 +20,9 @@
 
 namespace {
 
-constexpr const char* kTooMany = "Sorry, you cannot have more than \n99 sentences.";
 constexpr const char* kNoCopyMemory =
     "Failed to allocate enough memory to copy the selected text to the clipboard.";
 constexpr const char* kNoPasteMemory = "Memory problem\n\nCannot paste text from the clipboard.";
-
-void TooManySentences() { MessageBox(0, kTooMany, APP_CAPTION, MB_ICONSTOP | MB_TASKMODAL); }
 
 // A plain clear of a text selection, the caret back on its offset.
 void ClearTextSelection(HWND hwnd, SentenceView* view)
@@ -100,7 +98,7 @@ void PasteSentences(HWND hwnd, SentenceView* view, const SentenceList* clip)
 {
     const int n = SentenceListCount(clip);
     if (SentenceListCount(view->list) + n >= 100) {
-        TooManySentences();
+        SentenceTooManyMessage();
         return;
     }
     if (HasSelection(view)) {
@@ -132,7 +130,7 @@ void PasteSentences(HWND hwnd, SentenceView* view, const SentenceList* clip)
     InspectorShowSentence(view->list, w);
     CaretMove(hwnd, view);
     UpdateWindow(hwnd);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void PasteText(HWND hwnd, SentenceView* view)
@@ -207,7 +205,7 @@ void OnAddSentence(HWND hwnd, SentenceView* view, bool after)
     }
     // A full list refuses before the text selection is cleared: the view stays as it was.
     if (SentenceListCount(view->list) >= kSentenceListMax) {
-        TooManySentences();
+        SentenceTooManyMessage();
         return;
     }
     ClearTextSelection(hwnd, view);
@@ -215,7 +213,7 @@ void OnAddSentence(HWND hwnd, SentenceView* view, bool after)
     const int r = after ? SentenceLastLineOf(view, first) + 1 : first - 1;
     const int w = view->currentSentence + (after ? 1 : 0);
     if (SentenceListAddAt(view->list, w) == nullptr) {
-        TooManySentences();
+        SentenceTooManyMessage();
         return;
     }
     ShowNewSentence(hwnd, view, r, w);
@@ -261,7 +259,7 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
     MakeLineVisible(hwnd, view, line);
     CaretMove(hwnd, view);
     InspectorShowSentence(view->list, view->currentSentence);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void OnSave(HWND hwnd, bool askName)
@@ -273,6 +271,11 @@ void OnSave(HWND hwnd, bool askName)
 }
 
 }  // namespace
+
+void SentenceTooManyMessage()
+{
+    MessageBox(0, kTooManySentences, APP_CAPTION, MB_ICONSTOP | MB_TASKMODAL);
+}
 
 void SentenceClipboardSet(SentenceList* list)
 {
@@ -306,7 +309,7 @@ LRESULT SentenceOnCommand(HWND hwnd, SentenceView* view, WPARAM command, LPARAM 
         break;
     default: return DefMDIChildProc(hwnd, WM_COMMAND, command, lParam);
     }
-    if (view->doomed)
+    if (DocDoomed(view))
         return 0;
     if (!HasSelection(view))
         MakeLineVisible(hwnd, view, view->caretLine);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kTooMany = "Sorry, you cannot have more than \n99 sentences.";
-
 class SentenceCommands : public SentenceWindowTest {
 protected:
     void SetUp() override

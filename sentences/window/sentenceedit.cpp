@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/utf8.h"
 #include "logic/formulatext.h"
-#include "sentences/window/sentenceglyphs.h"
+#include "logic/alphabetsigns.h"
 #include "sentences/window/sentencelines.h"
+#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceselect.h"
 #include "shell/app.h"
@@ -32,28 +34,28 @@ void FlashInvert()
                    Flash.line + 1);
 }
 
-// The display lines of sentence k split at offset o of its line L: L ends at o, the new
-// sentence k + 1 (already in the list) starts with the rest of L and takes k's later lines,
-// their breaks kept and their starts counted from o.
-void SplitLines(SentenceView* view, int k, int o, int L)
+// The display lines of a sentence split at `offset` of its display line `line`: that line
+// ends at the offset, the next sentence (already in the list) starts with the rest of it and
+// takes the sentence's later lines, their breaks kept and their starts counted from there.
+void SplitLines(SentenceView* view, int sentence, int offset, int line)
 {
-    const int lastOfK = SentenceLastLineOf(view, L);
-    const int d = lastOfK - L;
-    const int lineEnd = view->lines[L].start + view->lines[L].length;
+    const int lastLine = SentenceLastLineOf(view, line);
+    const int laterLines = lastLine - line;
+    const int lineEnd = view->lines[line].start + view->lines[line].length;
     std::vector<DisplayLine> moved;
-    moved.push_back(DisplayLine{FirstLine, 0, int16_t(lineEnd - o), int16_t(k + 1)});
-    for (int j = L + 1; j <= lastOfK; ++j)
-        moved.push_back(DisplayLine{ContinuationLine, int16_t(view->lines[j].start - o),
-                                    view->lines[j].length, int16_t(k + 1)});
-    InsertSentenceLines(view, lastOfK + 1, k + 1, 1);
-    DeleteDisplayLines(view, L + 1, d);
-    // Now L, the separator, the new (empty) first line: fill it and the lines behind it.
-    const int newFirst = L + 2;
+    moved.push_back(DisplayLine{FirstLine, 0, int16_t(lineEnd - offset), int16_t(sentence + 1)});
+    for (int j = line + 1; j <= lastLine; ++j)
+        moved.push_back(DisplayLine{ContinuationLine, int16_t(view->lines[j].start - offset),
+                                    view->lines[j].length, int16_t(sentence + 1)});
+    InsertSentenceLines(view, lastLine + 1, sentence + 1, 1);
+    DeleteDisplayLines(view, line + 1, laterLines);
+    // Now the line, the separator, the new (empty) first line: fill it and the lines behind.
+    const int newFirst = line + 2;
     view->lines[newFirst] = moved[0];
-    InsertDisplayLines(view, newFirst + 1, d);
-    for (int j = 1; j <= d; ++j)
+    InsertDisplayLines(view, newFirst + 1, laterLines);
+    for (int j = 1; j <= laterLines; ++j)
         view->lines[newFirst + j] = moved[size_t(j)];
-    view->lines[L].length = int16_t(o - view->lines[L].start);
+    view->lines[line].length = int16_t(offset - view->lines[line].start);
 }
 
 }  // namespace
@@ -109,8 +111,6 @@ void BracketFlashStart(HWND hwnd, SentenceView* view)
     InvertSpan(hwnd, view, Flash.x, line, Flash.x + Flash.width, line + 1);
 }
 
-void SentenceSetModified(HWND hwnd) { SetWindowWord(hwnd, DOC_MODIFIED, 1); }
-
 void CaretMove(HWND, SentenceView* view)
 {
     view->caretY = (view->caretLine - view->topLine) * SentenceClass->lineHeight;
@@ -149,12 +149,12 @@ bool InsertFitsOverSelection(const SentenceView* view, size_t added)
     } else if (view->sentencesSelected) {
         // The caret goes to the sentence after the deleted ones, or the one before them, or
         // to the emptied first sentence when every one goes.
-        const int c = view->lines[view->sentSelFirst].sentence;
-        const int e = view->lines[view->sentSelLast].sentence;
+        const int firstSentence = view->lines[view->sentSelFirst].sentence;
+        const int lastSentence = view->lines[view->sentSelLast].sentence;
         const int count = SentenceListCount(view->list);
-        length = c == 0 && e == count - 1 ? 0
-                 : e + 1 < count          ? ViewTextLength(view, e + 1)
-                                          : ViewTextLength(view, c - 1);
+        length = firstSentence == 0 && lastSentence == count - 1 ? 0
+                 : lastSentence + 1 < count ? ViewTextLength(view, lastSentence + 1)
+                                            : ViewTextLength(view, firstSentence - 1);
     }
     if (size_t(std::max(length, 0)) + added <= size_t(kSentenceMaxText))
         return true;
@@ -182,7 +182,7 @@ bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset
     view->lines[line].length = int16_t(view->lines[line].length + int(added));
     for (int i = line + 1; i < view->lineCount && view->lines[i].kind == ContinuationLine; ++i)
         view->lines[i].start = int16_t(view->lines[i].start + int(added));
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
     return true;
 }
 
@@ -251,7 +251,7 @@ void DeleteTextRange(HWND hwnd, SentenceView* view, int a, int b, int line)
             b -= removed;
         }
     }
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
@@ -266,7 +266,7 @@ void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
     InspectorShowSentence(view->list, view->currentSentence);
     view->caretX = SentenceClass->textLeft;
     CaretMove(hwnd, view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void SplitSentence(HWND hwnd, SentenceView* view)
@@ -282,97 +282,63 @@ void SplitSentence(HWND hwnd, SentenceView* view)
         RewrapSentence(view, view->caretLine);
         CaretFromOffset(hwnd, view);
     }
-    const int k = view->currentSentence;
-    if (full || SentenceListAddAfter(view->list, k) == nullptr) {
-        MessageBox(0, "Sorry, you cannot have more than \n99 sentences.", APP_CAPTION,
-                   MB_ICONSTOP | MB_TASKMODAL);
+    const int sentence = view->currentSentence;
+    if (full || SentenceListAddAfter(view->list, sentence) == nullptr) {
+        SentenceTooManyMessage();
         return;
     }
-    const int o = int(view->caretOffset);
-    const int L = view->caretLine;
-    const std::string text = ViewText(view, k);
-    SplitLines(view, k, o, L);
-    const bool atEnd = o >= int(text.size());
+    const int offset = int(view->caretOffset);
+    const int line = view->caretLine;
+    const std::string text = ViewText(view, sentence);
+    SplitLines(view, sentence, offset, line);
+    const bool atEnd = offset >= int(text.size());
     if (!atEnd) {
-        SentenceSetText(SentenceListGet(view->list, k), text.substr(0, size_t(o)).c_str());
-        SentenceSetText(SentenceListGet(view->list, k + 1), text.c_str() + o);
+        SentenceSetText(SentenceListGet(view->list, sentence),
+                        text.substr(0, size_t(offset)).c_str());
+        SentenceSetText(SentenceListGet(view->list, sentence + 1), text.c_str() + offset);
     }
-    if (o > 0 && text[size_t(o) - 1] == '\n')
-        DeleteTextRange(hwnd, view, o - 1, o - 1, LineOfOffset(view, k, unsigned(o - 1)));
+    if (offset > 0 && text[size_t(offset) - 1] == '\n')
+        DeleteTextRange(hwnd, view, offset - 1, offset - 1,
+                        LineOfOffset(view, sentence, unsigned(offset - 1)));
     if (atEnd) {
-        InvalidateMark(hwnd, view, k);
+        InvalidateMark(hwnd, view, sentence);
     } else {
-        SentenceTextEdited(hwnd, view, k);
-        SentenceTextEdited(hwnd, view, k + 1);
+        SentenceTextEdited(hwnd, view, sentence);
+        SentenceTextEdited(hwnd, view, sentence + 1);
     }
-    // Sentence k's earlier lines may have kept breaks of an older text: they rewrap too.
-    const int firstOfK = FirstLineOfSentence(view, k);
-    RewrapSentence(view, firstOfK);
+    // The sentence's earlier lines may have kept breaks of an older text: they rewrap too.
+    const int firstLine = FirstLineOfSentence(view, sentence);
+    RewrapSentence(view, firstLine);
 
-    view->currentSentence = k + 1;
+    view->currentSentence = sentence + 1;
     view->caretOffset = 0;
-    view->caretLine = FirstLineOfSentence(view, k + 1);
+    view->caretLine = FirstLineOfSentence(view, sentence + 1);
     view->caretX = SentenceClass->textLeft;
-    InspectorShowSentence(view->list, k + 1);
+    InspectorShowSentence(view->list, sentence + 1);
     if (view->caretLine > view->topLine + view->visibleLines - 1)
         ScrollLines(hwnd, view, view->caretLine - (view->topLine + view->visibleLines - 1));
-    InvalidateRowsFrom(hwnd, view, firstOfK - view->topLine);
+    InvalidateRowsFrom(hwnd, view, firstLine - view->topLine);
     UpdateWindow(hwnd);
     CaretMove(hwnd, view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
-
-namespace {
-
-// The next character of UTF-8 text, advancing p; a byte outside a sequence gives U+FFFD.
-char32_t Utf8Next(const unsigned char*& p)
-{
-    const unsigned char lead = *p++;
-    if (lead < 0x80)
-        return lead;
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (more < 0 || lead > 0xF4)
-        return 0xFFFD;
-    char32_t c = lead & (0x3F >> more);
-    for (; more > 0; --more) {
-        if ((*p & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = (c << 6) | (*p++ & 0x3F);
-    }
-    return c;
-}
-
-// The spelling of a logic sign as other programs write it, or 0.
-char LogicSpelling(char32_t c)
-{
-    switch (c) {
-    case 0x2200: return '@';  // for all
-    case 0x2203: return '?';  // there exists
-    case 0x2227: return '&';  // and
-    case 0x2228: return '|';  // or
-    case 0x00AC: return '~';  // not
-    case 0x2192: return '$';  // conditional
-    case 0x2194: return '%';  // biconditional
-    case 0x2260: return '#';  // not equal
-    default: return 0;
-    }
-}
-
-}  // namespace
 
 std::string SentencePasteText(const char* text)
 {
     std::string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p != '\0') {
-        const char32_t c = Utf8Next(p);
+    const size_t length = std::strlen(text);
+    for (size_t at = 0; at < length;) {
+        // A byte that begins no well-formed sequence stands for no character: it is dropped.
+        const int bytes = Utf8SequenceLength(text + at, length - at);
+        const char32_t c = bytes ? Utf8Decode(text + at, bytes) : 0xFFFD;
+        at += size_t(bytes ? bytes : 1);
         if (c == '\r') {
             out += '\n';
-            if (*p == '\n')
-                ++p;
+            if (text[at] == '\n')
+                ++at;
         } else if (c == '\t') {
             out += ' ';
-        } else if (const char spelling = LogicSpelling(c)) {
+        } else if (const char spelling = SignSpelling(c)) {
             out += spelling;
         } else if (c == '\n' || (c >= 32 && c < 127) || (c >= 0xA0 && c <= 0xFF)) {
             out += char(c);

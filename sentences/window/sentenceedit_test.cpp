@@ -8,7 +8,6 @@
 
 #include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
-#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentenceselect.h"
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr const char* kTooLong = "A single sentence cannot exceed 1024 characters in length.";
-constexpr const char* kTooMany = "Sorry, you cannot have more than \n99 sentences.";
 
 class SentenceTyping : public SentenceWindowTest {
 protected:
@@ -210,7 +208,7 @@ TEST_F(SentenceTyping, ASplitOfTheNinetyNinthIsRefused)
     EXPECT_EQ(Text(w, 0), "Cube(a)");
     EXPECT_EQ(V()->lineCount, lines);
     EXPECT_EQ(V()->caretOffset, 3u);
-    SendMessage(w, kKeyboardSplit, 0, 0);
+    SendMessage(w, KEYBOARD_RETURN_KEY, 0, 0);
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(Count(w), 99);
     EXPECT_LINES(w);
@@ -226,7 +224,7 @@ TEST_F(SentenceTyping, ASplitRefusedAtNinetyNineKeepsTheSelectedText)
     for (const bool keyboard : {false, true}) {
         SCOPED_TRACE(keyboard ? "keyboard window" : "Shift+Enter");
         if (keyboard)
-            SendMessage(w, kKeyboardSplit, 0, 0);
+            SendMessage(w, KEYBOARD_RETURN_KEY, 0, 0);
         else
             Key(VK_RETURN, TESTKIT_SHIFT);
         EXPECT_EQ(boxes.back(), kTooMany);
@@ -523,7 +521,7 @@ TEST_F(SentenceTyping, ABracketRefusedAtTheLengthLimitFlashesNothing)
         SCOPED_TRACE(keyboard ? "keyboard window" : "typed");
         boxes.clear();
         if (keyboard) {
-            SendMessage(w, kKeyboardCloseBracket, 0, 0);
+            SendMessage(w, KEYBOARD_CLOSE_BRACKET, 0, 0);
             TestKitRunUntilIdle();
         } else {
             Type(")");
@@ -571,12 +569,12 @@ TEST_F(SentenceTyping, KeyboardButtonsInsertTheirTexts)
     }
     SendMessage(w, 5512, 0, 0);
     EXPECT_TRUE(Flash.active);
-    SendMessage(w, kKeyboardSplit, 0, 0);
+    SendMessage(w, KEYBOARD_RETURN_KEY, 0, 0);
     EXPECT_EQ(Count(w), 2);
     EXPECT_FALSE(Flash.active);
     EXPECT_LINES(w);
-    for (UINT m = MSG_FIRST_KEYBOARD_BUTTON; m <= kKeyboardLastKey; ++m)
-        if (m != kKeyboardDelete)
+    for (UINT m = MSG_FIRST_KEYBOARD_BUTTON; m < KEYBOARD_RETURN_KEY; ++m)
+        if (m != KEYBOARD_DELETE_KEY)
             SendMessage(w, m, 0, 0);
     TestKitRunUntilIdle();
     EXPECT_LINES(w);
@@ -682,6 +680,15 @@ TEST_F(SentenceTyping, PastedTextBecomesWhatASentenceCanSpell)
          "c\xC2\x85",
          "abc"},
         {"a byte outside a sequence is dropped", "a\xC3(b\xFF", "a(b"},
+        // The desktop's decoder rules: no overlong form or surrogate is a character.
+        {"an overlong form is no letter",
+         "a\xC1\x81"
+         "b\xC0\xA8",
+         "ab"},
+        {"a surrogate is no character",
+         "a\xED\xA0\x80"
+         "b",
+         "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,9 @@
 
 BOOL SentenceFileRead(HWND hwnd, LPCSTR path)
 {
+    // A save of this file cut short is put right before anything reads it.
+    if (!DocRecoverInterruptedSave(path))
+        return FALSE;
     // Opened for reading only, as world files are: a list on a read-only disk opens too. A
     // FIFO, a device or a folder is refused at once instead of waiting in the open.
     FILE* stream = DocFileOpen(path);
@@ -56,6 +59,8 @@ BOOL SentenceFileSave(HWND hwnd)
 {
     char path[kDocPathSize];
     GetWindowText(hwnd, path, kDocPathSize);
+    if (!DocRecoverInterruptedSave(path))
+        return FALSE;
     return DocSaveReport(SentenceListSaveToPath(SentenceWindowList(hwnd), path), path,
                          {kSentenceFileMessages.saveFailed, kSentenceFileMessages.writeError});
 }

@@ -6,11 +6,11 @@
 #include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencelines.h"
-#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceselect.h"
 #include "sentences/window/sentenceverify.h"
 #include "shell/docwindows.h"
+#include "shell/keyboardbuttons.h"
 
 namespace {
 
@@ -334,7 +334,7 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
     BracketFlashStop();
     const char text[2] = {char(character), '\0'};
     // A refused bracket flashes nothing: the one before the caret was not just typed.
-    if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
+    if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
         BracketFlashStart(hwnd, view);
     return 0;
 }
@@ -385,56 +385,22 @@ LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lPar
     return 0;
 }
 
-int KeyboardMessageCode(UINT message)
-{
-    static const int kCodes[] = {
-        CodeAnd,     CodeOr,
-        CodeNot,     CodeForAll,
-        CodeExists,  CodeExistsUnique,  // 5501-5506
-        0,           CodeIf,
-        CodeIff,     0,
-        0,           0,
-        CodeEqual,   CodeNotEqual,  // 5507-5514
-        'a',         'b',
-        'c',         'd',
-        'e',         'f',
-        'u',         'v',
-        'w',         'x',
-        'y',         'z',  // 5515-5526
-        CodeTet,     CodeCube,
-        CodeDodec,   CodeSmall,
-        CodeMedium,  CodeLarge,  // 5527-5532
-        CodeSmaller, CodeLarger,
-        CodeAdjoins, CodeBackOf,
-        CodeLeftOf,  // 5533-5537
-        CodeBetween, CodeRightOf,
-        CodeFrontOf,  // 5538-5540
-    };
-    if (message < MSG_FIRST_KEYBOARD_BUTTON || message > kKeyboardLastKey)
-        return 0;
-    return kCodes[message - MSG_FIRST_KEYBOARD_BUTTON];
-}
-
 LRESULT SentenceOnKeyboardKey(HWND hwnd, SentenceView* view, UINT message)
 {
     BracketFlashStop();
-    if (message == kKeyboardSplit) {
-        SplitSentence(hwnd, view);
+    const KeyboardButton* button = KeyboardButtonOf(message);
+    if (button == nullptr)
         return 0;
-    }
-    switch (message) {
-    case kKeyboardDelete: KeyBackspace(hwnd, view); return 0;
-    case kKeyboardOpenBracket:
-    case kKeyboardCloseBracket: {
-        const char text[2] = {message == kKeyboardOpenBracket ? '(' : ')', '\0'};
-        if (TypeText(hwnd, view, text, 1) && !view->doomed)
+    switch (button->types) {
+    case KeyboardTypes::Return: SplitSentence(hwnd, view); return 0;
+    case KeyboardTypes::Delete: KeyBackspace(hwnd, view); return 0;
+    case KeyboardTypes::Char: {
+        const char text[2] = {char(button->what), '\0'};
+        if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
             BracketFlashStart(hwnd, view);
         return 0;
     }
-    case kKeyboardComma: TypeText(hwnd, view, ",", 1); return 0;
-    default: break;
+    case KeyboardTypes::Sign: InsertKeySymbol(hwnd, view, button->what); return 0;
     }
-    if (const int code = KeyboardMessageCode(message))
-        InsertKeySymbol(hwnd, view, code);
     return 0;
 }

@@ -10,5 +10,3 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character);
 LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam);
 // Messages 5501 to 5541.
 LRESULT SentenceOnKeyboardKey(HWND hwnd, SentenceView* view, UINT message);
-// The key code a keyboard-window message inserts (0 for 5507, 5510, 5511, 5512).
-int KeyboardMessageCode(UINT message);

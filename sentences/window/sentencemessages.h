@@ -1,12 +1,9 @@
-// The keyboard window's buttons as the sentence window reads them: numbers of the button
-// range in resources/ids.def, each inserting its key, with three that act otherwise.
+// The sentence window's refusal when a list would pass 99 sentences, written once for the
+// split, the added sentence, the pasted sentences and the dropped ones.
 #pragma once
 
-#include "resources/ids.h"
+inline constexpr const char* kTooManySentences =
+    "Sorry, you cannot have more than \n99 sentences.";
 
-constexpr unsigned kKeyboardDelete = MSG_FIRST_KEYBOARD_BUTTON + 6;         // 5507: the Delete key
-constexpr unsigned kKeyboardOpenBracket = MSG_FIRST_KEYBOARD_BUTTON + 9;    // 5510: "("
-constexpr unsigned kKeyboardComma = MSG_FIRST_KEYBOARD_BUTTON + 10;         // 5511: ","
-constexpr unsigned kKeyboardCloseBracket = MSG_FIRST_KEYBOARD_BUTTON + 11;  // 5512: ")"
-constexpr unsigned kKeyboardSplit = MSG_LAST_KEYBOARD_BUTTON;               // 5541: Shift+Enter
-constexpr unsigned kKeyboardLastKey = MSG_LAST_KEYBOARD_BUTTON - 1;         // 5540
+// The refusal's box: caption "Vornix", error icon, task-modal.
+void SentenceTooManyMessage();

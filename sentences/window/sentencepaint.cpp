@@ -7,7 +7,7 @@
 
 #include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
-#include "sentences/window/sentenceglyphs.h"
+#include "logic/alphabetsigns.h"
 #include "sentences/window/sentencelines.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"

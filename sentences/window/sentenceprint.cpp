@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "sentences/window/sentenceglyphs.h"
+#include "logic/alphabetsigns.h"
 #include "sentences/window/sentencepaint.h"
 #include "shell/printjob.h"
 
@@ -115,7 +115,7 @@ void PrintSentences(HWND hwnd, SentenceView* view)
     PrintHeader(dc, hwnd, page, m.pageTotal);
     int result = 0;
     int j = 0;
-    for (int k = 0; k < view->lineCount && !view->doomed; ++k) {
+    for (int k = 0; k < view->lineCount && !DocDoomed(view); ++k) {
         PrintLine(dc, view, m, k, m.firstRowY + j * m.lineHeight);
         ++j;
         if (j == m.rowsPerPage && k + 1 < view->lineCount) {

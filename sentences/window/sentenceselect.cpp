@@ -5,9 +5,11 @@
 
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencelines.h"
+#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
+#include "shell/docwindows.h"
 
 namespace {
 
@@ -84,27 +86,28 @@ void DeleteSelectedText(HWND hwnd, SentenceView* view)
 
 void DeleteSelectedSentences(HWND hwnd, SentenceView* view)
 {
-    const int c = SentenceOfLine(view, view->sentSelFirst);
-    const int e = SentenceOfLine(view, view->sentSelLast);
+    const int firstSentence = SentenceOfLine(view, view->sentSelFirst);
+    const int lastSentence = SentenceOfLine(view, view->sentSelLast);
     const int count = SentenceListCount(view->list);
-    if (c == 0 && e == count - 1) {
+    if (firstSentence == 0 && lastSentence == count - 1) {
         const int length = ViewTextLength(view, 0);
         if (length > 0)
             DeleteTextRange(hwnd, view, 0, length - 1, 1);
         view->lines[1].length = 0;
-        for (int i = e; i >= 1; --i)
+        for (int i = lastSentence; i >= 1; --i)
             SentenceListRemove(view->list, i);
         DeleteDisplayLines(view, 2, view->lineCount - 3);
         view->currentSentence = 0;
         view->caretLine = 1;
     } else {
-        for (int i = e; i >= c; --i)
+        for (int i = lastSentence; i >= firstSentence; --i)
             SentenceListRemove(view->list, i);
         const int first = view->sentSelFirst;
         DeleteDisplayLines(view, first, view->sentSelLast + 2 - first);
         for (int i = first; i < view->lineCount; ++i)
             if (view->lines[i].kind != SeparatorLine)
-                view->lines[i].sentence = int16_t(view->lines[i].sentence - (e - c + 1));
+                view->lines[i].sentence =
+                    int16_t(view->lines[i].sentence - (lastSentence - firstSentence + 1));
         view->caretLine =
             first < view->lineCount - 1 ? first : SentenceFirstLineOf(view, view->lineCount - 2);
         view->currentSentence = SentenceOfLine(view, view->caretLine);
@@ -272,7 +275,7 @@ void DeleteSelection(HWND hwnd, SentenceView* view)
     else
         DeleteSelectedSentences(hwnd, view);
     UpdateEditMenu(view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 LRESULT SentenceOnLButtonDown(HWND hwnd, SentenceView* view, WPARAM keys, int x, int y)
@@ -347,16 +350,17 @@ LRESULT SentenceOnMouseMove(HWND hwnd, SentenceView* view, WPARAM, int x, int y)
             view->separatorLit = 1;
         }
     }
-    const SentenceClassData* c = SentenceClass;
+    const SentenceClassData* sentenceClass = SentenceClass;
     if (view->dragging || (row >= 0 && row < view->lineCount && y < view->textBottom)) {
         if (!view->dragging) {
             if (IsSeparator(view, row) && middle)
-                SetCursor(c->newSentenceCursor);
+                SetCursor(sentenceClass->newSentenceCursor);
             else
-                SetCursor(x <= c->numberRight ? c->marginCursor : c->textCursor);
+                SetCursor(x <= sentenceClass->numberRight ? sentenceClass->marginCursor
+                                                          : sentenceClass->textCursor);
         }
     } else {
-        SetCursor(c->arrowCursor);
+        SetCursor(sentenceClass->arrowCursor);
     }
     if (view->dragging && row > 0 && row < view->lineCount - 1) {
         const int top = view->topLine;
@@ -385,9 +389,8 @@ LRESULT SentenceOnLButtonUp(HWND hwnd, SentenceView* view, WPARAM, int, int y)
         const int w = row == 0 ? 0 : SentenceOfLine(view, row - 1) + 1;
         view->pendingSeparator = -1;
         if (SentenceListAddAt(view->list, w) == nullptr) {
-            MessageBox(0, "Sorry, you cannot have more than \n99 sentences.", APP_CAPTION,
-                       MB_ICONSTOP | MB_TASKMODAL);
-            if (view->doomed)
+            SentenceTooManyMessage();
+            if (DocDoomed(view))
                 return 0;
             CaretShow(hwnd, view, true);
         } else {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kTooMany = "Sorry, you cannot have more than \n99 sentences.";
-
 class SentenceSelection : public SentenceWindowTest {
 protected:
     void SetUp() override

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sentences/verifymessages.h"
-#include "sentences/window/sentencemessages.h"
+#include "resources/ids.h"
 #include "sentences/window/sentencepaint.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
@@ -66,7 +66,7 @@ void VerifyAll(HWND hwnd, SentenceView* view)
         }
         const int answer = MessageBox(0, text.c_str(), caption.c_str(),
                                       MB_TASKMODAL | MB_ICONINFORMATION | MB_OKCANCEL);
-        if (answer == IDCANCEL || view->doomed)
+        if (answer == IDCANCEL || DocDoomed(view))
             return;
     }
 }

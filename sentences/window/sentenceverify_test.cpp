@@ -7,7 +7,6 @@
 #include "resources/ids.h"
 #include "sentences/registries.h"
 #include "sentences/window/sentencelines.h"
-#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"

@@ -12,7 +12,6 @@
 #include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencekeys.h"
 #include "sentences/window/sentencelines.h"
-#include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
 #include "sentences/window/sentenceselect.h"
 #include "sentences/window/sentenceverify.h"
@@ -22,8 +21,9 @@
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 #include "shell/windowkinds.h"
+#include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 
 namespace {
@@ -31,10 +31,10 @@ namespace {
 LRESULT SentenceOnCreate(HWND hwnd)
 {
     ComputeSentenceMetrics(hwnd);
-    HGLOBAL block = GlobalAlloc(GHND, sizeof(SentenceView));
+    HGLOBAL block = DocBlockCreate(sizeof(SentenceView), SentenceViewRelease);
     if (block == 0)
         return -1;
-    auto* view = static_cast<SentenceView*>(GlobalLock(block));
+    auto* view = static_cast<SentenceView*>(DocBlockLock(block));
     std::memset(view, 0, sizeof *view);
     view->scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1, 1, 2, 2,
                                    hwnd, HMENU(kScrollBarId), AppInstance, nullptr);
@@ -56,7 +56,7 @@ LRESULT SentenceOnCreate(HWND hwnd)
     view->lines[1] = DisplayLine{FirstLine, 0, 0, 0};
     view->lines[2] = DisplayLine{SeparatorLine, 0, 0, 0};
     SentenceList* list = view->list;
-    GlobalUnlock(block);
+    DocBlockUnlock(block);
 
     // Everything the activation reads is stored before SetFocus: in this layer the focus
     // activates the child inside its own creation.
@@ -73,7 +73,7 @@ LRESULT SentenceOnCreate(HWND hwnd)
 
 LRESULT SentenceOnDestroy(HWND hwnd)
 {
-    HGLOBAL block = SentenceWindowViewBlock(hwnd);
+    HGLOBAL block = DocBlockOf(hwnd);
     if (block == 0)
         return 0;
     WindowListRemove(hwnd, &SentenceWindows);
@@ -83,7 +83,7 @@ LRESULT SentenceOnDestroy(HWND hwnd)
     }
     SetWindowLong(hwnd, DOC_BLOCK, 0);
     SetWindowLong(hwnd, DOC_MODEL, 0);
-    SentenceViewFree(block);
+    DocBlockDestroy(block);
     --DocWindowCount;
     return 0;
 }
@@ -223,10 +223,12 @@ int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
 // The messages that work on the view, with the view locked.
-LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARAM wParam,
-                              LPARAM lParam, bool* handled)
+std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, UINT message,
+                                             WPARAM wParam, LPARAM lParam)
 {
-    *handled = true;
+    SentenceView* view = lock.get();
+    if (view == nullptr)
+        return std::nullopt;
     switch (message) {
     case WM_PAINT: PaintSentenceWindow(hwnd, view); return 0;
     case WM_SIZE: return SentenceOnSize(hwnd, view, wParam, LOWORD(lParam), HIWORD(lParam));
@@ -255,20 +257,12 @@ LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARA
     case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
     default: break;
     }
-    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= kKeyboardSplit)
+    if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= MSG_LAST_KEYBOARD_BUTTON)
         return SentenceOnKeyboardKey(hwnd, view, message);
-    *handled = false;
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace
-
-World* CurrentWorld()
-{
-    if (!WindowListHasMembers(WorldWindows))
-        return nullptr;
-    return reinterpret_cast<World*>(GetWindowLong(WorldWindows, DOC_MODEL));
-}
 
 void RelinkToCurrentWorld(HWND hwnd, SentenceView* view)
 {
@@ -335,13 +329,5 @@ LRESULT SWSENTENCEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PALETTECHANGED: return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
     default: break;
     }
-    SentenceViewLock lock(hwnd);
-    if (lock.get() != nullptr && !lock.get()->doomed) {
-        bool handled = false;
-        const LRESULT result =
-            SentenceOnViewMessage(hwnd, lock.get(), message, wParam, lParam, &handled);
-        if (handled)
-            return result;
-    }
-    return DefMDIChildProc(hwnd, message, wParam, lParam);
+    return DocDispatch(hwnd, message, wParam, lParam, SentenceOnViewMessage);
 }

@@ -17,9 +17,6 @@ LRESULT SWSENTENCEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 // Links the list to the world of WorldWindows (or none) and repaints the status strip.
 void RelinkToCurrentWorld(HWND hwnd, SentenceView* view);
-// The World shown by the head of WorldWindows, or null.
-struct World;
-World* CurrentWorld();
 // The Edit menu's Paste item: enabled while the sentence clipboard or the desktop's
 // clipboard holds something to paste.
 void UpdatePasteItem();

@@ -17,6 +17,9 @@
 #include "sentences/window/sentenceview.h"
 #include "world/world.h"
 
+// The refusal of a 100th sentence, as the student reads it.
+inline constexpr const char* kTooMany = "Sorry, you cannot have more than \n99 sentences.";
+
 struct SentenceReceived {
     UINT message;
     WPARAM wParam;

@@ -7,20 +7,7 @@ World* WorldWindowWorld(HWND hwnd)
     return reinterpret_cast<World*>(GetWindowLong(hwnd, DOC_MODEL));
 }
 
-HGLOBAL WorldWindowViewBlock(HWND hwnd) { return HGLOBAL(GetWindowLong(hwnd, DOC_BLOCK)); }
-
-WorldViewLock::WorldViewLock(HWND hwnd)
-    : hwnd_(hwnd), block_(WorldWindowViewBlock(hwnd)), view_(nullptr)
+World* CurrentWorld()
 {
-    if (block_ != 0)
-        view_ = static_cast<WorldView*>(GlobalLock(block_));
+    return WindowListHasMembers(WorldWindows) ? WorldWindowWorld(WorldWindows) : nullptr;
 }
-
-void WorldViewLock::Release()
-{
-    if (view_ != nullptr && IsWindow(hwnd_) && WorldWindowViewBlock(hwnd_) == block_)
-        GlobalUnlock(block_);
-    view_ = nullptr;
-}
-
-void WorldSetModified(HWND hwnd) { SetWindowWord(hwnd, DOC_MODIFIED, 1); }

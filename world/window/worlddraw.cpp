@@ -10,109 +10,8 @@
 
 namespace {
 
-// One visible face: its corners relative to the centre of the block's square at size 1.
-struct FaceSpec {
-    int16_t shape;
-    int slot;
-    int vertexCount;
-    BoardPoint vertices[5];
-};
-
-// In the order the faces are built. A face's colour is its shape's first colour plus its slot.
-constexpr FaceSpec kFaces[] = {
-    {kShapeTet, 1, 3, {{0, -0.942809f, 0}, {0, 0, 1.333333f}, {0.8164966f, 0.4714045f, 0}}},
-    {kShapeTet, 0, 3, {{0, -0.942809f, 0}, {0, 0, 1.333333f}, {-0.8164966f, 0.4714045f, 0}}},
-    {kShapeCube,
-     2,
-     4,
-     {{0.6666667f, 0.6666667f, 0},
-      {0.6666667f, 0.6666667f, 1.333333f},
-      {0.6666667f, -0.6666667f, 1.333333f},
-      {0.6666667f, -0.6666667f, 0}}},
-    {kShapeCube,
-     0,
-     4,
-     {{0.6666667f, -0.6666667f, 0},
-      {0.6666667f, -0.6666667f, 1.333333f},
-      {-0.6666667f, -0.6666667f, 1.333333f},
-      {-0.6666667f, -0.6666667f, 0}}},
-    {kShapeCube,
-     1,
-     4,
-     {{0.6666667f, 0.6666667f, 1.333333f},
-      {0.6666667f, -0.6666667f, 1.333333f},
-      {-0.6666667f, -0.6666667f, 1.333333f},
-      {-0.6666667f, 0.6666667f, 1.333333f}}},
-    {kShapeDodec,
-     1,
-     5,
-     {{-0.7837137f, -0.254644f, 0.509288f},
-      {-0.7837136f, 0.254644f, 0.8240453f},
-      {-0.4843617f, 0.1573787f, 1.333333f},
-      {-0.299352f, -0.4120227f, 1.333333f},
-      {-0.4843617f, -0.6666667f, 0.8240453f}}},
-    {kShapeDodec,
-     0,
-     5,
-     {{-0.4843617f, -0.6666667f, 0.8240453f},
-      {0, -0.8240454f, 0.509288f},
-      {0, -0.509288f, 0},
-      {-0.4843617f, -0.1573787f, 0},
-      {-0.7837137f, -0.254644f, 0.509288f}}},
-    {kShapeDodec,
-     2,
-     5,
-     {{0.4843617f, -0.6666667f, 0.8240453f},
-      {0.7837137f, -0.254644f, 0.509288f},
-      {0.4843617f, -0.1573787f, 0},
-      {0, -0.509288f, 0},
-      {0, -0.8240454f, 0.509288f}}},
-    {kShapeDodec,
-     3,
-     5,
-     {{0, -0.8240454f, 0.509288f},
-      {-0.4843617f, -0.6666667f, 0.8240453f},
-      {-0.299352f, -0.4120227f, 1.333333f},
-      {0.299352f, -0.4120227f, 1.333333f},
-      {0.4843617f, -0.6666667f, 0.8240453f}}},
-    {kShapeDodec,
-     5,
-     5,
-     {{0.7837137f, -0.254644f, 0.509288f},
-      {0.4843617f, -0.6666667f, 0.8240453f},
-      {0.299352f, -0.4120227f, 1.333333f},
-      {0.4843617f, 0.1573787f, 1.333333f},
-      {0.7837137f, 0.254644f, 0.8240453f}}},
-    {kShapeDodec,
-     4,
-     5,
-     {{0, 0.5092881f, 1.333333f},
-      {0.4843617f, 0.1573787f, 1.333333f},
-      {0.299352f, -0.4120227f, 1.333333f},
-      {-0.299352f, -0.4120227f, 1.333333f},
-      {-0.4843617f, 0.1573787f, 1.333333f}}},
-};
-
-constexpr float kSizeFactor3D[4] = {0.0f, 0.3535534f, 0.7071068f, 1.0f};
-constexpr double kSizeFactor2D[4] = {0.0, 1.06, 1.5, 2.12132};
-
-struct FaceColour {
-    int grey;
-    BYTE red;
-    BYTE green;
-    BYTE blue;
-};
-
-constexpr FaceColour kFaceColours[kFaceColourCount] = {
-    {128, 95, 63, 191}, {224, 127, 127, 255}, {128, 63, 159, 95}, {192, 63, 191, 95},
-    {224, 63, 223, 95}, {64, 95, 63, 95},     {96, 159, 63, 95},  {128, 159, 63, 95},
-    {160, 191, 63, 95}, {192, 223, 63, 95},   {224, 255, 63, 95},
-};
-
 HBRUSH faceBrushes[kFaceColourCount] = {};
 HPALETTE worldPalette = 0;
-
-int SizeIndex(int16_t size) { return size >= kSizeSmall && size <= kSizeLarge ? size : 1; }
 
 void DeleteSquareRegions(SquareView* sq)
 {
@@ -138,17 +37,13 @@ bool ClearSquareRegions(SquareView* sq)
     return true;
 }
 
-int16_t Pixel(float value)
+HRGN RegionFromPolygon(const PixelPolygon& polygon)
 {
-    if (!(value > -32768.0f))
-        return -32768;
-    if (!(value < 32767.0f))
-        return 32767;
-    return int16_t(value);
+    POINT points[kFaceMaxCorners];
+    for (int v = 0; v < polygon.count; ++v)
+        points[v] = POINT{polygon.corners[v].x, polygon.corners[v].y};
+    return CreatePolygonRgn(points, polygon.count, ALTERNATE);
 }
-
-// Offsets of the 2-D shapes are truncated toward zero before they are added.
-int Offset(double value) { return int(value); }
 
 }  // namespace
 
@@ -160,12 +55,12 @@ BOOL CreateFaceColours()
         palette.palNumEntries = kFaceColourCount;
         for (int i = 0; i < kFaceColourCount; ++i)
             palette.palPalEntry[i] =
-                PALETTEENTRY{kFaceColours[i].red, kFaceColours[i].green, kFaceColours[i].blue, 0};
+                PALETTEENTRY{FaceColourOf(i).red, FaceColourOf(i).green, FaceColourOf(i).blue, 0};
         worldPalette = CreatePalette(&palette);
     }
     BOOL ok = !PaletteDevice || worldPalette != 0;
     for (int i = 0; i < kFaceColourCount; ++i) {
-        int grey = kFaceColours[i].grey;
+        const int grey = FaceColourOf(i).grey;
         faceBrushes[i] =
             CreateSolidBrush(PaletteDevice ? PALETTEINDEX(WORD(i)) : RGB(grey, grey, grey));
         ok = ok && faceBrushes[i] != 0;
@@ -194,40 +89,13 @@ HPALETTE WorldPalette() { return worldPalette; }
 
 COLORREF FaceColourEntry(int index)
 {
-    const FaceColour& c = kFaceColours[index];
+    const FaceColour& c = FaceColourOf(index);
     return RGB(c.red, c.green, c.blue);
-}
-
-int FaceColourGrey(int index) { return kFaceColours[index].grey; }
-
-int FaceColourIndex(int16_t shape, int slot)
-{
-    switch (shape) {
-    case kShapeTet: return slot;
-    case kShapeCube: return 2 + slot;
-    default: return 5 + slot;
-    }
 }
 
 HBRUSH FaceColour2D(int16_t shape)
 {
-    if (!PaletteDevice)
-        return GetStockObject(LTGRAY_BRUSH);
-    switch (shape) {
-    case kShapeTet: return faceBrushes[1];
-    case kShapeCube: return faceBrushes[3];
-    default: return faceBrushes[9];
-    }
-}
-
-int FaceCountOf(int16_t shape)
-{
-    switch (shape) {
-    case kShapeTet: return 2;
-    case kShapeCube: return 3;
-    case kShapeDodec: return 6;
-    default: return 0;
-    }
+    return PaletteDevice ? faceBrushes[FaceColour2DIndex(shape)] : GetStockObject(LTGRAY_BRUSH);
 }
 
 void BuildSquareRegions3D(SquareView* squares, int square, float offsetX, float offsetY,
@@ -236,28 +104,13 @@ void BuildSquareRegions3D(SquareView* squares, int square, float offsetX, float 
     SquareView* sq = &squares[square];
     if (ClearSquareRegions(sq))
         return;
-    sq->faceCount = int16_t(FaceCountOf(sq->shape));
-    const float factor = kSizeFactor3D[SizeIndex(sq->size)];
-    const float col = float(SquareFromNumber(square).col);
-    const float row = float(SquareFromNumber(square).row);
-    ViewTransform* camera = ViewSharedCamera();
+    PixelPolygon faces[kShapeMaxFaces];
+    sq->faceCount =
+        int16_t(BlockFaces3D(sq->shape, sq->size, square, offsetX, offsetY, viewScale, faces));
     bool failed = false;
-    for (const FaceSpec& face : kFaces) {
-        if (face.shape != sq->shape)
-            continue;
-        BoardPoint corners[5];
-        for (int v = 0; v < face.vertexCount; ++v)
-            corners[v] =
-                BoardPoint{face.vertices[v].x * factor + col, face.vertices[v].y * factor + row,
-                           face.vertices[v].z * factor};
-        ProjectedPoint projected[5];
-        ViewProjectPoints(camera, corners, face.vertexCount, projected);
-        POINT points[5];
-        for (int v = 0; v < face.vertexCount; ++v)
-            points[v] = POINT{Pixel(offsetX + viewScale * projected[v].px),
-                              Pixel(offsetY - viewScale * projected[v].py)};
-        sq->faces[face.slot] = CreatePolygonRgn(points, face.vertexCount, ALTERNATE);
-        failed = failed || sq->faces[face.slot] == 0;
+    for (int k = 0; k < sq->faceCount; ++k) {
+        sq->faces[k] = RegionFromPolygon(faces[k]);
+        failed = failed || sq->faces[k] == 0;
     }
     if (failed)
         return;
@@ -274,39 +127,9 @@ void BuildSquareRegions2D(SquareView* squares, int square, ViewRect rect)
     SquareView* sq = &squares[square];
     if (ClearSquareRegions(sq))
         return;
-    const int cx = (rect.left + rect.right) / 2;
-    const int cy = (rect.top + rect.bottom) / 2;
-    const int h = cx - rect.left;
-    const double rho = h * kSizeFactor2D[SizeIndex(sq->size)];
-    POINT points[5];
-    int count = 0;
-    switch (sq->shape) {
-    case kShapeTet:
-        points[0] = {cx + Offset(0.8660254 * rho), cy + Offset(-0.5 * rho)};
-        points[1] = {cx + Offset(-0.8660254 * rho), cy + Offset(-0.5 * rho)};
-        points[2] = {cx, cy + Offset(rho)};
-        count = 3;
-        break;
-    case kShapeCube: {
-        const int a = Offset(-0.707 * rho);
-        const int b = Offset(0.707 * rho);
-        points[0] = {cx + a, cy - a};
-        points[1] = {cx + b, cy - a};
-        points[2] = {cx + b, cy - b};
-        points[3] = {cx + a, cy - b};
-        count = 4;
-        break;
-    }
-    default:
-        points[0] = {cx + Offset(0.5877853 * rho), cy + Offset(-0.809017 * rho)};
-        points[1] = {cx + Offset(-0.5877853 * rho), cy + Offset(-0.809017 * rho)};
-        points[2] = {cx + Offset(-0.9510565 * rho), cy + Offset(0.309017 * rho)};
-        points[3] = {cx, cy + Offset(rho)};
-        points[4] = {cx + Offset(0.9510565 * rho), cy + Offset(0.309017 * rho)};
-        count = 5;
-        break;
-    }
-    sq->outline = CreatePolygonRgn(points, count, ALTERNATE);
+    PixelPolygon outline;
+    if (BlockOutline2D(sq->shape, sq->size, rect, &outline))
+        sq->outline = RegionFromPolygon(outline);
 }
 
 void BuildSquareRegions(WorldView* view, int square)
@@ -431,24 +254,16 @@ RECT LabelRect(HRGN region, int textHeight)
 {
     RECT box{};
     GetRgnBox(region, &box);
-    const int cx = (box.left + box.right) / 2;
-    return RECT{cx - kLabelHalfWidth, box.bottom, cx + kLabelHalfWidth, box.bottom + textHeight};
+    const ViewRect label = LabelRectFromBox(
+        ViewRect{int16_t(box.left), int16_t(box.top), int16_t(box.right), int16_t(box.bottom)},
+        textHeight);
+    return RECT{label.left, label.top, label.right, label.bottom};
 }
 
 const char* LabelText(const WorldView* view, int square)
 {
     static char text[kLabelTextSize];
-    int length = 0;
-    for (int k = 0; k < kBlockMaxNames; ++k) {
-        if (!view->squares[square].nameFlags[k])
-            continue;
-        if (length > 0)
-            text[length++] = ',';
-        text[length++] = char('a' + k);
-    }
-    if (length > 0)
-        text[length++] = ' ';
-    text[length] = '\0';
+    LabelTextFromFlags(view->squares[square].nameFlags, text);
     return text;
 }
 

@@ -7,32 +7,25 @@
 #pragma once
 
 #include "foundation/win/win.h"
+#include "world/blockshapes.h"
 #include "world/worldview.h"
 
-constexpr int kFaceColourCount = 11;
-constexpr int kLabelHalfWidth = 40;  // labels are written in an 80-pixel line under a block
-constexpr int kLabelTextSize = 13;   // "a,b,c,d,e,f " and its NUL
-constexpr int kNamesTextSize = 7;    // "abcdef" and its NUL
+constexpr int kNamesTextSize = 7;  // "abcdef" and its NUL
 
 // The palette (on a palette device only) and the 11 face-colour brushes, made once when the
 // world window class is registered and deleted by the game window class's clean-up.
 BOOL CreateFaceColours();
 void DeleteFaceColours();
 HBRUSH FaceColourBrush(int index);
-HPALETTE WorldPalette();  // 0 when the screen is not a palette device
+HPALETTE WorldPalette();              // 0 when the screen is not a palette device
+COLORREF FaceColourEntry(int index);  // the palette entry's colour (blockshapes.h)
 
-// Face colour tables: the palette entry and the grey of each index, and the index of a
-// shape's face slot (Tet from 0, Cube from 2, Dodec from 5).
-COLORREF FaceColourEntry(int index);
-int FaceColourGrey(int index);
-int FaceColourIndex(int16_t shape, int slot);
-// The brush that fills a block in the 2-D view: colour 1, 3 or 9, or the stock light grey
-// off a palette device.
+// The brush that fills a block in the 2-D view, in the world window and the game window
+// alike: colour FaceColour2DIndex (shape), or the stock light grey off a palette device.
 HBRUSH FaceColour2D(int16_t shape);
-int FaceCountOf(int16_t shape);  // visible faces in the 3-D view: 2, 3 or 6
 
-// The builders work on a board mirror of 64 squares (a world window's, or a game window's
-// own); square = row * 8 + col.
+// The builders make regions of the polygons of blockshapes.h, on a board mirror of 64
+// squares (a world window's, or a game window's own); square = row * 8 + col.
 void BuildSquareRegions3D(SquareView* squares, int square, float offsetX, float offsetY,
                           float viewScale);
 void BuildSquareRegions2D(SquareView* squares, int square, ViewRect rect);

@@ -9,6 +9,8 @@
 #include "resources/ids.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
+#include "world/worldpicture.h"
+#include "world/worldsvg.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
 
@@ -253,17 +255,6 @@ TEST(Labels, TextsAndRectangles)
     DeleteObject(region);
 }
 
-TEST(FaceColours, PaletteEntriesAndGreys)
-{
-    const int greys[kFaceColourCount] = {128, 224, 128, 192, 224, 64, 96, 128, 160, 192, 224};
-    for (int i = 0; i < kFaceColourCount; ++i)
-        EXPECT_EQ(FaceColourGrey(i), greys[i]);
-    EXPECT_EQ(FaceColourEntry(0), RGB(95, 63, 191));
-    EXPECT_EQ(FaceColourEntry(4), RGB(63, 223, 95));
-    EXPECT_EQ(FaceColourEntry(6), FaceColourEntry(7));
-    EXPECT_EQ(FaceColourEntry(10), RGB(255, 63, 95));
-}
-
 // ---- Painting in a world window ----------------------------------------------------------
 
 class WorldPaintTest : public WorldWindowTest {
@@ -471,6 +462,124 @@ TEST_F(WorldPaintTest, PressedPaletteBoxesShowTheirIconWhite)
     EXPECT_EQ(Rgb(TestKitPixel(w, inside.x, inside.y)), RGB(95, 63, 191));
     // The box frame is white.
     EXPECT_EQ(Rgb(TestKitPixel(w, view->paletteBox[0].left, box.y)), RGB(255, 255, 255));
+}
+
+// ---- The core's picture against the window ----------------------------------------------
+
+// A world window and the picture the core writes of its world, both rasterised at the
+// window's client size (the picture leaves out the palette column).
+class WorldPictureMatchTest : public WorldWindowTest {
+protected:
+    // How far from an edge smoothing may change a pixel: the picture's polygons are drawn
+    // smoothed, the window's regions take whole pixels by their own rule.
+    static constexpr int kEdgeReach = 2;
+
+    struct Mismatch {
+        int count = 0;     // pixels that differ away from any edge of the window's drawing
+        int smoothed = 0;  // pixels that differ within kEdgeReach pixels of such an edge
+        int edges = 0;     // pixels of the window's drawing beside one of another colour
+    };
+
+    static bool Near(COLORREF a, COLORREF b)
+    {
+        auto close = [](int x, int y) { return std::abs(x - y) <= 24; };
+        return close(GetRValue(a), GetRValue(b)) && close(GetGValue(a), GetGValue(b)) &&
+               close(GetBValue(a), GetBValue(b));
+    }
+
+    // Compares the two pixel by pixel. A label's line is compared apart: the picture writes
+    // its letters in a font of its own choosing.
+    Mismatch Compare(HWND w, bool view3D)
+    {
+        WorldPictureOptions options;
+        options.view3D = view3D;
+        options.textHeight = View(w)->textHeight;
+        const WorldPicture picture = WorldPictureMake(ModelOf(w), options);
+        const int left = picture.area.left;
+        const int width = picture.area.right - left;
+        const int height = picture.area.bottom;
+        std::vector<COLORREF> svg(size_t(width) * height);
+        EXPECT_TRUE(TestKitRenderSvg(WorldPictureSvg(picture).c_str(), width, height, svg.data()));
+        std::vector<COLORREF> shown(svg.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                shown[size_t(y) * width + x] = Rgb(TestKitPixel(w, left + x, y));
+        std::vector<RECT> labels;
+        for (const PictureShape& shape : picture.shapes)
+            if (shape.kind == PictureShape::Label)
+                labels.push_back(RECT{shape.labelRect.left - left - 2, shape.labelRect.top - 2,
+                                      shape.labelRect.right - left + 2,
+                                      shape.labelRect.bottom + 2});
+        labelsSeen = 0;
+        for (const RECT& r : labels)
+            labelsSeen += LabelInkIn(shown, width, r) && LabelInkIn(svg, width, r);
+        Mismatch result;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const POINT at{x, y};
+                if (std::any_of(labels.begin(), labels.end(),
+                                [&](const RECT& r) { return PtInRect(&r, at); }))
+                    continue;
+                const COLORREF c = shown[size_t(y) * width + x];
+                if ((x + 1 < width && shown[size_t(y) * width + x + 1] != c) ||
+                    (y + 1 < height && shown[size_t(y + 1) * width + x] != c))
+                    result.edges++;
+                if (Near(c, svg[size_t(y) * width + x]))
+                    continue;
+                bool edge = false;
+                for (int dy = -kEdgeReach; dy <= kEdgeReach; ++dy)
+                    for (int dx = -kEdgeReach; dx <= kEdgeReach; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < width && ny < height)
+                            edge = edge || shown[size_t(ny) * width + nx] != c;
+                    }
+                (edge ? result.smoothed : result.count) += 1;
+            }
+        return result;
+    }
+
+    // Black letters on white in the label's line.
+    static bool LabelInkIn(const std::vector<COLORREF>& pixels, int width, const RECT& r)
+    {
+        int ink = 0, ground = 0;
+        for (int y = std::max<int>(0, r.top); y < r.bottom; ++y)
+            for (int x = std::max<int>(0, r.left); x < std::min<int>(width, r.right); ++x) {
+                const COLORREF c = pixels[size_t(y) * width + x];
+                ink += GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64;
+                ground += c == RGB(255, 255, 255);
+            }
+        return ink > 5 && ground > 20;
+    }
+
+    int labelsSeen = 0;
+};
+
+TEST_F(WorldPictureMatchTest, ThePictureIsTheWindowsDrawingInBothViews)
+{
+    HWND w = NewWorldWindow();
+    // Every shape and size, one Large block in a corner, names and none; nearer blocks
+    // cover farther ones in 3-D.
+    PutBlock(w, 0, 0, kShapeCube, kSizeLarge, "a");
+    PutBlock(w, 3, 1, kShapeTet, kSizeSmall, "bc");
+    PutBlock(w, 5, 2, kShapeDodec, kSizeMedium);
+    PutBlock(w, 5, 3, kShapeCube, kSizeMedium, "d");
+    PutBlock(w, 2, 5, kShapeDodec, kSizeLarge, "e");
+    PutBlock(w, 7, 7, kShapeTet, kSizeLarge, "f");
+    PutBlock(w, 6, 5, kShapeCube, kSizeSmall);
+    PutBlock(w, 4, 7, kShapeTet, kSizeMedium);
+    for (bool view3D : {true, false}) {
+        SCOPED_TRACE(view3D ? "3-D" : "2-D");
+        if (!view3D)
+            Command(w, CMD_VIEW_2D);
+        ASSERT_EQ(View(w)->view3D, view3D ? 1 : 0);
+        const Mismatch m = Compare(w, view3D);
+        EXPECT_EQ(m.count, 0);
+        // Smoothing changes a thin seam along the edges: fewer pixels than the window's
+        // drawing has edge pixels.
+        EXPECT_LT(m.smoothed, m.edges);
+        EXPECT_GT(m.edges, 2000);
+        EXPECT_EQ(labelsSeen, 5);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "foundation/docfile.h"
 #include "shell/children.h"
 #include "shell/docmessage.h"
+#include "shell/docwindows.h"
 #include "world/window/worlddata.h"
+#include "world/world.h"
 #include "world/worldfile.h"
 #include "resources/ids.h"
 
@@ -35,6 +37,9 @@ void WorldViewFromWorld(WorldView* view, World* world)
 
 BOOL WorldFileRead(HWND hwnd, LPCSTR name)
 {
+    // A save of this file cut short is put right before anything reads it.
+    if (!DocRecoverInterruptedSave(name))
+        return FALSE;
     // Opened for reading only: a world on a read-only disk opens as well as any other. A
     // FIFO, a device or a folder is refused at once instead of waiting in the open.
     FILE* stream = DocFileOpen(name);
@@ -62,6 +67,14 @@ BOOL WorldFileSave(HWND hwnd)
 {
     char path[kDocPathSize];
     GetWindowText(hwnd, path, kDocPathSize);
+    if (!DocRecoverInterruptedSave(path))
+        return FALSE;
     return DocSaveReport(WorldSaveToPath(WorldWindowWorld(hwnd), path), path,
                          {kWorldFileMessages.saveFailed, kWorldFileMessages.writeError});
+}
+
+BOOL WorldWindowIsEmpty(HWND window)
+{
+    const auto* world = reinterpret_cast<const World*>(GetWindowLong(window, DOC_MODEL));
+    return world && WorldBlockCount(world) == 0;
 }

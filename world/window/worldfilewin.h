@@ -8,3 +8,5 @@
 BOOL WorldFileRead(HWND hwnd, LPCSTR name);
 // Writes the window's world to the path its title holds; FALSE after telling the user why.
 BOOL WorldFileSave(HWND hwnd);
+// A world window is empty when its world has no blocks: opening a file then replaces it.
+BOOL WorldWindowIsEmpty(HWND window);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/safesave.h"
 #include "foundation/testfiles.h"
 #include "foundation/testsavecases.h"
 #include "foundation/testusers.h"
@@ -78,7 +79,7 @@ TEST_F(WorldFileWindowTest, SaveAndReopenKeepSquaresShapesSizesAndNames)
     PutBlock(w, 0, 0, kShapeTet, kSizeSmall, "a");
     PutBlock(w, 5, 7, kShapeDodec, kSizeLarge);
     PutBlock(w, 2, 3, kShapeCube, kSizeMedium, "bcdef");
-    WorldSetModified(w);
+    DocSetModified(w);
     Command(w, CMD_SAVE_WORLD);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialogs, 0);
@@ -261,4 +262,69 @@ TEST_F(WorldFileWindowTest, SavingAnUntitledWorldAsksForANameFirst)
     EXPECT_EQ(access((dir + "/NAMED.WLD").c_str(), F_OK), -1);
 }
 
+// A save of a hard-linked world cut short in its rewrite (stopped after k bytes, as a kill
+// would leave it): opening the file says so and puts back the version chosen, the one being
+// saved (Yes) or the one before (No), before the world is read; saving over it does the same
+// first. Either way the file is whole under both names and no copy is left.
+TEST_F(WorldFileWindowTest, AnInterruptedSaveIsPutRightBeforeTheFileIsReadOrSaved)
+{
+    const std::string path = dir + "/LINKED.WLD";
+    const std::string before = "4.0 \r\nWNDS\r\nWrld\r\n1\r\n2 1\r\n3 4\r\n'b\r\n1\r\n";
+    HWND source = NewWorldWindow();
+    PutBlock(source, 0, 0, kShapeTet, kSizeSmall, "a");
+    PutBlock(source, 5, 7, kShapeDodec, kSizeLarge);
+    const World* saving = ModelOf(source);
+    struct Case {
+        const char* what;
+        bool open;  // open the file, else save another world over it
+        int answer;
+        size_t blocks;  // in the window opened
+        bool savedVersion;
+    };
+    const Case cases[] = {
+        {"opened, the version being saved", true, IDYES, 2, true},
+        {"opened, the version before", true, IDNO, 1, false},
+        {"saved over, the version before first", false, IDNO, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, before);
+        std::filesystem::remove(dir + "/OTHER.WLD");
+        std::filesystem::create_hard_link(path, dir + "/OTHER.WLD");
+        SafeSaveStopAfterBytes = 20;
+        ASSERT_NE(WorldSaveToPath(saving, path.c_str()), DocSaveResult::Ok);
+        SafeSaveStopAfterBytes = -1;
+        const std::string saved = ReadFile(dir + "/" + SafeSaveCopyName("LINKED.WLD", "saving"));
+        ASSERT_NE(ReadFile(path), before);
+        ASSERT_NE(ReadFile(path), saved);
+        boxes.clear();
+        answer = c.answer;
+        if (c.open) {
+            HWND w = NewWorldWindow();
+            ASSERT_TRUE(WorldFileRead(w, path.c_str()));
+            EXPECT_EQ(WorldBlockCount(ModelOf(w)), c.blocks);
+            SendMessage(TestKitMdiClient(), WM_MDIDESTROY, w, 0);
+        } else {
+            HWND w = Titled("LINKED.WLD");
+            Command(w, CMD_SAVE_WORLD);
+            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
+            EXPECT_EQ(ReadFile(dir + "/OTHER.WLD"), "4.0 \r\nWNDS\r\nWrld\r\n0\r\n1\r\n");
+            SendMessage(TestKitMdiClient(), WM_MDIDESTROY, w, 0);
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Saving " + path +
+                                " was cut short while the file was being rewritten, so it may "
+                                "hold parts of two versions.\n\nComplete copies of both "
+                                "versions were kept. Yes puts back the version that was being "
+                                "saved; No puts back the version from before that save.");
+        EXPECT_EQ(boxFlags[0], MB_TASKMODAL | MB_YESNO | MB_ICONEXCLAMATION);
+        if (c.open) {
+            EXPECT_EQ(ReadFile(dir + "/OTHER.WLD"), c.savedVersion ? saved : before);
+        }
+        EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_NE(entry.path().filename().string().rfind(kSafeSavePrefix, 0), 0u)
+                << entry.path();
+    }
+}
 }  // namespace

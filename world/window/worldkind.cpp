@@ -4,7 +4,6 @@
 #include "shell/docwindows.h"
 #include "world/window/worldfilewin.h"
 #include "world/window/worldwindow.h"
-#include "world/world.h"
 
 constinit const WindowKind WorldWindowKind = {
     .className = WORLD_CLASS,
@@ -25,9 +24,3 @@ constinit const WindowKind WorldWindowKind = {
               .windows = &WorldWindows},
     .iconId = ICON_WORLD,
 };
-
-BOOL WorldWindowIsEmpty(HWND window)
-{
-    const auto* world = reinterpret_cast<const World*>(GetWindowLong(window, DOC_MODEL));
-    return world && WorldBlockCount(world) == 0;
-}

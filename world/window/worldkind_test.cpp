@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "world/window/worldfilewin.h"
 #include "world/window/worldtesting.h"
 
 namespace {

@@ -66,7 +66,7 @@ void PrintSquare(HDC dc, const WorldView* view, int square)
 void CreatePrintBrushes()
 {
     for (int i = 0; i < kFaceColourCount; ++i) {
-        const int grey = FaceColourGrey(i);
+        const int grey = FaceColourOf(i).grey;
         printBrushes[i] = CreateSolidBrush(RGB(grey, grey, grey));
     }
 }

@@ -11,7 +11,7 @@
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
-#include "shell/frame.h"
+#include "shell/saveprompt.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
@@ -23,11 +23,13 @@ namespace {
 
 constexpr int kResourceSlack = 25;  // a window this close to its minimum size stays open
 
+void WorldViewRelease(void* view) { FreeAllRegions(static_cast<WorldView*>(view)); }
+
 LRESULT WorldOnCreate(HWND hwnd)
 {
     SetWindowWord(hwnd, DOC_MODIFIED, 0);
     SetWindowWord(hwnd, DOC_UNTITLED, 1);
-    HGLOBAL block = GlobalAlloc(GHND, sizeof(WorldView));
+    HGLOBAL block = DocBlockCreate(sizeof(WorldView), WorldViewRelease);
     if (block == 0) {
         MessageBox(0, "Failed to allocate memory for the requested world window.", "Error",
                    MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
@@ -37,7 +39,7 @@ LRESULT WorldOnCreate(HWND hwnd)
     SetWindowLong(hwnd, DOC_MODEL, reinterpret_cast<LONG>(world));
     RegisterWorld(world);
 
-    auto* view = static_cast<WorldView*>(GlobalLock(block));
+    auto* view = static_cast<WorldView*>(DocBlockLock(block));
     view->blockCount = 0;
     view->view3D = 1;
     view->showLabels = 1;
@@ -50,7 +52,7 @@ LRESULT WorldOnCreate(HWND hwnd)
     }
     for (int16_t& square : view->nameSquare)
         square = kNoNameSquare;
-    GlobalUnlock(block);
+    DocBlockUnlock(block);
 
     SetWindowLong(hwnd, DOC_BLOCK, LONG(block));
     WindowListPush(hwnd, &WorldWindows);
@@ -61,7 +63,7 @@ LRESULT WorldOnCreate(HWND hwnd)
 
 LRESULT WorldOnDestroy(HWND hwnd)
 {
-    if (WorldWindowViewBlock(hwnd) == 0)
+    if (DocBlockOf(hwnd) == 0)
         return 0;  // refused at creation: never counted, listed or registered
     const bool wasHead = WorldWindows == hwnd;
     WindowListRemove(hwnd, &WorldWindows);
@@ -80,14 +82,9 @@ LRESULT WorldOnDestroy(HWND hwnd)
         WorldDestroy(world);
         SetWindowLong(hwnd, DOC_MODEL, 0);
     }
-    HGLOBAL block = WorldWindowViewBlock(hwnd);
-    if (block != 0) {
-        auto* view = static_cast<WorldView*>(GlobalLock(block));
-        if (view != nullptr)
-            FreeAllRegions(view);
-        SetWindowLong(hwnd, DOC_BLOCK, 0);
-        GlobalFree(block);
-    }
+    const HGLOBAL block = DocBlockOf(hwnd);
+    SetWindowLong(hwnd, DOC_BLOCK, 0);
+    DocBlockDestroy(block);
     --DocWindowCount;
     return 0;
 }
@@ -167,6 +164,25 @@ LRESULT WorldOnLButtonDblClk()
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
+// The messages that work on the view, with the view locked.
+std::optional<LRESULT> WorldOnViewMessage(HWND hwnd, WorldViewLock& lock, UINT message,
+                                          WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE: return WorldOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_MDIACTIVATE: return WorldOnMdiActivate(hwnd, lock.get(), wParam != 0);
+    default: break;
+    }
+    WorldView* view = lock.get();
+    if (view == nullptr)
+        return std::nullopt;
+    switch (message) {
+    case WM_KEYDOWN: return WorldOnKeyDown(hwnd, view, wParam, lParam);
+    case WM_COMMAND: return WorldOnCommand(hwnd, view, wParam, lParam);
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool WorldWindowAboveMinimum(int width, int height)
@@ -205,7 +221,7 @@ void WorldTellInspector(WPARAM command, LPARAM lParam)
 
 void WorldMarkEdited(HWND hwnd)
 {
-    WorldSetModified(hwnd);
+    DocSetModified(hwnd);
     WorldTellSentenceWindow(MSG_WORLD_CONTENTS_CHANGED);
 }
 
@@ -252,29 +268,5 @@ LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: return WorldOnLButtonUp(hwnd, wParam, MouseX(lParam), MouseY(lParam));
     default: break;
     }
-    // The rest work on the view, locked while the message is handled.
-    switch (message) {
-    case WM_SIZE: {
-        WorldViewLock lock(hwnd);
-        return WorldOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
-    }
-    case WM_MDIACTIVATE: {
-        WorldViewLock lock(hwnd);
-        return WorldOnMdiActivate(hwnd, lock.get(), wParam != 0);
-    }
-    case WM_KEYDOWN: {
-        WorldViewLock lock(hwnd);
-        if (lock.get() == nullptr)
-            break;
-        return WorldOnKeyDown(hwnd, lock.get(), wParam, lParam);
-    }
-    case WM_COMMAND: {
-        WorldViewLock lock(hwnd);
-        if (lock.get() == nullptr)
-            break;
-        return WorldOnCommand(hwnd, lock.get(), wParam, lParam);
-    }
-    default: break;
-    }
-    return DefMDIChildProc(hwnd, message, wParam, lParam);
+    return DocDispatch(hwnd, message, wParam, lParam, WorldOnViewMessage);
 }

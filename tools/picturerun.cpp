@@ -1,0 +1,62 @@
+#include "tools/picturerun.h"
+
+#include <vector>
+
+#include "tools/checkrun.h"
+#include "tools/optionrows.h"
+#include "world/world.h"
+#include "world/worldfile.h"
+#include "world/worldpicture.h"
+#include "world/worldsvg.h"
+
+namespace {
+
+constexpr OptionRow<PictureOptions> kPictureOptionRows[] = {
+    {"--2d", OptionFlag, nullptr, "the 2-D view from above instead of the 3-D view",
+     &PictureOptions::view2D, 0, 0},
+};
+
+}  // namespace
+
+bool PictureParseArguments(int argc, char** argv, PictureOptions* options)
+{
+    *options = PictureOptions{};
+    std::vector<std::string> files;
+    if (!OptionsParse<PictureOptions>(kPictureOptionRows, argc, argv, false, options, &files) ||
+        files.size() != 2 || files[1].empty())
+        return false;
+    options->worldPath = files[0];
+    options->outPath = files[1];
+    return true;
+}
+
+std::string PictureUsage(const std::string& lead)
+{
+    std::vector<std::string> words = {"WORLD.wld", "OUT.svg"};
+    for (const std::string& word : OptionsSynopsis<PictureOptions>(kPictureOptionRows))
+        words.push_back(word);
+    return OptionWordsWrap(lead + " --picture", words, lead.size() + 1);
+}
+
+int PictureRun(const PictureOptions& options, FILE* err)
+{
+    World* world = WorldCreate();
+    int exit = CheckExitOk;
+    if (const char* refusal = WorldLoad(world, options.worldPath.c_str())) {
+        std::fprintf(err, "vornix-check: %s\n",
+                     RefusalText(refusal, options.worldPath.c_str(), false).c_str());
+        exit = CheckExitRefused;
+    } else {
+        WorldPictureOptions layout;
+        layout.view3D = !options.view2D;
+        const WorldPicture picture = WorldPictureMake(world, layout);
+        if (WorldPictureSaveSvg(picture, options.outPath.c_str()) != DocSaveResult::Ok) {
+            std::fprintf(err, "vornix-check: %s\n",
+                         RefusalText(kWorldFileMessages.saveFailed, options.outPath.c_str(), false)
+                             .c_str());
+            exit = CheckExitRefused;
+        }
+    }
+    WorldDestroy(world);
+    return exit;
+}
