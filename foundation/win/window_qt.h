@@ -12,8 +12,7 @@
 // - Widgets are never deleted while Qt may be inside one of their handlers: a destroyed
 //   window's widgets are hidden at once and deleted later, from the queue.
 // - Built-in classes (the MDI client, icon titles, and the controls of the dialog half) may
-//   put their own Qt widgets into the client widget; WindowFromWidget finds the window of any
-//   widget inside it.
+//   put their own Qt widgets into the client widget.
 #pragma once
 
 #include "foundation/win/input.h"
