@@ -574,11 +574,12 @@ TEST_F(InstanceTest, WhatStandsInTheLocksPlaceNeverShutsTheProgramOut)
              mkdir(lock.c_str(), 0700);
              std::ofstream(lock + "/inside") << "kept";
          }},
-        {"a dangling link", [&] { symlink((elsewhere + "-none").c_str(), lock.c_str()); }},
+        {"a dangling link",
+         [&] { ASSERT_EQ(symlink((elsewhere + "-none").c_str(), lock.c_str()), 0); }},
         {"a link to a file",
          [&] {
              std::ofstream(elsewhere) << "kept";
-             symlink(elsewhere.c_str(), lock.c_str());
+             ASSERT_EQ(symlink(elsewhere.c_str(), lock.c_str()), 0);
          }},
         {"a FIFO", [&] { mkfifo(lock.c_str(), 0600); }},
     };
