@@ -225,7 +225,10 @@ void InspectorPageShowSentence(SentenceList* list, int index)
     InspectorPageRepaintMarks();
 }
 
-void InspectorOnClaimClick(HWND hwnd, unsigned id)
+namespace {
+
+// The claim change of a click on box `id`, where the rows rule allows it.
+void ClaimBoxApply(HWND hwnd, unsigned id)
 {
     const bool lower = id == INSPECTOR_SENTENCE_YES || id == INSPECTOR_SENTENCE_NO;
     const bool lowest = id == INSPECTOR_TRUE_YES || id == INSPECTOR_TRUE_NO;
@@ -238,6 +241,13 @@ void InspectorOnClaimClick(HWND hwnd, unsigned id)
             ClaimClickApply(hwnd, rule);
             break;
         }
+}
+
+}  // namespace
+
+void InspectorOnClaimClick(HWND hwnd, unsigned id)
+{
+    ClaimBoxApply(hwnd, id);
     SetFocus(hwnd);
 }
 
@@ -251,7 +261,8 @@ void InspectorOnCycleClaim(HWND hwnd, UINT message)
         return;
     if (message == MSG_CYCLE_TRUE_CLAIM && !BoxChecked(hwnd, INSPECTOR_SENTENCE_YES))
         return;
-    InspectorOnClaimClick(hwnd, BoxChecked(hwnd, yes) || BoxChecked(hwnd, no) ? no : yes);
+    // As a click, but the focus stays where the key was typed.
+    ClaimBoxApply(hwnd, BoxChecked(hwnd, yes) || BoxChecked(hwnd, no) ? no : yes);
 }
 
 void InspectorPaintMarks(HWND hwnd)

@@ -6,6 +6,7 @@
 #include "eval/checks.h"
 #include "eval/evaluate.h"
 #include "eval/truthtable.h"
+#include "eval/witnesssearch.h"
 #include "logic/formula.h"
 #include "logic/formulatext.h"
 #include "world/world.h"
@@ -61,11 +62,9 @@ int TruthEvaluate(Sentence* s, World* world, TruthEngine engine, EvalContext* co
         if (value >= 0)
             return value;
     }
-    EvaluationBegin(context, s, world);
-    EvaluationSetKeepWitnesses(context, engine == EngineSearchKeepingWitnesses);
-    int value = Evaluate(context, s->tree);
-    EvaluationSetKeepWitnesses(context, false);
-    return value;
+    // The search leaves the game its witnesses; run once per binding, it stays bounded
+    // however deeply the quantifiers nest.
+    return WitnessSearchEvaluate(context, s->tree, world, engine == EngineSearchKeepingWitnesses);
 }
 
 TruthStatus TruthFrom(Sentence* s, World* world, TruthEngine engine, EvalContext* context)

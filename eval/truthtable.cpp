@@ -118,41 +118,6 @@ struct TruthTableState {
         return count == 0 ? 1 : context.power[count - 1];
     }
 
-    // Free variables: a slot is a variable where a quantifier around binds it; elsewhere a term
-    // is a constant, the block its name denotes or none. False when a subformula has more free
-    // variables than a table can hold.
-    bool FreeFind(uint32_t at, uint32_t bound)
-    {
-        const ProgramOp& op = context.ops[at];
-        uint32_t free = 0;
-        switch (op.kind) {
-        case ProgramAtom:
-            for (uint8_t slot : op.slots) {
-                if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
-                    free |= uint32_t(1) << slot;
-            }
-            break;
-        case ProgramForAll:
-        case ProgramExists:
-        case ProgramExistsUnique: {
-            uint32_t variable = uint32_t(1) << op.slot;
-            if (!FreeFind(at + 1, bound | variable))
-                return false;
-            free = context.free[at + 1] & ~variable;
-            break;
-        }
-        default:
-            for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
-                if (!FreeFind(c, bound))
-                    return false;
-                free |= context.free[c];
-            }
-            break;
-        }
-        context.free[at] = free;
-        return std::popcount(free) <= kTruthTableMaxFree;
-    }
-
     // Row operations, written as plain loops over rows so that they go a vector at a time.
     struct SetOp {
         static Row Apply(Row, Row s) { return s; }
@@ -644,8 +609,7 @@ int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* 
     TruthTableState& state = *evaluation->truthTables;
     Context& context = state.context;
     uint32_t codes = ProgramLayOut(tree, &context.ops);
-    context.free.assign(context.ops.size(), 0);
-    if (!state.FreeFind(0, 0))
+    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
         return -1;
     context.tables = PredicateTablesFor(evaluation->predicates, world, codes);
     if (!context.tables)

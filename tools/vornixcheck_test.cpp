@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -114,7 +115,7 @@ TEST(VornixCheck, NamesStartingWithADashAfterTheEndOfTheOptions)
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(run.out, FileBytes("testdata/kinds-blocks.out"));
     EXPECT_EQ(run.err, "");
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 // A FIFO, a folder or a device in either place is refused at once, never waited on or read.
@@ -134,7 +135,7 @@ TEST(VornixCheck, WhatIsNotAFileIsRefusedAtOnce)
         EXPECT_EQ(sentences.out,
                   "{\"error\": \"sentences\", \"message\": \"Cannot open " + odd + ".\"}\n");
     }
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    std::filesystem::remove_all(pattern);
 }
 
 // A file whose save was cut short in its rewrite (the complete copy of the version being
@@ -169,7 +170,7 @@ TEST(VornixCheck, AFileWhoseSaveWasCutShortIsRefused)
     EXPECT_EQ(json.exit, 1);
     EXPECT_EQ(json.out, "{\"error\": \"sentences\", \"message\": \"" + why + "\"}\n");
     EXPECT_EQ(FileBytes(saved), "the version being saved") << "the checker only reads";
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(VornixCheck, HelpGoesToStandardOutput)

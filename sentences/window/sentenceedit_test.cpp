@@ -95,19 +95,39 @@ TEST_F(SentenceTyping, BackspaceAndDeleteAtTheStartsOfLines)
     }
 }
 
-TEST_F(SentenceTyping, BackspaceAtAWrappedLinesStartJoinsNothing)
+TEST_F(SentenceTyping, BackspaceAtAWrappedLinesStartDeletesTheCharacterBeforeIt)
 {
-    TestKitSizeForClient(w, 0, 0, 200, 300);
-    TestKitRunUntilIdle();
-    SetTexts(w, {"Cube(a) & Tet(b) & Small(c) & Large(d)"});
-    ASSERT_GT(V()->lineCount, 3);
-    const std::string before = Text(w, 0);
-    Key(VK_DOWN);
-    Key(VK_HOME);
-    ASSERT_EQ(V()->lines[V()->caretLine].kind, ContinuationLine);
-    Key(VK_BACK);
-    EXPECT_EQ(Text(w, 0), before);
-    EXPECT_LINES(w);
+    struct Case {
+        const char* name;
+        const char* text;
+        int width;
+    } cases[] = {
+        {"broken at a blank", "Cube(a) & Tet(b) & Small(c) & Large(d)", 200},
+        {"broken inside a word", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", 160},
+    };
+    for (const Case& c : cases) {
+        for (UINT key : {UINT(VK_BACK), UINT(VK_DELETE)}) {
+            SCOPED_TRACE(std::string(c.name) + (key == VK_BACK ? ", Backspace" : ", Delete"));
+            TestKitSizeForClient(w, 0, 0, c.width, 300);
+            TestKitRunUntilIdle();
+            SetTexts(w, {c.text});
+            ASSERT_GT(V()->lineCount, 3);
+            CaretTo(0);
+            Key(VK_DOWN);
+            Key(VK_HOME);
+            ASSERT_EQ(V()->lines[V()->caretLine].kind, ContinuationLine);
+            const int at = int(V()->caretOffset);
+            ASSERT_GT(at, 0);
+            std::string expected = c.text;
+            expected.erase(size_t(at - 1), 1);
+            Key(key);
+            EXPECT_EQ(Text(w, 0), expected);
+            EXPECT_EQ(int(V()->caretOffset), at - 1);
+            EXPECT_EQ(V()->caretX, XOfOffset(V(), V()->caretLine, at - 1));
+            EXPECT_LINES(w);
+            ExpectScreenIsFreshPaint(w);
+        }
+    }
 }
 
 struct SplitCase {

@@ -11,6 +11,7 @@
 #include "sentences/window/sentenceverify.h"
 #include "shell/docwindows.h"
 #include "shell/keyboardbuttons.h"
+#include "shell/shortcuts.h"
 
 namespace {
 
@@ -67,26 +68,21 @@ void KeyBackspace(HWND hwnd, SentenceView* view)
         RepaintAfterRewrap(hwnd, view);
         return;
     }
-    const int line = view->caretLine;
-    if (int(view->caretOffset) > view->lines[line].start) {
-        --view->caretOffset;
-        view->caretX -= SentenceClass->charWidth[uint8_t(TextAt(view, view->caretOffset))];
-        DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset), line);
-        InvalidateLineFrom(hwnd, view, line, view->caretX);
-    } else if (view->lines[line].kind == ContinuationLine) {
-        view->lines[line - 1].length =
-            int16_t(view->lines[line - 1].length + view->lines[line].length);
-        DeleteDisplayLines(view, line, 1);
-        view->caretLine = line - 1;
-        if (view->caretOffset > 0 && TextAt(view, view->caretOffset - 1) == '\n') {
-            --view->caretOffset;
-            DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset),
-                            view->caretLine);
-        }
-        InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
-    } else {
+    if (view->caretOffset == 0)
         return;  // the start of a sentence: sentences are never joined
+    // The character before the caret in the text goes, wherever the line broke: at the start
+    // of a display line it is the line feed, blank or letter that ends the line above.
+    --view->caretOffset;
+    const int line = LineOfOffset(view, view->currentSentence, view->caretOffset);
+    const int x = XOfOffset(view, line, int(view->caretOffset));
+    DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset), line);
+    if (line < view->caretLine) {
+        InvalidateRowsFrom(hwnd, view, line - view->topLine);
+        view->caretLine = line;
+    } else {
+        InvalidateLineFrom(hwnd, view, line, x);
     }
+    view->caretX = x;
     MakeLineVisible(hwnd, view, view->caretLine);
     RepaintAfterRewrap(hwnd, view);
 }
@@ -297,34 +293,6 @@ void ShiftKey(HWND hwnd, SentenceView* view, WPARAM key)
     UpdateEditMenu(view);
 }
 
-void PassOn(HWND target, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (target != 0 && IsWindow(target))
-        SendMessage(target, message, wParam, lParam);
-}
-
-bool ControlKey(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam)
-{
-    const bool shift = KeyHeld(VK_SHIFT);
-    if (shift) {
-        switch (key) {
-        case 'W': PassOn(InspectorWnd, MSG_CYCLE_WFF_CLAIM, 0, 0); return true;
-        case 'S': PassOn(InspectorWnd, MSG_CYCLE_SENTENCE_CLAIM, 0, 0); return true;
-        case 'T': PassOn(InspectorWnd, MSG_CYCLE_TRUE_CLAIM, 0, 0); return true;
-        default: break;
-        }
-    }
-    switch (key) {
-    case 'Q': TypeText(hwnd, view, "\x1f", 1); return true;
-    case 'V': PassOn(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0); return true;
-    case 'G': PassOn(InspectorWnd, WM_KEYDOWN, key, lParam); return true;
-    case 'B': PassOn(GameWindows, WM_KEYDOWN, key, lParam); return true;
-    case 'H':
-    case 'N': PassOn(WorldWindows, WM_KEYDOWN, key, lParam); return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
@@ -342,10 +310,12 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
 LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam)
 {
     BracketFlashStop();
+    if (ShortcutPass(ShortcutWindow::Sentence, key, lParam) != ShortcutResult::Own)
+        return 0;
     const bool shift = KeyHeld(VK_SHIFT);
     const bool control = KeyHeld(VK_CONTROL);
-    if (control && key != VK_RETURN) {
-        ControlKey(hwnd, view, key, lParam);
+    if (control && key == 'Q') {
+        TypeText(hwnd, view, "\x1f", 1);
         return 0;
     }
     switch (key) {

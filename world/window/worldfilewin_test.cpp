@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         WorldWindowTest::TearDown();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        std::filesystem::remove_all(dir);
     }
 
     // A window whose title is a file name, as after a confirmed Save As.
