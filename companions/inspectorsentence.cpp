@@ -189,6 +189,18 @@ void InspectorPageSetRow(int row, BOOL enable, int yesState, int noState)
     BoxSet(InspectorWnd, row + 2, noState);
 }
 
+void InspectorPageShowAllYes()
+{
+    if (!IsWindow(InspectorWnd))
+        return;
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_VERIFY), TRUE);
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_GAME), TRUE);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_YES, BM_SETCHECK, 1, 0);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_NO, BM_SETCHECK, 0, 0);
+    InspectorPageSetRow(INSPECTOR_SENTENCE_ROW, TRUE, 1, 0);
+    InspectorPageSetRow(INSPECTOR_TRUE_ROW, TRUE, 1, 0);
+}
+
 void InspectorPageRepaintMarks()
 {
     if (!IsWindow(InspectorWnd) || BlockPageShown)

@@ -28,6 +28,7 @@ void FrameOnDestroy()
             kind.cleanup();
     DeleteObject(TextFont);
     DeleteObject(SymbolFont);
+    OpenFilesReceiverDestroy();
     OpenFilesForget();
     PostQuitMessage(0);
 }

@@ -28,6 +28,21 @@ struct PendingBatch {
 std::deque<PendingBatch> PendingBatches;
 BOOL OpenPosted = FALSE;
 bool OpenRunning = false;
+HWND Receiver = 0;
+
+// Files come before the frame exists only from a later copy: they wait for it.
+void OpenFilesPost()
+{
+    if (!OpenPosted && FrameWnd && !PendingBatches.empty())
+        OpenPosted = PostMessage(FrameWnd, MSG_OPEN_NEXT, 0, 0);
+}
+
+LRESULT RECEIVERWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA)
+        return OpenFilesReceive(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
 
 bool DocumentIsUntouched(HWND window, LPCSTR className)
 {
@@ -157,8 +172,33 @@ void OpenDocumentFiles(const std::vector<std::string>& paths)
     if (paths.empty())
         return;
     PendingBatches.push_back(PendingBatch{paths});
-    if (!OpenPosted)
-        OpenPosted = PostMessage(FrameWnd, MSG_OPEN_NEXT, 0, 0);
+    OpenFilesPost();
+}
+
+void OpenFilesStart(const std::vector<std::string>& paths)
+{
+    if (!paths.empty())
+        PendingBatches.push_front(PendingBatch{paths});
+    OpenFilesPost();
+}
+
+BOOL OpenFilesReceiverCreate(HINSTANCE instance)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RECEIVERWNDPROC;
+    wc.hInstance = instance;
+    wc.lpszClassName = RECEIVER_CLASS;
+    RegisterClass(&wc);  // a second start-up in one process finds it registered
+    OpenFilesReceiverDestroy();
+    Receiver = CreateWindow(RECEIVER_CLASS, "", WS_POPUP, 0, 0, 0, 0, 0, 0, instance, nullptr);
+    return Receiver != 0;
+}
+
+void OpenFilesReceiverDestroy()
+{
+    if (Receiver && IsWindow(Receiver))
+        DestroyWindow(Receiver);
+    Receiver = 0;
 }
 
 void OpenFilesNext()
@@ -180,8 +220,7 @@ void OpenFilesNext()
     same.replaced[1] = replaced[1];
     if (same.next == same.paths.size())
         PendingBatches.pop_front();
-    if (!PendingBatches.empty() && !OpenPosted)
-        OpenPosted = PostMessage(FrameWnd, MSG_OPEN_NEXT, 0, 0);
+    OpenFilesPost();
 }
 
 // "<count>\0<path>\0...<path>\0": each path absolute; nothing else, nothing missing.
@@ -241,4 +280,5 @@ void OpenFilesForget()
     PendingBatches.clear();
     OpenPosted = FALSE;
     OpenRunning = false;
+    Receiver = 0;
 }

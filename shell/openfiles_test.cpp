@@ -199,6 +199,54 @@ TEST_F(OpenFilesTest, FilesHandedOverOpenOnceTheRequestIsAnswered)
         << "a.wld has a file, so it stays though it is empty and unchanged";
 }
 
+// The running copy listens before its About box, but its frame comes after it: files handed
+// over meanwhile, by a request or by a second copy started then, are taken at once and open
+// once start-up has opened its own windows, after the command line's; the second copy ends
+// without a word.
+TEST_F(OpenFilesTest, FilesHandedOverDuringTheAboutBoxOpenOnceTheFrameExists)
+{
+    kinds = TestKinds();
+    for (WindowKind& kind : kinds)
+        if (kind.files.read)
+            kind.files.read = RefusingRead;
+    StartupSetFiles({"a.wld"});
+    struct During {
+        HWND frame = 1;
+        HWND receiver = 0;
+        BOOL handed = FALSE;
+        int secondExit = -1;
+        size_t boxes = 0;
+    };
+    static During during;
+    during = During{};
+    static std::vector<WindowKind>* kindsSeen;
+    kindsSeen = &kinds;
+    static std::string handedFile, secondFile;
+    handedFile = At("c.WLD");
+    secondFile = At("b.SEN");
+    DialogScripts.push_back([](HWND) {
+        during.frame = FrameWnd;
+        during.receiver = FindWindow(RECEIVER_CLASS, nullptr);
+        during.handed = OpenFilesHandOver(during.receiver, {handedFile});
+        StartupSetFiles({secondFile});
+        during.secondExit =
+            StartupRun(INSTANCE_THIS, INSTANCE_PREVIOUS, SW_SHOWNORMAL, *kindsSeen);
+        during.boxes = Modals.size();
+        StartupSetFiles({"a.wld"});
+        return 1;  // the About box ends
+    });
+    ASSERT_TRUE(StartupInit(INSTANCE_THIS, 0, SW_SHOWNORMAL, kinds, &accelerators));
+    Pump();
+    EXPECT_EQ(during.frame, HWND(0)) << "the About box comes before the frame";
+    EXPECT_NE(during.receiver, HWND(0));
+    EXPECT_TRUE(during.handed);
+    EXPECT_EQ(during.secondExit, 0);
+    EXPECT_EQ(during.boxes, 1u) << "only the About box: no \"Application is active\"";
+    EXPECT_EQ(Titles(), (std::vector<std::string>{At("a.wld"), At("b.SEN"), At("c.WLD")}));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(WindowTitle(WorldWindows), At("c.WLD")) << "the command line's file first";
+}
+
 TEST_F(OpenFilesTest, AMessageCutShortOrMalformedOpensNothing)
 {
     ASSERT_TRUE(StartWith({}));

@@ -134,27 +134,29 @@ int RewrapSentence(SentenceView* view, int b)
     for (int L = b; L < view->lineCount && view->lines[L].kind != SeparatorLine; ++L) {
         const int start = view->lines[L].start;
         const int end = start + view->lines[L].length;
+        // k: the first character that does not end left of the edge, or a line feed.
         int x = SentenceClass->textLeft;
         int k = start;
-        while (k < end && x < right && text[k] != '\n') {
+        while (k < end && text[k] != '\n' && x + CharWidth(text[k]) < right) {
             x += CharWidth(text[k]);
             ++k;
         }
-        const bool lineFeedHere = k < end && text[k] == '\n';
-        if (x < right && !lineFeedHere)
+        if (k >= end)
             continue;
         int next;
-        if (lineFeedHere) {
+        if (text[k] == '\n') {
             next = k + 1;
         } else {
+            // After the last wrap blank before the edge (a blank reaching it has no ink),
+            // else before the character that reaches it.
             next = -1;
-            for (int s = std::min(k, end - 1); s > start; --s)
+            for (int s = k; s > start; --s)
                 if (IsWrapBlank(text, s)) {
                     next = s + 1;
                     break;
                 }
             if (next < 0)
-                next = k - 1;
+                next = k;
             // Every line keeps at least one character, so wrapping ends in any width.
             next = std::max(next, start + 1);
             if (next >= end)

@@ -59,7 +59,7 @@ void PaintMarkAndNumber(HDC hdc, const SentenceView* view, int line, int y)
     const char digits[3] = {number >= 10 ? char('0' + number / 10 % 10) : ' ',
                             char('0' + number % 10), '.'};
     const int* w = SentenceClass->charWidth;
-    const int width = w[uint8_t(digits[0])] + w[uint8_t(digits[1])] + w['.'];
+    const int width = w[uint8_t(digits[0])] + w[uint8_t(digits[1])] + w[uint8_t(digits[2])];
     TextOut(hdc, SentenceClass->numberRight - width, y, digits, 3);
 }
 

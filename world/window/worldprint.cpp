@@ -80,11 +80,6 @@ void DeletePrintBrushes()
     }
 }
 
-HBRUSH PrintBrush(int index)
-{
-    return index >= 0 && index < kFaceColourCount ? printBrushes[index] : 0;
-}
-
 void PrintWorldPage(HDC dc, HWND hwnd, const WorldView* view)
 {
     SelectObject(dc, GetStockObject(BLACK_PEN));
