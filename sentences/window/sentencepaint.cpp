@@ -9,6 +9,7 @@
 #include "sentences/window/sentenceedit.h"
 #include "logic/alphabetsigns.h"
 #include "sentences/window/sentencelines.h"
+#include "shell/children.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/window/worlddraw.h"
@@ -75,7 +76,7 @@ void PaintStatus(HDC hdc, const SentenceView* view)
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkMode(hdc, TRANSPARENT);
     TextOut(hdc, 0, view->statusY, kVerifyingIn, lstrlen(kVerifyingIn));
-    char title[128];
+    char title[kDocPathSize];
     if (WindowListHasMembers(WorldWindows))
         GetWindowText(WorldWindows, title, sizeof title);
     else
