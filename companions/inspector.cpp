@@ -172,7 +172,8 @@ BOOL RegisterInspectorClass(HINSTANCE instance)
     wc.lpszClassName = INSPECTOR_CLASS;
     if (!RegisterClass(&wc))
         return FALSE;
-    InspectorLinksSet({InspectorPageShowSentence, InspectorPageRepaintMarks, InspectorPageSetRow});
+    InspectorLinksSet(
+        {InspectorPageShowSentence, InspectorPageRepaintMarks, InspectorPageShowAllYes});
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "sentences/window/sentenceview.h"
+#include "shell/children.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 
@@ -189,6 +190,18 @@ void InspectorPageSetRow(int row, BOOL enable, int yesState, int noState)
     BoxSet(InspectorWnd, row + 2, noState);
 }
 
+void InspectorPageShowAllYes()
+{
+    if (!IsWindow(InspectorWnd))
+        return;
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_VERIFY), TRUE);
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_GAME), TRUE);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_YES, BM_SETCHECK, 1, 0);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_NO, BM_SETCHECK, 0, 0);
+    InspectorPageSetRow(INSPECTOR_SENTENCE_ROW, TRUE, 1, 0);
+    InspectorPageSetRow(INSPECTOR_TRUE_ROW, TRUE, 1, 0);
+}
+
 void InspectorPageRepaintMarks()
 {
     if (!IsWindow(InspectorWnd) || BlockPageShown)
@@ -316,7 +329,7 @@ void InspectorOnGame(HWND hwnd)
         GameRefuse(hwnd, GAME_NEEDS_VERDICT);
         return;
     }
-    char world[128] = {};
+    char world[kDocPathSize] = {};
     GetWindowText(WorldWindows, world, sizeof world);
     const std::string title = std::string(GAME_TITLE_PREFIX) + world;
     // The shell's CreateGameWindow, given the sentence the game is about.

@@ -29,6 +29,7 @@ void FrameOnDestroy()
             kind.cleanup();
     DeleteObject(TextFont);
     DeleteObject(SymbolFont);
+    OpenFilesReceiverDestroy();
     OpenFilesForget();
     PostQuitMessage(0);
 }

@@ -40,17 +40,22 @@ constexpr OptionRow<CheckOptions> kCheckOptionRows[] = {
 
 }  // namespace
 
-bool CheckParseArguments(int argc, char** argv, CheckOptions* options)
+bool CheckParseArguments(int argc, char** argv, CheckOptions* options, std::string* error)
 {
     *options = CheckOptions{};
     std::vector<std::string> files;
-    if (!OptionsParse<CheckOptions>(kCheckOptionRows, argc, argv, true, options, &files) ||
-        files.size() != 2)
+    if (!OptionsParse<CheckOptions>(kCheckOptionRows, argc, argv, true, options, &files, error))
         return false;
+    if (files.size() != 2) {
+        *error = "a check takes two files, WORLD.wld and SENTENCES.sen";
+        return false;
+    }
     options->worldPath = files[0];
     options->sentencesPath = files[1];
     return true;
 }
+
+std::string CheckHelp() { return OptionsHelp<CheckOptions>(kCheckOptionRows); }
 
 std::string CheckUsage(const std::string& lead)
 {

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "foundation/utf8.h"
+#include "logic/alphabetsigns.h"
+
 namespace {
 
 void AppendLatin1(std::string* out, unsigned char c)
@@ -129,5 +132,40 @@ std::string PlainText(const std::string& utf8)
     ForEachCharacter(utf8, [&out](unsigned long code, const std::string& bytes) {
         out += code != '\n' && code != '\t' && IsControl(code) ? Hex("\\x%02X", code) : bytes;
     });
+    return out;
+}
+
+std::string HtmlText(const std::string& utf8)
+{
+    std::string out;
+    for (char c : BytesToUtf8(utf8)) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string LogicSignsText(const std::string& latin1)
+{
+    std::string out;
+    for (char c : latin1) {
+        // The characters the window draws as a sign's glyph; a typed variant ("^", ">") that
+        // was never converted shows as itself there, and so here.
+        char32_t sign = 0;
+        if (SymbolGlyphOf(c) != 0)
+            for (const AlphabetSign& row : kAlphabetSigns)
+                if (row.spelling[0] == c && row.spelling[1] == '\0')
+                    sign = row.sign;
+        if (sign == 0)
+            AppendLatin1(&out, static_cast<unsigned char>(c));
+        else
+            out += Utf8Encode(sign);
+    }
     return out;
 }

@@ -19,3 +19,10 @@ std::string PlainText(const std::string& utf8);
 // are shown as \xNN, C0 and DEL, C1 in UTF-8 and the bytes 0x80 to 0x9F outside it, which
 // a terminal that is not in UTF-8 would take for C1 controls.
 std::string PlainBytes(const std::string& bytes);
+// For a web page: the characters that would start markup or end an attribute (& < > " ')
+// written as character references. Input that is not valid UTF-8 is first made so.
+std::string HtmlText(const std::string& utf8);
+// A sentence's stored text (Latin-1) as UTF-8 in the logic signs the window shows: each
+// character drawn as a sign's glyph as the Unicode sign other programs write for it ("@x"
+// gives "\u2200x"), every other character as itself.
+std::string LogicSignsText(const std::string& latin1);

@@ -18,17 +18,23 @@ constexpr OptionRow<PictureOptions> kPictureOptionRows[] = {
 
 }  // namespace
 
-bool PictureParseArguments(int argc, char** argv, PictureOptions* options)
+bool PictureParseArguments(int argc, char** argv, PictureOptions* options, std::string* error)
 {
     *options = PictureOptions{};
     std::vector<std::string> files;
-    if (!OptionsParse<PictureOptions>(kPictureOptionRows, argc, argv, false, options, &files) ||
-        files.size() != 2 || files[1].empty())
+    if (!OptionsParse<PictureOptions>(kPictureOptionRows, argc, argv, false, options, &files,
+                                      error))
         return false;
+    if (files.size() != 2 || files[1].empty()) {
+        *error = "--picture takes two files, WORLD.wld and OUT.svg";
+        return false;
+    }
     options->worldPath = files[0];
     options->outPath = files[1];
     return true;
 }
+
+std::string PictureHelp() { return OptionsHelp<PictureOptions>(kPictureOptionRows); }
 
 std::string PictureUsage(const std::string& lead)
 {

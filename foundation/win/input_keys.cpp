@@ -145,12 +145,6 @@ short GetKeyState(int virtualKey)
     return short((k & 0x80 ? 0x8000 : 0) | (k & 0x01));
 }
 
-short GetAsyncKeyState(int virtualKey)
-{
-    uint8_t k = liveKeys[virtualKey & 0xFF];
-    return short(k & 0x80 ? 0x8000 : 0);
-}
-
 UINT InputVirtualKeyFromQt(int qtKey)
 {
     if ((qtKey >= 'A' && qtKey <= 'Z') || (qtKey >= '0' && qtKey <= '9'))

@@ -46,7 +46,6 @@ void InputNoteMouseEvent(const QMouseEvent* event);  // keeps the live button st
 // The focus and the capture, as windows go.
 void FocusWindowDestroyed(HWND hwnd);
 void CaptureWindowDestroyed(HWND hwnd);
-HWND FocusSetQuietly(HWND hwnd);  // without messages (the MDI half, on activation)
 
 // The caret, drawn by the client widget over the image.
 void CaretPaint(HWND hwnd, QPainter& painter);

@@ -37,19 +37,6 @@ HACCEL CreateAcceleratorTable(const ACCEL* entries, int count)
     return HACCEL(tables.size() - 1);
 }
 
-BOOL DestroyAcceleratorTable(HACCEL table)
-{
-    if (table == 0 || table >= tables.size() || !tables[table])
-        return FALSE;
-    tables[table].reset();
-    for (auto it = loaded.begin(); it != loaded.end(); ++it)
-        if (it->second == table) {
-            loaded.erase(it);
-            break;
-        }
-    return TRUE;
-}
-
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
 {
     if (!name)

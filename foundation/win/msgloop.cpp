@@ -37,7 +37,6 @@ bool quitPending = false;
 int quitCode = 0;
 int handlerDepth = 0;
 int sendDepth = 0;
-DWORD lastTime = 0;
 POINT lastPos{0, 0};
 std::vector<QPointer<QObject>> doomed;
 
@@ -113,7 +112,6 @@ bool Take(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove)
             if (remove && IsButtonDown(msg->message))
                 ActivateForClick(*msg);
         }
-        lastTime = msg->time;
         lastPos = msg->pt;
         return true;
     }
@@ -140,9 +138,6 @@ bool Take(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove)
 }  // namespace
 
 DWORD QueueTicks() { return DWORD(Clock().elapsed()); }
-DWORD GetTickCount() { return QueueTicks(); }
-DWORD GetMessageTime() { return lastTime; }
-DWORD GetMessagePos() { return MAKELONG(WORD(int16_t(lastPos.x)), WORD(int16_t(lastPos.y))); }
 
 QueueHandlerScope::QueueHandlerScope() { ++handlerDepth; }
 QueueHandlerScope::~QueueHandlerScope() { --handlerDepth; }
@@ -299,8 +294,6 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     --sendDepth;
     return result;
 }
-
-BOOL InSendMessage() { return FALSE; }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
