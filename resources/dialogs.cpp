@@ -30,7 +30,8 @@ const DialogTemplate AboutBox = {
     "About", kCaption, 75, 35, 205, 195, 8, "Helv", AboutItems, std::size(AboutItems),
 };
 
-constexpr DWORD kListStyle = kShown | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_SORT;
+constexpr DWORD kListStyle =
+    kShown | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOTIFY | LBS_SORT;
 
 const DialogItemTemplate FileItems[] = {
     // In the desktop face the label is wider than its place: clip it rather than wrap it.

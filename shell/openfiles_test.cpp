@@ -4,6 +4,7 @@
 
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"
+#include "shell/children.h"
 #include "shell/docwindows.h"
 #include "shell/frame.h"
 #include "shell/shelltesting.h"
@@ -167,11 +168,14 @@ TEST_F(OpenFilesTest, AFifoOrAFolderIsRefusedBeforeAnyReader)
 TEST_F(OpenFilesTest, APathTooLongForATitleIsRefused)
 {
     ASSERT_TRUE(StartWith({}));
-    const std::string path = "/" + std::string(130, 'd') + "/a.wld";
+    std::string path;
+    while (path.size() + 6 < size_t(kDocPathSize))
+        path += "/" + std::string(200, 'd');
+    path += "/a.wld";
     OpenDocumentFiles({path});
     Pump();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot open " + path +
-                                                    ".\n\nIts path is longer than 127 bytes."}));
+                                                    ".\n\nIts path is longer than 4095 bytes."}));
     EXPECT_TRUE(Reads.empty());
 }
 

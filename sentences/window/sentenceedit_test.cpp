@@ -315,7 +315,7 @@ TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLin
 {
     // Every line keeps its length while all its characters move on by one.
     TestKitSizeForClient(w, 0, 0,
-                         SentenceClass->textLeft + 3 * SentenceClass->charWidth['m'] +
+                         SentenceClass->textLeft + 3 * SentenceClass->charWidth[uint8_t('m')] +
                              SentenceClass->scrollBarWidth,
                          300);
     TestKitRunUntilIdle();
@@ -368,7 +368,7 @@ TEST_F(SentenceTyping, AWordWithoutBlanksBreaksBeforeTheCharacterAtTheEdge)
     const SentenceView* view = V();
     ASSERT_GT(view->lineCount, 3);
     const int right = view->textRight;
-    const int m = SentenceClass->charWidth['m'];
+    const int m = SentenceClass->charWidth[uint8_t('m')];
     const int first = SentenceClass->textLeft + view->lines[1].length * m;
     // The line ends just before the character that reached the edge.
     EXPECT_LT(first, right);
@@ -494,7 +494,7 @@ TEST_F(SentenceTyping, ATypedBracketFlashesItsMatchFor750Milliseconds)
         Type(closing);
         ASSERT_TRUE(Flash.active);
         EXPECT_EQ(Flash.x, SentenceClass->textLeft);
-        EXPECT_EQ(Flash.width, SentenceClass->charWidth['(']);
+        EXPECT_EQ(Flash.width, SentenceClass->charWidth[uint8_t('(')]);
         EXPECT_EQ(TestKitPixel(w, x, y), plain ^ 0xFFFFFF);
         TestKitRunFor(900);
         EXPECT_FALSE(Flash.active);

@@ -95,8 +95,8 @@ TEST_F(SentenceWindowPicture, TheFullStopsOfNineAndTenLineUp)
     EXPECT_EQ(stopNine, stopTen);
     EXPECT_LT(stopTen, SentenceClass->numberRight);
     // The tens place of 9 is a blank: nothing is drawn left of the units digit's column.
-    const int units =
-        SentenceClass->numberRight - SentenceClass->charWidth['.'] - SentenceClass->charWidth['9'];
+    const int units = SentenceClass->numberRight - SentenceClass->charWidth[uint8_t('.')] -
+                      SentenceClass->charWidth[uint8_t('9')];
     EXPECT_EQ(RightmostInk(w, from, units, RowTop(w, nine), RowBottom(w, nine)), -1);
     EXPECT_GT(RightmostInk(w, from, units, RowTop(w, ten), RowBottom(w, ten)), from);
 }
@@ -179,7 +179,7 @@ TEST_F(SentenceWindowPicture, ALogicGlyphIsDrawnInItsCellAndTheCaretStepsOverIt)
     HWND w = NewSentenceWindow();
     Type("~a");
     const int left = SentenceClass->textLeft;
-    const int notWidth = SentenceClass->charWidth['~'];
+    const int notWidth = SentenceClass->charWidth[uint8_t('~')];
     HDC hdc = GetDC(w);
     SelectObject(hdc, SymbolFont);
     int glyph = 0;
