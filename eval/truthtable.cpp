@@ -629,6 +629,39 @@ int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* 
     return value;
 }
 
+long TruthTableRows(EvalContext* evaluation, const FormulaNode* tree, World* world)
+{
+    int blocks = world ? WorldBlockCount(world) : 0;
+    if (!tree || blocks > kTruthTableMaxBlocks)
+        return -1;
+    Context& context = evaluation->truthTables->context;
+    ProgramLayOut(tree, &context.ops);
+    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
+        return -1;
+    // A table is written once for each operand that goes into it, a row at a time where the
+    // operand's variables differ from its own (about four times the cost of a row written
+    // as a whole); a quantifier reads its body's table once more.
+    auto rowsOf = [blocks](uint32_t free) {
+        long rows = 1;
+        for (int k = std::popcount(free); k > 1; k--)
+            rows *= blocks;
+        return rows;
+    };
+    long rows = 0;
+    for (uint32_t at = 0; at < context.ops.size(); at++) {
+        const ProgramOp& op = context.ops[at];
+        long own = rowsOf(context.free[at]);
+        rows += own;
+        if (ProgramIsSearch(op.kind)) {
+            rows += rowsOf(context.free[at + 1]);
+            continue;
+        }
+        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
+            rows += context.free[c] == context.free[at] ? own : 4 * own;
+    }
+    return rows;
+}
+
 TruthTableState* TruthTableStateCreate() { return new TruthTableState{}; }
 
 void TruthTableStateDestroy(TruthTableState* state) { delete state; }
