@@ -307,7 +307,7 @@ TEST_F(SentenceSelection, SelectAllAndDeleteLeavesOneEmptySentenceWithItsClaims)
 
 // The screen is a fresh paint of the selection after any mixture of Shift keys, drags,
 // clicks and typing: every change inverted exactly the pixels whose coverage changed, and
-// the line table kept its invariants at every step.
+// the line table kept its invariants and was a fresh layout of the texts at every step.
 TEST_F(SentenceSelection, LongRandomSequencesKeepTheOverlayEqualToAFreshPaint)
 {
     for (const unsigned seed : {12345u, 2u, 7u})
@@ -382,6 +382,7 @@ void SentenceSelection::RandomSequence(unsigned seed, int steps, bool withComman
         }
         TestKitRunUntilIdle();
         ASSERT_EQ(LinesCheck(view), "");
+        ExpectLinesAreAFreshLayout(w);
         ASSERT_FALSE(view->textSelected && view->sentencesSelected);
         withText += view->textSelected;
         withSentences += view->sentencesSelected;
