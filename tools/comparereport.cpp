@@ -167,12 +167,19 @@ void AppendGrid(std::string* out, const ReportClass& report,
     *out += "<td class=\"score\"></td></tr></tfoot>\n</table>\n";
 }
 
-void AppendLegend(std::string* out)
+// The verdicts of the table; "proved" only when some pair was proved.
+void AppendLegend(std::string* out, const ReportClass& report)
 {
+    bool proved = false;
+    for (const ReportStudent& student : report.students)
+        for (const ReportAnswer& answer : student.answers)
+            proved = proved || answer.verdict == AnswerVerdict::Proved;
     *out += "<ul class=\"legend\">";
     for (AnswerVerdict verdict :
          {AnswerVerdict::Right, AnswerVerdict::Proved, AnswerVerdict::Wrong,
           AnswerVerdict::NotSentence, AnswerVerdict::Missing}) {
+        if (verdict == AnswerVerdict::Proved && !proved)
+            continue;
         const CellLook look = CellLookOf(verdict);
         *out += std::string("<li><span class=\"") + look.css + "\">" + look.mark + "</span> " +
                 AnswerVerdictWords(verdict) + "</li>";
@@ -312,7 +319,7 @@ std::string CompareReportHtml(const ReportClass& report, bool byName)
            std::to_string(report.worlds) + " random worlds (seed " + std::to_string(report.seed) +
            "); \u201cright\u201d means no world tried tells them apart.</p>\n</header>\n";
     AppendGrid(&out, report, order);
-    AppendLegend(&out);
+    AppendLegend(&out, report);
     AppendDetails(&out, report, order);
     out += "</body>\n</html>\n";
     return out;

@@ -369,4 +369,29 @@ TEST_F(ClassReportTest, ABrowserShowsTheTableAndThePicturesInTheirColours)
     EXPECT_GT(colours[0x7f7fff] + colours[0x5f3fbf], 20);
 }
 
+// A student's file the reader refuses still has its row, saying so, and its line in the
+// CSV; the run tells it and is no success.
+TEST(ClassReport, ARefusedFileHasItsRow)
+{
+    char pattern[] = "/tmp/vornix-report-refused-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directories(dir / "caf\xc3\xa9");
+    const std::string broken = (dir / "caf\xc3\xa9" / "answers.sen").string();
+    std::ofstream(broken, std::ios::binary) << "4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\f";
+    const CheckerRun run = RunChecker({"--compare", "benchdata/class/key.sen",
+                                       "benchdata/class/student02/answers.sen", broken, "--report",
+                                       (dir / "report").string(), "--worlds", "0"});
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_NE(run.err.find("Can't find any sentence information."), std::string::npos);
+    const std::string page = FileBytes((dir / "report" / "index.html").string());
+    EXPECT_NE(page.find(">caf\xc3\xa9</th><td class=\"refused\" colspan=\"21\">Can&#39;t find any "
+                        "sentence information."),
+              std::string::npos);
+    const std::string table = FileBytes((dir / "report" / "results.csv").string());
+    EXPECT_NE(table.find("\r\ncaf\xc3\xa9,,refused,,,\r\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("\r\nstudent02,20,right,,,\r\n"), std::string::npos) << table;
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -400,7 +400,8 @@ void FoldersMake(const std::vector<PendingSave>& saves)
                                             ignored);
 }
 
-// A proof of agreement, when the search gives one, is its own verdict in the report.
+// The report's verdict of a pair. A pair the search finds the same is right; a proof of
+// agreement, once the search can give one, is to be told apart as AnswerVerdict::Proved.
 AnswerVerdict AnswerVerdictOf(const PairResult& r)
 {
     if (!std::strcmp(r.verdict, "missing"))
@@ -450,9 +451,13 @@ bool ReportWrite(const CompareOptions& options, int keyCount,
         ReportStudent student;
         student.name = names[i];
         student.path = options.studentPaths[i];
-        if (refusals[i])
-            student.refusal =
-                Latin1ToUtf8(RefusalText(refusals[i], options.studentPaths[i].c_str(), false));
+        if (refusals[i]) {
+            // The reader's message, its path (if it names one) as UTF-8 like every name.
+            student.refusal = Latin1ToUtf8(refusals[i]);
+            const size_t at = student.refusal.find("%s");
+            if (at != std::string::npos)
+                student.refusal.replace(at, 2, BytesToUtf8(options.studentPaths[i]));
+        }
         for (const PairResult& r : pairs[i])
             student.answers.push_back(ReportAnswerOf(r));
         report.students.push_back(std::move(student));

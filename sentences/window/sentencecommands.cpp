@@ -105,7 +105,7 @@ void PasteSentences(HWND hwnd, SentenceView* view, const SentenceList* clip)
         const bool text = view->textSelected;
         DeleteSelection(hwnd, view);
         if (text) {
-            RewrapSentence(view, view->caretLine);
+            RewrapRepaintingAbove(hwnd, view, view->caretLine);
             InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
         }
     }
@@ -167,7 +167,7 @@ void PasteText(HWND hwnd, SentenceView* view)
         const bool wasText = view->textSelected;
         DeleteSelection(hwnd, view);
         if (wasText) {
-            RewrapSentence(view, view->caretLine);
+            RewrapRepaintingAbove(hwnd, view, view->caretLine);
             InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
         }
         CaretFromOffset(hwnd, view);
@@ -191,7 +191,7 @@ void OnDelete(HWND hwnd, SentenceView* view)
         DeleteSelection(hwnd, view);
     } else if (view->textSelected) {
         DeleteSelection(hwnd, view);
-        const int bound = RewrapSentence(view, view->caretLine);
+        const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
         InvalidateLines(hwnd, view, view->caretLine, bound);
         CaretFromOffset(hwnd, view);
     }

@@ -274,6 +274,15 @@ void InvalidateLines(HWND hwnd, const SentenceView* view, int from, int bound)
         InvalidateRect(hwnd, &r, TRUE);
 }
 
+int RewrapRepaintingAbove(HWND hwnd, SentenceView* view, int line)
+{
+    int changed = -1;
+    const int bound = RewrapSentence(view, line, &changed);
+    if (changed >= 0 && changed < line)
+        InvalidateLines(hwnd, view, changed, line + 1);
+    return bound;
+}
+
 void InvertSpan(HWND hwnd, const SentenceView* view, int x1, int line1, int x2, int line2)
 {
     RECT r{std::max(0, x1), std::max(0, RowTop(view, line1)), std::min(x2, view->textRight),
