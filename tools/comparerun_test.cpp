@@ -41,15 +41,6 @@ std::string JsonField(const std::string& line, const std::string& name)
     return line.substr(at, line.find_first_of(",}", at) - at);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 class CompareTest : public ::testing::Test {
 protected:
     void SetUp() override
