@@ -341,6 +341,12 @@ TEST_F(CompareTest, AMissingOutputFolderIsMade)
         RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", Path("new/deeper")});
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir / "new/deeper/first/first-1.wld"));
+    // The report's folder may be named by --out too, written alike or not.
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--report",
+                      Path("report"), "--out", Path("./report/")});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir / "report/first/first-1.wld"));
+    EXPECT_TRUE(fs::exists(dir / "report/index.html"));
 }
 
 // Each is told by what is wrong, naming the option and what it takes, then the usage.
