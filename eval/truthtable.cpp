@@ -433,29 +433,36 @@ struct TruthTableState {
         }
     }
 
-    // Runs this short fold a row at a time, each row through the blocks of the variable.
+    // Runs this short fold through the blocks of the variable a run at a time, so that the
+    // body is read in order.
     static constexpr size_t kShortRun = 16;
 
     template <Fold F>
     void ReduceShortRunsAs(Row* dst, const Row* body, size_t run, size_t outer)
     {
         size_t blocks = size_t(context.blocks);
+        Row twice[kShortRun];
         for (size_t h = 0; h < outer; h++) {
             const Row* in = body + h * run * blocks;
+            Row* once = dst + h * run;
             for (size_t i = 0; i < run; i++) {
-                Row once = F == FoldAll ? kAllRow : 0;
-                Row twice = 0;
-                for (size_t b = 0; b < blocks; b++) {
-                    Row slice = in[b * run + i];
+                once[i] = F == FoldAll ? kAllRow : 0;
+                twice[i] = 0;
+            }
+            for (size_t b = 0; b < blocks; b++, in += run) {
+                for (size_t i = 0; i < run; i++) {
                     if constexpr (F == FoldAll) {
-                        once = Row(once & slice);
+                        once[i] = Row(once[i] & in[i]);
                     } else {
                         if constexpr (F == FoldOne)
-                            twice = Row(twice | (once & slice));
-                        once = Row(once | slice);
+                            twice[i] = Row(twice[i] | (once[i] & in[i]));
+                        once[i] = Row(once[i] | in[i]);
                     }
                 }
-                dst[h * run + i] = F == FoldOne ? Row(once & ~twice) : once;
+            }
+            if constexpr (F == FoldOne) {
+                for (size_t i = 0; i < run; i++)
+                    once[i] = Row(once[i] & ~twice[i]);
             }
         }
     }

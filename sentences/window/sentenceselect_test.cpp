@@ -256,6 +256,26 @@ TEST_F(SentenceSelection, DraggingBelowTheWindowScrollsToTheLastLine)
     ExpectScreenIsFreshPaint(w);
 }
 
+// However far beyond the text area the pointer stands, the drag scrolls to the very end:
+// the last separator below, the first one above.
+TEST_F(SentenceSelection, DraggingFarBeyondTheEdgesScrollsToBothEnds)
+{
+    for (const int beyond : {2, 40, 400}) {
+        SCOPED_TRACE(beyond);
+        SetTexts(w, std::vector<std::string>(99, "Tet(a)"));
+        Press(PointAt(w, 1, 1));
+        const int below = V()->textBottom + beyond;
+        TestKitMouseMove(w, 100, below, MK_LBUTTON);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(V()->topLine, V()->lineCount - V()->visibleLines);
+        TestKitMouseMove(w, 100, -beyond, MK_LBUTTON);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(V()->topLine, 0);
+        Release(POINT{100, -beyond});
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
 TEST_F(SentenceSelection, ReleasingTheButtonStopsTheDragScroll)
 {
     SetTexts(w, std::vector<std::string>(30, "Tet(a)"));

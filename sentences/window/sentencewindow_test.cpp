@@ -115,9 +115,10 @@ TEST_F(SentenceWindowPicture, NoCharacterIsDrawnUnderTheScrollBarAfterARewrap)
         SCOPED_TRACE(c.crossing);
         const int half = std::max(1, widths[uint8_t(c.crossing)] / 2);
         const int room = c.width - SentenceClass->scrollBarWidth - SentenceClass->textLeft;
-        const int n = (room - half - widths[' ']) / widths['e'];
+        const int n = (room - half - widths[uint8_t(' ')]) / widths[uint8_t('e')];
         const std::string text = std::string(size_t(n), 'e') + " " + c.crossing + " eee";
-        const int crossingX = SentenceClass->textLeft + n * widths['e'] + widths[' '];
+        const int crossingX =
+            SentenceClass->textLeft + n * widths[uint8_t('e')] + widths[uint8_t(' ')];
         const int textRight = crossingX + half;
         TestKitSizeForClient(w, 0, 0, textRight + SentenceClass->scrollBarWidth - 1, 300);
         TestKitRunUntilIdle();
