@@ -61,10 +61,15 @@ const MenuRow kMenuRows[] = {
     {MF_STRING, CMD_KEYBOARD_TOGGLE, "Show &Keyboard \tAlt+F6", Alt(VK_F6)},
     {MF_STRING | MF_END, CMD_INSPECTOR_TOGGLE, "Show &Inspector\tAlt+F7", Alt(VK_F7)},
 
-    // The MDI window list: the client appends one item per document window.
-    {MF_POPUP | MF_END, 0, "&Windows"},
+    // The MDI window list (sub-menu 3): the client appends one item per document window.
+    {MF_POPUP, 0, "&Windows"},
     {MF_STRING, CMD_ARRANGE_ICONS, "&Arrange Icons\tCtrl+F1", Ctrl(VK_F1)},
     {MF_STRING | MF_END, CMD_CLOSE_ALL, "&Close All    \tCtrl+F2", Ctrl(VK_F2)},
+
+    {MF_POPUP | MF_END, 0, "&Help"},
+    {MF_STRING, CMD_HELP_ALPHABET, "&Logic Alphabet"},
+    {MF_STRING, CMD_HELP_KEYS, "&Keys"},
+    {MF_STRING | MF_END, CMD_HELP_ABOUT, "&About Vornix"},
 };
 
 const MenuToggleRow kMenuToggleRows[] = {

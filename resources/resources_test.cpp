@@ -83,15 +83,18 @@ const ItemCase MenuCases[] = {
     {{2}, 6, CMD_INSPECTOR_TOGGLE, "Show &Inspector\tAlt+F7"},
     {{3}, 0, CMD_ARRANGE_ICONS, "&Arrange Icons\tCtrl+F1"},
     {{3}, 1, CMD_CLOSE_ALL, "&Close All    \tCtrl+F2"},
+    {{4}, 0, CMD_HELP_ALPHABET, "&Logic Alphabet"},
+    {{4}, 1, CMD_HELP_KEYS, "&Keys"},
+    {{4}, 2, CMD_HELP_ABOUT, "&About Vornix"},
 };
 
-TEST_F(ResourcesTest, MenuBarHasFourPopupsWithTheirTitles)
+TEST_F(ResourcesTest, MenuBarHasFivePopupsWithTheirTitles)
 {
     const HMENU bar = LoadMenu(INSTANCE_THIS, VORNIX_MENU);
     ASSERT_NE(bar, 0);
-    ASSERT_EQ(GetMenuItemCount(bar), 4);
-    const char* titles[] = {"&File", "&Edit", "&Display", "&Windows"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(GetMenuItemCount(bar), 5);
+    const char* titles[] = {"&File", "&Edit", "&Display", "&Windows", "&Help"};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(titles[i]);
         EXPECT_EQ(MenuText(bar, i, MF_BYPOSITION), titles[i]);
         EXPECT_NE(GetSubMenu(bar, i), 0);
@@ -107,6 +110,7 @@ TEST_F(ResourcesTest, MenuBarHasFourPopupsWithTheirTitles)
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 1)), 10);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 2)), 7);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 3)), 2);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 4)), 3);
     DestroyMenu(bar);
 }
 

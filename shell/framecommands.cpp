@@ -3,6 +3,7 @@
 #include "shell/framecommands.h"
 #include "shell/about.h"
 #include "shell/frameclose.h"
+#include "shell/help.h"
 
 #include "foundation/win/dialog.h"
 #include "resources/ids.h"
@@ -28,6 +29,8 @@ enum class Route {
     ArrangeIcons,
     CloseAll,
     About,
+    HelpAlphabet,
+    HelpKeys,
 };
 
 struct FrameCommand {
@@ -68,6 +71,9 @@ const FrameCommand FrameCommands[] = {
     {CMD_ARRANGE_ICONS, Route::ArrangeIcons},
     {CMD_CLOSE_ALL, Route::CloseAll},
     {CMD_ABOUT, Route::About},
+    {CMD_HELP_ALPHABET, Route::HelpAlphabet},
+    {CMD_HELP_KEYS, Route::HelpKeys},
+    {CMD_HELP_ABOUT, Route::About},
 };
 
 const FrameCommand* FrameCommandFind(unsigned command)
@@ -124,6 +130,8 @@ LRESULT FrameOnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
     case Route::ArrangeIcons: SendMessage(MdiClientWnd, WM_MDIICONARRANGE, 0, 0); break;
     case Route::CloseAll: EnumChildWindows(MdiClientWnd, CLOSEENUMPROC, 0); break;
     case Route::About: FrameShowAbout(frame); break;
+    case Route::HelpAlphabet: HelpShow(HelpPage::Alphabet); break;
+    case Route::HelpKeys: HelpShow(HelpPage::Keys); break;
     }
     return 0;
 }

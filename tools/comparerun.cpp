@@ -11,6 +11,7 @@
 #include "sentences/registries.h"
 #include "sentences/sentencelist.h"
 #include "sentences/verifymessages.h"
+#include "tools/checkmessages.h"
 #include "tools/checkrun.h"
 #include "tools/comparereport.h"
 #include "tools/jobs.h"
@@ -138,8 +139,8 @@ void PrintPairJson(const std::string& studentPath, const std::string& name, cons
     std::fprintf(out,
                  "{\"file\": %s, \"name\": %s, \"n\": %d, \"key\": %s, \"student\": %s, "
                  "\"verdict\": \"%s\"",
-                 JsonString(BytesToUtf8(studentPath)).c_str(),
-                 JsonString(BytesToUtf8(name)).c_str(), r.number,
+                 JsonString(FileNameText(studentPath)).c_str(),
+                 JsonString(FileNameText(name)).c_str(), r.number,
                  JsonText(r.hasKey, r.key.text).c_str(),
                  JsonText(r.hasStudent, r.student.text).c_str(), r.verdict);
     if (!std::strcmp(r.verdict, "not-sentence"))
@@ -159,7 +160,7 @@ void PrintPairJson(const std::string& studentPath, const std::string& name, cons
     if (r.found && r.found->verdict == CounterexampleFound)
         std::fprintf(
             out, ", \"path\": %s, \"blocks\": %d, \"key_true\": %s, \"student_true\": %s%s%s",
-            r.path.empty() ? "null" : JsonString(BytesToUtf8(r.path)).c_str(),
+            r.path.empty() ? "null" : JsonString(FileNameText(r.path)).c_str(),
             int(WorldBlockCount(r.found->world)), JsonTruth(r.found->keyTruth),
             JsonTruth(r.found->otherTruth), r.saveFailure ? ", \"error\": " : "",
             r.saveFailure ? RefusalText(r.saveFailure, r.savePath.c_str(), true).c_str() : "");
@@ -216,7 +217,7 @@ void PrintPairPlain(const PairResult& r, FILE* out)
         int blocks = WorldBlockCount(r.found->world);
         std::fprintf(out, "%2d differs: key %s, student %s in %s (%d block%s)\n", r.number,
                      TruthLetter(r.found->keyTruth), TruthLetter(r.found->otherTruth),
-                     r.path.empty() ? "a world not written" : PlainBytes(r.path).c_str(), blocks,
+                     r.path.empty() ? "a world not written" : FileNameText(r.path).c_str(), blocks,
                      blocks == 1 ? "" : "s");
         PrintTextPlain("key:    ", r.key.text, out);
         PrintTextPlain("student:", r.student.text, out);
@@ -228,12 +229,12 @@ int Refuse(const char* which, const std::string& path, const char* message, bool
 {
     if (json)
         std::fprintf(out, "{\"error\": \"%s\", \"file\": %s, \"message\": %s}\n", which,
-                     JsonString(BytesToUtf8(path)).c_str(),
+                     JsonString(FileNameText(path)).c_str(),
                      RefusalText(message, path.c_str(), true).c_str());
     else if (std::strstr(message, "%s"))
         std::fprintf(err, "vornix-check: %s\n", RefusalText(message, path.c_str(), false).c_str());
     else  // with many files, say which one the reader refused
-        std::fprintf(err, "vornix-check: %s: %s\n", PlainBytes(path).c_str(),
+        std::fprintf(err, "vornix-check: %s: %s\n", FileNameText(path).c_str(),
                      RefusalText(message, path.c_str(), false).c_str());
     return CheckExitRefused;
 }
@@ -315,7 +316,7 @@ bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath
 {
     bool written = true;
     if (!options.json)
-        std::fprintf(out, "%s\n", PlainBytes(studentPath).c_str());
+        std::fprintf(out, "%s\n", FileNameText(studentPath).c_str());
     for (PairResult& r : *pairs) {
         if (r.save >= 0) {
             const PendingSave& save = saves[size_t(r.save)];
@@ -325,7 +326,7 @@ bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath
             else
                 r.saveFailure = save.result == WorldSaveResult::CannotCreate
                                     ? kWorldFileMessages.saveFailed
-                                    : kWorldFileMessages.writeError;
+                                    : kCheckMessages.writeFailed;
             written &= save.result == WorldSaveResult::Ok;
             if (r.saveFailure && !options.json)
                 std::fprintf(err, "vornix-check: %s\n",

@@ -341,6 +341,32 @@ TEST_F(CompareTest, AWorldThatCannotBeWrittenIsNoSuccess)
     }
 }
 
+// A full disk: the world is not written, and the checker says so in its own words, in plain
+// and in JSON output alike, naming the file; any file of that name stays as it was.
+TEST_F(CompareTest, AFullDiskIsReportedInTheCheckersOwnWords)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    WriteSentences(Path("first.sen"), {"Tet(a)"});
+    fs::create_directories(dir / "out/first");
+    std::ofstream(dir / "out/first/first-1.wld") << "before";
+    const std::string world = Path("out/first/first-1.wld");
+    const std::string why = "Cannot write " + world +
+                            ": the disk is full or the write failed. A file of that name that "
+                            "was there before is as it was.";
+    CheckerRun run = RunCheckerOnAFullDisk(
+        {"--compare", Path("key.sen"), Path("first.sen"), "--out", Path("out")}, 16);
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, "vornix-check: " + why + "\n");
+    EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
+              std::string::npos)
+        << run.out;
+    run = RunCheckerOnAFullDisk(
+        {"--compare", Path("key.sen"), Path("first.sen"), "--out", Path("out"), "--json"}, 16);
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(JsonField(run.out, "error"), why) << run.out;
+    EXPECT_EQ(FileBytes(world), "before");
+}
+
 // A missing output folder is made, with the folders above it.
 TEST_F(CompareTest, AMissingOutputFolderIsMade)
 {
@@ -427,23 +453,43 @@ TEST_F(CompareTest, StudentsOfOneFileNameAreNamedByTheirFolders)
         EXPECT_EQ(JsonField(line, "name"), "answers");
 }
 
-TEST_F(CompareTest, NamesArePrintedAsTheirOwnBytes)
+// A name that is not UTF-8, or holds a line feed, prints in one escape that maps back to the
+// file, the same in plain and JSON output; a line feed never starts a line of the report.
+TEST_F(CompareTest, NamesArePrintedInOneEscapeThatMapsBackToTheFile)
 {
-    // A Latin-1 e-acute in the name: the terminal gets the byte, JSON gets UTF-8.
-    const std::string name = "caf\xe9.sen";
+    const struct {
+        const char* name;  // the student's file, without ".sen"
+        const char* shown;
+    } cases[] = {
+        {"caf\xe9", "caf\\xE9"},              // a Latin-1 e-acute
+        {"two\n 1 same", "two\\x0A 1 same"},  // a line feed that would forge a report line
+        {"back\\slash", "back\\\\slash"},     // a backslash of the name's own
+        {"caf\xc3\xa9", "caf\xc3\xa9"},       // UTF-8 as it is
+    };
     WriteSentences(Path("key.sen"), {"Cube(a)"});
-    WriteSentences(Path(name), {"Tet(a)"});
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string()});
-    EXPECT_EQ(run.exit, 0);
-    EXPECT_EQ(run.out.rfind(Path(name) + "\n 1 differs: key F, student T in " +
-                                Path("caf\xe9/caf\xe9-1.wld") + " (1 block)\n",
-                            0),
-              0u)
-        << run.out;
-    EXPECT_TRUE(fs::exists(dir / "caf\xe9/caf\xe9-1.wld"));
-    run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string(), "--json"});
-    EXPECT_NE(run.out.find("\"file\": \"" + Path("caf\xc3\xa9.sen") + "\""), std::string::npos)
-        << run.out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string name = std::string(c.name) + ".sen";
+        const std::string shown = std::string(c.shown);
+        WriteSentences(Path(name), {"Tet(a)"});
+        CheckerRun run =
+            RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string()});
+        EXPECT_EQ(run.exit, 0);
+        EXPECT_EQ(run.out, Path(shown + ".sen") + "\n 1 differs: key F, student T in " +
+                               Path(shown + "/" + shown + "-1.wld") + " (1 block)\n" +
+                               "     key:     Cube(a)\n     student: Tet(a)\n");
+        EXPECT_TRUE(fs::exists(dir / c.name / (std::string(c.name) + "-1.wld")));
+        run = RunChecker(
+            {"--compare", Path("key.sen"), Path(name), "--out", dir.string(), "--json"});
+        // JSON then escapes the text as any other: each backslash doubled.
+        auto json = [](std::string text) {
+            for (size_t at = 0; (at = text.find('\\', at)) != std::string::npos; at += 2)
+                text.insert(at, 1, '\\');
+            return text;
+        };
+        EXPECT_EQ(JsonField(run.out, "file"), json(Path(shown + ".sen"))) << run.out;
+        EXPECT_EQ(JsonField(run.out, "path"), json(Path(shown + "/" + shown + "-1.wld")));
+    }
 }
 
 TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)

@@ -110,18 +110,23 @@ std::string JsonString(const std::string& utf8)
     return out + "\"";
 }
 
-std::string PlainBytes(const std::string& bytes)
+std::string FileNameText(const std::string& bytes)
 {
     std::string out;
     for (size_t at = 0; at < bytes.size();) {
-        const size_t length = Utf8SequenceAt(bytes, at);
-        if (length == 0) {
-            const unsigned char c = static_cast<unsigned char>(bytes[at++]);
-            out += c < 0xA0 ? Hex("\\x%02X", c) : std::string(1, char(c));
-        } else {
-            out += PlainText(bytes.substr(at, length));
-            at += length;
+        size_t length = Utf8SequenceAt(bytes, at);
+        unsigned long code = static_cast<unsigned char>(bytes[at]);
+        if (length == 2)
+            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(bytes[at + 1]) & 0x3F);
+        if (length == 0 || IsControl(code)) {
+            // Each byte alone: a control's, or one that is not UTF-8.
+            for (size_t i = 0; i < (length == 0 ? 1 : length); i++)
+                out += Hex("\\x%02X", static_cast<unsigned char>(bytes[at + i]));
+            at += length == 0 ? 1 : length;
+            continue;
         }
+        out += code == '\\' ? std::string("\\\\") : bytes.substr(at, length);
+        at += length;
     }
     return out;
 }

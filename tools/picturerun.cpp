@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tools/checkmessages.h"
 #include "tools/checkrun.h"
 #include "tools/optionrows.h"
 #include "world/world.h"
@@ -56,10 +57,12 @@ int PictureRun(const PictureOptions& options, FILE* err)
         WorldPictureOptions layout;
         layout.view3D = !options.view2D;
         const WorldPicture picture = WorldPictureMake(world, layout);
-        if (WorldPictureSaveSvg(picture, options.outPath.c_str()) != DocSaveResult::Ok) {
+        const DocSaveResult saved = WorldPictureSaveSvg(picture, options.outPath.c_str());
+        if (saved != DocSaveResult::Ok) {
+            const char* why = saved == DocSaveResult::WriteFailed ? kCheckMessages.writeFailed
+                                                                  : kWorldFileMessages.saveFailed;
             std::fprintf(err, "vornix-check: %s\n",
-                         RefusalText(kWorldFileMessages.saveFailed, options.outPath.c_str(), false)
-                             .c_str());
+                         RefusalText(why, options.outPath.c_str(), false).c_str());
             exit = CheckExitRefused;
         }
     }

@@ -50,7 +50,8 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
         {{"--json", "testdata/bad.wld", "testdata/kinds.sen"}, "bad-world.json", "", 1},
         {{"--json", "testdata/missing.wld", "testdata/kinds.sen"}, "missing-world.json", "", 1},
         {{"--json", "testdata/bad.wld", "testdata/bad.sen"}, "bad-world.json", "", 1},
-        // A quote, a backslash and a Latin-1 byte in the name: escaped, and sent as UTF-8.
+        // A quote, a backslash and a Latin-1 byte in the name: the name's one escape (the
+        // backslash doubled, the byte as \xE9), then JSON's.
         {{"--json", "testdata/no \"such\" \\ fil\xe9.wld", "testdata/kinds.sen"},
          "odd-name-world.json",
          "",
@@ -67,10 +68,14 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
          nullptr,
          "vornix-check: Cannot open testdata/missing.wld.\n",
          1},
-        // The terminal gets a name's own bytes, only its control characters shown as \xNN.
+        // The terminal gets the same escape: UTF-8 as it is, other bytes and controls as \xNN.
         {{"testdata/no fil\xe9.wld", "testdata/kinds.sen"},
          nullptr,
-         "vornix-check: Cannot open testdata/no fil\xe9.wld.\n",
+         "vornix-check: Cannot open testdata/no fil\\xE9.wld.\n",
+         1},
+        {{"testdata/a\nvornix-check: forged.wld", "testdata/kinds.sen"},
+         nullptr,
+         "vornix-check: Cannot open testdata/a\\x0Avornix-check: forged.wld.\n",
          1},
         {{"testdata/caf\xc3\xa9 \x9b\x1b.wld", "testdata/kinds.sen"},
          nullptr,
