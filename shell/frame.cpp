@@ -7,6 +7,7 @@
 #include "shell/docwindows.h"
 #include "shell/openfile.h"
 #include "shell/windowkinds.h"
+#include "shell/undomenu.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ LRESULT FRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // The Edit menu's state is the current sentence window's, read as the menu opens.
         if (SentenceWindows != 0)
             SendMessage(SentenceWindows, WM_INITMENUPOPUP, wParam, lParam);
+        UndoItemsUpdate();
         return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     default: return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     }
