@@ -6,6 +6,7 @@
 #include "shell/app.h"
 #include "shell/openfile.h"
 #include "shell/windowkinds.h"
+#include "shell/undomenu.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ LRESULT FRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: return FrameOnCommand(hwnd, wParam, lParam);
     case WM_COPYDATA: return OpenFilesReceive(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case MSG_OPEN_NEXT: OpenFilesNext(); return 0;
+    case WM_INITMENUPOPUP:
+        UndoItemsUpdate();
+        return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     default: return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     }
 }
