@@ -1,9 +1,8 @@
 #include "world/worldraster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-
-#include <zlib.h>
 
 #include "world/worldpicture.h"
 
@@ -174,13 +173,143 @@ void AppendBigEndian(std::string* out, uint32_t value)
         *out += char((value >> shift) & 0xFF);
 }
 
+uint32_t Crc32(const std::string& bytes)
+{
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (char byte : bytes)
+        c = table[(c ^ uint8_t(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+uint32_t Adler32(const std::string& bytes)
+{
+    uint32_t a = 1, b = 0;
+    for (char byte : bytes) {
+        a = (a + uint8_t(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+// Bits least significant first, as deflate packs them.
+class BitWriter {
+public:
+    void Put(uint32_t bits, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (used_ == 0)
+                out_ += '\0';
+            if (bits >> i & 1)
+                out_.back() = char(uint8_t(out_.back()) | 1 << used_);
+            used_ = (used_ + 1) % 8;
+        }
+    }
+    // A Huffman code goes most significant bit first.
+    void PutCode(uint32_t code, int length)
+    {
+        for (int i = length - 1; i >= 0; --i)
+            Put(code >> i & 1, 1);
+    }
+    std::string Take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    int used_ = 0;
+};
+
+// The fixed Huffman code of a literal or length symbol 0 to 287.
+void PutSymbol(BitWriter* bits, int symbol)
+{
+    if (symbol < 144)
+        bits->PutCode(0x30 + symbol, 8);
+    else if (symbol < 256)
+        bits->PutCode(0x190 + symbol - 144, 9);
+    else if (symbol < 280)
+        bits->PutCode(symbol - 256, 7);
+    else
+        bits->PutCode(0xC0 + symbol - 280, 8);
+}
+
+// A match of length 3 to 258 at distance 1 to 32768.
+void PutMatch(BitWriter* bits, int length, int distance)
+{
+    static const int lengthBase[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                     15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                     67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int lengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    int code = 28;
+    while (lengthBase[code] > length)
+        --code;
+    PutSymbol(bits, 257 + code);
+    bits->Put(uint32_t(length - lengthBase[code]), lengthExtra[code]);
+    int dcode = 0, base = 1;
+    while (true) {
+        const int extra = dcode < 4 ? 0 : dcode / 2 - 1;
+        if (distance < base + (1 << extra)) {
+            bits->PutCode(uint32_t(dcode), 5);
+            bits->Put(uint32_t(distance - base), extra);
+            return;
+        }
+        base += 1 << extra;
+        ++dcode;
+    }
+}
+
+// The bytes in the zlib format, deflated in one block with the fixed codes. A picture is
+// mostly runs of one colour and rows like the row above, so matches at the distance of one
+// pixel and of one row are all it looks for.
+std::string ZlibDeflate(const std::string& data, int rowBytes)
+{
+    BitWriter bits;
+    bits.Put(1, 1);  // the last block
+    bits.Put(1, 2);  // fixed codes
+    size_t at = 0;
+    while (at < data.size()) {
+        int best = 0, bestDistance = 0;
+        for (int distance : {3, rowBytes}) {
+            if (distance <= 0 || size_t(distance) > at || distance > 32768)
+                continue;
+            int length = 0;
+            while (length < 258 && at + size_t(length) < data.size() &&
+                   data[at + size_t(length)] == data[at + size_t(length) - size_t(distance)])
+                ++length;
+            if (length > best) {
+                best = length;
+                bestDistance = distance;
+            }
+        }
+        if (best >= 3) {
+            PutMatch(&bits, best, bestDistance);
+            at += size_t(best);
+        } else {
+            PutSymbol(&bits, uint8_t(data[at]));
+            ++at;
+        }
+    }
+    PutSymbol(&bits, 256);         // end of block
+    std::string out = "\x78\x01";  // deflate, 32 K window, no dictionary
+    out += bits.Take();
+    AppendBigEndian(&out, Adler32(data));
+    return out;
+}
+
 void AppendChunk(std::string* out, const char* type, const std::string& data)
 {
     AppendBigEndian(out, uint32_t(data.size()));
     const std::string typed = std::string(type, 4) + data;
     *out += typed;
-    AppendBigEndian(
-        out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+    AppendBigEndian(out, Crc32(typed));
 }
 
 }  // namespace
@@ -221,11 +350,7 @@ std::string WorldPicturePng(const WorldPicture& picture)
             rows += char(p & 0xFF);
         }
     }
-    uLongf size = compressBound(uLong(rows.size()));
-    std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-              reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size()), 9);
-    packed.resize(size);
+    const std::string packed = ZlibDeflate(rows, raster.width * 3 + 1);
     std::string header;
     AppendBigEndian(&header, uint32_t(raster.width));
     AppendBigEndian(&header, uint32_t(raster.height));
