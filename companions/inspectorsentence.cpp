@@ -9,6 +9,7 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "sentences/window/sentenceview.h"
+#include "shell/children.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 
@@ -328,7 +329,7 @@ void InspectorOnGame(HWND hwnd)
         GameRefuse(hwnd, GAME_NEEDS_VERDICT);
         return;
     }
-    char world[128] = {};
+    char world[kDocPathSize] = {};
     GetWindowText(WorldWindows, world, sizeof world);
     const std::string title = std::string(GAME_TITLE_PREFIX) + world;
     // The shell's CreateGameWindow, given the sentence the game is about.

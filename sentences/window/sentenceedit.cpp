@@ -194,12 +194,13 @@ bool TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
         const bool sentences = view->sentencesSelected;
         DeleteSelection(hwnd, view);
         if (!sentences)
-            InvalidateLines(hwnd, view, view->caretLine, RewrapSentence(view, view->caretLine));
+            InvalidateLines(hwnd, view, view->caretLine,
+                            RewrapRepaintingAbove(hwnd, view, view->caretLine));
     }
     if (!InsertText(hwnd, view, text, view->caretOffset))
         return false;
     InvalidateLineFrom(hwnd, view, view->caretLine, view->caretX);
-    const int bound = RewrapSentence(view, view->caretLine);
+    const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
     UpdateWindow(hwnd);
     MakeLineVisible(hwnd, view, view->caretLine);
@@ -306,9 +307,11 @@ void SplitSentence(HWND hwnd, SentenceView* view)
         SentenceTextEdited(hwnd, view, sentence);
         SentenceTextEdited(hwnd, view, sentence + 1);
     }
-    // The sentence's earlier lines may have kept breaks of an older text: they rewrap too.
+    // Both sentences are laid out afresh: the lines they took over end where the old text
+    // broke, which their own texts need not.
     const int firstLine = FirstLineOfSentence(view, sentence);
     RewrapSentence(view, firstLine);
+    RewrapSentence(view, FirstLineOfSentence(view, sentence + 1));
 
     view->currentSentence = sentence + 1;
     view->caretOffset = 0;

@@ -291,6 +291,60 @@ TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
     EXPECT_EQ(V()->lineCount, 3);
 }
 
+// The lines are a function of the texts and the width: what an edit leaves is what a
+// resize would give, wherever the edit was.
+TEST_F(SentenceTyping, TheLinesAfterAnEditAreThoseAResizeGives)
+{
+    const int* widths = SentenceClass->charWidth;
+    auto width = [&](const char* t) {
+        int x = 0;
+        for (; *t; ++t)
+            x += widths[uint8_t(*t)];
+        return x;
+    };
+    // "aaaa bb" fits the first line, "aaaa bbb" does not.
+    const int textRight = SentenceClass->textLeft + width("aaaa bbb");
+    TestKitSizeForClient(w, 0, 0, textRight + SentenceClass->scrollBarWidth - 1, 300);
+    TestKitRunUntilIdle();
+    ASSERT_EQ(V()->textRight, textRight);
+    SetTexts(w, {"aaaa bbbb"});
+    ASSERT_EQ(V()->lineCount, 4);
+    CaretToEnd();
+    Key(VK_BACK);
+    Key(VK_BACK);  // "bb" fits beside "aaaa " again
+    EXPECT_EQ(Text(w, 0), "aaaa bb");
+    EXPECT_EQ(V()->lineCount, 3);
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    Type("b");  // and "bbb" does not
+    EXPECT_EQ(V()->lineCount, 4);
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    // Typed at the start of the lower line, a blank ends the upper one.
+    SetTexts(w, {"aaaa bbbb"});
+    CaretToEnd();
+    Key(VK_HOME);
+    Type(" ");
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    // Backspace there joins the two words: the upper line changes and is repainted.
+    SetTexts(w, {"aaaa bbbb"});
+    CaretToEnd();
+    Key(VK_HOME);
+    Key(VK_BACK);
+    ASSERT_EQ(Text(w, 0), "aaaabbbb");
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    // A split leaves both sentences as a fresh layout has them.
+    SetTexts(w, {"aaaa bbbb"});
+    CaretTo(7);
+    Key(VK_RETURN, TESTKIT_SHIFT);
+    EXPECT_EQ(Text(w, 0), "aaaa bb");
+    ExpectLinesAreAFreshLayout(w);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
 TEST_F(SentenceTyping, WideningAScrolledWindowKeepsTheTopLineInRange)
 {
     TestKitSizeForClient(w, 0, 0, 160, 200);
@@ -315,7 +369,7 @@ TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLin
 {
     // Every line keeps its length while all its characters move on by one.
     TestKitSizeForClient(w, 0, 0,
-                         SentenceClass->textLeft + 3 * SentenceClass->charWidth['m'] +
+                         SentenceClass->textLeft + 3 * SentenceClass->charWidth[uint8_t('m')] +
                              SentenceClass->scrollBarWidth,
                          300);
     TestKitRunUntilIdle();
@@ -368,7 +422,7 @@ TEST_F(SentenceTyping, AWordWithoutBlanksBreaksBeforeTheCharacterAtTheEdge)
     const SentenceView* view = V();
     ASSERT_GT(view->lineCount, 3);
     const int right = view->textRight;
-    const int m = SentenceClass->charWidth['m'];
+    const int m = SentenceClass->charWidth[uint8_t('m')];
     const int first = SentenceClass->textLeft + view->lines[1].length * m;
     // The line ends just before the character that reached the edge.
     EXPECT_LT(first, right);
@@ -494,7 +548,7 @@ TEST_F(SentenceTyping, ATypedBracketFlashesItsMatchFor750Milliseconds)
         Type(closing);
         ASSERT_TRUE(Flash.active);
         EXPECT_EQ(Flash.x, SentenceClass->textLeft);
-        EXPECT_EQ(Flash.width, SentenceClass->charWidth['(']);
+        EXPECT_EQ(Flash.width, SentenceClass->charWidth[uint8_t('(')]);
         EXPECT_EQ(TestKitPixel(w, x, y), plain ^ 0xFFFFFF);
         TestKitRunFor(900);
         EXPECT_FALSE(Flash.active);

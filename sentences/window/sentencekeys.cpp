@@ -51,7 +51,7 @@ void FinishMove(HWND hwnd, SentenceView* view)
 
 void RepaintAfterRewrap(HWND hwnd, SentenceView* view)
 {
-    const int bound = RewrapSentence(view, view->caretLine);
+    const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
     CaretFromOffset(hwnd, view);
     UpdateWindow(hwnd);
@@ -93,7 +93,7 @@ void KeyEnter(HWND hwnd, SentenceView* view)
         if (!InsertFitsOverSelection(view, 1))
             return;
         DeleteSelection(hwnd, view);
-        RewrapSentence(view, view->caretLine);
+        RewrapRepaintingAbove(hwnd, view, view->caretLine);
         CaretFromOffset(hwnd, view);
     }
     if (!InsertText(hwnd, view, "\n", view->caretOffset))
@@ -107,7 +107,8 @@ void KeyEnter(HWND hwnd, SentenceView* view)
                     int16_t(end - int(view->caretOffset)), view->lines[line].sentence};
     view->lines[line].length = int16_t(int(view->caretOffset) - view->lines[line].start);
     view->caretLine = line + 1;
-    RewrapSentence(view, view->caretLine);
+    RewrapRepaintingAbove(hwnd, view, view->caretLine);
+    view->caretLine = LineOfOffset(view, view->currentSentence, view->caretOffset);
     InvalidateRowsFrom(hwnd, view, view->caretLine - 1 - view->topLine);
     UpdateWindow(hwnd);
     MakeLineVisible(hwnd, view, view->caretLine);

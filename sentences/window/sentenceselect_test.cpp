@@ -256,6 +256,26 @@ TEST_F(SentenceSelection, DraggingBelowTheWindowScrollsToTheLastLine)
     ExpectScreenIsFreshPaint(w);
 }
 
+// However far beyond the text area the pointer stands, the drag scrolls to the very end:
+// the last separator below, the first one above.
+TEST_F(SentenceSelection, DraggingFarBeyondTheEdgesScrollsToBothEnds)
+{
+    for (const int beyond : {2, 40, 400}) {
+        SCOPED_TRACE(beyond);
+        SetTexts(w, std::vector<std::string>(99, "Tet(a)"));
+        Press(PointAt(w, 1, 1));
+        const int below = V()->textBottom + beyond;
+        TestKitMouseMove(w, 100, below, MK_LBUTTON);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(V()->topLine, V()->lineCount - V()->visibleLines);
+        TestKitMouseMove(w, 100, -beyond, MK_LBUTTON);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(V()->topLine, 0);
+        Release(POINT{100, -beyond});
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
 TEST_F(SentenceSelection, ReleasingTheButtonStopsTheDragScroll)
 {
     SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
@@ -307,7 +327,7 @@ TEST_F(SentenceSelection, SelectAllAndDeleteLeavesOneEmptySentenceWithItsClaims)
 
 // The screen is a fresh paint of the selection after any mixture of Shift keys, drags,
 // clicks and typing: every change inverted exactly the pixels whose coverage changed, and
-// the line table kept its invariants at every step.
+// the line table kept its invariants and was a fresh layout of the texts at every step.
 TEST_F(SentenceSelection, LongRandomSequencesKeepTheOverlayEqualToAFreshPaint)
 {
     for (const unsigned seed : {12345u, 2u, 7u})
@@ -382,6 +402,7 @@ void SentenceSelection::RandomSequence(unsigned seed, int steps, bool withComman
         }
         TestKitRunUntilIdle();
         ASSERT_EQ(LinesCheck(view), "");
+        ExpectLinesAreAFreshLayout(w);
         ASSERT_FALSE(view->textSelected && view->sentencesSelected);
         withText += view->textSelected;
         withSentences += view->sentencesSelected;

@@ -95,8 +95,8 @@ TEST_F(SentenceWindowPicture, TheFullStopsOfNineAndTenLineUp)
     EXPECT_EQ(stopNine, stopTen);
     EXPECT_LT(stopTen, SentenceClass->numberRight);
     // The tens place of 9 is a blank: nothing is drawn left of the units digit's column.
-    const int units =
-        SentenceClass->numberRight - SentenceClass->charWidth['.'] - SentenceClass->charWidth['9'];
+    const int units = SentenceClass->numberRight - SentenceClass->charWidth[uint8_t('.')] -
+                      SentenceClass->charWidth[uint8_t('9')];
     EXPECT_EQ(RightmostInk(w, from, units, RowTop(w, nine), RowBottom(w, nine)), -1);
     EXPECT_GT(RightmostInk(w, from, units, RowTop(w, ten), RowBottom(w, ten)), from);
 }
@@ -117,9 +117,10 @@ TEST_F(SentenceWindowPicture, NoCharacterIsDrawnUnderTheScrollBarAfterARewrap)
         SCOPED_TRACE(c.crossing);
         const int half = std::max(1, widths[uint8_t(c.crossing)] / 2);
         const int room = c.width - SentenceClass->scrollBarWidth - SentenceClass->textLeft;
-        const int n = (room - half - widths[' ']) / widths['e'];
+        const int n = (room - half - widths[uint8_t(' ')]) / widths[uint8_t('e')];
         const std::string text = std::string(size_t(n), 'e') + " " + c.crossing + " eee";
-        const int crossingX = SentenceClass->textLeft + n * widths['e'] + widths[' '];
+        const int crossingX =
+            SentenceClass->textLeft + n * widths[uint8_t('e')] + widths[uint8_t(' ')];
         const int textRight = crossingX + half;
         TestKitSizeForClient(w, 0, 0, textRight + SentenceClass->scrollBarWidth - 1, 300);
         TestKitRunUntilIdle();
@@ -183,7 +184,7 @@ TEST_F(SentenceWindowPicture, ALogicGlyphIsDrawnInItsCellAndTheCaretStepsOverIt)
     HWND w = NewSentenceWindow();
     Type("~a");
     const int left = SentenceClass->textLeft;
-    const int notWidth = SentenceClass->charWidth['~'];
+    const int notWidth = SentenceClass->charWidth[uint8_t('~')];
     HDC hdc = GetDC(w);
     SelectObject(hdc, SymbolFont);
     int glyph = 0;

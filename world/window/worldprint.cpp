@@ -1,6 +1,7 @@
 #include "world/window/worldprint.h"
 
 #include "foundation/win/print.h"
+#include "shell/children.h"
 #include "shell/printjob.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
@@ -12,7 +13,7 @@ HBRUSH printBrushes[kFaceColourCount] = {};
 void PrintHeader(HDC dc, HWND hwnd)
 {
     const int width = GetDeviceCaps(dc, HORZRES);
-    char title[128];
+    char title[kDocPathSize];
     const int titleLength = GetWindowText(hwnd, title, sizeof title);
     TextOut(dc, 0, 0, title, titleLength);
     const char* page = "Page 1 of 1";
