@@ -74,12 +74,22 @@ LRESULT SentenceOnCreate(HWND hwnd)
     return 0;
 }
 
+void SetEditItem(UINT id, bool enabled)
+{
+    if (MainMenu != 0)
+        EnableMenuItem(MainMenu, id,
+                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+}
+
 LRESULT SentenceOnDestroy(HWND hwnd)
 {
     HGLOBAL block = DocBlockOf(hwnd);
     if (block == 0)
         return 0;
     WindowListRemove(hwnd, &SentenceWindows);
+    if (!WindowListHasMembers(SentenceWindows))
+        for (UINT id : {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE})
+            SetEditItem(id, false);
     if (Flash.active && Flash.window == hwnd) {
         KillTimer(hwnd, kBracketTimer);
         Flash.active = false;
@@ -154,20 +164,12 @@ LRESULT SentenceOnKillFocus(HWND hwnd, WPARAM gaining, LPARAM lParam)
     return DefMDIChildProc(hwnd, WM_KILLFOCUS, gaining, lParam);
 }
 
-void SetEditItem(UINT id, bool enabled)
-{
-    if (MainMenu != 0)
-        EnableMenuItem(MainMenu, id,
-                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
-}
-
 LRESULT SentenceOnMdiActivate(HWND hwnd, SentenceView* view, WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 0) {
-        for (UINT id : {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE})
-            SetEditItem(id, false);
+    // The Edit menu acts on the current sentence window whatever window is active, so its
+    // items keep this window's state when another kind of window is activated.
+    if (wParam == 0)
         return DefMDIChildProc(hwnd, WM_MDIACTIVATE, wParam, lParam);
-    }
     const bool world = WindowListHasMembers(WorldWindows);
     if (world)
         PostMessage(WorldWindows, WM_COMMAND, CMD_DROP_SELECTION, 0);
@@ -234,6 +236,10 @@ std::optional<LRESULT> SentenceOnMessage(HWND hwnd, SentenceView* view, UINT mes
     case WM_SIZE: return SentenceOnSize(hwnd, view, wParam, LOWORD(lParam), HIWORD(lParam));
     case WM_SETFOCUS: return SentenceOnSetFocus(hwnd, view);
     case WM_MDIACTIVATE: return SentenceOnMdiActivate(hwnd, view, wParam, lParam);
+    case WM_INITMENUPOPUP:  // from the frame, as a menu opens or an accelerator is checked
+        UpdateEditMenu(view);
+        UpdatePasteItem();
+        return 0;
     case WM_VSCROLL: return SentenceOnVScroll(hwnd, view, wParam, lParam);
     case WM_CHAR: return SentenceOnChar(hwnd, view, wParam);
     case WM_KEYDOWN: return SentenceOnKeyDown(hwnd, view, wParam, lParam);
