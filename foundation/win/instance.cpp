@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -461,28 +462,36 @@ bool WinIsLayerOption(const char* argument)
 
 int WinRunProgram(int argc, char** argv, LPCSTR programName, WINMAINPROC winMain)
 {
+    // The toolkit sees only the arguments before "--" (and takes its own out of them): a
+    // file named "-platform" after it is no option of the toolkit's either.
+    int end = 1;
+    while (end < argc && std::strcmp(argv[end], "--") != 0)
+        ++end;
+    std::vector<char*> toolkitArgs(argv, argv + end);
+    toolkitArgs.push_back(nullptr);
+    int toolkitArgc = end;
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance())
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QApplication>(toolkitArgc, toolkitArgs.data());
     int show = SW_SHOWNORMAL;
     std::string name = programName ? programName : "program";
     std::string commandLine;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        if (options && std::strcmp(argv[i], "--") == 0) {
-            options = false;  // everything after it is the program's, none the layer's
-            continue;
-        }
-        if (options && std::strncmp(argv[i], "--show=", 7) == 0) {
-            show = std::atoi(argv[i] + 7);
-        } else if (options && WinIsLayerOption(argv[i])) {
-            name = argv[i] + 11;
-        } else {
-            if (!commandLine.empty())
-                commandLine += ' ';
-            commandLine += argv[i];
-        }
+    const auto take = [&commandLine](const char* argument) {
+        if (!commandLine.empty())
+            commandLine += ' ';
+        commandLine += argument;
+    };
+    for (int i = 1; i < toolkitArgc; ++i) {
+        if (std::strncmp(toolkitArgs[size_t(i)], "--show=", 7) == 0)
+            show = std::atoi(toolkitArgs[size_t(i)] + 7);
+        else if (WinIsLayerOption(toolkitArgs[size_t(i)]))
+            name = toolkitArgs[size_t(i)] + 11;
+        else
+            take(toolkitArgs[size_t(i)]);
     }
+    // Everything after "--" is the program's, none the layer's.
+    for (int i = end + 1; i < argc; ++i)
+        take(argv[i]);
     HINSTANCE previous = InstanceStart(name.c_str());
     int result = winMain(INSTANCE_THIS, previous, commandLine.c_str(), show);
     InstanceStop();

@@ -653,6 +653,27 @@ int Main(HINSTANCE, HINSTANCE, LPCSTR line, int shown)
 }
 }  // namespace runcase
 
+// After "--" not even the toolkit takes an argument: a file named "-platform" or "-stylesheet"
+// there, with the next file's name after it, is no platform or style sheet to load, and the
+// program starts as ever.
+TEST_F(InstanceTest, TheToolkitTakesNoOptionAfterTheEndOfTheOptions)
+{
+    for (const char* option : {"-platform", "-stylesheet"}) {
+        SCOPED_TRACE(option);
+        const std::string name = UniqueName("toolkit");
+        QProcess demo;
+        ASSERT_TRUE(StartDemo(demo, name, {"--", option, "nowhere.wld"}))
+            << demo.readAllStandardError().toStdString();
+        ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+        const HWND running = FindWindow("Vornix Demo Frame", nullptr);
+        ASSERT_TRUE(running);
+        EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0));
+        ASSERT_TRUE(demo.waitForFinished(10000));
+        EXPECT_EQ(demo.readAllStandardError().indexOf("nowhere.wld"), -1);
+        InstanceStop();
+    }
+}
+
 // After "--" every argument is the program's: --show=7.wld there is a file's name, and does
 // not start the program minimised.
 TEST_F(InstanceTest, NoOptionIsTakenAfterTheEndOfTheOptions)
