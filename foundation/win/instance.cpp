@@ -93,15 +93,15 @@ QByteArray Encode(LPCSTR text)
 
 // ---- The lock --------------------------------------------------------------------------
 
-// Whatever stands where the lock file belongs and is no regular file goes: a link (never
-// followed), a FIFO, a socket; an empty folder is removed, one with files in it is moved
-// aside whole.
-bool LockClearPlace(const std::string& path)
+// Whatever stands where the lock file (a regular file, kept) or the socket belongs and is
+// not that goes: a link (never followed), a FIFO, a file; an empty folder is removed, one
+// with files in it is moved aside whole.
+bool ClearPlace(const std::string& path, mode_t kept)
 {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0)
         return errno == ENOENT;
-    if (S_ISREG(st.st_mode))
+    if ((st.st_mode & S_IFMT) == kept)
         return false;
     if (!S_ISDIR(st.st_mode))
         return unlink(path.c_str()) == 0 || errno == ENOENT;
@@ -122,7 +122,7 @@ int LockOpen(const std::string& path)
             return fd;
         if (fd >= 0)
             close(fd);
-        if (!LockClearPlace(path))
+        if (!ClearPlace(path, S_IFREG))
             return -1;
     }
     return -1;
@@ -304,6 +304,8 @@ void ServerListen()
         QObject::connect(server.get(), &QLocalServer::newConnection, server.get(),
                          ServerTakeConnections);
     }
+    // A socket a copy that died left is removed as well; a folder would keep out any socket.
+    ClearPlace(QFile::encodeName(socketPath).toStdString(), S_IFSOCK);
     QLocalServer::removeServer(socketPath);
     if (!server->listen(socketPath))
         server->close();  // tried again from the queue's pump
