@@ -1,5 +1,6 @@
 // The program's own window kinds through the shell's ways of opening files: what the frame
 // and the MDI client do with the real world and sentence windows.
+#include "program/programtesting.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
@@ -21,28 +22,16 @@ namespace {
 
 using namespace shelltest;
 
-class ProgramWindowsTest : public ShellTest {
+class ProgramWindowsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ForgetClasses();
+        ProgramTest::SetUp();
         namespace fs = std::filesystem;
         fs::copy_file(fs::path(VORNIX_SOURCE_DIR) / "sentences/testdata/good/blocks.sen",
                       At("b.sen"));
         fs::copy_file(fs::path(VORNIX_SOURCE_DIR) / "world/testdata/good" / WorldSample(),
                       At("a.wld"));
-    }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        ForgetClasses();
-    }
-    // Each start-up registers the program's classes again.
-    static void ForgetClasses()
-    {
-        for (const WindowKind& kind : VornixWindowKinds)
-            UnregisterClass(kind.className, INSTANCE_THIS);
     }
     static std::string WorldSample()
     {

@@ -2,9 +2,10 @@
 # Installs the build into a temporary prefix and checks what the desktop reads there: the
 # install names the commands that refresh the desktop's caches for that prefix, and they
 # build the caches of types, entries and icons there; the desktop entry passes
-# desktop-file-validate and names both types, update-mime-database takes the types, the desktop's own type lookup (xdg-mime, and gio for files named by their
-# kind) finds a world by its name and by its header (also named .txt) and a sentence list
-# likewise, the icons sit at every theme size and the metainfo passes appstreamcli.
+# desktop-file-validate and names both types, update-mime-database takes the types, the
+# desktop's own type lookup (xdg-mime, and gio for files named by their kind) finds a world
+# by its name and by its header (also named .txt) and a sentence list likewise, the icons
+# sit at every theme size and the metainfo passes appstreamcli.
 # Usage: desktop_test.sh BUILD_DIR
 set -euo pipefail
 build="$(realpath "$1")"
@@ -19,8 +20,8 @@ data="$work/prefix/share"
 [ -x "$work/prefix/bin/vornix-check" ] || fail "vornix-check is not installed"
 
 # The refresh commands the install prints, run as a user would copy them.
-sed -n 's/^--   \(update-mime-database .*\|update-desktop-database .*\|gtk-update-icon-cache .*\)$/\1/p' \
-  "$work/install.log" >"$work/refresh"
+refreshers='update-mime-database\|update-desktop-database\|gtk-update-icon-cache'
+sed -n "s/^--   \(\($refreshers\) .*\)$/\1/p" "$work/install.log" >"$work/refresh"
 [ "$(wc -l <"$work/refresh")" -eq 3 ] ||
   fail "the install does not name the three refresh commands: $(cat "$work/install.log")"
 while read -r -a refresh; do

@@ -12,6 +12,7 @@
 #include "shell/children.h"
 #include "shell/docwindows.h"
 #include "shell/openfile.h"
+#include "shell/undomenu.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ enum class Route {
     OpenSentence,
     OpenWorld,
     ToSentence,  // the head of SentenceWindows, whatever kind of window is active
+    ToUndoTarget,  // the active world or sentence window, else the head of SentenceWindows
     ToWorld,     // the head of WorldWindows
     ViewToggle,  // the active game window, else the head of WorldWindows
     ToKeyboard,
@@ -48,6 +50,8 @@ const FrameCommand FrameCommands[] = {
     {CMD_SAVE_SENTENCE, Route::ToSentence},
     {CMD_SAVE_SENTENCE_AS, Route::ToSentence},
     {CMD_PRINT_SENTENCE, Route::ToSentence},
+    {CMD_UNDO, Route::ToUndoTarget},
+    {CMD_REDO, Route::ToUndoTarget},
     {CMD_CUT, Route::ToSentence},
     {CMD_COPY, Route::ToSentence},
     {CMD_PASTE, Route::ToSentence},
@@ -125,6 +129,7 @@ LRESULT FrameOnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
         OpenWorldFile();
         return DefFrameProc(frame, MdiClientWnd, WM_COMMAND, wParam, lParam);
     case Route::ToSentence: CommandPass(SentenceWindows, wParam, lParam); break;
+    case Route::ToUndoTarget: CommandPass(UndoTarget(), wParam, lParam); break;
     case Route::ToWorld: CommandPass(WorldWindows, wParam, lParam); break;
     case Route::ViewToggle: CommandPass(ViewToggleTarget(), wParam, lParam); break;
     case Route::ToKeyboard: CommandPass(KeyboardWnd, wParam, lParam); break;

@@ -7,6 +7,7 @@
 #include "shell/about.h"
 #include "shell/frame.h"
 #include "shell/openfile.h"
+#include "shell/undomenu.h"
 
 #include <algorithm>
 #include <vector>
@@ -177,6 +178,9 @@ BOOL StartupInit(HINSTANCE instance, HINSTANCE previous, int show,
 
 void StartupDispatchMessage(MSG* msg, HACCEL accelerators)
 {
+    // Undo's keys go by the grey state of their items, which follows the active window.
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
+        UndoItemsUpdate();
     if (TranslateMDISysAccel(MdiClientWnd, msg) ||
         TranslateAccelerator(FrameWnd, accelerators, msg))
         return;

@@ -28,6 +28,16 @@ inline std::string FileBytes(const std::string& path)
     return s.str();
 }
 
+// The text's lines, each without its line feed; a last line without one is left out.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
 // stdoutPath: where the program's standard output goes instead of a file read back here;
 // directory: where it runs instead of here. A run that hangs is stopped (exit -1).
 inline CheckerRun RunChecker(const std::vector<std::string>& args,

@@ -282,14 +282,6 @@ std::string CsvField(const std::string& text)
     return quoted + "\"";
 }
 
-int WriteText(const void* document, FILE* stream)
-{
-    const std::string& text = *static_cast<const std::string*>(document);
-    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size())
-        return 32;
-    return std::ferror(stream) ? 32 : 0;
-}
-
 }  // namespace
 
 const char* AnswerVerdictWords(AnswerVerdict verdict)
@@ -355,7 +347,7 @@ bool CompareReportWrite(const ReportClass& report, const std::string& dir, bool 
     const std::pair<std::string, const std::string*> files[] = {{folder + "index.html", &html},
                                                                 {folder + "results.csv", &csv}};
     for (const auto& [path, text] : files)
-        if (DocFileSave(path.c_str(), WriteText, text) != DocSaveResult::Ok) {
+        if (DocFileSaveText(path.c_str(), *text) != DocSaveResult::Ok) {
             *failedPath = path;
             return false;
         }

@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 constexpr int kStudents = 31;  // the class's thirty and the odd one
 constexpr int kSentences = 20;
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 // What the text output says of each student's sentences, in the report's words.
 struct TextResult {
     std::string verdict;

@@ -490,8 +490,8 @@ bool CompareParseArguments(int argc, char** argv, CompareOptions* options, std::
     if (!options->reportDir.empty()) {
         if (options->outDir.empty())
             options->outDir = options->reportDir;
-        if (std::filesystem::path(options->outDir).lexically_normal() !=
-            std::filesystem::path(options->reportDir).lexically_normal()) {
+        if ((std::filesystem::path(options->outDir) / "").lexically_normal() !=
+            (std::filesystem::path(options->reportDir) / "").lexically_normal()) {
             *error = "--out and --report name two folders; the report's worlds go under its own";
             return false;
         }

@@ -41,15 +41,6 @@ std::string JsonField(const std::string& line, const std::string& name)
     return line.substr(at, line.find_first_of(",}", at) - at);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 class CompareTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -376,6 +367,12 @@ TEST_F(CompareTest, AMissingOutputFolderIsMade)
         RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", Path("new/deeper")});
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir / "new/deeper/first/first-1.wld"));
+    // The report's folder may be named by --out too, written alike or not.
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--report",
+                      Path("report"), "--out", Path("./report/")});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir / "report/first/first-1.wld"));
+    EXPECT_TRUE(fs::exists(dir / "report/index.html"));
 }
 
 // Each is told by what is wrong, naming the option and what it takes, then the usage.

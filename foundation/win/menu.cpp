@@ -469,6 +469,18 @@ bool MenuCommandIsDisabled(HWND hwnd, UINT command)
     return Get(where)->items[index].flags & (MF_GRAYED | MF_DISABLED);
 }
 
+void MenuInitPopupOf(HWND hwnd, UINT command)
+{
+    WindowRecord* w = WindowGet(WindowTopLevelOf(hwnd));
+    HMENU where;
+    size_t index;
+    if (!w || !w->menu || !Locate(w->menu, command, MF_BYCOMMAND, &where, &index) ||
+        where == w->menu)
+        return;
+    if (HWND owner = OwnerOf(where))
+        SendMessage(owner, WM_INITMENUPOPUP, WPARAM(where), 0);
+}
+
 QAction* MenuActionFor(HWND hwnd, UINT command)
 {
     WindowRecord* w = WindowGet(WindowTopLevelOf(hwnd));

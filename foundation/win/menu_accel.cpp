@@ -69,7 +69,9 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg)
             continue;
         if (virt && (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != ctrl))
             continue;
-        // A command whose menu item is grey is not carried out, and the key is used up.
+        // The window prepares the item's pop-up as for opening it; a command whose item is
+        // grey then is not carried out, and the key is used up.
+        MenuInitPopupOf(hwnd, a.cmd);
         if (!MenuCommandIsDisabled(hwnd, a.cmd))
             SendMessage(hwnd, WM_COMMAND, a.cmd, MAKELPARAM(0, COMMAND_FROM_ACCELERATOR));
         return 1;

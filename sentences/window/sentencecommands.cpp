@@ -6,6 +6,7 @@
 #include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencefilewin.h"
+#include "sentences/window/sentencehistory.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
@@ -291,6 +292,8 @@ LRESULT SentenceOnCommand(HWND hwnd, SentenceView* view, WPARAM command, LPARAM 
     case CMD_SAVE_SENTENCE: OnSave(hwnd, false); return 0;
     case CMD_SAVE_SENTENCE_AS: OnSave(hwnd, true); return 0;
     case CMD_PRINT_SENTENCE: PrintSentences(hwnd, view); return 0;
+    case CMD_UNDO:
+    case CMD_REDO: SentenceUndo(hwnd, view, command == CMD_REDO); break;
     case CMD_CUT: OnCutCopy(hwnd, view, true); break;
     case CMD_COPY: OnCutCopy(hwnd, view, false); break;
     case CMD_PASTE: OnPaste(hwnd, view); break;

@@ -280,10 +280,24 @@ void ShiftVertical(HWND hwnd, SentenceView* view, bool up)
     }
 }
 
+// Shift+Home and Shift+End: a text selection from the caret to its display line's start or
+// end, as Home and End would move it.
+void ShiftHomeEnd(HWND hwnd, SentenceView* view, bool home)
+{
+    if (view->sentencesSelected)
+        return;
+    if (!view->textSelected)
+        StartTextSelection(hwnd, view);
+    ExtendTextSelection(hwnd, view, view->caretLine,
+                        home ? SentenceClass->textLeft : view->textRight);
+}
+
 void ShiftKey(HWND hwnd, SentenceView* view, WPARAM key)
 {
     view->dragging = 1;
     switch (key) {
+    case VK_HOME: ShiftHomeEnd(hwnd, view, true); break;
+    case VK_END: ShiftHomeEnd(hwnd, view, false); break;
     case VK_LEFT: ShiftLeft(hwnd, view); break;
     case VK_RIGHT: ShiftRight(hwnd, view); break;
     case VK_UP: ShiftVertical(hwnd, view, true); break;
@@ -348,7 +362,12 @@ LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lPar
             KeyVertical(hwnd, view, key == VK_UP);
         break;
     case VK_HOME:
-    case VK_END: KeyHomeEnd(hwnd, view, key == VK_HOME); break;
+    case VK_END:
+        if (shift)
+            ShiftKey(hwnd, view, key);
+        else
+            KeyHomeEnd(hwnd, view, key == VK_HOME);
+        break;
     case VK_PRIOR:
     case VK_NEXT: KeyPage(hwnd, view, key == VK_PRIOR); break;
     default: break;

@@ -90,6 +90,29 @@ TEST_F(SentenceSelection, ShiftArrowsExtendATextSelection)
     ExpectScreenIsFreshPaint(w);
 }
 
+TEST_F(SentenceSelection, ShiftHomeAndShiftEndSelectToTheDisplayLinesEnds)
+{
+    TestKitSizeForClient(w, 0, 0, 200, 300);
+    TestKitRunUntilIdle();
+    const std::string text = "Cube(a) & Tet(b) & Small(c) & Large(d)";
+    SetTexts(w, {text});
+    ASSERT_GE(V()->lineCount, 4);  // two display lines at least
+    Key(VK_DOWN);  // the second display line
+    const DisplayLine line = V()->lines[2];
+    ASSERT_EQ(line.kind, ContinuationLine);
+    Key(VK_HOME);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Key(VK_END, TESTKIT_SHIFT);
+    EXPECT_EQ(Selected(), text.substr(size_t(line.start) + 2, size_t(line.length) - 2));
+    Key(VK_HOME, TESTKIT_SHIFT);  // the same anchor: now to the line's start
+    EXPECT_EQ(Selected(), text.substr(size_t(line.start), 2));
+    EXPECT_EQ(V()->caretLine, 2);
+    ExpectScreenIsFreshPaint(w);
+    Key(VK_RIGHT);
+    EXPECT_FALSE(V()->textSelected);
+}
+
 TEST_F(SentenceSelection, ShiftLeftAtTheStartSelectsTheWholeSentenceAndShiftUpDownGrowIt)
 {
     SetTexts(w, {"A", "B", "C", "D"});

@@ -1,5 +1,7 @@
 #include "sentences/window/sentenceview.h"
 
+#include "sentences/window/sentencehistory.h"
+
 #include <cstring>
 
 #include "shell/docwindows.h"
@@ -19,6 +21,7 @@ void SentenceViewRelease(void* document)
     view->list = nullptr;
     delete[] view->lines;
     view->lines = nullptr;
+    SentenceHistoryFree(view);
     view->lineCount = 0;
     view->lineCapacity = 0;
 }

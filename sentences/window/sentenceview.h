@@ -63,6 +63,8 @@ struct SentenceClassData {
 // Null until RegisterSentenceClass, again after SentenceClassCleanup.
 extern SentenceClassData* SentenceClass;
 
+struct EditHistory;
+
 struct SentenceView {
     HWND scrollBar;
     DisplayLine* lines;
@@ -98,6 +100,7 @@ struct SentenceView {
     int sentAnchorLast;
     SentenceList* list;
     int caretHidden;  // the caret is hidden (a selection, a drag); CaretShow keeps it paired
+    EditHistory* history;  // Undo and Redo (sentencehistory.h)
 };
 
 SentenceList* SentenceWindowList(HWND hwnd);

@@ -9,6 +9,7 @@
 #include "sentences/registries.h"
 #include "sentences/window/sentencecommands.h"
 #include "sentences/window/sentenceedit.h"
+#include "sentences/window/sentencehistory.h"
 #include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencekeys.h"
 #include "sentences/window/sentencelines.h"
@@ -22,6 +23,7 @@
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "shell/saveprompt.h"
+#include "shell/undomenu.h"
 #include "shell/windowkinds.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
@@ -51,6 +53,7 @@ LRESULT SentenceOnCreate(HWND hwnd)
     view->dragging = 0;
     SelectionReset(view);
     view->list = SentenceListCreate(true);
+    SentenceHistoryStart(view);
     UpdateEditMenu(view);
     view->lines[0] = DisplayLine{SeparatorLine, 0, 0, 0};
     view->lines[1] = DisplayLine{FirstLine, 0, 0, 0};
@@ -71,12 +74,22 @@ LRESULT SentenceOnCreate(HWND hwnd)
     return 0;
 }
 
+void SetEditItem(UINT id, bool enabled)
+{
+    if (MainMenu != 0)
+        EnableMenuItem(MainMenu, id,
+                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+}
+
 LRESULT SentenceOnDestroy(HWND hwnd)
 {
     HGLOBAL block = DocBlockOf(hwnd);
     if (block == 0)
         return 0;
     WindowListRemove(hwnd, &SentenceWindows);
+    if (!WindowListHasMembers(SentenceWindows))
+        for (UINT id : {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE})
+            SetEditItem(id, false);
     if (Flash.active && Flash.window == hwnd) {
         KillTimer(hwnd, kBracketTimer);
         Flash.active = false;
@@ -151,20 +164,12 @@ LRESULT SentenceOnKillFocus(HWND hwnd, WPARAM gaining, LPARAM lParam)
     return DefMDIChildProc(hwnd, WM_KILLFOCUS, gaining, lParam);
 }
 
-void SetEditItem(UINT id, bool enabled)
-{
-    if (MainMenu != 0)
-        EnableMenuItem(MainMenu, id,
-                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
-}
-
 LRESULT SentenceOnMdiActivate(HWND hwnd, SentenceView* view, WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 0) {
-        for (UINT id : {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE})
-            SetEditItem(id, false);
+    // The Edit menu acts on the current sentence window whatever window is active, so its
+    // items keep this window's state when another kind of window is activated.
+    if (wParam == 0)
         return DefMDIChildProc(hwnd, WM_MDIACTIVATE, wParam, lParam);
-    }
     const bool world = WindowListHasMembers(WorldWindows);
     if (world)
         PostMessage(WorldWindows, WM_COMMAND, CMD_DROP_SELECTION, 0);
@@ -178,6 +183,7 @@ LRESULT SentenceOnMdiActivate(HWND hwnd, SentenceView* view, WPARAM wParam, LPAR
     InspectorShowSentence(view->list, view->currentSentence);
     UpdateEditMenu(view);
     UpdatePasteItem();
+    UndoItemsUpdate();
     return DefMDIChildProc(hwnd, WM_MDIACTIVATE, wParam, lParam);
 }
 
@@ -222,18 +228,18 @@ LRESULT SentenceOnWorldChanged(HWND hwnd, SentenceView* view)
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
-// The messages that work on the view, with the view locked.
-std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, UINT message,
-                                             WPARAM wParam, LPARAM lParam)
+std::optional<LRESULT> SentenceOnMessage(HWND hwnd, SentenceView* view, UINT message,
+                                         WPARAM wParam, LPARAM lParam)
 {
-    SentenceView* view = lock.get();
-    if (view == nullptr)
-        return std::nullopt;
     switch (message) {
     case WM_PAINT: PaintSentenceWindow(hwnd, view); return 0;
     case WM_SIZE: return SentenceOnSize(hwnd, view, wParam, LOWORD(lParam), HIWORD(lParam));
     case WM_SETFOCUS: return SentenceOnSetFocus(hwnd, view);
     case WM_MDIACTIVATE: return SentenceOnMdiActivate(hwnd, view, wParam, lParam);
+    case WM_INITMENUPOPUP:  // from the frame, as a menu opens or an accelerator is checked
+        UpdateEditMenu(view);
+        UpdatePasteItem();
+        return 0;
     case WM_VSCROLL: return SentenceOnVScroll(hwnd, view, wParam, lParam);
     case WM_CHAR: return SentenceOnChar(hwnd, view, wParam);
     case WM_KEYDOWN: return SentenceOnKeyDown(hwnd, view, wParam, lParam);
@@ -255,11 +261,30 @@ std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, 
         return 0;
     case MSG_WORLD_CONTENTS_CHANGED: return SentenceOnWorldChanged(hwnd, view);
     case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
+    case MSG_UNDO_STATE: return SentenceUndoState(view);
     default: break;
     }
     if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= MSG_LAST_KEYBOARD_BUTTON)
         return SentenceOnKeyboardKey(hwnd, view, message);
     return std::nullopt;
+}
+
+// The messages that work on the view, with the view locked; what may edit the texts is
+// noted in the history afterwards.
+std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, UINT message,
+                                             WPARAM wParam, LPARAM lParam)
+{
+    SentenceView* view = lock.get();
+    if (view == nullptr)
+        return std::nullopt;
+    if (!SentenceHistoryMayEdit(message))
+        return SentenceOnMessage(hwnd, view, message, wParam, lParam);
+    const EditMark before = SentenceCaretMark(view);
+    const bool typing = message == WM_CHAR && !HasSelection(view);
+    const std::optional<LRESULT> result = SentenceOnMessage(hwnd, view, message, wParam, lParam);
+    if (!DocDoomed(view))
+        SentenceHistoryNote(view, message, wParam, before, typing);
+    return result;
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
+#include "shell/undomenu.h"
 #include "shell/saveprompt.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
+#include "world/window/worldhistory.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldkind.h"
 #include "world/window/worldmouse.h"
@@ -57,6 +59,7 @@ LRESULT WorldOnCreate(HWND hwnd)
     SetWindowLong(hwnd, DOC_BLOCK, LONG(block));
     WindowListPush(hwnd, &WorldWindows);
     ViewSharedCamera();
+    WorldHistoryStart(hwnd);
     ++DocWindowCount;
     return 0;
 }
@@ -76,6 +79,7 @@ LRESULT WorldOnDestroy(HWND hwnd)
         SelResetEditState();
         WorldTellInspector(CMD_SELECTION_CHANGED, 0);
     }
+    WorldHistoryFree(hwnd);
     World* world = WorldWindowWorld(hwnd);
     if (world != nullptr) {
         UnregisterWorld(world);
@@ -144,6 +148,7 @@ LRESULT WorldOnMdiActivate(HWND hwnd, const WorldView* view, bool activated)
     }
     if (view != nullptr)
         WorldSetMenuItems(view);
+    UndoItemsUpdate();
     return 0;
 }
 
@@ -179,6 +184,7 @@ std::optional<LRESULT> WorldOnViewMessage(HWND hwnd, WorldViewLock& lock, UINT m
     switch (message) {
     case WM_KEYDOWN: return WorldOnKeyDown(hwnd, view, wParam, lParam);
     case WM_COMMAND: return WorldOnCommand(hwnd, view, wParam, lParam);
+    case MSG_UNDO_STATE: return WorldUndoState(hwnd);
     default: return std::nullopt;
     }
 }
@@ -251,7 +257,9 @@ void SelTrackSquare(const WorldView* view)
     SelLabelBox = LabelRect(SelRegion, view->textHeight);
 }
 
-LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT WorldOnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: return WorldOnCreate(hwnd);
@@ -269,4 +277,16 @@ LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     default: break;
     }
     return DocDispatch(hwnd, message, wParam, lParam, WorldOnViewMessage);
+}
+
+}  // namespace
+
+// What may change the blocks is noted in the history afterwards.
+LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!WorldHistoryMayEdit(message))
+        return WorldOnMessage(hwnd, message, wParam, lParam);
+    const LRESULT result = WorldOnMessage(hwnd, message, wParam, lParam);
+    WorldHistoryNote(hwnd);
+    return result;
 }
