@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "eval/counterexample.h"
+#include "tools/proof.h"
 
 struct CompareOptions {
     std::string keyPath;
@@ -19,6 +20,8 @@ struct CompareOptions {
     long worlds = kCounterexampleDefaultWorlds;  // random worlds per pair
     uint64_t seed = kCounterexampleDefaultSeed;
     int jobs = 1;  // threads sharing the searches and the saves; 1: this one alone
+    uint64_t proofBudget = kProofDefaultBudget;  // the solver's units per pair
+    bool noProof = false;                        // the search alone
     bool json = false;
 };
 

@@ -22,7 +22,8 @@ namespace {
 const char kUsage[] =
     "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
-    "                    [--worlds N] [--seed S] [--jobs N] [--json]\n"
+    "                    [--worlds N] [--seed S] [--jobs N] [--proof-budget N]\n"
+    "                    [--no-proof] [--json]\n"
     "       vornix-check --picture WORLD.wld OUT.svg [--2d]\n";
 
 TEST(VornixCheck, PrintsWhatTheFixturesExpect)
