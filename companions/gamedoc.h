@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/win/win.h"
+#include "shell/doclock.h"
 #include "world/worldview.h"
 
 struct GameState;
@@ -73,21 +74,6 @@ struct GameDocument {
 };
 
 GameState* GameWindowGame(HWND hwnd);
-HGLOBAL GameWindowDocBlock(HWND hwnd);
-
-// Locks the window's document for the scope; nothing is unlocked when the block went.
-class GameDocLock {
-public:
-    explicit GameDocLock(HWND hwnd);
-    ~GameDocLock() { Release(); }
-    GameDocLock(const GameDocLock&) = delete;
-    GameDocLock& operator=(const GameDocLock&) = delete;
-
-    GameDocument* get() const { return doc_; }
-    void Release();
-
-private:
-    HWND hwnd_;
-    HGLOBAL block_;
-    GameDocument* doc_;
-};
+// Locks the window's document for the scope (shell/doclock.h); get() is null for a window
+// without one.
+using GameDocLock = DocLockOf<GameDocument>;

@@ -16,6 +16,7 @@
 #include "logic/formulatext.h"
 #include "resources/ids.h"
 #include "shell/docwindows.h"
+#include "shell/shortcuts.h"
 #include "world/block.h"
 #include "world/window/worlddraw.h"
 
@@ -197,23 +198,6 @@ void SelectNextSquare(HWND hwnd, GameDocument* doc)
     SelectSquare(hwnd, doc, next);
 }
 
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
-
-void PassTo(HWND target, WPARAM key, LPARAM lParam)
-{
-    if (target != 0 && IsWindow(target))
-        SendMessage(target, WM_KEYDOWN, key, lParam);
-}
-
-void ClaimMessage(WPARAM key)
-{
-    const UINT message = key == 'W'   ? MSG_CYCLE_WFF_CLAIM
-                         : key == 'S' ? MSG_CYCLE_SENTENCE_CLAIM
-                                      : MSG_CYCLE_TRUE_CLAIM;
-    if (InspectorWnd != 0 && IsWindow(InspectorWnd))
-        SendMessage(InspectorWnd, message, 0, 0);
-}
-
 }  // namespace
 
 LRESULT GameOnOk(HWND hwnd, GameDocument* doc)
@@ -298,37 +282,27 @@ LRESULT GameOnMouseMove(const GameDocument* doc, int x, int y)
 
 LRESULT GameOnKeyDown(HWND hwnd, GameDocument* doc, WPARAM key, LPARAM lParam)
 {
-    if (key == VK_RETURN) {
+    if (ShortcutPass(ShortcutWindow::Game, key, lParam) != ShortcutResult::Own)
+        return 0;
+    switch (key) {
+    case VK_RETURN:
         if (IsWindowEnabled(doc->okButton))
             GameOnOk(hwnd, doc);
         return 0;
-    }
-    if (!KeyDown(VK_CONTROL))
-        return 0;
-    if (KeyDown(VK_SHIFT) && (key == 'W' || key == 'S' || key == 'T')) {
-        ClaimMessage(key);
-        return 0;
-    }
-    if (key >= '1' && key <= '9') {
-        if (doc->choosingFormula)
-            ChooseFormulaNumber(hwnd, doc, int(key - '0'));
-        return 0;
-    }
-    switch (key) {
     case 'B':
         if (IsWindowEnabled(doc->backButton))
             GameOnBack(hwnd, doc);
         return 0;
     case 'H':
-        if (doc->pickingBlock) {
+        if (doc->pickingBlock)
             SelectNextSquare(hwnd, doc);
-            return 0;
-        }
-        PassTo(WorldWindows, key, lParam);
+        else if (WindowListHasMembers(WorldWindows))
+            SendMessage(WorldWindows, WM_KEYDOWN, key, lParam);
         return 0;
-    case 'N': PassTo(WorldWindows, key, lParam); return 0;
-    case 'G': PassTo(InspectorWnd, key, lParam); return 0;
-    default: return 0;
+    default:  // Ctrl+1 to Ctrl+9
+        if (doc->choosingFormula)
+            ChooseFormulaNumber(hwnd, doc, int(key - '0'));
+        return 0;
     }
 }
 

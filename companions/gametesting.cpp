@@ -81,7 +81,7 @@ void GameWindowTest::SetUp()
 void GameWindowTest::TearDown()
 {
     for (HGLOBAL block : lockedDocs_)
-        GlobalUnlock(block);
+        DocBlockUnlock(block);
     lockedDocs_.clear();
     WorldWindowTest::TearDown();
     WindowKindsUse({});
@@ -121,11 +121,11 @@ HWND GameWindowTest::StartGame(const char* text, int trueClaim)
 
 GameDocument* GameWindowTest::Doc(HWND game)
 {
-    HGLOBAL block = GameWindowDocBlock(game);
+    HGLOBAL block = DocBlockOf(game);
     if (block == 0)
         return nullptr;
     lockedDocs_.push_back(block);
-    return static_cast<GameDocument*>(GlobalLock(block));
+    return static_cast<GameDocument*>(DocBlockLock(block));
 }
 
 GameState* GameWindowTest::Game(HWND game) { return GameWindowGame(game); }

@@ -54,13 +54,14 @@ LineSource SourceOf(const GameDocument* doc, const TranscriptLine& line)
 
 bool IsHead(char kind) { return kind == 'b' || kind == 'd' || kind == 'f'; }
 
-// Where a line that overflows at index r - 1 ends: after a blank found searching down from
-// r (not one three characters after "(" or two before ")"), else before the overflowing
+// Where a line whose character at `overflow` reaches the commitment column ends: after a
+// blank found searching down from that character (not one three characters after "(" or
+// two before ")"), so nothing drawn crosses the column, else before the overflowing
 // character; and never before first + 1, so every line takes a character.
-int BreakEnd(const std::string& text, int first, int r)
+int BreakEnd(const std::string& text, int first, int overflow)
 {
     const int length = int(text.size());
-    for (int k = std::min(r, length - 1); k > first; --k) {
+    for (int k = std::min(overflow, length - 1); k > first; --k) {
         if (text[k] != ' ')
             continue;
         const bool guarded = k >= 3 && k + 2 <= length &&
@@ -68,7 +69,7 @@ int BreakEnd(const std::string& text, int first, int r)
         if (!guarded)
             return k + 1;
     }
-    return std::max(r - 1, first + 1);
+    return std::max(overflow, first + 1);
 }
 
 void SetStep(TranscriptStep* step, const std::string& prompt,
@@ -248,7 +249,7 @@ void TranscriptWrap(HWND hwnd, GameDocument* doc, int from)
         }
         // A break that leaves nothing for the next line keeps the rest here.
         const int end =
-            overflow < 0 ? total : std::min(BreakEnd(text, first, overflow + 1), total);
+            overflow < 0 ? total : std::min(BreakEnd(text, first, overflow), total);
         if (end >= total) {
             lines[at].count = int16_t(total - first);
             if (lines[at].kind == 'd' && lines[at].step < doc->stepCount - 1) {

@@ -111,6 +111,9 @@ TEST_F(TranscriptTest, LongFormulasBreakAtBlanksButNotBesideParentheses)
         // the blank is two characters before ")": no break there
         {"abcde f)ghijkl", 9, {"abcde f)g", "hijkl"}},
         {"abcde fxghijkl", 9, {"abcde ", "fxghijkl"}},
+        // the character that reaches the column goes on with its word, though a blank
+        // follows it
+        {"abcd efghi jk", 9, {"abcd ", "efghi jk"}},
         // no blank at all: the line ends before the character that overflowed
         {"abcdefghijklmnop", 9, {"abcdefghi", "jklmnop"}},
         {"short", 9, {"short"}},

@@ -84,22 +84,14 @@ std::string GameFormulaText(Sentence* formula)
     return text != nullptr ? text : "";
 }
 
-void GameFreeDocument(HWND hwnd)
+void GameDocumentRelease(void* document)
 {
-    HGLOBAL block = GameWindowDocBlock(hwnd);
-    if (block == 0)
-        return;
-    auto* doc = static_cast<GameDocument*>(GlobalLock(block));
-    if (doc != nullptr) {
-        if (doc->worldCopy != nullptr)
-            WorldDestroy(doc->worldCopy);
-        doc->worldCopy = nullptr;
-        TranscriptFree(doc);
-        FreeAllRegions(doc->squares);
-    }
-    SetWindowLong(hwnd, DOC_BLOCK, 0);
-    GlobalUnlock(block);
-    GlobalFree(block);
+    auto* doc = static_cast<GameDocument*>(document);
+    if (doc->worldCopy != nullptr)
+        WorldDestroy(doc->worldCopy);
+    doc->worldCopy = nullptr;
+    TranscriptFree(doc);
+    FreeAllRegions(doc->squares);
 }
 
 LRESULT GameOnCreate(HWND hwnd)
@@ -111,11 +103,11 @@ LRESULT GameOnCreate(HWND hwnd)
         return -1;  // the inspector refuses a game without them before it gets here
     if (!GameMetrics.ready)
         GameMetricsFill(hwnd);
-    HGLOBAL block = GlobalAlloc(GHND, sizeof(GameDocument));
+    HGLOBAL block = DocBlockCreate(sizeof(GameDocument), GameDocumentRelease);
     if (block == 0)
         return -1;
     SetWindowLong(hwnd, DOC_BLOCK, LONG(block));
-    auto* doc = static_cast<GameDocument*>(GlobalLock(block));
+    auto* doc = static_cast<GameDocument*>(DocBlockLock(block));
     const int commit = StatusGet(SentenceClaims(sentence), StatusTrue) == TruthYes ? 1 : 0;
     doc->worldCopy = WorldCopy(world);
     GameState* game = GameStart(sentence, commit, doc->worldCopy);
@@ -136,7 +128,7 @@ LRESULT GameOnCreate(HWND hwnd)
     }
     Sentence* first = DynPtrArray<Sentence>{GameCurrentFormulas(game)}.Get(0);
     TranscriptStart(hwnd, doc, GameCurrentPrompt(game), GameFormulaText(first));
-    GlobalUnlock(block);
+    DocBlockUnlock(block);
 
     ++DocWindowCount;
     WindowListPush(hwnd, &GameWindows);
@@ -146,12 +138,14 @@ LRESULT GameOnCreate(HWND hwnd)
 
 LRESULT GameOnDestroy(HWND hwnd)
 {
-    if (GameWindowDocBlock(hwnd) == 0)
+    const HGLOBAL block = DocBlockOf(hwnd);
+    if (block == 0)
         return 0;  // refused at creation: never counted or listed
     WindowListRemove(hwnd, &GameWindows);
     GameFree(GameOf(hwnd));
     SetWindowLong(hwnd, DOC_MODEL, 0);
-    GameFreeDocument(hwnd);
+    SetWindowLong(hwnd, DOC_BLOCK, 0);
+    DocBlockDestroy(block);
     --DocWindowCount;
     return 0;
 }
@@ -273,22 +267,25 @@ LRESULT GameOnCommand(HWND hwnd, GameDocument* doc, WPARAM command)
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
-// The messages that work on the document.
-LRESULT GameOnDocMessage(HWND hwnd, GameDocLock& lock, UINT message, WPARAM wParam, LPARAM lParam)
+// The messages that work on the document, with the document locked.
+std::optional<LRESULT> GameOnDocMessage(HWND hwnd, GameDocLock& lock, UINT message, WPARAM wParam,
+                                        LPARAM lParam)
 {
+    switch (message) {
+    case WM_SIZE: return GameOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_MDIACTIVATE: return GameOnMdiActivate(hwnd, lock.get(), wParam != 0, wParam, lParam);
+    default: break;
+    }
     GameDocument* doc = lock.get();
-    if (message == WM_SIZE)
-        return GameOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
-    if (message == WM_MDIACTIVATE)
-        return GameOnMdiActivate(hwnd, doc, wParam != 0, wParam, lParam);
     if (doc == nullptr)
-        return DefMDIChildProc(hwnd, message, wParam, lParam);
+        return std::nullopt;
     switch (message) {
     case WM_COMMAND: return GameOnCommand(hwnd, doc, wParam);
     case WM_KEYDOWN: return GameOnKeyDown(hwnd, doc, wParam, lParam);
     case WM_VSCROLL: return GameOnVScroll(hwnd, doc, wParam, int16_t(LOWORD(lParam)));
     case WM_LBUTTONDOWN: return GameOnLButtonDown(hwnd, doc, MouseX(lParam), MouseY(lParam));
-    default: return GameOnMouseMove(doc, MouseX(lParam), MouseY(lParam));
+    case WM_MOUSEMOVE: return GameOnMouseMove(doc, MouseX(lParam), MouseY(lParam));
+    default: return std::nullopt;
     }
 }
 
@@ -353,18 +350,5 @@ LRESULT GAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PALETTECHANGED: return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
     default: break;
     }
-    switch (message) {
-    case WM_SIZE:
-    case WM_MDIACTIVATE:
-    case WM_COMMAND:
-    case WM_KEYDOWN:
-    case WM_VSCROLL:
-    case WM_LBUTTONDOWN:
-    case WM_MOUSEMOVE: {
-        GameDocLock lock(hwnd);  // locked while the message is handled
-        return GameOnDocMessage(hwnd, lock, message, wParam, lParam);
-    }
-    default: break;
-    }
-    return DefMDIChildProc(hwnd, message, wParam, lParam);
+    return DocDispatch(hwnd, message, wParam, lParam, GameOnDocMessage);
 }

@@ -8,6 +8,7 @@
 #include "shell/app.h"
 #include "shell/companionlinks.h"
 #include "shell/docwindows.h"
+#include "shell/shortcuts.h"
 #include "shell/windowkinds.h"
 
 int InspectorWidth = 0;
@@ -100,32 +101,13 @@ LRESULT InspectorOnCommand(HWND hwnd, WPARAM command, LPARAM lParam)
 
 LRESULT InspectorOnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
 {
-    const bool ctrl = ToolCtrlDown(), shift = ToolShiftDown();
-    if (ctrl && shift && (key == 'W' || key == 'S' || key == 'T')) {
-        const UINT cycle = key == 'W'   ? MSG_CYCLE_WFF_CLAIM
-                           : key == 'S' ? MSG_CYCLE_SENTENCE_CLAIM
-                                        : MSG_CYCLE_TRUE_CLAIM;
-        SendMessage(hwnd, cycle, 0, 0);
-        return 0;
-    }
-    if (ctrl && !shift && key == 'B') {
-        ToolPass(GameWindows, WM_KEYDOWN, key, lParam);
-        return 0;
-    }
-    if (ctrl && key == 'G') {
+    switch (ShortcutPass(ShortcutWindow::Inspector, key, lParam)) {
+    case ShortcutResult::Taken: return 0;
+    case ShortcutResult::Own:  // Ctrl+G: its own Game... button
         SendMessage(hwnd, WM_COMMAND, INSPECTOR_GAME, 0);
         return 0;
+    case ShortcutResult::NoTarget: break;
     }
-    if (ctrl && (key == 'H' || key == 'N')) {
-        ToolPass(WorldWindows, WM_KEYDOWN, key, lParam);
-        return 0;
-    }
-    if (ctrl && key == 'V') {
-        ToolPass(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0);
-        return 0;
-    }
-    if (ToolPass(SentenceWindows, WM_KEYDOWN, key, lParam))
-        return 0;
     return DefMDIChildProc(hwnd, WM_KEYDOWN, key, lParam);
 }
 
@@ -190,7 +172,8 @@ BOOL RegisterInspectorClass(HINSTANCE instance)
     wc.lpszClassName = INSPECTOR_CLASS;
     if (!RegisterClass(&wc))
         return FALSE;
-    InspectorLinksSet({InspectorPageShowSentence, InspectorPageRepaintMarks, InspectorPageSetRow});
+    InspectorLinksSet(
+        {InspectorPageShowSentence, InspectorPageRepaintMarks, InspectorPageShowAllYes});
     return TRUE;
 }
 

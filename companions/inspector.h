@@ -35,3 +35,5 @@ void InspectorPageRepaintMarks();
 // Row INSPECTOR_SENTENCE_ROW or INSPECTOR_TRUE_ROW: label and boxes enabled or not, the
 // boxes' states (0, 1, or 2 greyed, which shows as unchecked on systems from 3.95 on).
 void InspectorPageSetRow(int row, BOOL enable, int yesState, int noState);
+// The boxes as a claim of all three yes leaves them, Verify and Game... enabled.
+void InspectorPageShowAllYes();

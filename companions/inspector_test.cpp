@@ -9,6 +9,7 @@
 #include "foundation/win/controls.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
+#include "sentences/window/sentenceverify.h"
 #include "shell/app.h"
 #include "shell/children.h"
 #include "shell/companionlinks.h"
@@ -441,17 +442,21 @@ TEST_F(InspectorTest, ClaimsSetTheBoxesWhenTheSentenceIsShown)
 }
 
 // What the sentence window's Ctrl+Enter does to the inspector (all three claims yes), through
-// the controls and the row link, leaves boxes the clicks then work from.
+// its link, leaves boxes the clicks then work from.
 TEST_F(InspectorTest, TheSentenceWindowsAllYesClaimsWorkWithTheClicks)
 {
-    SentenceSetClaims(SentenceListGet(ListOf(sentence), 0), kStatusAllYes);
-    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_VERIFY), TRUE);
-    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_GAME), TRUE);
-    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_YES, BM_SETCHECK, 1, 0);
-    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_NO, BM_SETCHECK, 0, 0);
-    InspectorSetRow(INSPECTOR_SENTENCE_ROW, TRUE, 1, 0);
-    InspectorSetRow(INSPECTOR_TRUE_ROW, TRUE, 1, 0);
+    SetClaims(Word(0, 2, 2));  // WFF? No: the lower rows, Verify's partner Game... closed
+    ASSERT_FALSE(Enabled(INSPECTOR_GAME));
+    SentenceView view{};
+    view.list = ListOf(sentence);
+    ClaimAllYes(&view, 0);
     Pump();
+    EXPECT_EQ(Claims(), Word(1, 1, 1));
+    EXPECT_EQ(Check(INSPECTOR_WFF_YES), 1u);
+    EXPECT_EQ(Check(INSPECTOR_WFF_NO), 0u);
+    EXPECT_EQ(Check(INSPECTOR_SENTENCE_YES), 1u);
+    EXPECT_TRUE(Enabled(INSPECTOR_VERIFY));
+    EXPECT_TRUE(Enabled(INSPECTOR_GAME));
     EXPECT_TRUE(Enabled(INSPECTOR_TRUE_NO));
     EXPECT_EQ(Check(INSPECTOR_TRUE_YES), 1u);
     ClickInspector(INSPECTOR_TRUE_NO);

@@ -36,6 +36,7 @@ POINT InspectorMarkPlace(int width, int height, int row);
 
 // Sentence page.
 void InspectorOnClaimClick(HWND hwnd, unsigned id);
+// 5650 to 5652: a click on the row's Yes or No box, the focus left where it is.
 void InspectorOnCycleClaim(HWND hwnd, UINT message);
 void InspectorOnVerify(HWND hwnd);
 void InspectorOnGame(HWND hwnd);

@@ -9,6 +9,7 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "sentences/window/sentenceview.h"
+#include "shell/children.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 
@@ -189,6 +190,18 @@ void InspectorPageSetRow(int row, BOOL enable, int yesState, int noState)
     BoxSet(InspectorWnd, row + 2, noState);
 }
 
+void InspectorPageShowAllYes()
+{
+    if (!IsWindow(InspectorWnd))
+        return;
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_VERIFY), TRUE);
+    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_GAME), TRUE);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_YES, BM_SETCHECK, 1, 0);
+    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_NO, BM_SETCHECK, 0, 0);
+    InspectorPageSetRow(INSPECTOR_SENTENCE_ROW, TRUE, 1, 0);
+    InspectorPageSetRow(INSPECTOR_TRUE_ROW, TRUE, 1, 0);
+}
+
 void InspectorPageRepaintMarks()
 {
     if (!IsWindow(InspectorWnd) || BlockPageShown)
@@ -224,7 +237,10 @@ void InspectorPageShowSentence(SentenceList* list, int index)
     InspectorPageRepaintMarks();
 }
 
-void InspectorOnClaimClick(HWND hwnd, unsigned id)
+namespace {
+
+// The claim change of a click on box `id`, where the rows rule allows it.
+void ClaimBoxApply(HWND hwnd, unsigned id)
 {
     const bool lower = id == INSPECTOR_SENTENCE_YES || id == INSPECTOR_SENTENCE_NO;
     const bool lowest = id == INSPECTOR_TRUE_YES || id == INSPECTOR_TRUE_NO;
@@ -237,6 +253,13 @@ void InspectorOnClaimClick(HWND hwnd, unsigned id)
             ClaimClickApply(hwnd, rule);
             break;
         }
+}
+
+}  // namespace
+
+void InspectorOnClaimClick(HWND hwnd, unsigned id)
+{
+    ClaimBoxApply(hwnd, id);
     SetFocus(hwnd);
 }
 
@@ -250,7 +273,8 @@ void InspectorOnCycleClaim(HWND hwnd, UINT message)
         return;
     if (message == MSG_CYCLE_TRUE_CLAIM && !BoxChecked(hwnd, INSPECTOR_SENTENCE_YES))
         return;
-    InspectorOnClaimClick(hwnd, BoxChecked(hwnd, yes) || BoxChecked(hwnd, no) ? no : yes);
+    // As a click, but the focus stays where the key was typed.
+    ClaimBoxApply(hwnd, BoxChecked(hwnd, yes) || BoxChecked(hwnd, no) ? no : yes);
 }
 
 void InspectorPaintMarks(HWND hwnd)
@@ -305,7 +329,7 @@ void InspectorOnGame(HWND hwnd)
         GameRefuse(hwnd, GAME_NEEDS_VERDICT);
         return;
     }
-    char world[128] = {};
+    char world[kDocPathSize] = {};
     GetWindowText(WorldWindows, world, sizeof world);
     const std::string title = std::string(GAME_TITLE_PREFIX) + world;
     // The shell's CreateGameWindow, given the sentence the game is about.

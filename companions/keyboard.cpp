@@ -6,6 +6,7 @@
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
+#include "shell/shortcuts.h"
 #include "shell/windowkinds.h"
 
 int KeyboardWidth = 0;
@@ -96,27 +97,7 @@ LRESULT KeyboardOnButton(HWND hwnd, int number)
 
 LRESULT KeyboardOnKeyDown(HWND hwnd, WPARAM key, LPARAM lParam)
 {
-    const bool ctrl = ToolCtrlDown(), shift = ToolShiftDown();
-    if (ctrl && shift && (key == 'W' || key == 'S' || key == 'T')) {
-        const UINT cycle = key == 'W'   ? MSG_CYCLE_WFF_CLAIM
-                           : key == 'S' ? MSG_CYCLE_SENTENCE_CLAIM
-                                        : MSG_CYCLE_TRUE_CLAIM;
-        ToolPass(InspectorWnd, cycle, 0, 0);
-        return 0;
-    }
-    if (ctrl && !shift && key == 'B') {
-        ToolPass(GameWindows, WM_KEYDOWN, key, lParam);
-        return 0;
-    }
-    if (ctrl && key == 'G') {
-        ToolPass(InspectorWnd, WM_KEYDOWN, key, lParam);
-        return 0;
-    }
-    if (ctrl && (key == 'H' || key == 'N')) {
-        ToolPass(WorldWindows, WM_KEYDOWN, key, lParam);
-        return 0;
-    }
-    if (ToolPass(SentenceWindows, WM_KEYDOWN, key, lParam))
+    if (ShortcutPass(ShortcutWindow::Keyboard, key, lParam) == ShortcutResult::Taken)
         return 0;
     return DefMDIChildProc(hwnd, WM_KEYDOWN, key, lParam);
 }

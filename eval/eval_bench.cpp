@@ -14,6 +14,7 @@
 #include "eval/evaluate.h"
 #include "eval/predicates.h"
 #include "eval/sentence.h"
+#include "eval/truthchoice.h"
 #include "eval/truthtable.h"
 #include "foundation/docio.h"
 #include "logic/formula.h"
@@ -286,6 +287,18 @@ std::string EveryFreeSetTwice()
     return "@u @v @w @x @y @z (" + any + ")%" + all + "))";
 }
 
+// ... and the search's favourite, a conjunct of one unique existential repeated to the
+// limit: the tables work through every binding of the six variables for each conjunct, the
+// search stops at the first binding that falsifies one.
+std::string UniqueConjuncts()
+{
+    std::string body = "?!u (w=z & y=x & u=v)";
+    std::string text = "@u@v@w@x@y@z(" + body;
+    while (text.size() + body.size() + 2 <= 1023)
+        text += "&" + body;
+    return text + ")";
+}
+
 // The slowest of 38 000 random sentences over six variables grown by mutation towards
 // the slowest.
 const char kSlowestRandom[] =
@@ -374,6 +387,21 @@ void BM_Tables(benchmark::State& state, const char* text, int expected, double b
     BodiesCounter(state, bodies);
 }
 
+// What verification runs: the search within a share of the tables' cost, then the tables.
+void BM_Chosen(benchmark::State& state, const char* text, int expected, double bodies)
+{
+    Case c;
+    if (!c.Open(state, text))
+        return;
+    for (auto _ : state) {
+        int value = TruthByCheaperEngine(EvalContextDefault(), c.tree, c.world);
+        if (value != expected)
+            state.SkipWithError("the chosen engine gave the wrong value");
+        benchmark::DoNotOptimize(value);
+    }
+    BodiesCounter(state, bodies);
+}
+
 void BM_Plain(benchmark::State& state, bool (*plain)(const Plain&), int expected, double bodies)
 {
     World* world = BenchWorld();
@@ -399,22 +427,28 @@ const double kEightBodies = Power(kBlocks, 8);
 
 BENCHMARK_CAPTURE(BM_Search, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Chosen, SixTrue, kSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plain, SixTrue, PlainSixTrue, 1, kSixBodies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, SixFalseAtLast, kSixFalseAtLast, 0, kSixBodies)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, SixFalseAtLast, kSixFalseAtLast, 0, kSixBodies)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Chosen, SixFalseAtLast, kSixFalseAtLast, 0, kSixBodies)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plain, SixFalseAtLast, PlainSixFalseAtLast, 0, kSixBodies)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, SixMixed, kSixMixed, 1, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, SixMixed, kSixMixed, 1, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Chosen, SixMixed, kSixMixed, 1, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plain, SixMixed, PlainSixMixed, 1, 0)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(BM_Search, EightRebinding, kEightRebinding, 1, kEightBodies)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, EightRebinding, kEightRebinding, 1, kEightBodies)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Chosen, EightRebinding, kEightRebinding, 1, kEightBodies)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Plain, EightRebinding, PlainEightRebinding, 1, kEightBodies)
     ->Unit(benchmark::kMillisecond);
@@ -423,25 +457,66 @@ BENCHMARK_CAPTURE(BM_Tables, TwelveRebinding, kTwelveRebinding, 1, 0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Tables, TwelveMixed, kTwelveMixed, 1, 0)->Unit(benchmark::kMillisecond);
 
-void BM_TablesSlowest(benchmark::State& state, std::string (*make)())
+// The slowest shapes by each engine, and the first evaluation in a fresh context (its
+// scratch not yet touched) beside the warm one.
+enum Engine { EngineSearch, EngineTables, EngineChosen, EngineChosenCold };
+
+void BM_Slowest(benchmark::State& state, std::string (*make)(), Engine engine)
 {
     std::string text = make();
     Case c;
     if (!c.Open(state, text.c_str()))
         return;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TruthTableEvaluate(EvalContextDefault(), c.tree, c.world));
+    int expected = TruthTableEvaluate(EvalContextDefault(), c.tree, c.world);
+    for (auto _ : state) {
+        int value;
+        switch (engine) {
+        case EngineSearch:
+            EvaluationBegin(EvalContextDefault(), nullptr, c.world);
+            value = Evaluate(EvalContextDefault(), c.tree);
+            break;
+        case EngineTables:
+            value = TruthTableEvaluate(EvalContextDefault(), c.tree, c.world);
+            break;
+        case EngineChosen:
+            value = TruthByCheaperEngine(EvalContextDefault(), c.tree, c.world);
+            break;
+        default: {
+            EvalContext* fresh = EvalContextCreate();
+            value = TruthByCheaperEngine(fresh, c.tree, c.world);
+            state.PauseTiming();
+            EvalContextDestroy(fresh);
+            state.ResumeTiming();
+            break;
+        }
+        }
+        if (value != expected)
+            state.SkipWithError("the engines disagree");
+        benchmark::DoNotOptimize(value);
+    }
     state.counters["chars"] = double(text.size());
 }
-BENCHMARK_CAPTURE(BM_TablesSlowest, RebindingOverSix, RebindingOverSix)
+
+std::string SlowestRandom() { return kSlowestRandom; }
+
+#define VORNIX_SLOWEST(name)                                                \
+    BENCHMARK_CAPTURE(BM_Slowest, name##Tables, name, EngineTables)         \
+        ->Unit(benchmark::kMillisecond);                                    \
+    BENCHMARK_CAPTURE(BM_Slowest, name##Chosen, name, EngineChosen)         \
+        ->Unit(benchmark::kMillisecond);                                    \
+    BENCHMARK_CAPTURE(BM_Slowest, name##ChosenCold, name, EngineChosenCold) \
+        ->Unit(benchmark::kMillisecond)
+
+VORNIX_SLOWEST(RebindingOverSix);
+VORNIX_SLOWEST(NestedNegatedJunctions);
+VORNIX_SLOWEST(EveryFreeSetTwice);
+VORNIX_SLOWEST(SlowestRandom);
+VORNIX_SLOWEST(UniqueConjuncts);
+// The search alone finishes these in reasonable time.
+BENCHMARK_CAPTURE(BM_Slowest, UniqueConjunctsSearch, UniqueConjuncts, EngineSearch)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TablesSlowest, NestedNegatedJunctions, NestedNegatedJunctions)
+BENCHMARK_CAPTURE(BM_Slowest, SlowestRandomSearch, SlowestRandom, EngineSearch)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TablesSlowest, EveryFreeSetTwice, EveryFreeSetTwice)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TablesSlowest, SlowestRandom, [] {
-    return std::string(kSlowestRandom);
-})->Unit(benchmark::kMillisecond);
 
 // The classroom sentences, parsed once: the evaluation alone, by each evaluator.
 void BM_Classroom(benchmark::State& state, bool tables)

@@ -1,6 +1,7 @@
 #include "eval/evaluate.h"
 
 #include <bit>
+#include <climits>
 #include <vector>
 
 #include "eval/evalcontext.h"
@@ -44,6 +45,9 @@ struct EvaluatorState {
     Block* blocks[kTableMaxBlocks];
     uint16_t blockCount;
     bool keepWitnesses;
+    bool leaveWitnesses;  // false: the records keep their witnesses (a bounded evaluation)
+    long budget;          // searches and their blocks still allowed
+    bool exhausted;       // the budget ran out: the value means nothing
     World* world;
     const PredicateTables* tables;
     std::vector<ProgramOp> ops;
@@ -117,7 +121,16 @@ struct Evaluator {
         if (!op.info)
             return;
         op.witness = BlockIndex(index);
-        op.info->witness = index < 0 ? nullptr : context.blocks[index];
+        if (context.leaveWitnesses)
+            op.info->witness = index < 0 ? nullptr : context.blocks[index];
+    }
+
+    // Takes cost from the budget; false once it has run out.
+    bool Spend(long cost)
+    {
+        context.budget -= cost;
+        context.exhausted = context.exhausted || context.budget < 0;
+        return !context.exhausted;
     }
 
     bool AtomHolds(const Op& op)
@@ -335,7 +348,7 @@ struct Evaluator {
     // The block by block searches, in the order of the world's blocks.
     int SearchForAll(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
-        for (uint16_t i = 0; i < context.blockCount; i++) {
+        for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
             if (!Run(ops, body)) {
                 WitnessSet(op, i);
@@ -348,7 +361,7 @@ struct Evaluator {
 
     int SearchExists(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
-        for (uint16_t i = 0; i < context.blockCount; i++) {
+        for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
             if (Run(ops, body)) {
                 WitnessSet(op, i);
@@ -362,7 +375,7 @@ struct Evaluator {
     int SearchExistsUnique(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
         int found = kNoWitness;
-        for (uint16_t i = 0; i < context.blockCount; i++) {
+        for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
             if (!Run(ops, body))
                 continue;
@@ -380,10 +393,12 @@ struct Evaluator {
     {
         Op& op = ops[i];
         uint32_t body = i + 1;
+        if (!Spend(1))
+            return 0;
         if (op.maskBody)
             return SearchByMask(ops, op, body);
         if (op.gridBody && !context.keepWitnesses && context.blockCount <= kGridSide)
-            return SearchByGrid(ops, op);
+            return Spend(context.blockCount) ? SearchByGrid(ops, op) : 0;
         uint8_t& slot = context.bindings[op.slot];
         uint8_t saved = slot;
         int value;
@@ -499,7 +514,9 @@ Block* EvaluationBinding(const EvalContext* evaluation, int slot)
     return index < context.blockCount ? context.blocks[index] : nullptr;
 }
 
-int Evaluate(EvalContext* evaluation, FormulaNode* node)
+namespace {
+
+int EvaluateAs(EvalContext* evaluation, FormulaNode* node)
 {
     if (!node)
         return 0;
@@ -512,4 +529,28 @@ int Evaluate(EvalContext* evaluation, FormulaNode* node)
     if (!context.tables)
         return 0;
     return evaluator.Run(context.ops.data(), 0);
+}
+
+}  // namespace
+
+int Evaluate(EvalContext* evaluation, FormulaNode* node)
+{
+    EvaluatorState& context = *evaluation->evaluator;
+    context.leaveWitnesses = true;
+    context.budget = LONG_MAX;
+    context.exhausted = false;
+    return EvaluateAs(evaluation, node);
+}
+
+int EvaluateWithin(EvalContext* evaluation, FormulaNode* node, World* world, long budget)
+{
+    EvaluatorState& context = *evaluation->evaluator;
+    EvaluationBegin(evaluation, nullptr, world);
+    context.keepWitnesses = false;
+    context.leaveWitnesses = false;
+    context.budget = budget;
+    context.exhausted = false;
+    int value = EvaluateAs(evaluation, node);
+    context.leaveWitnesses = true;
+    return context.exhausted ? -1 : value;
 }

@@ -40,6 +40,10 @@ void EvaluationBegin(EvalContext* context, const Sentence* sentence, World* worl
 // holds no further search decides its body for all blocks at once, which leaves the same
 // value and witness as trying them one by one.
 int Evaluate(EvalContext* context, FormulaNode* node);
+// The value of node in world by the same search, leaving every witness record as it was;
+// -1 when the search would try more than budget bodies (a search over a body decided for
+// every block at once counts once; a pair decided as a grid, once for each block).
+int EvaluateWithin(EvalContext* context, FormulaNode* node, World* world, long budget);
 // Witness-keeping mode, set only around one evaluation (SentenceTruthKeepWitnesses).
 void EvaluationSetKeepWitnesses(EvalContext* context, bool keep);
 

@@ -8,6 +8,7 @@
 #include "eval/evalcontext.h"
 #include "eval/predicates.h"
 #include "eval/randomsentence.h"
+#include "eval/testwitnesses.h"
 #include "eval/testworld.h"
 
 namespace {
@@ -459,15 +460,6 @@ private:
     bool keep;
 };
 
-void WitnessesOf(FormulaNode* node, std::vector<Block**>* out)
-{
-    for (; node; node = node->next) {
-        if (node->quant)
-            out->push_back(&node->quant->witness);
-        WitnessesOf(node->child, out);
-    }
-}
-
 // Random sentences in random worlds, with witnesses left from before (blocks of the world,
 // none, or a block of another world): the evaluator must give the value and leave every
 // witness as the literal evaluator does, in both modes.
@@ -486,15 +478,7 @@ TEST_F(EvaluateTest, LeavesTheWitnessesOfTheLiteralEvaluation)
         SCOPED_TRACE(drawn.text + (keep ? ", keeping witnesses" : "") + " in " +
                      std::to_string(blocks) + " blocks");
         FormulaNode* mine = TestParse(drawn.text.c_str());
-        std::vector<Block**> witnesses;
-        WitnessesOf(mine, &witnesses);
-        for (Block** witness : witnesses) {
-            int pick = drawer.Below(blocks + 2);
-            Block* inWorld = pick < blocks
-                                 ? DynPtrArray<Block>{WorldBlocks(place)}.Get(uint16_t(pick))
-                                 : nullptr;
-            *witness = pick <= blocks ? inWorld : stranger;
-        }
+        TestWitnessesScatter(drawer, mine, place, stranger);
         FormulaNode* literal = TreeCopy(mine);
 
         EvaluationBegin(EvalContextDefault(), nullptr, place);
@@ -502,11 +486,7 @@ TEST_F(EvaluateTest, LeavesTheWitnessesOfTheLiteralEvaluation)
         int value = Evaluate(EvalContextDefault(), mine);
         EvaluationSetKeepWitnesses(EvalContextDefault(), false);
         EXPECT_EQ(value, LiteralEvaluator(place, keep).Evaluate(literal));
-        std::vector<Block**> expected;
-        WitnessesOf(literal, &expected);
-        ASSERT_EQ(expected.size(), witnesses.size());
-        for (size_t w = 0; w < witnesses.size(); w++)
-            EXPECT_EQ(*witnesses[w], *expected[w]) << "witness " << w;
+        TestWitnessesExpectSame(mine, literal);
         TreeFree(mine);
         TreeFree(literal);
         WorldDestroy(place);

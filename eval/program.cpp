@@ -1,5 +1,6 @@
 #include "eval/program.h"
 
+#include <bit>
 #include <cstddef>
 
 #include "eval/evaluate.h"
@@ -116,7 +117,52 @@ void LayOut(Layout& layout, const FormulaNode* node)
     (*layout.ops)[at].end = uint32_t(layout.ops->size());
 }
 
+struct FreeFinder {
+    const std::vector<ProgramOp>& ops;
+    std::vector<uint32_t>& free;
+    int maxFree;
+
+    bool Find(uint32_t at, uint32_t bound)
+    {
+        const ProgramOp& op = ops[at];
+        uint32_t found = 0;
+        switch (op.kind) {
+        case ProgramAtom:
+            for (uint8_t slot : op.slots) {
+                if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
+                    found |= uint32_t(1) << slot;
+            }
+            break;
+        case ProgramForAll:
+        case ProgramExists:
+        case ProgramExistsUnique: {
+            uint32_t variable = uint32_t(1) << op.slot;
+            if (!Find(at + 1, bound | variable))
+                return false;
+            found = free[at + 1] & ~variable;
+            break;
+        }
+        default:
+            for (uint32_t c = at + 1; c < op.end; c = ops[c].end) {
+                if (!Find(c, bound))
+                    return false;
+                found |= free[c];
+            }
+            break;
+        }
+        free[at] = found;
+        return std::popcount(found) <= maxFree;
+    }
+};
+
 }  // namespace
+
+bool ProgramFreeVariables(const std::vector<ProgramOp>& ops, std::vector<uint32_t>* free,
+                          int maxFree)
+{
+    free->assign(ops.size(), 0);
+    return ops.empty() || FreeFinder{ops, *free, maxFree}.Find(0, 0);
+}
 
 uint32_t ProgramLayOut(const FormulaNode* node, std::vector<ProgramOp>* ops)
 {

@@ -55,3 +55,9 @@ inline bool ProgramIsSearch(ProgramKind kind)
 // Lays out node and its operands (not the nodes after it on its chain) into ops, which it
 // clears first. Returns a bit per predicate code the program tests (identity included).
 uint32_t ProgramLayOut(const FormulaNode* node, std::vector<ProgramOp>* ops);
+
+// The free variables of every op of a program, a bit per slot, into free (resized): a slot
+// is a variable where a quantifier around binds it; elsewhere a term is a constant, the
+// block its name denotes or none. False when some op has more than maxFree.
+bool ProgramFreeVariables(const std::vector<ProgramOp>& ops, std::vector<uint32_t>* free,
+                          int maxFree);

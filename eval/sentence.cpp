@@ -5,7 +5,9 @@
 
 #include "eval/checks.h"
 #include "eval/evaluate.h"
+#include "eval/truthchoice.h"
 #include "eval/truthtable.h"
+#include "eval/witnesssearch.h"
 #include "logic/formula.h"
 #include "logic/formulatext.h"
 #include "world/world.h"
@@ -47,7 +49,8 @@ TruthStatus Answer(const Sentence* s, StatusField field) { return StatusGet(s->a
 TruthStatus Claim(const Sentence* s, StatusField field) { return StatusGet(s->claims, field); }
 
 // How True? is worked out: by the search that leaves witnesses (the game's, with or without
-// keeping them), or by tables, which leave the tree as it was.
+// keeping them), or for verification by the cheaper of the tables and a search that leaves
+// the tree as it was.
 enum TruthEngine {
     EngineSearch,
     EngineSearchKeepingWitnesses,
@@ -57,15 +60,13 @@ enum TruthEngine {
 int TruthEvaluate(Sentence* s, World* world, TruthEngine engine, EvalContext* context)
 {
     if (engine == EngineTables) {
-        int value = TruthTableEvaluate(context, s->tree, world);
+        int value = TruthByCheaperEngine(context, s->tree, world);
         if (value >= 0)
             return value;
     }
-    EvaluationBegin(context, s, world);
-    EvaluationSetKeepWitnesses(context, engine == EngineSearchKeepingWitnesses);
-    int value = Evaluate(context, s->tree);
-    EvaluationSetKeepWitnesses(context, false);
-    return value;
+    // The search leaves the game its witnesses; run once per binding, it stays bounded
+    // however deeply the quantifiers nest.
+    return WitnessSearchEvaluate(context, s->tree, world, engine == EngineSearchKeepingWitnesses);
 }
 
 TruthStatus TruthFrom(Sentence* s, World* world, TruthEngine engine, EvalContext* context)

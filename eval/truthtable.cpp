@@ -118,41 +118,6 @@ struct TruthTableState {
         return count == 0 ? 1 : context.power[count - 1];
     }
 
-    // Free variables: a slot is a variable where a quantifier around binds it; elsewhere a term
-    // is a constant, the block its name denotes or none. False when a subformula has more free
-    // variables than a table can hold.
-    bool FreeFind(uint32_t at, uint32_t bound)
-    {
-        const ProgramOp& op = context.ops[at];
-        uint32_t free = 0;
-        switch (op.kind) {
-        case ProgramAtom:
-            for (uint8_t slot : op.slots) {
-                if (slot != kProgramEmptySlot && bound & (uint32_t(1) << slot))
-                    free |= uint32_t(1) << slot;
-            }
-            break;
-        case ProgramForAll:
-        case ProgramExists:
-        case ProgramExistsUnique: {
-            uint32_t variable = uint32_t(1) << op.slot;
-            if (!FreeFind(at + 1, bound | variable))
-                return false;
-            free = context.free[at + 1] & ~variable;
-            break;
-        }
-        default:
-            for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
-                if (!FreeFind(c, bound))
-                    return false;
-                free |= context.free[c];
-            }
-            break;
-        }
-        context.free[at] = free;
-        return std::popcount(free) <= kTruthTableMaxFree;
-    }
-
     // Row operations, written as plain loops over rows so that they go a vector at a time.
     struct SetOp {
         static Row Apply(Row, Row s) { return s; }
@@ -468,29 +433,36 @@ struct TruthTableState {
         }
     }
 
-    // Runs this short fold a row at a time, each row through the blocks of the variable.
+    // Runs this short fold through the blocks of the variable a run at a time, so that the
+    // body is read in order.
     static constexpr size_t kShortRun = 16;
 
     template <Fold F>
     void ReduceShortRunsAs(Row* dst, const Row* body, size_t run, size_t outer)
     {
         size_t blocks = size_t(context.blocks);
+        Row twice[kShortRun];
         for (size_t h = 0; h < outer; h++) {
             const Row* in = body + h * run * blocks;
+            Row* once = dst + h * run;
             for (size_t i = 0; i < run; i++) {
-                Row once = F == FoldAll ? kAllRow : 0;
-                Row twice = 0;
-                for (size_t b = 0; b < blocks; b++) {
-                    Row slice = in[b * run + i];
+                once[i] = F == FoldAll ? kAllRow : 0;
+                twice[i] = 0;
+            }
+            for (size_t b = 0; b < blocks; b++, in += run) {
+                for (size_t i = 0; i < run; i++) {
                     if constexpr (F == FoldAll) {
-                        once = Row(once & slice);
+                        once[i] = Row(once[i] & in[i]);
                     } else {
                         if constexpr (F == FoldOne)
-                            twice = Row(twice | (once & slice));
-                        once = Row(once | slice);
+                            twice[i] = Row(twice[i] | (once[i] & in[i]));
+                        once[i] = Row(once[i] | in[i]);
                     }
                 }
-                dst[h * run + i] = F == FoldOne ? Row(once & ~twice) : once;
+            }
+            if constexpr (F == FoldOne) {
+                for (size_t i = 0; i < run; i++)
+                    once[i] = Row(once[i] & ~twice[i]);
             }
         }
     }
@@ -644,8 +616,7 @@ int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* 
     TruthTableState& state = *evaluation->truthTables;
     Context& context = state.context;
     uint32_t codes = ProgramLayOut(tree, &context.ops);
-    context.free.assign(context.ops.size(), 0);
-    if (!state.FreeFind(0, 0))
+    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
         return -1;
     context.tables = PredicateTablesFor(evaluation->predicates, world, codes);
     if (!context.tables)
@@ -663,6 +634,39 @@ int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* 
     int value = root[0] & 1;
     state.arena.Trim();
     return value;
+}
+
+long TruthTableRows(EvalContext* evaluation, const FormulaNode* tree, World* world)
+{
+    int blocks = world ? WorldBlockCount(world) : 0;
+    if (!tree || blocks > kTruthTableMaxBlocks)
+        return -1;
+    Context& context = evaluation->truthTables->context;
+    ProgramLayOut(tree, &context.ops);
+    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
+        return -1;
+    // A table is written once for each operand that goes into it, a row at a time where the
+    // operand's variables differ from its own (about four times the cost of a row written
+    // as a whole); a quantifier reads its body's table once more.
+    auto rowsOf = [blocks](uint32_t free) {
+        long rows = 1;
+        for (int k = std::popcount(free); k > 1; k--)
+            rows *= blocks;
+        return rows;
+    };
+    long rows = 0;
+    for (uint32_t at = 0; at < context.ops.size(); at++) {
+        const ProgramOp& op = context.ops[at];
+        long own = rowsOf(context.free[at]);
+        rows += own;
+        if (ProgramIsSearch(op.kind)) {
+            rows += rowsOf(context.free[at + 1]);
+            continue;
+        }
+        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
+            rows += context.free[c] == context.free[at] ? own : 4 * own;
+    }
+    return rows;
 }
 
 TruthTableState* TruthTableStateCreate() { return new TruthTableState{}; }

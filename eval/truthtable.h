@@ -23,3 +23,7 @@ int TruthTableEvaluate(EvalContext* context, const FormulaNode* tree, World* wor
 // The truth tables' part of an evaluation context.
 TruthTableState* TruthTableStateCreate();
 void TruthTableStateDestroy(TruthTableState* state);
+
+// What the tables would cost for tree in world: the rows of every subformula's table, added
+// up; -1 when tree is beyond the tables' reach.
+long TruthTableRows(EvalContext* context, const FormulaNode* tree, World* world);

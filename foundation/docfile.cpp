@@ -1,5 +1,7 @@
 #include "foundation/docfile.h"
 
+#include "foundation/docio.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,4 +37,21 @@ DocSaveResult DocFileSave(const char* path, DocWriter write, const void* documen
         return DocSaveResult::WriteFailed;
     }
     return SafeSaveCommit(&save) ? DocSaveResult::Ok : DocSaveResult::WriteFailed;
+}
+
+namespace {
+
+int TextWrite(const void* document, FILE* stream)
+{
+    const std::string& text = *static_cast<const std::string*>(document);
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size())
+        return kDocReadError;
+    return std::ferror(stream) ? kDocReadError : 0;
+}
+
+}  // namespace
+
+DocSaveResult DocFileSaveText(const char* path, const std::string& text)
+{
+    return DocFileSave(path, TextWrite, &text);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Opens the file for reading (binary), or null when it cannot be opened or is not a regular
 // file. It is opened once, without blocking, and what was opened is what is checked.
@@ -22,3 +23,5 @@ using DocWriter = int (*)(const void* document, FILE* stream);
 // Writes the document with `write` and puts it on the disk under path, keeping what the
 // user set on the file it replaces (see safesave.h). On any failure the old file stays whole.
 DocSaveResult DocFileSave(const char* path, DocWriter write, const void* document);
+// The same for a document that is one text (a picture, a page, a table).
+DocSaveResult DocFileSaveText(const char* path, const std::string& text);

@@ -31,17 +31,6 @@ bool BindsVariable(const FormulaNode* node, char variable)
            char(SymbolCode(node->child->symbol)) == variable;
 }
 
-void SubstituteInChain(FormulaNode* node, char variable, SymbolEntry* term)
-{
-    for (; node != nullptr; node = node->next) {
-        if (BindsVariable(node, variable))
-            continue;
-        if (IsVariableTerm(node) && char(SymbolCode(node->symbol)) == variable)
-            node->symbol = term;
-        SubstituteInChain(node->child, variable, term);
-    }
-}
-
 }  // namespace
 
 int SentenceRootCode(const Sentence* sentence)
@@ -93,8 +82,7 @@ int SentenceInstantiate(Sentence* sentence, char variable, Block* block)
 {
     char term = 0;
     int labelled = BlockTermChar(block, &term);
-    char spelling[2] = {term, '\0'};
-    SubstituteInChain(sentence->tree, variable, SymbolLookup(spelling));
+    SubstituteVariable(sentence->tree, variable, term);
     SentenceDropText(sentence);
     SentenceSetTruth(sentence, TruthUnknown);
     return labelled;
@@ -102,8 +90,15 @@ int SentenceInstantiate(Sentence* sentence, char variable, Block* block)
 
 void SubstituteVariable(FormulaNode* tree, char variable, char term)
 {
-    char spelling[2] = {term, '\0'};
-    SubstituteInChain(tree, variable, SymbolLookup(spelling));
+    for (FormulaNode* node = tree; node != nullptr; node = node->next) {
+        if (BindsVariable(node, variable))
+            continue;
+        if (IsVariableTerm(node) && char(SymbolCode(node->symbol)) == variable) {
+            char spelling[2] = {term, '\0'};
+            node->symbol = SymbolLookup(spelling);
+        }
+        SubstituteVariable(node->child, variable, term);
+    }
 }
 
 char SentenceFreshVariable(char variable, const Sentence* sentence)
@@ -138,7 +133,7 @@ void SentenceExpandUnique(Sentence* sentence)
     char wSpelling[2] = {w, '\0'};
     SymbolEntry* wEntry = SymbolLookup(wSpelling);
 
-    SubstituteInChain(body, v, wEntry);
+    SubstituteVariable(body, v, w);
 
     FormulaNode* identity = NodeCreate(SymbolLookup("="));
     identity->child = NodeCreate(variable->symbol);

@@ -1,5 +1,7 @@
 // The program's own window kinds through the shell's ways of opening files: what the frame
 // and the MDI client do with the real world and sentence windows.
+#include "program/programtesting.h"
+#include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
@@ -10,35 +12,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 namespace {
 
 using namespace shelltest;
 
-class ProgramWindowsTest : public ShellTest {
+class ProgramWindowsTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ForgetClasses();
+        ProgramTest::SetUp();
         namespace fs = std::filesystem;
         fs::copy_file(fs::path(VORNIX_SOURCE_DIR) / "sentences/testdata/good/blocks.sen",
                       At("b.sen"));
         fs::copy_file(fs::path(VORNIX_SOURCE_DIR) / "world/testdata/good" / WorldSample(),
                       At("a.wld"));
-    }
-    void TearDown() override
-    {
-        ShellTest::TearDown();
-        ForgetClasses();
-    }
-    // Each start-up registers the program's classes again.
-    static void ForgetClasses()
-    {
-        for (const WindowKind& kind : VornixWindowKinds)
-            UnregisterClass(kind.className, INSTANCE_THIS);
     }
     static std::string WorldSample()
     {
@@ -50,6 +42,14 @@ protected:
     }
     std::string At(const char* name) { return temporaryDirectory + "/" + name; }
 };
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 LRESULT HandOver(const std::string& path)
 {
@@ -119,6 +119,64 @@ TEST_F(MaximisedTest, ASentenceFileOpenedWithF4)
 TEST_F(MaximisedTest, AWorldOpenedWithF3InPlaceOfTheMaximisedOne)
 {
     OpenAfterMaximisedWorld([this] { OpenWithDialog(VK_F3, At("a.wld")); }, "a.wld");
+}
+
+// A name of 40 bytes with blanks and a letter outside English, typed without an ending: the
+// kind's ending is added, the real window saves under it, and the file opens again as saved.
+// (A world is written last block first, so two rounds of opening and saving give back the
+// same bytes.)
+TEST_F(ProgramWindowsTest, ALongNameWithBlanksAndAUtf8LetterIsSavedAndOpensAgain)
+{
+    const std::string name =
+        "homework week 3 - \xc3\x9c"
+        "bung with the blocks";
+    ASSERT_EQ(name.size(), 40u);
+    struct Case {
+        const char* file;
+        UINT saveAs;
+        const char* ending;
+        HWND* windows;
+    };
+    const Case cases[] = {{"a.wld", CMD_SAVE_WORLD_AS, ".wld", &WorldWindows},
+                          {"b.sen", CMD_SAVE_SENTENCE_AS, ".sen", &SentenceWindows}};
+    ASSERT_TRUE(Start(VornixWindowKinds));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto saveAs = [&](const std::string& typed) {
+            DialogScripts.push_back([typed](HWND dialog) {
+                DialogSetEdit(dialog, FILEBOX_EDIT, typed.c_str());
+                DialogPress(dialog, IDOK);
+                return 0;
+            });
+            Command(c.saveAs);
+            Pump();
+        };
+        OpenDocumentFiles({At(c.file)});
+        Pump();
+        ASSERT_EQ(WindowTitle(*c.windows), At(c.file));
+        saveAs(name);
+        const std::string saved = temporaryDirectory + "/" + name + c.ending;
+        EXPECT_EQ(WindowTitle(*c.windows), saved);
+        ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+        auto reopenAndSave = [&](const std::string& path, const std::string& typed) {
+            SendMessage(MdiClientWnd, WM_MDIDESTROY, WPARAM(*c.windows), 0);
+            Pump();
+            OpenDocumentFiles({path});
+            Pump();
+            EXPECT_EQ(WindowTitle(*c.windows), path) << "opened by its name";
+            saveAs(typed);
+            return temporaryDirectory + "/" + typed + c.ending;
+        };
+        const std::string copy = reopenAndSave(saved, "copy");
+        const std::string again = reopenAndSave(copy, "again");
+        EXPECT_EQ(FileBytes(again), FileBytes(saved));
+        EXPECT_FALSE(FileBytes(saved).empty());
+    }
+    std::vector<std::string> boxes;
+    for (const ModalSeen& m : Modals)
+        if (m.kind == TESTKIT_MESSAGEBOX)
+            boxes.push_back(m.text);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
 }  // namespace

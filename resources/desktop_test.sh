@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what the desktop reads there: the
-# desktop entry passes desktop-file-validate and names both types, update-mime-database
-# takes the types, the desktop's own type lookup (xdg-mime, and gio for files named by their
-# kind) finds a world by its name and by its header (also named .txt) and a sentence list
-# likewise, the icons sit at every theme size and the metainfo passes appstreamcli.
+# install names the commands that refresh the desktop's caches for that prefix, and they
+# build the caches of types, entries and icons there; the desktop entry passes
+# desktop-file-validate and names both types, update-mime-database takes the types, the
+# desktop's own type lookup (xdg-mime, and gio for files named by their kind) finds a world
+# by its name and by its header (also named .txt) and a sentence list likewise, the icons
+# sit at every theme size and the metainfo passes appstreamcli.
 # Usage: desktop_test.sh BUILD_DIR
 set -euo pipefail
 build="$(realpath "$1")"
@@ -12,10 +14,25 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "desktop_test: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
 data="$work/prefix/share"
 [ -x "$work/prefix/bin/vornix" ] || fail "vornix is not installed"
 [ -x "$work/prefix/bin/vornix-check" ] || fail "vornix-check is not installed"
+
+# The refresh commands the install prints, run as a user would copy them.
+refreshers='update-mime-database\|update-desktop-database\|gtk-update-icon-cache'
+sed -n "s/^--   \(\($refreshers\) .*\)$/\1/p" "$work/install.log" >"$work/refresh"
+[ "$(wc -l <"$work/refresh")" -eq 3 ] ||
+  fail "the install does not name the three refresh commands: $(cat "$work/install.log")"
+while read -r -a refresh; do
+  "${refresh[@]}" >/dev/null 2>"$work/refresh.log" ||
+    fail "${refresh[*]} failed: $(cat "$work/refresh.log")"
+done <"$work/refresh"
+for cache in mime/mime.cache applications/mimeinfo.cache icons/hicolor/icon-theme.cache; do
+  [ -s "$data/$cache" ] || fail "the refresh commands left no $cache"
+done
+grep -q 'application/x-vornix-world=vornix.desktop' "$data/applications/mimeinfo.cache" ||
+  fail "the desktop's cache does not give worlds to vornix.desktop"
 
 desktop-file-validate "$data/applications/vornix.desktop" || fail "the desktop entry is invalid"
 grep -qx 'Exec=vornix %F' "$data/applications/vornix.desktop" || fail "Exec is not vornix %F"

@@ -1,4 +1,4 @@
-// The dialog templates "AboutBox" and "FileBox" (dialog units).
+// The dialog templates "AboutBox", "FileBox" and "HelpBox" (dialog units).
 #include "resources/resources.h"
 
 #include "foundation/win/controls.h"
@@ -30,7 +30,8 @@ const DialogTemplate AboutBox = {
     "About", kCaption, 75, 35, 205, 195, 8, "Helv", AboutItems, std::size(AboutItems),
 };
 
-constexpr DWORD kListStyle = kShown | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_SORT;
+constexpr DWORD kListStyle =
+    kShown | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_NOTIFY | LBS_SORT;
 
 const DialogItemTemplate FileItems[] = {
     // In the desktop face the label is wider than its place: clip it rather than wrap it.
@@ -50,12 +51,25 @@ const DialogTemplate FileBox = {
     "Save File As", kCaption, 20, 20, 258, 126, 8, "Helv", FileItems, std::size(FileItems),
 };
 
+// The Help pages: one line of text a row, scrolled both ways.
+const DialogItemTemplate HelpItems[] = {
+    {LISTBOX_CLASS, HELPBOX_LINES, "", kShown | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER,
+     6, 6, 308, 168},
+    {BUTTON_CLASS, IDOK, "OK", kShown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 136, 180, 48,
+     14},
+};
+
+const DialogTemplate HelpBox = {
+    "Help", kCaption, 30, 20, 320, 200, 8, "Helv", HelpItems, std::size(HelpItems),
+};
+
 }  // namespace
 
 BOOL ResourcesRegisterDialogs()
 {
     const BOOL about = RegisterDialogResource("AboutBox", &AboutBox);
     const BOOL file = RegisterDialogResource("FileBox", &FileBox);
+    const BOOL help = RegisterDialogResource("HelpBox", &HelpBox);
     const BOOL abort = ResourcesRegisterAbortDialog();
-    return about && file && abort;
+    return about && file && help && abort;
 }

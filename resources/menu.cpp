@@ -13,6 +13,7 @@ constexpr MenuKey Plain(WORD key) { return {FVIRTKEY, key}; }
 constexpr MenuKey Shift(WORD key) { return {FVIRTKEY | FSHIFT, key}; }
 constexpr MenuKey Ctrl(WORD key) { return {FVIRTKEY | FCONTROL, key}; }
 constexpr MenuKey Alt(WORD key) { return {FVIRTKEY | FALT, key}; }
+constexpr MenuKey ShiftCtrl(WORD key) { return {FVIRTKEY | FSHIFT | FCONTROL, key}; }
 
 // No item starts greyed or checked. The blanks before each tab line up the shortcuts.
 // Alt+F1 and Alt+F2 send the number their item starts with; the windows treat both numbers
@@ -41,6 +42,10 @@ const MenuRow kMenuRows[] = {
     {MF_STRING | MF_END, CMD_EXIT, "E&xit         \tF10", Plain(VK_F10)},
 
     {MF_POPUP, 0, "&Edit"},
+    // Alt+Backspace arrives as a system key, which only the accelerators see.
+    {MF_STRING, CMD_UNDO, "&Undo       \tCtrl+Z", Ctrl('Z'), Alt(VK_BACK)},
+    {MF_STRING, CMD_REDO, "&Redo       \tCtrl+Y", Ctrl('Y'), ShiftCtrl('Z')},
+    {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, CMD_CUT, "Cu&t        \tShift+Del", Shift(VK_DELETE)},
     {MF_STRING, CMD_COPY, "&Copy       \tCtrl+Ins", Ctrl(VK_INSERT)},
     {MF_STRING, CMD_PASTE, "&Paste      \tShift+Ins", Shift(VK_INSERT)},
@@ -61,10 +66,15 @@ const MenuRow kMenuRows[] = {
     {MF_STRING, CMD_KEYBOARD_TOGGLE, "Show &Keyboard \tAlt+F6", Alt(VK_F6)},
     {MF_STRING | MF_END, CMD_INSPECTOR_TOGGLE, "Show &Inspector\tAlt+F7", Alt(VK_F7)},
 
-    // The MDI window list: the client appends one item per document window.
-    {MF_POPUP | MF_END, 0, "&Windows"},
+    // The MDI window list (sub-menu 3): the client appends one item per document window.
+    {MF_POPUP, 0, "&Windows"},
     {MF_STRING, CMD_ARRANGE_ICONS, "&Arrange Icons\tCtrl+F1", Ctrl(VK_F1)},
     {MF_STRING | MF_END, CMD_CLOSE_ALL, "&Close All    \tCtrl+F2", Ctrl(VK_F2)},
+
+    {MF_POPUP | MF_END, 0, "&Help"},
+    {MF_STRING, CMD_HELP_ALPHABET, "&Logic Alphabet"},
+    {MF_STRING, CMD_HELP_KEYS, "&Keys"},
+    {MF_STRING | MF_END, CMD_HELP_ABOUT, "&About Vornix"},
 };
 
 const MenuToggleRow kMenuToggleRows[] = {
@@ -107,8 +117,9 @@ BOOL ResourcesRegisterMenu()
     std::vector<ACCEL> accelerators;
     for (const MenuRow& row : kMenuRows) {
         items.push_back({row.flags, row.command, row.text});
-        if (row.key.flags != 0)
-            accelerators.push_back({row.key.flags, row.key.key, WORD(row.command)});
+        for (const MenuKey& key : {row.key, row.alsoKey})
+            if (key.flags != 0)
+                accelerators.push_back({key.flags, key.key, WORD(row.command)});
     }
     return RegisterMenuResource(VORNIX_MENU, items.data(), items.size()) &&
            RegisterAcceleratorResource(VORNIX_MENU, accelerators.data(), accelerators.size());

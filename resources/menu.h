@@ -18,6 +18,7 @@ struct MenuRow {
     unsigned command;  // 0 for pop-ups and separators
     const char* text;
     MenuKey key = {};
+    MenuKey alsoKey = {};  // a second accelerator, not shown in the text
 };
 
 // The menu's rows in template order (MenuTemplateItem with a key beside each).

@@ -64,16 +64,19 @@ const ItemCase MenuCases[] = {
     {{0}, 7, CMD_ABOUT, "A&bout Vornix..."},
     {{0}, 8, 0, ""},
     {{0}, 9, CMD_EXIT, "E&xit         \tF10"},
-    {{1}, 0, CMD_CUT, "Cu&t        \tShift+Del"},
-    {{1}, 1, CMD_COPY, "&Copy       \tCtrl+Ins"},
-    {{1}, 2, CMD_PASTE, "&Paste      \tShift+Ins"},
-    {{1}, 3, CMD_DELETE, "&Delete"},
-    {{1}, 4, 0, ""},
-    {{1}, 5, CMD_SELECT_ALL, "&Select All \tShift+F1"},
-    {{1}, 6, CMD_ADD_AFTER, "Add &After  \tShift+F2"},
-    {{1}, 7, CMD_ADD_BEFORE, "Add &Before \tShift+F3"},
-    {{1}, 8, CMD_DELETE_SENTENCE, "De&lete Sent\tShift+F4"},
-    {{1}, 9, CMD_VERIFY_ALL, "&Verify All \tShift+F5"},
+    {{1}, 0, CMD_UNDO, "&Undo       \tCtrl+Z"},
+    {{1}, 1, CMD_REDO, "&Redo       \tCtrl+Y"},
+    {{1}, 2, 0, ""},
+    {{1}, 3, CMD_CUT, "Cu&t        \tShift+Del"},
+    {{1}, 4, CMD_COPY, "&Copy       \tCtrl+Ins"},
+    {{1}, 5, CMD_PASTE, "&Paste      \tShift+Ins"},
+    {{1}, 6, CMD_DELETE, "&Delete"},
+    {{1}, 7, 0, ""},
+    {{1}, 8, CMD_SELECT_ALL, "&Select All \tShift+F1"},
+    {{1}, 9, CMD_ADD_AFTER, "Add &After  \tShift+F2"},
+    {{1}, 10, CMD_ADD_BEFORE, "Add &Before \tShift+F3"},
+    {{1}, 11, CMD_DELETE_SENTENCE, "De&lete Sent\tShift+F4"},
+    {{1}, 12, CMD_VERIFY_ALL, "&Verify All \tShift+F5"},
     {{2}, 0, CMD_VIEW_2D, "2-D &View      \tAlt+F1"},
     {{2}, 1, CMD_HIDE_LABELS, "&Hide Labels   \tAlt+F2"},
     {{2}, 2, CMD_ROTATE_LEFT, "Rotate &Left   \tAlt+F3"},
@@ -83,15 +86,18 @@ const ItemCase MenuCases[] = {
     {{2}, 6, CMD_INSPECTOR_TOGGLE, "Show &Inspector\tAlt+F7"},
     {{3}, 0, CMD_ARRANGE_ICONS, "&Arrange Icons\tCtrl+F1"},
     {{3}, 1, CMD_CLOSE_ALL, "&Close All    \tCtrl+F2"},
+    {{4}, 0, CMD_HELP_ALPHABET, "&Logic Alphabet"},
+    {{4}, 1, CMD_HELP_KEYS, "&Keys"},
+    {{4}, 2, CMD_HELP_ABOUT, "&About Vornix"},
 };
 
-TEST_F(ResourcesTest, MenuBarHasFourPopupsWithTheirTitles)
+TEST_F(ResourcesTest, MenuBarHasFivePopupsWithTheirTitles)
 {
     const HMENU bar = LoadMenu(INSTANCE_THIS, VORNIX_MENU);
     ASSERT_NE(bar, 0);
-    ASSERT_EQ(GetMenuItemCount(bar), 4);
-    const char* titles[] = {"&File", "&Edit", "&Display", "&Windows"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(GetMenuItemCount(bar), 5);
+    const char* titles[] = {"&File", "&Edit", "&Display", "&Windows", "&Help"};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(titles[i]);
         EXPECT_EQ(MenuText(bar, i, MF_BYPOSITION), titles[i]);
         EXPECT_NE(GetSubMenu(bar, i), 0);
@@ -104,9 +110,10 @@ TEST_F(ResourcesTest, MenuBarHasFourPopupsWithTheirTitles)
         EXPECT_EQ(MenuText(file, i, MF_BYPOSITION), fileTitles[i]);
         EXPECT_EQ(GetMenuItemCount(GetSubMenu(file, i)), 2);
     }
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 1)), 10);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 1)), 13);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 2)), 7);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 3)), 2);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 4)), 3);
     DestroyMenu(bar);
 }
 
@@ -149,6 +156,8 @@ std::string KeyText(const MenuKey& key)
         text += "Del";
     else if (key.key == VK_INSERT)
         text += "Ins";
+    else if (key.key >= 'A' && key.key <= 'Z')
+        text += char(key.key);
     else
         text += "?";
     return text;
@@ -180,10 +189,11 @@ TEST(MenuRows, EachKeyIsShownInItsItemsText)
 TEST(MenuRows, TheDescribedKeysAreEachOnOneItem)
 {
     const std::vector<std::string> described = {
-        "F1",        "F2",       "F3",       "F4",       "F5",       "F6",        "F7",
-        "F8",        "F11",      "F12",      "F9",       "F10",      "Shift+Del", "Ctrl+Ins",
-        "Shift+Ins", "Shift+F1", "Shift+F2", "Shift+F3", "Shift+F4", "Shift+F5",  "Alt+F1",
-        "Alt+F2",    "Alt+F3",   "Alt+F5",   "Alt+F6",   "Alt+F7",   "Ctrl+F1",   "Ctrl+F2",
+        "F1",       "F2",       "F3",        "F4",       "F5",        "F6",
+        "F7",       "F8",       "F11",       "F12",      "F9",        "F10",
+        "Ctrl+Z",   "Ctrl+Y",   "Shift+Del", "Ctrl+Ins", "Shift+Ins", "Shift+F1",
+        "Shift+F2", "Shift+F3", "Shift+F4",  "Shift+F5", "Alt+F1",    "Alt+F2",
+        "Alt+F3",   "Alt+F5",   "Alt+F6",    "Alt+F7",   "Ctrl+F1",   "Ctrl+F2",
     };
     std::vector<std::string> shown;
     for (const MenuRow& row : MenuRows())
@@ -284,6 +294,14 @@ TEST_F(ResourcesTest, EachShownKeySendsItsItemsCommand)
         TestKitRunUntilIdle();
         ASSERT_EQ(framesCommands.size(), 1u);
         EXPECT_EQ(framesCommands[0], row.command);
+        // The second key (Alt+Backspace, Shift+Ctrl+Z) sends the same number.
+        if (row.alsoKey.flags != 0) {
+            framesCommands.clear();
+            TestKitKeyClick(row.alsoKey.key, ModifiersOf(row.alsoKey.flags));
+            TestKitRunUntilIdle();
+            ASSERT_EQ(framesCommands.size(), 1u);
+            EXPECT_EQ(framesCommands[0], row.command);
+        }
     }
     DestroyMenu(bar);
     framesCommands.clear();

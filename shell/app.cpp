@@ -4,37 +4,31 @@
 #include "shell/docwindows.h"
 #include "shell/openfile.h"
 
-HINSTANCE AppInstance = 0;
-short PreWin95 = 0;
-short PaletteDevice = 0;
-HMENU MainMenu = 0;
-HMENU WindowsMenu = 0;
-HWND FrameWnd = 0;
-HWND MdiClientWnd = 0;
-RECT UsableArea = {0, 0, 0, 0};
-HFONT TextFont = 0;
-HFONT SymbolFont = 0;
-HFONT SystemFont = 0;
+// Each global of app.h once, with its value before start-up: defined from this list, and
+// set back to it by AppStateReset.
+#define APP_GLOBALS(X)                      \
+    X(HINSTANCE, AppInstance, 0)            \
+    X(short, PreWin95, 0)                   \
+    X(short, PaletteDevice, 0)              \
+    X(HMENU, MainMenu, 0)                   \
+    X(HMENU, WindowsMenu, 0)                \
+    X(HWND, FrameWnd, 0)                    \
+    X(HWND, MdiClientWnd, 0)                \
+    X(RECT, UsableArea, (RECT{0, 0, 0, 0})) \
+    X(HFONT, TextFont, 0)                   \
+    X(HFONT, SymbolFont, 0)                 \
+    X(HFONT, SystemFont, 0)
+
+#define APP_GLOBAL_DEFINE(type, name, initial) type name = initial;
+APP_GLOBALS(APP_GLOBAL_DEFINE)
+#undef APP_GLOBAL_DEFINE
 
 void AppStateReset()
 {
-    AppInstance = 0;
-    PreWin95 = 0;
-    PaletteDevice = 0;
-    MainMenu = 0;
-    WindowsMenu = 0;
-    FrameWnd = 0;
-    MdiClientWnd = 0;
-    UsableArea = {0, 0, 0, 0};
-    TextFont = 0;
-    SymbolFont = 0;
-    SystemFont = 0;
-    WorldWindows = 0;
-    SentenceWindows = 0;
-    GameWindows = 0;
-    KeyboardWnd = 0;
-    InspectorWnd = 0;
-    DocWindowCount = 0;
+#define APP_GLOBAL_RESET(type, name, initial) name = initial;
+    APP_GLOBALS(APP_GLOBAL_RESET)
+#undef APP_GLOBAL_RESET
+    DocWindowsReset();
     ChildCountersReset();
     OpenFilesForget();
 }

@@ -7,6 +7,8 @@
 
 inline constexpr const char* APP_CAPTION = "Vornix";
 inline constexpr const char* FRAME_CLASS = "MDI Vornix 4.1 Frame Class";
+// The hidden window that takes a later copy's files from before the About box on.
+inline constexpr const char* RECEIVER_CLASS = "Vornix 4.1 Files Receiver";
 
 extern HINSTANCE AppInstance;
 extern short PreWin95;       // 1: the system is older than 3.95 (chooses "Helvetica")

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "foundation/win/win.h"
+#include "shell/filename.h"
 
 constexpr int kMaxDocWindows = 8;
-// Titles and paths hold at most this many characters with the terminating zero.
-constexpr int kDocPathSize = 128;
+// Titles and paths hold at most this many bytes with the terminating zero: any path the
+// file system takes.
+constexpr int kDocPathSize = int(kFilePathMaxBytes) + 1;
 
 HWND CreateWorldWindow(LPCSTR path);     // path null: a new untitled world
 HWND CreateSentenceWindow(LPCSTR path);  // path null: a new untitled sentence list

@@ -39,6 +39,8 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
         {{"--version", "a.wld"}, CommandLineAction::Version, 0},
         {{"--verbose"}, CommandLineAction::Usage, 2},
         {{"a.wld", "-x", "--help"}, CommandLineAction::Usage, 2},  // the first option decides
+        {{"--instance=../x"}, CommandLineAction::Usage, 2},  // would leave the private folder
+        {{"--instance="}, CommandLineAction::Usage, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words.front());
@@ -47,6 +49,7 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
         EXPECT_EQ(CommandLineExitCode(line.action), c.exitCode);
     }
     EXPECT_EQ(Parse({"-x"}).badOption, "-x");
+    EXPECT_EQ(Parse({"--instance=a/b"}).badOption, "--instance=a/b");
 }
 
 TEST(CommandLine, TextsSayWhatUsersLookFor)

@@ -18,8 +18,8 @@ void InspectorRepaintMarks()
         inspector.repaintMarks();
 }
 
-void InspectorSetRow(int row, BOOL enable, int yesState, int noState)
+void InspectorShowAllYes()
 {
-    if (inspector.setRow)
-        inspector.setRow(row, enable, yesState, noState);
+    if (inspector.showAllYes)
+        inspector.showAllYes();
 }

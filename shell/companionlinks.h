@@ -13,12 +13,12 @@ struct InspectorLinks {
     void (*showSentence)(SentenceList* list, int index) = nullptr;
     // Repaints the check and X marks at once when the Sentence page is shown.
     void (*repaintMarks)() = nullptr;
-    // Enables or disables a claim row (5617, 5620) and sets its boxes' check states.
-    void (*setRow)(int row, BOOL enable, int yesState, int noState) = nullptr;
+    // All three claim boxes Yes, both lower rows enabled, Verify and Game... enabled.
+    void (*showAllYes)() = nullptr;
 };
 
 void InspectorLinksSet(const InspectorLinks& links);
 
 void InspectorShowSentence(SentenceList* list, int index);
 void InspectorRepaintMarks();
-void InspectorSetRow(int row, BOOL enable, int yesState, int noState);
+void InspectorShowAllYes();

@@ -2,12 +2,26 @@
 // NextWindow words.
 #include "shell/docwindows.h"
 
-HWND WorldWindows = 0;
-HWND SentenceWindows = 0;
-HWND GameWindows = 0;
-HWND KeyboardWnd = 0;
-HWND InspectorWnd = 0;
-short DocWindowCount = 0;
+// Each global of docwindows.h once, with its value before start-up: defined from this list,
+// and set back to it by DocWindowsReset.
+#define DOC_WINDOWS_GLOBALS(X)  \
+    X(HWND, WorldWindows, 0)    \
+    X(HWND, SentenceWindows, 0) \
+    X(HWND, GameWindows, 0)     \
+    X(HWND, KeyboardWnd, 0)     \
+    X(HWND, InspectorWnd, 0)    \
+    X(short, DocWindowCount, 0)
+
+#define DOC_WINDOWS_GLOBAL_DEFINE(type, name, initial) type name = initial;
+DOC_WINDOWS_GLOBALS(DOC_WINDOWS_GLOBAL_DEFINE)
+#undef DOC_WINDOWS_GLOBAL_DEFINE
+
+void DocWindowsReset()
+{
+#define DOC_WINDOWS_GLOBAL_RESET(type, name, initial) name = initial;
+    DOC_WINDOWS_GLOBALS(DOC_WINDOWS_GLOBAL_RESET)
+#undef DOC_WINDOWS_GLOBAL_RESET
+}
 
 namespace {
 
@@ -53,3 +67,5 @@ void WindowListRemove(HWND window, HWND* head)
     LinkSetNext(window, 0);
     *head = next;
 }
+
+void DocSetModified(HWND window) { SetWindowWord(window, DOC_MODIFIED, 1); }

@@ -13,6 +13,9 @@ extern HWND KeyboardWnd;
 extern HWND InspectorWnd;
 extern short DocWindowCount;
 
+// The lists and the tools forgotten and the count 0, as before start-up (AppStateReset).
+void DocWindowsReset();
+
 // Window extra data of every world, sentence and game window class, by byte offset.
 constexpr int DOC_BLOCK = 0;     // 32 bits: the movable document memory block
 constexpr int DOC_UNTITLED = 4;  // 16 bits: 1 until a Save As gives the document a name
@@ -21,6 +24,9 @@ constexpr int DOC_PREV = 8;      // 16 bits: the neighbour nearer the head
 constexpr int DOC_NEXT = 10;     // 16 bits: the neighbour farther from the head
 constexpr int DOC_MODEL = 12;    // the model (a pointer, kept whole by the long calls)
 constexpr int DOC_EXTRA_BYTES = 16;
+
+// The document changed since it was created, opened or saved (DOC_MODIFIED := 1).
+void DocSetModified(HWND window);
 
 void WindowListPush(HWND window, HWND* head);
 void WindowListTouch(HWND window, HWND* head);

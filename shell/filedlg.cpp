@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr int kEditLimit = 64;
-constexpr int kEditRead = 128;  // at most 127 characters of the edit
+// The edit takes a name, or a pattern with the folders before it, as long as a path.
+constexpr int kEditRead = kDocPathSize;
+constexpr int kEditLimit = kEditRead - 1;
 constexpr UINT kListDirectories = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
 constexpr UINT kListFiles = DDL_READWRITE;
 
@@ -52,7 +53,7 @@ void FileDialogEnableOk(HWND dialog)
 }
 
 // With a pattern in the edit: move to its directory, list its files, keep only the pattern.
-// `text` (128 characters) ends holding what the edit holds.
+// `text` (kEditRead bytes) ends holding what the edit holds.
 void FileDialogNavigate(HWND dialog, LPSTR text)
 {
     GetDlgItemText(dialog, FILEBOX_EDIT, text, kEditRead);
@@ -69,12 +70,12 @@ void FileDialogNavigate(HWND dialog, LPSTR text)
 }
 
 // The directory chosen in the right-hand list, followed by the pattern, when the two fit
-// what the dialog reads of its edit (127 bytes); a longer folder name leaves the edit as it
-// was rather than overrun `text` or name a folder cut short.
+// what the dialog reads of its edit; a longer text leaves the edit as it was rather than
+// overrun `text` or name a folder cut short.
 void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
 {
-    char folder[DLGDIR_SELECT_SIZE];
-    DlgDirSelect(dialog, folder, FILEBOX_DIRECTORIES);
+    char folder[kEditRead];
+    DlgDirSelectEx(dialog, folder, kEditRead, FILEBOX_DIRECTORIES);
     const std::string chosen = std::string(folder) + Pattern();
     if (folder[0] == '\0' || int(chosen.size()) >= kEditRead)
         return;
@@ -83,8 +84,8 @@ void FileDialogDirectoryChosen(HWND dialog, LPSTR text)
 }
 
 // The full path of a name typed in the current directory, or empty when it would not fit
-// a title (cutting it would name a file the user did not choose) or the current directory
-// was removed.
+// a title (a path of kDocPathSize bytes or more: cutting it would name a file the user did
+// not choose) or the current directory was removed.
 std::string FileDialogFullPath(LPCSTR name)
 {
     const std::string here = FileCurrentDirectory();
@@ -146,25 +147,43 @@ bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
            IDYES;
 }
 
+// The name typed, with the kind's ending when it has none, or empty after telling the user
+// why it cannot be a file name here.
+std::string SaveAsName(HWND dialog, const char* typed)
+{
+    const std::string name = FileNameWithEnding(typed, FileDialogIsWorld);
+    FileNameProblem problem = FileNameProblemOf(typed);
+    if (problem == FileNameProblem::None)
+        problem = FileNameProblemOf(name);
+    if (problem == FileNameProblem::None)
+        return name;
+    const std::string text =
+        FileNameProblemText(problem, problem == FileNameProblem::TooLong ? name : typed);
+    MessageBox(dialog, text.c_str(), APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
+    return std::string();
+}
+
 void SaveAsOnOk(HWND dialog)
 {
-    char name[kDocPathSize + 1];
-    GetDlgItemText(dialog, FILEBOX_EDIT, name, sizeof name);
+    char typed[kEditRead];
+    GetDlgItemText(dialog, FILEBOX_EDIT, typed, sizeof typed);
     if (FileCurrentDirectory().empty()) {
         // The folder shown was removed meanwhile: show where the name would go instead.
         FileDialogListNearest(dialog, FileDialogShownFolder);
         return;
     }
-    const std::string path = FileDialogFullPath(name);
     char text[kEditRead];
     FileDialogNavigate(dialog, text);
-    if (HasWildcard(name))
+    if (HasWildcard(typed))
         return;
-    if (!IsValidFileName(name).valid || path.empty()) {
-        MessageBox(dialog,
-                   "Invalid filename\n\nCheck to ensure that the filename has no more than 8 "
-                   "characters followed by a period and a 3-character extension.",
-                   APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
+    const std::string name = SaveAsName(dialog, typed);
+    if (name.empty())
+        return;
+    const std::string path = FileDialogFullPath(name.c_str());
+    if (path.empty()) {
+        const std::string problem =
+            FilePathTooLongText(FilePathJoin(FileCurrentDirectory(), name));
+        MessageBox(dialog, problem.c_str(), APP_CAPTION, MB_TASKMODAL | MB_ICONINFORMATION);
         return;
     }
     if (!SaveAsReplaceConfirmed(dialog, path))
@@ -183,7 +202,7 @@ BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
         return TRUE;
     case FILEBOX_FILES:
         if (notification == LBN_SELCHANGE) {
-            DlgDirSelect(dialog, text, FILEBOX_FILES);
+            DlgDirSelectEx(dialog, text, kEditRead, FILEBOX_FILES);
             SetDlgItemText(dialog, FILEBOX_EDIT, text);
         } else if (notification == LBN_DBLCLK) {
             SaveAsOnOk(dialog);
@@ -241,7 +260,7 @@ BOOL OpenOnCommand(HWND dialog, WPARAM control, WORD notification)
     case FILEBOX_EDIT: FileDialogEnableOk(dialog); return TRUE;
     case FILEBOX_FILES:
         if (notification == LBN_SELCHANGE) {
-            DlgDirSelect(dialog, buffer, FILEBOX_FILES);
+            DlgDirSelectEx(dialog, buffer, kDocPathSize, FILEBOX_FILES);
             SetDlgItemText(dialog, FILEBOX_EDIT, buffer);
         } else if (notification == LBN_DBLCLK) {
             OpenOnOk(dialog);

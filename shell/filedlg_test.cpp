@@ -1,5 +1,5 @@
-// The Open and Save As dialogs as a user works them: lists, navigation, the 8.3 rule, the
-// replace prompt, and the current directory following the user.
+// The Open and Save As dialogs as a user works them: lists, navigation, the names this file
+// system holds, the replace prompt, and the current directory following the user.
 #include "shell/filedlg.h"
 
 #include "shell/app.h"
@@ -57,10 +57,6 @@ protected:
     std::string sub() { return temporaryDirectory + "/sub"; }
 };
 
-const char* const InvalidName =
-    "Invalid filename\n\nCheck to ensure that the filename has no more than 8 characters "
-    "followed by a period and a 3-character extension.";
-
 // ---- Open ---------------------------------------------------------------------------------
 
 TEST_F(FileDialogTest, OpenListsTheMatchingFilesAndTheDirectories)
@@ -85,37 +81,60 @@ TEST_F(FileDialogTest, OpenListsTheMatchingFilesAndTheDirectories)
     EXPECT_EQ(Open(FALSE), "");
 }
 
-// A folder whose name with the pattern fills what the dialog reads of its edit is chosen
-// whole; one longer leaves the edit as it was, in Open and in Save As, ASCII or not.
-TEST_F(FileDialogTest, AFolderNameTooLongForTheEditLeavesItAsItWas)
+// Names too wide for the lists are listed whole, and each list gets a bar to scroll them
+// into view, in Open and in Save As.
+TEST_F(FileDialogTest, ALongNameIsListedWholeWithABarToReadIt)
+{
+    const std::string file = std::string(251, 'f') + ".wld";
+    const std::string folder(255, 'd');
+    Touch(temporaryDirectory + "/" + file);
+    std::filesystem::create_directory(temporaryDirectory + "/" + folder);
+    auto sidewaysShown = [](HWND list) {
+        for (HWND bar = GetWindow(list, GW_CHILD); bar; bar = GetWindow(bar, GW_HWNDNEXT))
+            if (!(GetWindowLong(bar, GWL_STYLE) & SBS_VERT))
+                return bool(IsWindowVisible(bar));
+        return false;
+    };
+    for (BOOL save : {FALSE, TRUE}) {
+        SCOPED_TRACE(save ? "Save As" : "Open");
+        DialogScripts.push_back([&](HWND dialog) {
+            EXPECT_EQ(DialogListItems(dialog, FILEBOX_FILES), (Items{"a.wld", "B.WLD", file}));
+            EXPECT_EQ(DialogListItems(dialog, FILEBOX_DIRECTORIES),
+                      (Items{"[..]", "[" + folder + "]", "[sub]"}));
+            EXPECT_TRUE(sidewaysShown(GetDlgItem(dialog, FILEBOX_FILES)));
+            EXPECT_TRUE(sidewaysShown(GetDlgItem(dialog, FILEBOX_DIRECTORIES)));
+            DialogSelect(dialog, FILEBOX_FILES, file.c_str());
+            EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT), file) << "chosen whole";
+            DialogPress(dialog, IDCANCEL);
+            return 0;
+        });
+        if (save) {
+            SetWindowText(WorldWindows, (temporaryDirectory + "/NEW0.WLD").c_str());
+            SaveAsDialog(WorldWindows, TRUE);
+        } else {
+            Open(TRUE);
+        }
+    }
+}
+
+// A folder of the longest name this system holds is chosen whole, with the pattern, in
+// Open and in Save As, ASCII or not.
+TEST_F(FileDialogTest, AFolderOfTheLongestNameIsChosenWhole)
 {
     const std::string greek = "\xce\xa3";  // two bytes
     struct Case {
         const char* why;
         std::string folder;
-        bool chosen;
     };
     const Case cases[] = {
-        {"121 bytes, 127 with / and *.wld", std::string(121, 'd'), true},
-        {"122 bytes", std::string(122, 'e'), false},
-        {"123 bytes, past the buffer once", std::string(123, 'f'), false},
-        {"60 two-byte letters",
+        {"255 bytes", std::string(255, 'd')},
+        {"127 two-byte letters and one more",
          [&] {
              std::string g;
-             for (int i = 0; i < 60; ++i)
+             for (int i = 0; i < 127; ++i)
                  g += greek;
-             return g;
-         }() +
-             "x",
-         true},
-        {"62 two-byte letters",
-         [&] {
-             std::string g;
-             for (int i = 0; i < 62; ++i)
-                 g += greek;
-             return g;
-         }(),
-         false},
+             return g + "x";
+         }()},
     };
     for (const Case& c : cases)
         std::filesystem::create_directory(temporaryDirectory + "/" + c.folder);
@@ -125,8 +144,7 @@ TEST_F(FileDialogTest, AFolderNameTooLongForTheEditLeavesItAsItWas)
             DialogScripts.push_back([&c](HWND dialog) {
                 DialogSetEdit(dialog, FILEBOX_EDIT, "*.wld");
                 DialogSelect(dialog, FILEBOX_DIRECTORIES, ("[" + c.folder + "]").c_str());
-                EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT),
-                          c.chosen ? c.folder + "/*.wld" : std::string("*.wld"));
+                EXPECT_EQ(DialogText(dialog, FILEBOX_EDIT), c.folder + "/*.wld");
                 DialogPress(dialog, IDCANCEL);
                 return 0;
             });
@@ -284,44 +302,71 @@ TEST_F(FileDialogTest, SaveAsOfAnOpenedFileFirstMovesToItsDirectory)
 }
 
 struct SaveNameCase {
-    const char* name;
-    bool accepted;
+    std::string typed;
+    std::string saved;    // the file name the title ends in; empty: refused
+    std::string refusal;  // the box's text when refused
 };
 
-TEST_F(FileDialogTest, SaveAsHoldsToTheEightThreeRule)
+// Any name the file system holds is taken, with the kind's ending when it has none; the
+// others get the "Invalid filename" box saying what is wrong and the dialog stays.
+TEST_F(FileDialogTest, SaveAsTakesTheNamesThisSystemHolds)
 {
+    const std::string longest(251, 'n');  // 255 bytes with ".wld"
+    const std::string tooLong(252, 'n');
     const SaveNameCase cases[] = {
-        {"ABCDEFGHI.WLD", false},  // 9 before the dot
-        {"A.B.WLD", false},        // two dots
-        {"ABCD.WXYZ", false},      // 4 after the dot
-        {"ABC", true},
-        {"ABC.", true},
-        {"Board.wld", true},
+        {"homework-week3.wld", "homework-week3.wld", ""},
+        {"ABCDEFGHI.WLD", "ABCDEFGHI.WLD", ""},
+        {"A.B.WLD", "A.B.WLD", ""},
+        {"Board.wld", "Board.wld", ""},
+        {"notes.v2", "notes.v2", ""},
+        {"ABC", "ABC.wld", ""},
+        {"week 3", "week 3.wld", ""},
+        {longest, longest + ".wld", ""},
+        {".", "", FileNameProblemText(FileNameProblem::Dots, ".")},
+        {"..", "", FileNameProblemText(FileNameProblem::Dots, "..")},
+        {"sub/a.wld", "", FileNameProblemText(FileNameProblem::Slash, "sub/a.wld")},
+        {"/tmp/a.wld", "", FileNameProblemText(FileNameProblem::Slash, "/tmp/a.wld")},
+        {tooLong, "", FileNameProblemText(FileNameProblem::TooLong, tooLong + ".wld")},
+        {std::string(300, 'n') + ".wld", "",
+         FileNameProblemText(FileNameProblem::TooLong, std::string(300, 'n') + ".wld")},
     };
     const HWND world = WorldWindows;
     for (const SaveNameCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.typed.substr(0, 40));
+        const bool accepted = !c.saved.empty();
         Modals.clear();
         SetWindowText(world, "NEW0.WLD");
-        DialogScripts.push_back([&c](HWND dialog) {
-            DialogSetEdit(dialog, FILEBOX_EDIT, c.name);
+        DialogScripts.push_back([&c, accepted](HWND dialog) {
+            DialogSetEdit(dialog, FILEBOX_EDIT, c.typed.c_str());
             DialogPress(dialog, IDOK);
-            if (!c.accepted)
+            if (!accepted)
                 DialogPress(dialog, IDCANCEL);
             return 0;
         });
-        EXPECT_EQ(SaveAsDialog(world, TRUE), c.accepted ? 1 : 0);
-        if (c.accepted) {
-            EXPECT_EQ(WindowTitle(world), temporaryDirectory + "/" + c.name);
+        EXPECT_EQ(SaveAsDialog(world, TRUE), accepted ? 1 : 0);
+        if (accepted) {
+            EXPECT_EQ(WindowTitle(world), temporaryDirectory + "/" + c.saved);
             EXPECT_TRUE(BoxTexts().empty());
         } else {
             EXPECT_EQ(WindowTitle(world), "NEW0.WLD");
             ASSERT_EQ(BoxTexts().size(), 1u);
-            EXPECT_EQ(BoxTexts()[0], InvalidName);
+            EXPECT_EQ(BoxTexts()[0], c.refusal);
             EXPECT_EQ(Modals[1].caption, "Vornix");
             EXPECT_EQ(Modals[1].flags & MB_ICONMASK, MB_ICONINFORMATION);
         }
     }
+}
+
+// A sentence list's name without an ending takes ".sen".
+TEST_F(FileDialogTest, SaveAsGivesASentenceListItsEnding)
+{
+    DialogScripts.push_back([](HWND dialog) {
+        DialogSetEdit(dialog, FILEBOX_EDIT, "answers");
+        DialogPress(dialog, IDOK);
+        return 0;
+    });
+    ASSERT_EQ(SaveAsDialog(SentenceWindows, FALSE), 1);
+    EXPECT_EQ(WindowTitle(SentenceWindows), temporaryDirectory + "/answers.sen");
 }
 
 TEST_F(FileDialogTest, SaveAsAsksBeforeReplacingAFile)
@@ -436,33 +481,44 @@ TEST_F(FileDialogTest, SaveAsInARemovedCurrentFolderShowsTheNearestOne)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
-// A path that would not fit a window title is refused: cut short it would name another file.
+// A path that would not fit a window title (the longest path this system takes) is
+// refused: cut short it would name another file. One that fits is taken whole.
 TEST_F(FileDialogTest, PathsTooLongForATitleAreRefused)
 {
     std::string deep = temporaryDirectory;
-    while (deep.size() < kDocPathSize - 4)
+    while (deep.size() < size_t(kDocPathSize) - 40)
         deep += "/directory";
     std::filesystem::create_directories(deep);
-    Touch(deep + "/x.wld");
+    const std::string longer = std::string(40, 'n') + ".wld";
     std::filesystem::current_path(deep);
-    DialogScripts.push_back([](HWND dialog) {
-        DialogSetEdit(dialog, FILEBOX_EDIT, "Longer.wld");
+    DialogScripts.push_back([&longer](HWND dialog) {
+        DialogSetEdit(dialog, FILEBOX_EDIT, longer.c_str());
         DialogPress(dialog, IDOK);
         DialogPress(dialog, IDCANCEL);
         return 0;
     });
     EXPECT_EQ(SaveAsDialog(WorldWindows, TRUE), 0);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{InvalidName}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{FilePathTooLongText(deep + "/" + longer)}));
     Modals.clear();
-    DialogScripts.push_back([](HWND dialog) {
-        DialogSetEdit(dialog, FILEBOX_EDIT, "x.wld");
+    DialogScripts.push_back([&longer](HWND dialog) {
+        DialogSetEdit(dialog, FILEBOX_EDIT, longer.c_str());
         DialogPress(dialog, IDOK);
         DialogPress(dialog, IDCANCEL);
         return 0;
     });
     EXPECT_EQ(Open(TRUE), "");
     ASSERT_EQ(BoxTexts().size(), 1u);
-    EXPECT_EQ(BoxTexts()[0].rfind("Cannot open " + deep + "/x.wld.", 0), 0u);
+    EXPECT_EQ(BoxTexts()[0].rfind("Cannot open " + deep + "/" + longer + ".", 0), 0u);
+
+    Modals.clear();
+    Touch(deep + "/x.wld");
+    DialogScripts.push_back([](HWND dialog) {
+        DialogSetEdit(dialog, FILEBOX_EDIT, "x.wld");
+        DialogPress(dialog, IDOK);
+        return 0;
+    });
+    EXPECT_EQ(Open(TRUE), deep + "/x.wld");
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 }  // namespace

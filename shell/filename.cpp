@@ -1,33 +1,62 @@
 #include "shell/filename.h"
 
-#include "foundation/utf8.h"
-
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "foundation/docfile.h"
 
-FileNameCheck IsValidFileName(std::string_view text)
+FileNameProblem FileNameProblemOf(std::string_view name)
 {
-    int dots = 0;
-    int before = 0;
-    int after = 0;
-    // Characters, not bytes: a letter of a name in UTF-8 counts once.
-    for (size_t at = 0; at < text.size();
-         at += size_t(Utf8CharLength(text.data() + at, text.size() - at))) {
-        const char c = text[at];
-        if (c == '*' || c == '?')
-            return {false, dots};
-        if (c == '.')
-            ++dots;
-        else if (dots == 0)
-            ++before;
-        else
-            ++after;
+    if (name.empty())
+        return FileNameProblem::Empty;
+    if (name == "." || name == "..")
+        return FileNameProblem::Dots;
+    if (name.find('/') != std::string_view::npos)
+        return FileNameProblem::Slash;
+    if (name.find('\0') != std::string_view::npos)
+        return FileNameProblem::Zero;
+    if (name.size() > kFileNameMaxBytes)
+        return FileNameProblem::TooLong;
+    return FileNameProblem::None;
+}
+
+std::string FileNameProblemText(FileNameProblem problem, std::string_view name)
+{
+    std::string text = "Invalid filename\n\n";
+    switch (problem) {
+    case FileNameProblem::None: return std::string();
+    case FileNameProblem::Empty: return text + "Type a name for the file.";
+    case FileNameProblem::Dots:
+        return text + "\"" + std::string(name) + "\" names a folder, not a file.";
+    case FileNameProblem::Slash:
+        return text +
+               "A file name cannot contain \"/\", which separates folders. Choose the "
+               "folder in the Directories list.";
+    case FileNameProblem::Zero: return text + "A file name cannot contain a zero byte.";
+    case FileNameProblem::TooLong:
+        return text + "A file name can have at most " + std::to_string(kFileNameMaxBytes) +
+               " bytes here; this one has " + std::to_string(name.size()) +
+               ". A letter outside English takes two to four bytes.";
     }
-    return {dots <= 1 && before <= 8 && after <= 3, dots};
+    return std::string();
+}
+
+std::string FilePathTooLongText(std::string_view path)
+{
+    return "Invalid filename\n\nThe folder and the file name together can have at most " +
+           std::to_string(kFilePathMaxBytes) + " bytes here; they would have " +
+           std::to_string(path.size()) + ".";
+}
+
+std::string FileNameWithEnding(std::string_view name, bool isWorld)
+{
+    std::string result(name);
+    if (FileExtension(name).empty())
+        result += std::string_view(FilePattern(isWorld)).substr(1);  // past the "*"
+    return result;
 }
 
 bool HasWildcard(std::string_view text)

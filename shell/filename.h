@@ -5,15 +5,28 @@
 #include <string>
 #include <string_view>
 
-struct FileNameCheck {
-    bool valid;
-    int dots;
-};
+// The most bytes of one name in a folder on this system (a letter in UTF-8 takes several),
+// and of a whole path.
+constexpr size_t kFileNameMaxBytes = 255;
+constexpr size_t kFilePathMaxBytes = 4095;
 
-// The 8.3 rule on the whole text: at most one dot, at most 8 other characters before it and
-// 3 after it, no '*' or '?'. A directory part typed in front counts towards the 8. The text
-// is UTF-8: a letter of several bytes is one character.
-FileNameCheck IsValidFileName(std::string_view text);
+// What keeps a typed name from being a file name here, if anything.
+enum class FileNameProblem {
+    None,
+    Empty,
+    Dots,     // "." or "..": they name folders
+    Slash,    // "/" separates folders
+    Zero,     // a zero byte ends a name
+    TooLong,  // more than kFileNameMaxBytes bytes
+};
+FileNameProblem FileNameProblemOf(std::string_view name);
+// The "Invalid filename" box's text for a problem of the name.
+std::string FileNameProblemText(FileNameProblem problem, std::string_view name);
+// The "Invalid filename" box's text for a path longer than kFilePathMaxBytes.
+std::string FilePathTooLongText(std::string_view path);
+// The name with the kind's ending (".wld" or ".sen") when it has no ending of its own.
+std::string FileNameWithEnding(std::string_view name, bool isWorld);
+
 bool HasWildcard(std::string_view text);
 // The file is a regular file and can be opened for reading (it is closed again at once).
 bool FileExists(const char* path);

@@ -6,52 +6,96 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 struct NameCase {
-    const char* text;
-    bool valid;
-    int dots;
+    std::string name;
+    FileNameProblem problem;
 };
 
+// What a name can be on this system: any bytes but "/" and zero, up to 255 of them, and
+// neither "." nor "..".
 const NameCase NameCases[] = {
-    {"ABC", true, 0},   // no extension
-    {"ABC.", true, 1},  // an empty extension
-    {"NEW0.WLD", true, 1},
-    {"ABCDEFGH.SEN", true, 1},    // 8 and 3: the most
-    {"abcdefgh.sen", true, 1},    // letter case does not count
-    {"ABCDEFGHI.WLD", false, 1},  // 9 before the dot
-    {"A.B.WLD", false, 2},        // two dots
-    {"ABCD.WXYZ", false, 1},      // 4 after the dot
-    {"*.WLD", false, 0},          // a wildcard
-    {"A?.WLD", false, 0},
-    {"SUB/A.WLD", true, 1},        // the directory part counts towards the 8
-    {"WORLDS/A.WLD", true, 1},     // ... here exactly 8
-    {"MYWORLDS/A.WLD", false, 1},  // ... and here 10
-    {"", true, 0},
-    // UTF-8 letters count one each, not by their bytes.
-    {"\xCE\xA3\xCF\x8D\xCE\xBD\xCE\xBF\xCE\xBB\xCE\xBF.wld", true, 1},  // 6 Greek
-    {"\xC3\xBC"
-     "bungswe.wld",
-     true, 1},  // 8 with u-umlaut
-    {"\xC3\xBC"
-     "bungswel.wld",
-     false, 1},                    // 9
-    {"welt.w\xC3\xB6r", true, 1},  // 3 after the dot
-    {"caf\xE9.wld", true, 1},      // a byte that is no UTF-8: one
+    {"homework-week3.wld", FileNameProblem::None},
+    {"ABCDEFGHI.WLD", FileNameProblem::None},  // once too long for the 8.3 rule
+    {"A.B.WLD", FileNameProblem::None},
+    {"ABCD.WXYZ", FileNameProblem::None},
+    {"notes with blanks", FileNameProblem::None},
+    {"\xce\xa3\xcf\x8d\xce\xbd\xce\xbf\xce\xbb\xce\xbf.wld", FileNameProblem::None},
+    {".hidden", FileNameProblem::None},
+    {"...", FileNameProblem::None},
+    {std::string(255, 'n'), FileNameProblem::None},
+    {"", FileNameProblem::Empty},
+    {".", FileNameProblem::Dots},
+    {"..", FileNameProblem::Dots},
+    {"sub/a.wld", FileNameProblem::Slash},
+    {"/home/a.wld", FileNameProblem::Slash},
+    {std::string("a\0b.wld", 7), FileNameProblem::Zero},
+    {std::string(256, 'n'), FileNameProblem::TooLong},
+    // 128 two-byte letters: 128 characters but 256 bytes.
+    {[] {
+         std::string g;
+         for (int i = 0; i < 128; ++i)
+             g += "\xce\xa3";
+         return g;
+     }(),
+     FileNameProblem::TooLong},
 };
 
-TEST(FileNameTest, TheEightThreeRule)
+TEST(FileNameTest, ANameIsWhatThisFileSystemHolds)
 {
     for (const NameCase& c : NameCases) {
-        SCOPED_TRACE(c.text);
-        const FileNameCheck check = IsValidFileName(c.text);
-        EXPECT_EQ(check.valid, c.valid);
-        if (c.valid) {
-            EXPECT_EQ(check.dots, c.dots);
-        }
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileNameProblemOf(c.name), c.problem);
+    }
+}
+
+TEST(FileNameTest, EachProblemSaysWhatIsWrongHere)
+{
+    const std::string head = "Invalid filename\n\n";
+    EXPECT_EQ(FileNameProblemText(FileNameProblem::None, "a"), "");
+    EXPECT_EQ(FileNameProblemText(FileNameProblem::Empty, ""), head + "Type a name for the file.");
+    EXPECT_EQ(FileNameProblemText(FileNameProblem::Dots, ".."),
+              head + "\"..\" names a folder, not a file.");
+    EXPECT_EQ(FileNameProblemText(FileNameProblem::Slash, "a/b"),
+              head +
+                  "A file name cannot contain \"/\", which separates folders. Choose the "
+                  "folder in the Directories list.");
+    EXPECT_EQ(FileNameProblemText(FileNameProblem::Zero, std::string("a\0b", 3)),
+              head + "A file name cannot contain a zero byte.");
+    EXPECT_EQ(FileNameProblemText(FileNameProblem::TooLong, std::string(300, 'n')),
+              head +
+                  "A file name can have at most 255 bytes here; this one has 300. A letter "
+                  "outside English takes two to four bytes.");
+    EXPECT_EQ(FilePathTooLongText(std::string(5000, 'p')),
+              head +
+                  "The folder and the file name together can have at most 4095 bytes "
+                  "here; they would have 5000.");
+}
+
+TEST(FileNameTest, ANameWithoutAnEndingTakesTheKinds)
+{
+    struct Case {
+        const char* name;
+        bool isWorld;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"homework", true, "homework.wld"},
+        {"homework", false, "homework.sen"},
+        {"homework.wld", true, "homework.wld"},
+        {"homework.WLD", true, "homework.WLD"},
+        {"homework.txt", true, "homework.txt"},  // an ending of its own stays
+        {"week 3.v2", false, "week 3.v2"},
+        {".hidden", true, ".hidden.wld"},  // a leading dot is no ending
+        {"name.", true, "name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FileNameWithEnding(c.name, c.isWorld), c.named);
     }
 }
 

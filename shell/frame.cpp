@@ -4,8 +4,10 @@
 
 #include "resources/ids.h"
 #include "shell/app.h"
+#include "shell/docwindows.h"
 #include "shell/openfile.h"
 #include "shell/windowkinds.h"
+#include "shell/undomenu.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ void FrameOnDestroy()
             kind.cleanup();
     DeleteObject(TextFont);
     DeleteObject(SymbolFont);
+    OpenFilesReceiverDestroy();
     OpenFilesForget();
     PostQuitMessage(0);
 }
@@ -44,6 +47,12 @@ LRESULT FRAMEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: return FrameOnCommand(hwnd, wParam, lParam);
     case WM_COPYDATA: return OpenFilesReceive(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case MSG_OPEN_NEXT: OpenFilesNext(); return 0;
+    case WM_INITMENUPOPUP:
+        // The Edit menu's state is the current sentence window's, read as the menu opens.
+        if (SentenceWindows != 0)
+            SendMessage(SentenceWindows, WM_INITMENUPOPUP, wParam, lParam);
+        UndoItemsUpdate();
+        return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     default: return DefFrameProc(hwnd, MdiClientWnd, message, wParam, lParam);
     }
 }

@@ -3,6 +3,7 @@
 #include "shell/framecommands.h"
 #include "shell/about.h"
 #include "shell/frameclose.h"
+#include "shell/help.h"
 
 #include "foundation/win/dialog.h"
 #include "resources/ids.h"
@@ -10,6 +11,7 @@
 #include "shell/children.h"
 #include "shell/docwindows.h"
 #include "shell/openfile.h"
+#include "shell/undomenu.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ enum class Route {
     OpenSentence,
     OpenWorld,
     ToSentence,  // the head of SentenceWindows, whatever kind of window is active
+    ToUndoTarget,  // the active world or sentence window, else the head of SentenceWindows
     ToWorld,     // the head of WorldWindows
     ViewToggle,  // the active game window, else the head of WorldWindows
     ToKeyboard,
@@ -28,6 +31,8 @@ enum class Route {
     ArrangeIcons,
     CloseAll,
     About,
+    HelpAlphabet,
+    HelpKeys,
 };
 
 struct FrameCommand {
@@ -43,6 +48,8 @@ const FrameCommand FrameCommands[] = {
     {CMD_SAVE_SENTENCE, Route::ToSentence},
     {CMD_SAVE_SENTENCE_AS, Route::ToSentence},
     {CMD_PRINT_SENTENCE, Route::ToSentence},
+    {CMD_UNDO, Route::ToUndoTarget},
+    {CMD_REDO, Route::ToUndoTarget},
     {CMD_CUT, Route::ToSentence},
     {CMD_COPY, Route::ToSentence},
     {CMD_PASTE, Route::ToSentence},
@@ -68,6 +75,9 @@ const FrameCommand FrameCommands[] = {
     {CMD_ARRANGE_ICONS, Route::ArrangeIcons},
     {CMD_CLOSE_ALL, Route::CloseAll},
     {CMD_ABOUT, Route::About},
+    {CMD_HELP_ALPHABET, Route::HelpAlphabet},
+    {CMD_HELP_KEYS, Route::HelpKeys},
+    {CMD_HELP_ABOUT, Route::About},
 };
 
 const FrameCommand* FrameCommandFind(unsigned command)
@@ -115,6 +125,7 @@ LRESULT FrameOnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
         OpenWorldFile();
         return DefFrameProc(frame, MdiClientWnd, WM_COMMAND, wParam, lParam);
     case Route::ToSentence: CommandPass(SentenceWindows, wParam, lParam); break;
+    case Route::ToUndoTarget: CommandPass(UndoTarget(), wParam, lParam); break;
     case Route::ToWorld: CommandPass(WorldWindows, wParam, lParam); break;
     case Route::ViewToggle: CommandPass(ViewToggleTarget(), wParam, lParam); break;
     case Route::ToKeyboard: CommandPass(KeyboardWnd, wParam, lParam); break;
@@ -124,6 +135,8 @@ LRESULT FrameOnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
     case Route::ArrangeIcons: SendMessage(MdiClientWnd, WM_MDIICONARRANGE, 0, 0); break;
     case Route::CloseAll: EnumChildWindows(MdiClientWnd, CLOSEENUMPROC, 0); break;
     case Route::About: FrameShowAbout(frame); break;
+    case Route::HelpAlphabet: HelpShow(HelpPage::Alphabet); break;
+    case Route::HelpKeys: HelpShow(HelpPage::Keys); break;
     }
     return 0;
 }

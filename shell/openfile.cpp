@@ -20,14 +20,40 @@ namespace {
 
 // Files still to open, a message each, so what one leaves behind (the window of a file
 // that could not be read) is gone before the next; a batch replaces one window per kind.
+// A file of a batch that could not be opened: its path, the message it would have alone, and
+// why, for a message that names several.
+struct Refusal {
+    std::string path;
+    std::string text;
+    std::string reason;
+};
+// A message names at most this many files, and counts the rest.
+constexpr size_t kRefusalsListed = 10;
+
 struct PendingBatch {
     std::vector<std::string> paths;
     size_t next = 0;
     bool replaced[2] = {false, false};
+    std::vector<Refusal> refused;
 };
 std::deque<PendingBatch> PendingBatches;
 BOOL OpenPosted = FALSE;
 bool OpenRunning = false;
+HWND Receiver = 0;
+
+// Files come before the frame exists only from a later copy: they wait for it.
+void OpenFilesPost()
+{
+    if (!OpenPosted && FrameWnd && !PendingBatches.empty())
+        OpenPosted = PostMessage(FrameWnd, MSG_OPEN_NEXT, 0, 0);
+}
+
+LRESULT RECEIVERWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA)
+        return OpenFilesReceive(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
 
 bool DocumentIsUntouched(HWND window, LPCSTR className)
 {
@@ -90,22 +116,27 @@ void DocumentOpen(BOOL isWorld)
 }
 
 // Opens one file of a batch; `replaced` says, by kind, whether the batch replaced a window.
-void OpenDocumentPath(const std::string& given, bool replaced[2])
+// A file that cannot be opened at all is added to `refused`, for the batch's one message.
+void OpenDocumentPath(const std::string& given, bool replaced[2], std::vector<Refusal>* refused)
 {
     const FileKind kind = FileKindOf(given);
     if (kind == FileKind::Other) {
         const std::string_view extension = FileExtension(given);
-        OpenFileRefuse("Cannot open " + given +
-                       ".\n\nVornix opens worlds (.wld) and sentence lists (.sen), not " +
-                       (extension.empty() ? std::string("files without an extension")
-                                          : "files ending in " + std::string(extension)) +
-                       ".");
+        refused->push_back({given,
+                            "Cannot open " + given +
+                                ".\n\nVornix opens worlds (.wld) and sentence lists (.sen), not " +
+                                (extension.empty() ? std::string("files without an extension")
+                                                   : "files ending in " + std::string(extension)) +
+                                ".",
+                            "not a world (.wld) or a sentence list (.sen)"});
         return;
     }
     const std::string path = FilePathAbsolute(given);
+    const std::string longest = std::to_string(kDocPathSize - 1) + " bytes";
     if (int(path.size()) >= kDocPathSize) {
-        OpenFileRefuse("Cannot open " + path + ".\n\nIts path is longer than " +
-                       std::to_string(kDocPathSize - 1) + " bytes.");
+        refused->push_back(
+            {path, "Cannot open " + path + ".\n\nIts path is longer than " + longest + ".",
+             "its path is longer than " + longest});
         return;
     }
     if (const HWND open = FindWindowByTitle(path.c_str())) {
@@ -113,22 +144,49 @@ void OpenDocumentPath(const std::string& given, bool replaced[2])
         return;
     }
     // A FIFO, a folder or a device is refused as the Open dialog refuses it, before any
-    // reader could wait on it; a missing file goes on to the reader's own message.
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && !FileExists(path.c_str())) {
-        OpenFileRefuse(OpenDialogCannotOpenText(path));
+    // reader could wait on it, and a missing file as its reader would refuse it.
+    if (!FileExists(path.c_str())) {
+        std::error_code error;
+        if (std::filesystem::exists(path, error))
+            refused->push_back({path, OpenDialogCannotOpenText(path), "not a file it can read"});
+        else
+            refused->push_back({path, "Cannot open " + path + ".", "no such file"});
         return;
     }
     const BOOL isWorld = kind == FileKind::World;
-    // Only a window that never had a file gives way, and not for a file that cannot be read.
+    // Only a window that never had a file gives way.
     bool maximise = false;
-    if (!replaced[isWorld] && FileExists(path.c_str())) {
+    if (!replaced[isWorld]) {
         const HWND current = isWorld ? WorldWindows : SentenceWindows;
         if (WindowListHasMembers(current) && !DocumentHasFile(current))
             maximise = DocumentReplaceUntouched(isWorld);
         replaced[isWorld] = true;
     }
+    if (DocWindowCount >= kMaxDocWindows) {
+        refused->push_back(
+            {path, "Cannot open " + path + ".\n\nThe maximum number of windows is already open.",
+             "the maximum number of windows is already open"});
+        return;
+    }
     DocumentCreate(path.c_str(), isWorld, maximise);
+}
+
+// One message for all the files of a batch that could not be opened: a single file's own
+// text, or a list of at most kRefusalsListed files, each with why.
+void OpenFilesReport(const std::vector<Refusal>& refused)
+{
+    if (refused.empty())
+        return;
+    if (refused.size() == 1) {
+        OpenFileRefuse(refused.front().text);
+        return;
+    }
+    std::string text = "Cannot open " + std::to_string(refused.size()) + " files:\n";
+    for (size_t i = 0; i < refused.size() && i < kRefusalsListed; ++i)
+        text += "\n" + refused[i].path + ": " + refused[i].reason + ".";
+    if (refused.size() > kRefusalsListed)
+        text += "\n... and " + std::to_string(refused.size() - kRefusalsListed) + " more.";
+    OpenFileRefuse(text);
 }
 
 }  // namespace
@@ -156,9 +214,34 @@ void OpenDocumentFiles(const std::vector<std::string>& paths)
 {
     if (paths.empty())
         return;
-    PendingBatches.push_back(PendingBatch{paths});
-    if (!OpenPosted)
-        OpenPosted = PostMessage(FrameWnd, MSG_OPEN_NEXT, 0, 0);
+    PendingBatches.push_back(PendingBatch{paths, 0, {false, false}, {}});
+    OpenFilesPost();
+}
+
+void OpenFilesStart(const std::vector<std::string>& paths)
+{
+    if (!paths.empty())
+        PendingBatches.push_front(PendingBatch{paths, 0, {false, false}, {}});
+    OpenFilesPost();
+}
+
+BOOL OpenFilesReceiverCreate(HINSTANCE instance)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RECEIVERWNDPROC;
+    wc.hInstance = instance;
+    wc.lpszClassName = RECEIVER_CLASS;
+    RegisterClass(&wc);  // a second start-up in one process finds it registered
+    OpenFilesReceiverDestroy();
+    Receiver = CreateWindow(RECEIVER_CLASS, "", WS_POPUP, 0, 0, 0, 0, 0, 0, instance, nullptr);
+    return Receiver != 0;
+}
+
+void OpenFilesReceiverDestroy()
+{
+    if (Receiver && IsWindow(Receiver))
+        DestroyWindow(Receiver);
+    Receiver = 0;
 }
 
 void OpenFilesNext()
@@ -171,17 +254,21 @@ void OpenFilesNext()
     PendingBatch& batch = PendingBatches.front();
     const std::string given = batch.paths[batch.next++];
     bool replaced[2] = {batch.replaced[0], batch.replaced[1]};
-    OpenDocumentPath(given, replaced);
+    std::vector<Refusal> refused;
+    OpenDocumentPath(given, replaced, &refused);
+    if (!PendingBatches.empty()) {  // else the frame went while the file opened
+        PendingBatch& same = PendingBatches.front();
+        same.replaced[0] = replaced[0];
+        same.replaced[1] = replaced[1];
+        same.refused.insert(same.refused.end(), refused.begin(), refused.end());
+        if (same.next == same.paths.size()) {
+            const std::vector<Refusal> all = std::move(same.refused);
+            PendingBatches.pop_front();
+            OpenFilesReport(all);
+        }
+    }
     OpenRunning = false;
-    if (PendingBatches.empty())
-        return;  // the frame went while the file opened
-    PendingBatch& same = PendingBatches.front();
-    same.replaced[0] = replaced[0];
-    same.replaced[1] = replaced[1];
-    if (same.next == same.paths.size())
-        PendingBatches.pop_front();
-    if (!PendingBatches.empty() && !OpenPosted)
-        OpenPosted = PostMessage(FrameWnd, MSG_OPEN_NEXT, 0, 0);
+    OpenFilesPost();
 }
 
 // "<count>\0<path>\0...<path>\0": each path absolute; nothing else, nothing missing.
@@ -241,4 +328,5 @@ void OpenFilesForget()
     PendingBatches.clear();
     OpenPosted = FALSE;
     OpenRunning = false;
+    Receiver = 0;
 }

@@ -23,11 +23,21 @@ constexpr DWORD kOpenFilesData = 0x56584F46;
 // Open commands would after their dialog: the reader's own messages, the untouched untitled
 // window of the kind replaced by the first file of that kind, a file already open brought
 // to the top, the window limit. Other extensions are refused with a message naming the
-// file. The files open from the queue, one per MSG_OPEN_NEXT to the frame.
+// file. The files open from the queue, one per MSG_OPEN_NEXT to the frame, once it exists.
 void OpenDocumentFiles(const std::vector<std::string>& paths);
 void OpenFilesNext();
-// Drops the files still waiting (the frame is gone).
+// Drops the files still waiting (the frame is gone), and forgets the receiver.
 void OpenFilesForget();
+
+// The copy that runs takes a later copy's files from the moment it listens, before its
+// frame exists (while its About box is up): a hidden window of RECEIVER_CLASS, made before
+// the About box, takes them, and they wait until start-up has opened its own windows
+// (OpenFilesStart). The receiver goes with the frame.
+BOOL OpenFilesReceiverCreate(HINSTANCE instance);
+void OpenFilesReceiverDestroy();
+// The end of start-up: the command line's own files first, then those handed over meanwhile,
+// open from the frame's queue.
+void OpenFilesStart(const std::vector<std::string>& paths);
 
 // The files as absolute paths for the copy that runs; false when it did not take them.
 BOOL OpenFilesHandOver(HWND running, const std::vector<std::string>& paths);

@@ -235,8 +235,8 @@ TEST_F(OpenFileTest, FindWindowByTitleComparesPathsExactlyAndSkipsIconTitles)
     EXPECT_EQ(FindWindowByTitle("b.wld"), 0);
 }
 
-// Paths here run to 127 characters: a long one already open must still be found whole, and a
-// path that differs only past the 120th character is another file.
+// Paths here run to the longest a title holds: a long one already open must still be found
+// whole, and a path that differs only near its end is another file.
 TEST_F(OpenFileTest, FindWindowByTitleComparesWholeLongPaths)
 {
     std::string path = "/home/user";
@@ -246,7 +246,8 @@ TEST_F(OpenFileTest, FindWindowByTitleComparesWholeLongPaths)
     const std::string first = path + "/world-a.wld";
     const std::string second = path + "/world-b.wld";
     ASSERT_EQ(first.size(), size_t(kDocPathSize - 3));
-    ASSERT_NE(first.compare(0, 121, second, 0, 121), 0) << "they differ in character 121";
+    ASSERT_EQ(first.compare(0, first.size() - 5, second, 0, first.size() - 5), 0)
+        << "they differ only near the end";
     const HWND world = CreateWorldWindow(first.c_str());
     ASSERT_EQ(WindowTitle(world), first);
     EXPECT_EQ(FindWindowByTitle(first.c_str()), world);

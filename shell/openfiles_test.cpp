@@ -4,6 +4,7 @@
 
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"
+#include "shell/children.h"
 #include "shell/docwindows.h"
 #include "shell/frame.h"
 #include "shell/shelltesting.h"
@@ -84,6 +85,13 @@ protected:
     }
 };
 
+// What a later copy sends, as the frame receives it.
+LRESULT Receive(const std::string& data, DWORD tag = kOpenFilesData)
+{
+    const COPYDATASTRUCT copy = {tag, DWORD(data.size()), data.data()};
+    return SendMessage(FrameWnd, WM_COPYDATA, 0, LPARAM(&copy));
+}
+
 TEST_F(OpenFilesTest, WorldsAndSentenceFilesOpenAtStartInPlaceOfTheUntitledOnes)
 {
     ASSERT_TRUE(StartWith({"a.wld", "b.SEN", At("c.WLD")}));
@@ -94,16 +102,17 @@ TEST_F(OpenFilesTest, WorldsAndSentenceFilesOpenAtStartInPlaceOfTheUntitledOnes)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
-TEST_F(OpenFilesTest, ARefusedFileShowsItsMessageWhileTheOthersOpen)
+// The files of one request that cannot be opened at all are named in one message at its end;
+// a file its reader refuses says so itself, as it opens.
+TEST_F(OpenFilesTest, RefusedFilesAreNamedInOneMessageWhileTheOthersOpen)
 {
     ASSERT_TRUE(StartWith({"missing.wld", "a.wld", "bad.wld", "notes.txt", "README", "b.SEN"}));
-    EXPECT_EQ(BoxTexts(),
-              (std::vector<std::string>{
-                  "Cannot open " + At("missing.wld") + ".", "Cannot open " + At("bad.wld") + ".",
-                  "Cannot open notes.txt.\n\nVornix opens worlds (.wld) and sentence lists "
-                  "(.sen), not files ending in .txt.",
-                  "Cannot open README.\n\nVornix opens worlds (.wld) and sentence lists "
-                  "(.sen), not files without an extension."}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Cannot open " + At("bad.wld") + ".",
+                              "Cannot open 3 files:\n\n" + At("missing.wld") +
+                                  ": no such file.\n"
+                                  "notes.txt: not a world (.wld) or a sentence list (.sen).\n"
+                                  "README: not a world (.wld) or a sentence list (.sen)."}));
     for (const ModalSeen& seen : Modals) {
         if (seen.kind == TESTKIT_MESSAGEBOX) {
             EXPECT_EQ(seen.caption, "Vornix");
@@ -111,7 +120,52 @@ TEST_F(OpenFilesTest, ARefusedFileShowsItsMessageWhileTheOthersOpen)
     }
     // The missing world left NEW0.WLD for a.wld to replace.
     EXPECT_EQ(Titles(), (std::vector<std::string>{At("a.wld"), At("b.SEN")}));
-    EXPECT_EQ(Reads.size(), 4u) << "the other extensions never reach a reader";
+    EXPECT_EQ(Reads.size(), 3u) << "a missing file and other extensions never reach a reader";
+}
+
+// Alone, a refused file gets its own message, whatever the reason.
+TEST_F(OpenFilesTest, ASingleRefusedFileHasItsOwnMessage)
+{
+    ASSERT_TRUE(StartWith({}));
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"missing.wld", "Cannot open " + At("missing.wld") + "."},
+        {"notes.txt",
+         "Cannot open notes.txt.\n\nVornix opens worlds (.wld) and sentence lists "
+         "(.sen), not files ending in .txt."},
+        {"README",
+         "Cannot open README.\n\nVornix opens worlds (.wld) and sentence lists "
+         "(.sen), not files without an extension."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Modals.clear();
+        OpenDocumentFiles({c.file});
+        Pump();
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.text});
+    }
+}
+
+// However many files a request names that cannot be opened, one message names them: the
+// first ten, and how many more.
+TEST_F(OpenFilesTest, ARequestOfManyMissingFilesGetsOneMessage)
+{
+    ASSERT_TRUE(StartWith({}));
+    std::vector<std::string> files;
+    for (int i = 0; i < 9999; ++i)
+        files.push_back(At(("none" + std::to_string(i) + ".wld").c_str()));
+    EXPECT_EQ(Receive(OpenFilesEncode(files)), 1);
+    Pump();
+    const std::vector<std::string> texts = BoxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    std::string expected = "Cannot open 9999 files:\n";
+    for (int i = 0; i < 10; ++i)
+        expected += "\n" + files[size_t(i)] + ": no such file.";
+    expected += "\n... and 9989 more.";
+    EXPECT_EQ(texts[0], expected);
+    EXPECT_TRUE(Reads.empty());
 }
 
 TEST_F(OpenFilesTest, NineFilesMeetTheWindowLimit)
@@ -123,10 +177,10 @@ TEST_F(OpenFilesTest, NineFilesMeetTheWindowLimit)
     }
     ASSERT_TRUE(StartWith(files));
     EXPECT_EQ(DocWindowCount, 8) << "NEW0.SEN and seven worlds";
-    const std::string maximum =
-        "Maximum number of windows already open\n\n"
-        "Close one or more windows before opening a new world window.";
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{maximum, maximum}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Cannot open 2 files:\n\n" + At("w8.wld") +
+                              ": the maximum number of windows is already open.\n" + At("w9.wld") +
+                              ": the maximum number of windows is already open."}));
     const std::vector<std::string> titles = Titles();
     EXPECT_NE(std::find(titles.begin(), titles.end(), At("w7.wld")), titles.end());
     EXPECT_EQ(std::find(titles.begin(), titles.end(), At("w8.wld")), titles.end());
@@ -146,7 +200,7 @@ TEST_F(OpenFilesTest, AFileAlreadyOpenOnlyComesToTheTop)
 }
 
 // A FIFO named as a document would make a reader wait for ever: it is refused at once, as
-// the Open dialog refuses it, and so is a folder; a missing file goes on to its reader.
+// the Open dialog refuses it, and so are a folder and a missing file.
 TEST_F(OpenFilesTest, AFifoOrAFolderIsRefusedBeforeAnyReader)
 {
     ASSERT_TRUE(StartWith({}));
@@ -156,30 +210,34 @@ TEST_F(OpenFilesTest, AFifoOrAFolderIsRefusedBeforeAnyReader)
     OpenDocumentFiles({"pipe.sen", "folder.wld", "/dev/null.wld"});
     Pump();
     alarm(0);
-    const std::string check = ".\n\nCheck to ensure that the path and file name are correct.";
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot open " + At("pipe.sen") + check,
-                                                    "Cannot open " + At("folder.wld") + check,
-                                                    "Cannot open /dev/null.wld."}));
-    EXPECT_EQ(Reads.size(), 1u) << "only the missing file reaches its reader";
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Cannot open 3 files:\n\n" + At("pipe.sen") +
+                                        ": not a file it can read.\n" + At("folder.wld") +
+                                        ": not a file it can read.\n"
+                                        "/dev/null.wld: no such file."}));
+    EXPECT_TRUE(Reads.empty()) << "no reader meets any of them";
+    Modals.clear();
+    OpenDocumentFiles({"pipe.sen"});
+    Pump();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                              "Cannot open " + At("pipe.sen") +
+                              ".\n\nCheck to ensure that the path and file name are correct."}))
+        << "alone, as the Open dialog says it";
     EXPECT_EQ(Titles(), (std::vector<std::string>{"NEW0.SEN", "NEW0.WLD"}));
 }
 
 TEST_F(OpenFilesTest, APathTooLongForATitleIsRefused)
 {
     ASSERT_TRUE(StartWith({}));
-    const std::string path = "/" + std::string(130, 'd') + "/a.wld";
+    std::string path;
+    while (path.size() + 6 < size_t(kDocPathSize))
+        path += "/" + std::string(200, 'd');
+    path += "/a.wld";
     OpenDocumentFiles({path});
     Pump();
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot open " + path +
-                                                    ".\n\nIts path is longer than 127 bytes."}));
+                                                    ".\n\nIts path is longer than 4095 bytes."}));
     EXPECT_TRUE(Reads.empty());
-}
-
-// What a later copy sends, as the frame receives it.
-LRESULT Receive(const std::string& data, DWORD tag = kOpenFilesData)
-{
-    const COPYDATASTRUCT copy = {tag, DWORD(data.size()), data.data()};
-    return SendMessage(FrameWnd, WM_COPYDATA, 0, LPARAM(&copy));
 }
 
 TEST_F(OpenFilesTest, FilesHandedOverOpenOnceTheRequestIsAnswered)
@@ -197,6 +255,54 @@ TEST_F(OpenFilesTest, FilesHandedOverOpenOnceTheRequestIsAnswered)
     Pump();
     EXPECT_EQ(Titles(), (std::vector<std::string>{At("a.wld"), At("b.SEN"), At("sub/d.wld")}))
         << "a.wld has a file, so it stays though it is empty and unchanged";
+}
+
+// The running copy listens before its About box, but its frame comes after it: files handed
+// over meanwhile, by a request or by a second copy started then, are taken at once and open
+// once start-up has opened its own windows, after the command line's; the second copy ends
+// without a word.
+TEST_F(OpenFilesTest, FilesHandedOverDuringTheAboutBoxOpenOnceTheFrameExists)
+{
+    kinds = TestKinds();
+    for (WindowKind& kind : kinds)
+        if (kind.files.read)
+            kind.files.read = RefusingRead;
+    StartupSetFiles({"a.wld"});
+    struct During {
+        HWND frame = 1;
+        HWND receiver = 0;
+        BOOL handed = FALSE;
+        int secondExit = -1;
+        size_t boxes = 0;
+    };
+    static During during;
+    during = During{};
+    static std::vector<WindowKind>* kindsSeen;
+    kindsSeen = &kinds;
+    static std::string handedFile, secondFile;
+    handedFile = At("c.WLD");
+    secondFile = At("b.SEN");
+    DialogScripts.push_back([](HWND) {
+        during.frame = FrameWnd;
+        during.receiver = FindWindow(RECEIVER_CLASS, nullptr);
+        during.handed = OpenFilesHandOver(during.receiver, {handedFile});
+        StartupSetFiles({secondFile});
+        during.secondExit =
+            StartupRun(INSTANCE_THIS, INSTANCE_PREVIOUS, SW_SHOWNORMAL, *kindsSeen);
+        during.boxes = Modals.size();
+        StartupSetFiles({"a.wld"});
+        return 1;  // the About box ends
+    });
+    ASSERT_TRUE(StartupInit(INSTANCE_THIS, 0, SW_SHOWNORMAL, kinds, &accelerators));
+    Pump();
+    EXPECT_EQ(during.frame, HWND(0)) << "the About box comes before the frame";
+    EXPECT_NE(during.receiver, HWND(0));
+    EXPECT_TRUE(during.handed);
+    EXPECT_EQ(during.secondExit, 0);
+    EXPECT_EQ(during.boxes, 1u) << "only the About box: no \"Application is active\"";
+    EXPECT_EQ(Titles(), (std::vector<std::string>{At("a.wld"), At("b.SEN"), At("c.WLD")}));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(WindowTitle(WorldWindows), At("c.WLD")) << "the command line's file first";
 }
 
 TEST_F(OpenFilesTest, AMessageCutShortOrMalformedOpensNothing)

@@ -1,3 +1,4 @@
+#include "shell/children.h"
 #include "shell/printjob.h"
 
 #include <ctime>
@@ -99,7 +100,7 @@ HDC PrintJobBegin(HWND window)
         PrintError(window, "NULL window handle -- aborting print job");
         return 0;
     }
-    char title[128];
+    char title[kDocPathSize];
     GetWindowText(window, title, sizeof title);
     SetDlgItemText(AbortDialogWnd, ABORT_DIALOG_TITLE, title);
     ShowWindow(AbortDialogWnd, SW_SHOW);

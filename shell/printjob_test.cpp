@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -78,7 +79,7 @@ protected:
         ProfileSetSystemPrinterLookup(nullptr);
         TestKitReset();
         AppStateReset();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        std::filesystem::remove_all(dir);
     }
 
     static int Record(int kind, HWND, LPCSTR text, LPCSTR caption, UINT flags)

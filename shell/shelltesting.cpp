@@ -3,6 +3,7 @@
 #include "foundation/win/controls.h"
 #include "foundation/win/instance.h"
 #include "shell/app.h"
+#include "shell/children.h"
 #include "shell/docwindows.h"
 #include "shell/saveprompt.h"
 #include "shell/startup.h"
@@ -306,15 +307,15 @@ std::vector<std::string> DialogListItems(HWND dialog, int listId)
 
 std::string DialogText(HWND dialog, int id)
 {
-    char text[256] = {};
-    GetDlgItemText(dialog, id, text, sizeof text);
+    std::string text(size_t(kDocPathSize), '\0');
+    text.resize(size_t(GetDlgItemText(dialog, id, text.data(), kDocPathSize)));
     return text;
 }
 
 std::string WindowTitle(HWND window)
 {
-    char text[256] = {};
-    GetWindowText(window, text, sizeof text);
+    std::string text(size_t(kDocPathSize), '\0');
+    text.resize(size_t(GetWindowText(window, text.data(), kDocPathSize)));
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/about.h"
 #include "shell/frame.h"
 #include "shell/openfile.h"
+#include "shell/undomenu.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,17 +34,25 @@ void StartupReadMachine()
 }
 
 // The running copy comes forward instead of a second one starting, with this copy's files.
+// It takes them from the moment it listens, even while its About box is up and its frame
+// does not exist yet; it opens them once it has opened its own windows. With its files
+// taken, this copy ends quietly whether or not the frame could be brought forward yet.
 void StartupActivatePrevious()
 {
+    BOOL handed = FALSE;
+    if (!StartupFiles.empty())
+        if (const HWND receiver = FindWindow(RECEIVER_CLASS, nullptr))
+            handed = OpenFilesHandOver(receiver, StartupFiles);
     const HWND running = FindWindow(FRAME_CLASS, nullptr);
-    if (running && !StartupFiles.empty())
-        OpenFilesHandOver(running, StartupFiles);
-    if (!running || !BringWindowToTop(running)) {
-        MessageBox(0, "Application is active", APP_CAPTION, MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP);
+    if (running && !handed && !StartupFiles.empty())
+        handed = OpenFilesHandOver(running, StartupFiles);
+    if (running && BringWindowToTop(running)) {
+        if (IsIconic(running))
+            ShowWindow(running, SW_RESTORE);
         return;
     }
-    if (IsIconic(running))
-        ShowWindow(running, SW_RESTORE);
+    if (!handed)
+        MessageBox(0, "Application is active", APP_CAPTION, MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP);
 }
 
 BOOL StartupRegisterClasses(HINSTANCE instance, std::span<const WindowKind> kinds)
@@ -155,6 +164,7 @@ BOOL StartupInit(HINSTANCE instance, HINSTANCE previous, int show,
     MainMenu = LoadMenu(instance, VORNIX_MENU);
     WindowsMenu = GetSubMenu(MainMenu, kWindowsMenuPosition);
     *accelerators = LoadAccelerators(instance, VORNIX_MENU);
+    OpenFilesReceiverCreate(instance);
     DialogBox(instance, ABOUT_BOX, 0, ABOUTSTARTUPDLGPROC);
     if (!StartupCreateFrame(instance, show))
         return FALSE;
@@ -162,12 +172,15 @@ BOOL StartupInit(HINSTANCE instance, HINSTANCE previous, int show,
     StartupCreateFonts();
     if (!StartupOpenWindows(instance, kinds))
         return FALSE;
-    OpenDocumentFiles(StartupFiles);
+    OpenFilesStart(StartupFiles);
     return TRUE;
 }
 
 void StartupDispatchMessage(MSG* msg, HACCEL accelerators)
 {
+    // Undo's keys go by the grey state of their items, which follows the active window.
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)
+        UndoItemsUpdate();
     if (TranslateMDISysAccel(MdiClientWnd, msg) ||
         TranslateAccelerator(FrameWnd, accelerators, msg))
         return;

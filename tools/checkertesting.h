@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,16 @@ inline std::string FileBytes(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The text's lines, each without its line feed; a last line without one is left out.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
 }
 
 // stdoutPath: where the program's standard output goes instead of a file read back here;
@@ -58,4 +71,43 @@ inline CheckerRun RunChecker(const std::vector<std::string>& args,
         unlink(outPath);
     unlink(errPath);
     return run;
+}
+
+// As RunChecker, but the files the program writes may grow to `bytes` only, as on a full
+// disk; its output comes back through pipes, which no such limit touches (a few kilobytes at
+// most, so the program never waits on them).
+inline CheckerRun RunCheckerOnAFullDisk(const std::vector<std::string>& args, rlim_t bytes)
+{
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0)
+        return {-1, "", ""};
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead of killing
+        const struct rlimit limit = {bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        alarm(20);
+        std::vector<char*> argv = {const_cast<char*>(VORNIX_CHECK_PROGRAM)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    auto drain = [](int fd) {
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, size_t(got));
+        close(fd);
+        return bytes;
+    };
+    std::string printed = drain(out[0]);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed, drain(err[0])};
 }

@@ -11,6 +11,7 @@
 #include "sentences/sentencelist.h"
 #include "sentences/sentencelistfile.h"
 #include "sentences/verifymessages.h"
+#include "tools/checkmessages.h"
 #include "tools/optionrows.h"
 #include "tools/outputtext.h"
 #include "world/world.h"
@@ -40,17 +41,22 @@ constexpr OptionRow<CheckOptions> kCheckOptionRows[] = {
 
 }  // namespace
 
-bool CheckParseArguments(int argc, char** argv, CheckOptions* options)
+bool CheckParseArguments(int argc, char** argv, CheckOptions* options, std::string* error)
 {
     *options = CheckOptions{};
     std::vector<std::string> files;
-    if (!OptionsParse<CheckOptions>(kCheckOptionRows, argc, argv, true, options, &files) ||
-        files.size() != 2)
+    if (!OptionsParse<CheckOptions>(kCheckOptionRows, argc, argv, true, options, &files, error))
         return false;
+    if (files.size() != 2) {
+        *error = "a check takes two files, WORLD.wld and SENTENCES.sen";
+        return false;
+    }
     options->worldPath = files[0];
     options->sentencesPath = files[1];
     return true;
 }
+
+std::string CheckHelp() { return OptionsHelp<CheckOptions>(kCheckOptionRows); }
 
 std::string CheckUsage(const std::string& lead)
 {
@@ -71,22 +77,15 @@ std::string RefusalText(const char* pattern, const char* path, bool json)
     const size_t at = text.find("%s");
     if (json) {
         if (at != std::string::npos)
-            text.replace(at, 2, BytesToUtf8(path));
+            text.replace(at, 2, FileNameText(path));
         return JsonString(text);
     }
     if (at == std::string::npos)
         return PlainText(text);
-    return PlainText(text.substr(0, at)) + PlainBytes(path) + PlainText(text.substr(at + 2));
+    return PlainText(text.substr(0, at)) + FileNameText(path) + PlainText(text.substr(at + 2));
 }
 
 namespace {
-
-// A file whose save was cut short while it was rewritten may hold parts of two versions; the
-// program puts a whole one back when it next opens the file. The checker only reads, so it
-// grades nothing of such a file and leaves the copies where they are.
-constexpr char kInterruptedSave[] =
-    "Saving %s was cut short while the file was being rewritten, so it may hold parts of two "
-    "versions. Open it in Vornix to put a whole version back.";
 
 bool SaveWasInterrupted(const char* path)
 {
@@ -98,7 +97,7 @@ bool SaveWasInterrupted(const char* path)
 const char* WorldLoad(World* world, const char* path)
 {
     if (SaveWasInterrupted(path))
-        return kInterruptedSave;
+        return kCheckMessages.interruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kWorldFileMessages.cannotOpen;
@@ -110,7 +109,7 @@ const char* WorldLoad(World* world, const char* path)
 const char* SentencesLoad(SentenceList* list, const char* path)
 {
     if (SaveWasInterrupted(path))
-        return kInterruptedSave;
+        return kCheckMessages.interruptedSave;
     FILE* stream = DocFileOpen(path);
     if (!stream)
         return kSentenceFileMessages.cannotOpen;

@@ -21,11 +21,13 @@ struct CheckOptions {
     bool json = false;
 };
 
-// The arguments after the program's name; false when they make no command. The options come
-// before the files; after "--" a file name may start with "-".
-bool CheckParseArguments(int argc, char** argv, CheckOptions* options);
+// The arguments after the program's name; false, with what is wrong in error, when they make
+// no command. The options come before the files; after "--" a file name may start with "-".
+bool CheckParseArguments(int argc, char** argv, CheckOptions* options, std::string* error);
 // The usage line of this mode, starting with lead ("usage: vornix-check").
 std::string CheckUsage(const std::string& lead);
+// A line for each of its options and what it does.
+std::string CheckHelp();
 
 // Results go to out; in the plain form a refused file is told on err, in the JSON form it
 // is an error object on out. Returns CheckExitOk or CheckExitRefused.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -11,11 +12,14 @@
 #include "sentences/registries.h"
 #include "sentences/sentencelist.h"
 #include "sentences/verifymessages.h"
+#include "tools/checkmessages.h"
 #include "tools/checkrun.h"
+#include "tools/comparereport.h"
 #include "tools/jobs.h"
 #include "tools/optionrows.h"
 #include "tools/outputtext.h"
 #include "tools/proof.h"
+#include "tools/studentnames.h"
 #include "world/world.h"
 #include "world/worldfile.h"
 
@@ -35,20 +39,43 @@ constexpr OptionRow<CompareOptions> kCompareOptionRows[] = {
      &CompareOptions::seed, 0, UINT64_MAX},
     {"--jobs", OptionNumber, "N", "threads sharing the searches and the saves",
      &CompareOptions::jobs, 1, kCompareMaxJobs},
-    {"--proof-budget", OptionNumber, "N", "the solver's resource units per pair",
+    {"--proof-budget", OptionNumber, "N", "the solver's resource units for each way round",
      &CompareOptions::proofBudget, 1, kProofMaxBudget},
     {"--no-proof", OptionFlag, nullptr, "the search alone, without the solver",
      &CompareOptions::noProof, 0, 0},
     {"--json", OptionFlag, nullptr, "one JSON object per pair", &CompareOptions::json, 0, 0},
+    {"--report", OptionText, "DIR",
+     "a class report in DIR: index.html, results.csv and the worlds", &CompareOptions::reportDir,
+     0, 0},
+    {"--by-name", OptionFlag, nullptr, "the report's students by name instead of as given",
+     &CompareOptions::byName, 0, 0},
 };
 
 // How one sentence of a pair stands before any world: usable, or the checker's report.
 struct SentenceReport {
     bool usable;  // a well-formed sentence
     int mark;
-    std::string text;  // UTF-8
+    std::string stored;  // as read, in the stored alphabet
+    std::string text;    // UTF-8
     std::string message;
+    std::string reason;  // why it is not a sentence, or empty
 };
+
+// "empty sentence", "not well formed", "free variables x, y": what a verification code
+// that stops a sentence from being compared says of it.
+std::string ReasonOf(int code, const char* letters)
+{
+    switch (code) {
+    case VerifyEmptySentence: return "empty sentence";
+    case VerifyNotFormula: return "not well formed";
+    case VerifyFreeVariables: {
+        char list[kLetterListSize];
+        LetterList(letters, list);
+        return std::string(letters[1] ? "free variables " : "free variable ") + list;
+    }
+    default: return "";
+    }
+}
 
 SentenceReport SentenceReportMake(Sentence* sentence)
 {
@@ -62,28 +89,23 @@ SentenceReport SentenceReportMake(Sentence* sentence)
     report.usable = StatusGet(answers, StatusWff) == TruthYes &&
                     StatusGet(answers, StatusSentence) == TruthYes;
     report.mark = SentenceMark(sentence);
-    report.text = Latin1ToUtf8(SentenceText(sentence) ? SentenceText(sentence) : "");
+    report.stored = SentenceText(sentence) ? SentenceText(sentence) : "";
+    report.text = Latin1ToUtf8(report.stored);
     report.message = Latin1ToUtf8(VerifyMessage(code, letters));
+    if (!report.usable)
+        report.reason = ReasonOf(code, letters);
     return report;
 }
 
-// "first" for "class/first.sen": the file name without its folder and its last extension.
-std::string StudentBaseName(const std::string& path)
+// The world of sentence number of a student: <out>/<student's name>/<base name>-<number>.wld.
+std::string WorldFileFor(const std::string& studentPath, int number)
 {
-    size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
+    return StudentBaseName(studentPath) + "-" + std::to_string(number) + ".wld";
 }
 
-std::string WorldPathFor(const CompareOptions& options, const std::string& student, int number)
+std::string FolderOf(const std::string& dir)
 {
-    std::string path = options.outDir;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    return path + StudentBaseName(student) + "-" + std::to_string(number) + ".wld";
+    return dir.empty() || dir.back() == '/' ? dir : dir + "/";
 }
 
 // One pair's outcome, as printed.
@@ -101,6 +123,7 @@ struct PairResult {
     std::string path;             // the world written, or empty
     const char* saveFailure;      // the message pattern of a world not written, or null
     std::string savePath;         // where it was to be written
+    std::string link;             // the world written, from the output folder
 };
 
 const char* TruthLetter(TruthStatus truth)
@@ -113,22 +136,32 @@ std::string JsonText(bool present, const std::string& text)
     return present ? JsonString(text) : std::string("null");
 }
 
-void PrintPairJson(const std::string& studentPath, const PairResult& r, FILE* out)
+const char* JsonTruth(TruthStatus truth)
+{
+    return truth == TruthYes ? "true" : truth == TruthNo ? "false" : "null";
+}
+
+void PrintPairJson(const std::string& studentPath, const std::string& name, const PairResult& r,
+                   FILE* out)
 {
     std::fprintf(out,
-                 "{\"file\": %s, \"n\": %d, \"key\": %s, \"student\": %s, "
+                 "{\"file\": %s, \"name\": %s, \"n\": %d, \"key\": %s, \"student\": %s, "
                  "\"verdict\": \"%s\"",
-                 JsonString(BytesToUtf8(studentPath)).c_str(), r.number,
+                 JsonString(FileNameText(studentPath)).c_str(),
+                 JsonString(FileNameText(name)).c_str(), r.number,
                  JsonText(r.hasKey, r.key.text).c_str(),
                  JsonText(r.hasStudent, r.student.text).c_str(), r.verdict);
     if (!std::strcmp(r.verdict, "not-sentence"))
         std::fprintf(out,
                      ", \"key_mark\": %s, \"key_message\": %s, \"student_mark\": %s, "
-                     "\"student_message\": %s, \"caption\": %s",
+                     "\"student_message\": %s, \"key_reason\": %s, \"student_reason\": %s, "
+                     "\"caption\": %s",
                      JsonString(MarkText(r.key.usable ? 0 : r.key.mark)).c_str(),
                      JsonString(r.key.message).c_str(),
                      JsonString(MarkText(r.student.usable ? 0 : r.student.mark)).c_str(),
                      JsonString(r.student.message).c_str(),
+                     JsonText(!r.key.usable, r.key.reason).c_str(),
+                     JsonText(!r.student.usable, r.student.reason).c_str(),
                      JsonString(VerifyCaption(r.number - 1)).c_str());
     if (r.found)
         std::fprintf(out, ", \"worlds\": %ld, \"proved\": %s%s%s", r.found->worldsTried,
@@ -136,10 +169,10 @@ void PrintPairJson(const std::string& studentPath, const PairResult& r, FILE* ou
                      r.proved ? "" : JsonString(r.reason).c_str());
     if (r.found && r.found->verdict == CounterexampleFound)
         std::fprintf(
-            out, ", \"path\": %s, \"blocks\": %d, \"key_true\": %d, \"student_true\": %d%s%s",
-            r.path.empty() ? "null" : JsonString(BytesToUtf8(r.path)).c_str(),
-            int(WorldBlockCount(r.found->world)), int(r.found->keyTruth), int(r.found->otherTruth),
-            r.saveFailure ? ", \"error\": " : "",
+            out, ", \"path\": %s, \"blocks\": %d, \"key_true\": %s, \"student_true\": %s%s%s",
+            r.path.empty() ? "null" : JsonString(FileNameText(r.path)).c_str(),
+            int(WorldBlockCount(r.found->world)), JsonTruth(r.found->keyTruth),
+            JsonTruth(r.found->otherTruth), r.saveFailure ? ", \"error\": " : "",
             r.saveFailure ? RefusalText(r.saveFailure, r.savePath.c_str(), true).c_str() : "");
     std::fputs("}\n", out);
 }
@@ -154,11 +187,12 @@ void PrintMessage(const std::string& message, int number, FILE* out)
     std::fputc('\n', out);
 }
 
-// " 4 * student: Cube(x)", the text's further lines indented, then its message.
+// " 4 * student, free variable x: Cube(x)", the text's further lines indented, then its
+// message.
 void PrintReportPlain(const char* which, const SentenceReport& report, int number, FILE* out)
 {
     const char* mark = *MarkText(report.mark) ? MarkText(report.mark) : " ";
-    std::fprintf(out, "%2d %s %s:", number, mark, which);
+    std::fprintf(out, "%2d %s %s, %s:", number, mark, which, report.reason.c_str());
     if (!report.text.empty()) {
         std::fputc(' ', out);
         PrintIndented(PlainText(report.text), out);
@@ -196,7 +230,7 @@ void PrintPairPlain(const PairResult& r, FILE* out)
         int blocks = WorldBlockCount(r.found->world);
         std::fprintf(out, "%2d differs: key %s, student %s in %s (%d block%s)\n", r.number,
                      TruthLetter(r.found->keyTruth), TruthLetter(r.found->otherTruth),
-                     r.path.empty() ? "a world not written" : PlainBytes(r.path).c_str(), blocks,
+                     r.path.empty() ? "a world not written" : FileNameText(r.path).c_str(), blocks,
                      blocks == 1 ? "" : "s");
         PrintTextPlain("key:    ", r.key.text, out);
         PrintTextPlain("student:", r.student.text, out);
@@ -208,12 +242,12 @@ int Refuse(const char* which, const std::string& path, const char* message, bool
 {
     if (json)
         std::fprintf(out, "{\"error\": \"%s\", \"file\": %s, \"message\": %s}\n", which,
-                     JsonString(BytesToUtf8(path)).c_str(),
+                     JsonString(FileNameText(path)).c_str(),
                      RefusalText(message, path.c_str(), true).c_str());
     else if (std::strstr(message, "%s"))
         std::fprintf(err, "vornix-check: %s\n", RefusalText(message, path.c_str(), false).c_str());
     else  // with many files, say which one the reader refused
-        std::fprintf(err, "vornix-check: %s: %s\n", PlainBytes(path).c_str(),
+        std::fprintf(err, "vornix-check: %s: %s\n", FileNameText(path).c_str(),
                      RefusalText(message, path.c_str(), false).c_str());
     return CheckExitRefused;
 }
@@ -254,8 +288,9 @@ void SavesRun(std::vector<PendingSave>* saves, int jobs)
 // The reports of one student's list against the key's; each counterexample world goes on
 // the list of saves.
 std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
-                                     const std::string& studentPath, const CompareOptions& options,
-                                     const SearchCache* cache, std::vector<PendingSave>* saves)
+                                     const std::string& studentPath, const std::string& name,
+                                     const CompareOptions& options, const SearchCache* cache,
+                                     std::vector<PendingSave>* saves)
 {
     int keyCount = SentenceListCount(key);
     int studentCount = SentenceListCount(student);
@@ -287,8 +322,9 @@ std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
             r.verdict = r.found->verdict == CounterexampleFound ? "differs" : "same";
             if (r.found->verdict == CounterexampleFound) {
                 r.save = int(saves->size());
-                saves->push_back({r.found->world, WorldPathFor(options, studentPath, r.number),
-                                  WorldSaveResult::Ok});
+                r.link = name + "/" + WorldFileFor(studentPath, r.number);
+                saves->push_back(
+                    {r.found->world, FolderOf(options.outDir) + r.link, WorldSaveResult::Ok});
             }
         }
         pairs.push_back(std::move(r));
@@ -298,12 +334,12 @@ std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
 
 // Prints one student's reports; false when one of its worlds could not be written.
 bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath,
-                  const std::vector<PendingSave>& saves, const CompareOptions& options, FILE* out,
-                  FILE* err)
+                  const std::string& name, const std::vector<PendingSave>& saves,
+                  const CompareOptions& options, FILE* out, FILE* err)
 {
     bool written = true;
     if (!options.json)
-        std::fprintf(out, "%s\n", PlainBytes(studentPath).c_str());
+        std::fprintf(out, "%s\n", FileNameText(studentPath).c_str());
     for (PairResult& r : *pairs) {
         if (r.save >= 0) {
             const PendingSave& save = saves[size_t(r.save)];
@@ -313,14 +349,14 @@ bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath
             else
                 r.saveFailure = save.result == WorldSaveResult::CannotCreate
                                     ? kWorldFileMessages.saveFailed
-                                    : kWorldFileMessages.writeError;
+                                    : kCheckMessages.writeFailed;
             written &= save.result == WorldSaveResult::Ok;
             if (r.saveFailure && !options.json)
                 std::fprintf(err, "vornix-check: %s\n",
                              RefusalText(r.saveFailure, save.path.c_str(), false).c_str());
         }
         if (options.json)
-            PrintPairJson(studentPath, r, out);
+            PrintPairJson(studentPath, name, r, out);
         else
             PrintPairPlain(r, out);
     }
@@ -413,19 +449,119 @@ void SearchesRun(const std::vector<PendingSearch>& pending, const CompareOptions
     });
 }
 
+// The folder of every world to be written, and the folders above it.
+void FoldersMake(const std::vector<PendingSave>& saves)
+{
+    std::error_code ignored;  // a folder that cannot be made fails its saves, which tell it
+    for (const PendingSave& save : saves)
+        std::filesystem::create_directories(std::filesystem::path(save.path).parent_path(),
+                                            ignored);
+}
+
+// The report's verdict of a pair. A pair the search finds the same is right; a proof of
+// agreement, once the search can give one, is to be told apart as AnswerVerdict::Proved.
+AnswerVerdict AnswerVerdictOf(const PairResult& r)
+{
+    if (!std::strcmp(r.verdict, "missing"))
+        return AnswerVerdict::Missing;
+    if (!std::strcmp(r.verdict, "extra"))
+        return AnswerVerdict::Extra;
+    if (!std::strcmp(r.verdict, "not-sentence"))
+        return AnswerVerdict::NotSentence;
+    return !std::strcmp(r.verdict, "differs") ? AnswerVerdict::Wrong : AnswerVerdict::Right;
+}
+
+ReportAnswer ReportAnswerOf(const PairResult& r)
+{
+    ReportAnswer answer{};
+    answer.number = r.number;
+    answer.verdict = AnswerVerdictOf(r);
+    answer.hasKey = r.hasKey;
+    answer.hasStudent = r.hasStudent;
+    answer.keyText = r.key.stored;
+    answer.studentText = r.student.stored;
+    answer.keyReason = r.key.reason;
+    answer.studentReason = r.student.reason;
+    answer.keyTruth = answer.studentTruth = TruthUnknown;
+    if (r.found) {
+        answer.worldsTried = r.found->worldsTried;
+        answer.keyTruth = r.found->keyTruth;
+        answer.studentTruth = r.found->otherTruth;
+        answer.world = r.found->world;
+    }
+    if (!r.path.empty())
+        answer.worldLink = r.link;
+    return answer;
+}
+
+// The report of the whole class into its folder (made when missing); false, told on err,
+// when a file of it could not be written.
+bool ReportWrite(const CompareOptions& options, int keyCount,
+                 const std::vector<std::string>& names, const std::vector<const char*>& refusals,
+                 const std::vector<std::vector<PairResult>>& pairs, FILE* err)
+{
+    ReportClass report;
+    report.keyPath = options.keyPath;
+    report.keyCount = keyCount;
+    report.worlds = options.worlds;
+    report.seed = options.seed;
+    for (size_t i = 0; i < pairs.size(); i++) {
+        ReportStudent student;
+        student.name = names[i];
+        student.path = options.studentPaths[i];
+        if (refusals[i]) {
+            // The reader's message, its path (if it names one) as UTF-8 like every name.
+            student.refusal = Latin1ToUtf8(refusals[i]);
+            const size_t at = student.refusal.find("%s");
+            if (at != std::string::npos)
+                student.refusal.replace(at, 2, BytesToUtf8(options.studentPaths[i]));
+        }
+        for (const PairResult& r : pairs[i])
+            student.answers.push_back(ReportAnswerOf(r));
+        report.students.push_back(std::move(student));
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(options.reportDir, ignored);
+    std::string failed;
+    if (CompareReportWrite(report, options.reportDir, options.byName, &failed))
+        return true;
+    std::fprintf(err, "vornix-check: %s\n",
+                 RefusalText(kWorldFileMessages.saveFailed, failed.c_str(), false).c_str());
+    return false;
+}
+
 }  // namespace
 
-bool CompareParseArguments(int argc, char** argv, CompareOptions* options)
+bool CompareParseArguments(int argc, char** argv, CompareOptions* options, std::string* error)
 {
     *options = CompareOptions{};
     std::vector<std::string> files;
-    if (!OptionsParse<CompareOptions>(kCompareOptionRows, argc, argv, false, options, &files) ||
-        files.size() < 2)
+    if (!OptionsParse<CompareOptions>(kCompareOptionRows, argc, argv, false, options, &files,
+                                      error))
         return false;
+    if (files.size() < 2) {
+        *error = "--compare takes the key's file and at least one student's file";
+        return false;
+    }
+    // The report links to its worlds, so they are written under its folder.
+    if (!options->reportDir.empty()) {
+        if (options->outDir.empty())
+            options->outDir = options->reportDir;
+        if ((std::filesystem::path(options->outDir) / "").lexically_normal() !=
+            (std::filesystem::path(options->reportDir) / "").lexically_normal()) {
+            *error = "--out and --report name two folders; the report's worlds go under its own";
+            return false;
+        }
+    } else if (options->byName) {
+        *error = "--by-name sorts the report, and there is no --report";
+        return false;
+    }
     options->keyPath = files[0];
     options->studentPaths.assign(files.begin() + 1, files.end());
     return true;
 }
+
+std::string CompareHelp() { return OptionsHelp<CompareOptions>(kCompareOptionRows); }
 
 std::string CompareUsage(const std::string& lead)
 {
@@ -437,18 +573,6 @@ std::string CompareUsage(const std::string& lead)
 
 int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
 {
-    // Two students of one base name would write their worlds over each other's, leaving one
-    // report pointing at the other's world.
-    std::map<std::string, const std::string*> bases;
-    for (const std::string& path : options.studentPaths) {
-        auto [known, added] = bases.emplace(StudentBaseName(path), &path);
-        if (!added && *known->second != path) {
-            std::fprintf(err, "vornix-check: %s and %s would both write their worlds as %s\n",
-                         PlainBytes(*known->second).c_str(), PlainBytes(path).c_str(),
-                         PlainBytes(known->first + "-<i>.wld").c_str());
-            return CheckExitUsage;
-        }
-    }
     SymbolTableInit();
     SentenceRegistriesInit();
     SentenceList* key = SentenceListCreate(false);
@@ -472,12 +596,14 @@ int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
     SearchCache cache;
     SearchesRun(SearchesCollect(key, students, &cache), options);
 
+    const std::vector<std::string> names = StudentNames(options.studentPaths);
     std::vector<std::vector<PairResult>> pairs;
     std::vector<PendingSave> saves;
     for (size_t i = 0; i < students.size(); i++)
         pairs.push_back(students[i] ? StudentPairs(key, students[i], options.studentPaths[i],
-                                                   options, &cache, &saves)
+                                                   names[i], options, &cache, &saves)
                                     : std::vector<PairResult>());
+    FoldersMake(saves);
     SavesRun(&saves, options.jobs);
 
     int exit = CheckExitOk;
@@ -485,10 +611,14 @@ int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
         const std::string& path = options.studentPaths[i];
         if (!students[i])
             exit = Refuse("student", path, refusals[i], options.json, out, err);
-        else if (!StudentPrint(&pairs[i], path, saves, options, out, err))
+        else if (!StudentPrint(&pairs[i], path, names[i], saves, options, out, err))
             exit = CheckExitRefused;
-        SentenceListDestroy(students[i]);
     }
+    if (!options.reportDir.empty() &&
+        !ReportWrite(options, SentenceListCount(key), names, refusals, pairs, err))
+        exit = CheckExitRefused;
+    for (SentenceList* student : students)
+        SentenceListDestroy(student);
     for (auto& entry : cache)
         CounterexampleDestroy(entry.second.found);
     SentenceListDestroy(key);

@@ -41,15 +41,6 @@ std::string JsonField(const std::string& line, const std::string& name)
     return line.substr(at, line.find_first_of(",}", at) - at);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 class CompareTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,7 +132,7 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
         EXPECT_EQ(JsonField(line, "n"), std::to_string(i + 1));
         EXPECT_EQ(JsonField(line, "verdict"), c.verdict);
         EXPECT_GT(std::atol(JsonField(line, "worlds").c_str()), 0);
-        std::string world = Path("first-" + std::to_string(i + 1) + ".wld");
+        std::string world = Path("first/first-" + std::to_string(i + 1) + ".wld");
         EXPECT_EQ(JsonField(line, "proved"), "true");
         if (std::string(c.verdict) == "same") {
             EXPECT_FALSE(fs::exists(world));
@@ -165,8 +156,10 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
         EXPECT_EQ(check.exit, 0);
         std::vector<std::string> marks = Lines(check.out);
         ASSERT_EQ(marks.size(), 2u);
-        EXPECT_EQ(JsonField(marks[0], "true"), JsonField(line, "key_true"));
-        EXPECT_EQ(JsonField(marks[1], "true"), JsonField(line, "student_true"));
+        // The check gives 1 for true; the compare's JSON says true and false.
+        auto truth = [](const std::string& field) { return field == "1" ? "true" : "false"; };
+        EXPECT_EQ(truth(JsonField(marks[0], "true")), JsonField(line, "key_true"));
+        EXPECT_EQ(truth(JsonField(marks[1], "true")), JsonField(line, "student_true"));
         EXPECT_NE(JsonField(line, "key_true"), JsonField(line, "student_true"));
     }
 }
@@ -210,7 +203,7 @@ TEST_F(CompareTest, ShrinksTheConverseOfAConditionalToOneBlock)
     CheckerRun run =
         RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string()});
     EXPECT_EQ(run.exit, 0);
-    std::string world = Path("first-1.wld");
+    std::string world = Path("first/first-1.wld");
     EXPECT_EQ(run.out, Path("first.sen") + "\n" + " 1 differs: key T, student F in " + world +
                            " (1 block)\n"
                            "     key:     @x (Cube(x) $ Large(x))\n"
@@ -298,16 +291,16 @@ TEST_F(CompareTest, ReportsNonSentencesAndMissingAndExtraNumbers)
     std::vector<std::string> lines = Lines(run.out);
     std::vector<std::string> expected = {
         Path("second.sen"),
-        " 1 * key: Cube(a",
-        " 2 * student: Cube(x)",
+        " 1 * key, not well formed: Cube(a",
+        " 2 * student, free variable x: Cube(x)",
         "     Sentence #2: Formula is not a sentence.",
         "     Free variable: x.",
         " 3 missing: the student's list has no sentence 3",
         " 4 missing: the student's list has no sentence 4",
         Path("third.sen"),
-        " 1 * key: Cube(a",
-        " 1 * student: Cube(a",
-        " 2   student:",
+        " 1 * key, not well formed: Cube(a",
+        " 1 * student, not well formed: Cube(a",
+        " 2   student, empty sentence:",
         "     Sentence #2: Can't evaluate an empty sentence.",
         "",  // the two "same" lines: their world counts are checked below
         "",
@@ -366,16 +359,18 @@ TEST_F(CompareTest, AWorldThatCannotBeWrittenIsNoSuccess)
     WriteSentences(Path("key.sen"), {"Cube(a)", "Small(a)"});
     WriteSentences(Path("first.sen"), {"Tet(a)", "Small(a)"});
     WriteSentences(Path("second.sen"), {"Cube(a)", "Large(a)"});
-    std::string missing = Path("no-such-folder");
+    // A file where the output folder should be: no folder can be made under it.
+    std::string blocked = Path("a-file");
+    std::fclose(std::fopen(blocked.c_str(), "wb"));
     for (const char* jobs : {"1", "4"}) {
         SCOPED_TRACE(jobs);
         CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"),
-                                     Path("second.sen"), "--out", missing, "--jobs", jobs});
+                                     Path("second.sen"), "--out", blocked, "--jobs", jobs});
         EXPECT_EQ(run.exit, 1);
-        EXPECT_EQ(run.err, "vornix-check: Save as " + missing +
-                               "/first-1.wld failed.\n"
+        EXPECT_EQ(run.err, "vornix-check: Save as " + blocked +
+                               "/first/first-1.wld failed.\n"
                                "vornix-check: Save as " +
-                               missing + "/second-2.wld failed.\n");
+                               blocked + "/second/second-2.wld failed.\n");
         EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
                   std::string::npos)
             << run.out;
@@ -385,75 +380,166 @@ TEST_F(CompareTest, AWorldThatCannotBeWrittenIsNoSuccess)
     }
 }
 
+// A full disk: the world is not written, and the checker says so in its own words, in plain
+// and in JSON output alike, naming the file; any file of that name stays as it was.
+TEST_F(CompareTest, AFullDiskIsReportedInTheCheckersOwnWords)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    WriteSentences(Path("first.sen"), {"Tet(a)"});
+    fs::create_directories(dir / "out/first");
+    std::ofstream(dir / "out/first/first-1.wld") << "before";
+    const std::string world = Path("out/first/first-1.wld");
+    const std::string why = "Cannot write " + world +
+                            ": the disk is full or the write failed. A file of that name that "
+                            "was there before is as it was.";
+    CheckerRun run = RunCheckerOnAFullDisk(
+        {"--compare", Path("key.sen"), Path("first.sen"), "--out", Path("out")}, 16);
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(run.err, "vornix-check: " + why + "\n");
+    EXPECT_NE(run.out.find(" 1 differs: key F, student T in a world not written (1 block)"),
+              std::string::npos)
+        << run.out;
+    run = RunCheckerOnAFullDisk(
+        {"--compare", Path("key.sen"), Path("first.sen"), "--out", Path("out"), "--json"}, 16);
+    EXPECT_EQ(run.exit, 1);
+    EXPECT_EQ(JsonField(run.out, "error"), why) << run.out;
+    EXPECT_EQ(FileBytes(world), "before");
+}
+
+// A missing output folder is made, with the folders above it.
+TEST_F(CompareTest, AMissingOutputFolderIsMade)
+{
+    WriteSentences(Path("key.sen"), {"Cube(a)"});
+    WriteSentences(Path("first.sen"), {"Tet(a)"});
+    CheckerRun run =
+        RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", Path("new/deeper")});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir / "new/deeper/first/first-1.wld"));
+    // The report's folder may be named by --out too, written alike or not.
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--report",
+                      Path("report"), "--out", Path("./report/")});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir / "report/first/first-1.wld"));
+    EXPECT_TRUE(fs::exists(dir / "report/index.html"));
+}
+
+// Each is told by what is wrong, naming the option and what it takes, then the usage.
 TEST_F(CompareTest, CommandLinesItDoesNotUnderstand)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
     std::string key = Path("key.sen");
-    const std::vector<std::string> cases[] = {
-        {"--compare"},
-        {"--compare", key},                   // no student
-        {"--compare", key, key, "--worlds"},  // no number
-        {"--compare", key, key, "--worlds", "many"},
-        {"--compare", key, key, "--worlds", "-5"},
-        {"--compare", key, key, "--seed", "99999999999999999999"},  // beyond 64 bits
-        {"--compare", key, key, "--out", ""},
-        {"--compare", key, key, "--json", "--json"},
-        {"--compare", key, key, "--xml"},
-        {"--compare", key, key, "--jobs", "0"},
-        {"--compare", key, key, "--jobs", "1000"},
-        {"--compare", key, key, "--proof-budget", "0"},
-        {"--compare", key, key, "--proof-budget", "4000000001"},  // beyond the solver's count
-        {"--compare", key, key, "--no-proof", "--no-proof"},
+    const std::string files = "--compare takes the key's file and at least one student's file";
+    const std::string worlds = "--worlds takes N, a number from 0 to 1000000000";
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--compare"}, files},
+        {{"--compare", key}, files},                    // no student
+        {{"--compare", key, key, "--worlds"}, worlds},  // no number
+        {{"--compare", key, key, "--worlds", "many"}, worlds + ", not \"many\""},
+        {{"--compare", key, key, "--worlds", "-5"}, worlds + ", not \"-5\""},
+        {{"--compare", key, key, "--seed", "99999999999999999999"},  // beyond 64 bits
+         "--seed takes S, a number from 0 to 18446744073709551615, not "
+         "\"99999999999999999999\""},
+        {{"--compare", key, key, "--out", ""}, "--out takes DIR, which may not be empty"},
+        {{"--compare", key, key, "--json", "--json"}, "--json is given twice"},
+        {{"--compare", key, key, "--xml"}, "unknown option --xml"},
+        {{"--compare", key, key, "--jobs", "0"},
+         "--jobs takes N, a number from 1 to 256, not \"0\""},
+        {{"--compare", key, key, "--jobs", "1000"},
+         "--jobs takes N, a number from 1 to 256, not \"1000\""},
+        {{"--compare", key, key, "--report", Path("r"), "--out", Path("s")},
+         "--out and --report name two folders; the report's worlds go under its own"},
+        {{"--compare", key, key, "--proof-budget", "0"},
+         "--proof-budget takes N, a number from 1 to 4000000000, not \"0\""},
+        {{"--compare", key, key, "--proof-budget", "4000000001"},  // beyond the solver's count
+         "--proof-budget takes N, a number from 1 to 4000000000, not \"4000000001\""},
+        {{"--compare", key, key, "--no-proof", "--no-proof"}, "--no-proof is given twice"},
+        {{"--compare", key, key, "--by-name"},
+         "--by-name sorts the report, and there is no --report"},
     };
-    for (const std::vector<std::string>& args : cases) {
+    for (const auto& c : cases) {
         std::string trace;
-        for (const std::string& a : args)
+        for (const std::string& a : c.args)
             trace += a + " ";
         SCOPED_TRACE(trace);
-        CheckerRun run = RunChecker(args);
+        CheckerRun run = RunChecker(c.args);
         EXPECT_EQ(run.exit, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("usage: vornix-check", 0), 0u);
+        EXPECT_EQ(run.err.rfind("vornix-check: " + c.error + "\nusage: vornix-check", 0), 0u)
+            << run.err;
     }
+    EXPECT_FALSE(fs::exists(dir / "r"));
 }
 
-TEST_F(CompareTest, StudentsWhoseWorldsWouldOverwriteEachOtherAreRefused)
+// The usual download from a course platform: a folder per student, one file name.
+TEST_F(CompareTest, StudentsOfOneFileNameAreNamedByTheirFolders)
 {
     WriteSentences(Path("key.sen"), {"Cube(a)"});
-    fs::create_directory(dir / "b");
-    WriteSentences(Path("first.sen"), {"Tet(a)"});
-    WriteSentences(Path("b/first.sen"), {"Dodec(a)"});
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"),
-                                 Path("b/first.sen"), "--out", dir.string()});
-    EXPECT_EQ(run.exit, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "vornix-check: " + Path("first.sen") + " and " + Path("b/first.sen") +
-                           " would both write their worlds as first-<i>.wld\n");
-    EXPECT_FALSE(fs::exists(dir / "first-1.wld"));
+    for (const char* folder : {"a/s1", "b/s1", "b/s2"}) {
+        fs::create_directories(dir / folder);
+        WriteSentences(Path(std::string(folder) + "/answers.sen"), {"Tet(a)"});
+    }
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("a/s1/answers.sen"),
+                                 Path("b/s1/answers.sen"), Path("b/s2/answers.sen"), "--out",
+                                 Path("out"), "--json"});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const char* names[] = {"a/s1", "b/s1", "b/s2"};  // "s1" alone tells two apart from none
+    for (size_t i = 0; i < 3; i++) {
+        EXPECT_EQ(JsonField(lines[i], "name"), names[i]);
+        EXPECT_EQ(JsonField(lines[i], "path"),
+                  Path("out/" + std::string(names[i])) + "/answers-1.wld");
+        EXPECT_TRUE(fs::exists(JsonField(lines[i], "path")));
+    }
 
-    // The same file twice writes the same worlds twice: no harm.
-    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), Path("first.sen"), "--out",
-                      dir.string()});
+    // The same file twice is compared twice, under one name.
+    run = RunChecker({"--compare", Path("key.sen"), Path("a/s1/answers.sen"),
+                      Path("a/s1/answers.sen"), "--out", Path("twice"), "--json"});
     EXPECT_EQ(run.exit, 0);
+    for (const std::string& line : Lines(run.out))
+        EXPECT_EQ(JsonField(line, "name"), "answers");
 }
 
-TEST_F(CompareTest, NamesArePrintedAsTheirOwnBytes)
+// A name that is not UTF-8, or holds a line feed, prints in one escape that maps back to the
+// file, the same in plain and JSON output; a line feed never starts a line of the report.
+TEST_F(CompareTest, NamesArePrintedInOneEscapeThatMapsBackToTheFile)
 {
-    // A Latin-1 e-acute in the name: the terminal gets the byte, JSON gets UTF-8.
-    const std::string name = "caf\xe9.sen";
+    const struct {
+        const char* name;  // the student's file, without ".sen"
+        const char* shown;
+    } cases[] = {
+        {"caf\xe9", "caf\\xE9"},              // a Latin-1 e-acute
+        {"two\n 1 same", "two\\x0A 1 same"},  // a line feed that would forge a report line
+        {"back\\slash", "back\\\\slash"},     // a backslash of the name's own
+        {"caf\xc3\xa9", "caf\xc3\xa9"},       // UTF-8 as it is
+    };
     WriteSentences(Path("key.sen"), {"Cube(a)"});
-    WriteSentences(Path(name), {"Tet(a)"});
-    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string()});
-    EXPECT_EQ(run.exit, 0);
-    EXPECT_EQ(run.out.rfind(Path(name) + "\n 1 differs: key F, student T in " +
-                                Path("caf\xe9-1.wld") + " (1 block)\n",
-                            0),
-              0u)
-        << run.out;
-    EXPECT_TRUE(fs::exists(dir / "caf\xe9-1.wld"));
-    run = RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string(), "--json"});
-    EXPECT_NE(run.out.find("\"file\": \"" + Path("caf\xc3\xa9.sen") + "\""), std::string::npos)
-        << run.out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const std::string name = std::string(c.name) + ".sen";
+        const std::string shown = std::string(c.shown);
+        WriteSentences(Path(name), {"Tet(a)"});
+        CheckerRun run =
+            RunChecker({"--compare", Path("key.sen"), Path(name), "--out", dir.string()});
+        EXPECT_EQ(run.exit, 0);
+        EXPECT_EQ(run.out, Path(shown + ".sen") + "\n 1 differs: key F, student T in " +
+                               Path(shown + "/" + shown + "-1.wld") + " (1 block)\n" +
+                               "     key:     Cube(a)\n     student: Tet(a)\n");
+        EXPECT_TRUE(fs::exists(dir / c.name / (std::string(c.name) + "-1.wld")));
+        run = RunChecker(
+            {"--compare", Path("key.sen"), Path(name), "--out", dir.string(), "--json"});
+        // JSON then escapes the text as any other: each backslash doubled.
+        auto json = [](std::string text) {
+            for (size_t at = 0; (at = text.find('\\', at)) != std::string::npos; at += 2)
+                text.insert(at, 1, '\\');
+            return text;
+        };
+        EXPECT_EQ(JsonField(run.out, "file"), json(Path(shown + ".sen"))) << run.out;
+        EXPECT_EQ(JsonField(run.out, "path"), json(Path(shown + "/" + shown + "-1.wld")));
+    }
 }
 
 TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)
@@ -463,7 +549,7 @@ TEST_F(CompareTest, FileNamesAfterTheDoubleDashAreFiles)
     CheckerRun run = RunChecker(
         {"--compare", "--out", dir.string(), "--", Path("key.sen"), Path("-first.sen")});
     EXPECT_EQ(run.exit, 0);
-    EXPECT_TRUE(fs::exists(dir / "-first-1.wld"));
+    EXPECT_TRUE(fs::exists(dir / "-first/-first-1.wld"));
 }
 
 }  // namespace

@@ -34,20 +34,13 @@ struct LayerFolder {
 
 // The longest matching prefix decides, so a window folder inside a model folder wins.
 constexpr LayerFolder kLayerFolders[] = {
-    {"foundation/win/", kLayerWin},
-    {"foundation/", kLayerFoundation},
-    {"logic/", kLayerLogic},
-    {"eval/", kLayerEval},
-    {"game/", kLayerGame},
-    {"world/window/", kLayerKind},
-    {"world/", kLayerWorldModel},
-    {"sentences/window/", kLayerKind},
-    {"sentences/", kLayerSentences},
-    {"companions/", kLayerKind},
-    {"resources/", kLayerResources},
-    {"program/", kLayerProgram},
-    {"shell/", kLayerShell},
-    {"tools/", kLayerTools},
+    {"foundation/win/", kLayerWin},  {"foundation/", kLayerFoundation},
+    {"logic/", kLayerLogic},         {"eval/", kLayerEval},
+    {"game/", kLayerGame},           {"world/window/", kLayerKind},
+    {"world/", kLayerWorldModel},    {"sentences/window/", kLayerKind},
+    {"sentences/", kLayerSentences}, {"companions/", kLayerKind},
+    {"resources/", kLayerResources}, {"program/", kLayerProgram},
+    {"shell/", kLayerShell},         {"tools/", kLayerTools},
     {"fuzz/", kLayerFuzz},
 };
 

@@ -40,3 +40,16 @@ std::string OptionWordsWrap(const std::string& lead, const std::vector<std::stri
     }
     return text + '\n';
 }
+
+std::string OptionValueWords(OptionArgument argument, const char* argumentName, uint64_t low,
+                             uint64_t high)
+{
+    switch (argument) {
+    case OptionFlag: return "no value";
+    case OptionText: return std::string(argumentName) + ", which may not be empty";
+    case OptionNumber:
+        return std::string(argumentName) + ", a number from " + std::to_string(low) + " to " +
+               std::to_string(high);
+    }
+    return "";
+}

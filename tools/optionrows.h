@@ -4,6 +4,7 @@
 // added by adding its row.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -79,13 +80,43 @@ bool Set(const OptionRow<Options>& row, const char* value, Options* options)
 
 }  // namespace option_detail
 
+// What a row's value must be: "a number from 1 to 256", "a name that is not empty".
+std::string OptionValueWords(OptionArgument argument, const char* argumentName, uint64_t low,
+                             uint64_t high);
+
+// One line per row, "  --worlds N     random worlds tried per pair", the helps aligned.
+template <class Options>
+std::string OptionsHelp(std::span<const OptionRow<Options>> rows)
+{
+    std::vector<std::pair<std::string, std::string>> lines;
+    size_t width = 0;
+    for (const OptionRow<Options>& row : rows) {
+        std::string name = std::string("  ") + row.name;
+        if (row.argumentName)
+            name += std::string(" ") + row.argumentName;
+        width = std::max(width, name.size());
+        lines.emplace_back(name, row.help);
+    }
+    std::string text;
+    for (const auto& [name, help] : lines)
+        text += name + std::string(width + 2 - name.size(), ' ') + help + "\n";
+    return text;
+}
+
 // Reads args into options and files. False for an option no row names, an option given
-// twice, or a value missing or out of its row's range. "--" makes every later argument a
-// file; with optionsFirst, an option after the first file is refused too.
+// twice, or a value missing or out of its row's range, and then error (when not null) says
+// which option and what it takes. "--" makes every later argument a file; with
+// optionsFirst, an option after the first file is refused too.
 template <class Options>
 bool OptionsParse(std::span<const OptionRow<Options>> rows, int argc, char** argv,
-                  bool optionsFirst, Options* options, std::vector<std::string>* files)
+                  bool optionsFirst, Options* options, std::vector<std::string>* files,
+                  std::string* error = nullptr)
 {
+    auto refuse = [error](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     std::vector<bool> seen(rows.size());
     bool optionsEnd = false;
     for (int i = 0; i < argc; i++) {
@@ -95,7 +126,7 @@ bool OptionsParse(std::span<const OptionRow<Options>> rows, int argc, char** arg
             continue;
         }
         if (optionsFirst && !files->empty())
-            return false;
+            return refuse("the option " + arg + " comes after a file");
         if (arg == "--") {
             optionsEnd = true;
             continue;
@@ -103,17 +134,22 @@ bool OptionsParse(std::span<const OptionRow<Options>> rows, int argc, char** arg
         size_t at = 0;
         while (at < rows.size() && arg != rows[at].name)
             at++;
-        if (at == rows.size() || seen[at])
-            return false;
+        if (at == rows.size())
+            return refuse("unknown option " + arg);
+        if (seen[at])
+            return refuse(arg + " is given twice");
         seen[at] = true;
+        const OptionRow<Options>& row = rows[at];
         const char* value = nullptr;
-        if (rows[at].argument != OptionFlag) {
+        const std::string takes =
+            arg + " takes " + OptionValueWords(row.argument, row.argumentName, row.low, row.high);
+        if (row.argument != OptionFlag) {
             if (i + 1 >= argc)
-                return false;
+                return refuse(takes);
             value = argv[++i];
         }
-        if (!option_detail::Set(rows[at], value, options))
-            return false;
+        if (!option_detail::Set(row, value, options))
+            return refuse(*value ? takes + ", not \"" + value + "\"" : takes);
     }
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "foundation/utf8.h"
+#include "logic/alphabetsigns.h"
+
 namespace {
 
 void AppendLatin1(std::string* out, unsigned char c)
@@ -107,18 +110,23 @@ std::string JsonString(const std::string& utf8)
     return out + "\"";
 }
 
-std::string PlainBytes(const std::string& bytes)
+std::string FileNameText(const std::string& bytes)
 {
     std::string out;
     for (size_t at = 0; at < bytes.size();) {
-        const size_t length = Utf8SequenceAt(bytes, at);
-        if (length == 0) {
-            const unsigned char c = static_cast<unsigned char>(bytes[at++]);
-            out += c < 0xA0 ? Hex("\\x%02X", c) : std::string(1, char(c));
-        } else {
-            out += PlainText(bytes.substr(at, length));
-            at += length;
+        size_t length = Utf8SequenceAt(bytes, at);
+        unsigned long code = static_cast<unsigned char>(bytes[at]);
+        if (length == 2)
+            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(bytes[at + 1]) & 0x3F);
+        if (length == 0 || IsControl(code)) {
+            // Each byte alone: a control's, or one that is not UTF-8.
+            for (size_t i = 0; i < (length == 0 ? 1 : length); i++)
+                out += Hex("\\x%02X", static_cast<unsigned char>(bytes[at + i]));
+            at += length == 0 ? 1 : length;
+            continue;
         }
+        out += code == '\\' ? std::string("\\\\") : bytes.substr(at, length);
+        at += length;
     }
     return out;
 }
@@ -129,5 +137,40 @@ std::string PlainText(const std::string& utf8)
     ForEachCharacter(utf8, [&out](unsigned long code, const std::string& bytes) {
         out += code != '\n' && code != '\t' && IsControl(code) ? Hex("\\x%02X", code) : bytes;
     });
+    return out;
+}
+
+std::string HtmlText(const std::string& utf8)
+{
+    std::string out;
+    for (char c : BytesToUtf8(utf8)) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string LogicSignsText(const std::string& latin1)
+{
+    std::string out;
+    for (char c : latin1) {
+        // The characters the window draws as a sign's glyph; a typed variant ("^", ">") that
+        // was never converted shows as itself there, and so here.
+        char32_t sign = 0;
+        if (SymbolGlyphOf(c) != 0)
+            for (const AlphabetSign& row : kAlphabetSigns)
+                if (row.spelling[0] == c && row.spelling[1] == '\0')
+                    sign = row.sign;
+        if (sign == 0)
+            AppendLatin1(&out, static_cast<unsigned char>(c));
+        else
+            out += Utf8Encode(sign);
+    }
     return out;
 }

@@ -62,14 +62,59 @@ TEST(OutputText, PlainKeepsLinesAndTabsAndShowsOtherControls)
     EXPECT_EQ(PlainText("caf\xc3\xa9"), "caf\xc3\xa9");
 }
 
-TEST(OutputText, PlainBytesKeepsANamesBytesAndShowsOnlyControls)
+// Reads FileNameText's escapes back, as a user or a script would to find the file.
+std::string Unescape(const std::string& text)
 {
-    EXPECT_EQ(PlainBytes("fil\xe9.wld"), "fil\xe9.wld");          // Latin-1, not UTF-8
-    EXPECT_EQ(PlainBytes("caf\xc3\xa9.wld"), "caf\xc3\xa9.wld");  // UTF-8
-    EXPECT_EQ(PlainBytes("\x9b"
-                         "2J"),
-              "\\x9B2J");  // a C1 control to a Latin-1 terminal
-    EXPECT_EQ(PlainBytes("\xc2\x9b\x1b\n"), "\\x9B\\x1B\n");
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            bytes += '\\';
+            i++;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            bytes += char(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
+TEST(OutputText, AFileNameKeepsItsUtf8AndEscapesEveryOtherByte)
+{
+    struct Case {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"caf\xc3\xa9.wld", "caf\xc3\xa9.wld"},  // UTF-8 as it is
+        {"fil\xe9.wld", "fil\\xE9.wld"},         // a Latin-1 byte, not UTF-8
+        {"a\nb.sen", "a\\x0Ab.sen"},             // a line feed forges no line
+        {"a\tb", "a\\x09b"},                     // nor a tab a column
+        {"\x9b"
+         "2J",
+         "\\x9B2J"},                               // a C1 control to a Latin-1 terminal
+        {"\xc2\x9b\x1b", "\\xC2\\x9B\\x1B"},       // C1 in UTF-8, and ESC: their bytes
+        {"a\\x41.wld", "a\\\\x41.wld"},            // a backslash of the name's own
+        {"\xf0\x9f\x99\x82", "\xf0\x9f\x99\x82"},  // four bytes of UTF-8
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},       // a surrogate is no UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(FileNameText(c.bytes), c.text);
+        EXPECT_EQ(Unescape(FileNameText(c.bytes)), c.bytes) << "maps back to the file";
+        EXPECT_EQ(BytesToUtf8(FileNameText(c.bytes)), FileNameText(c.bytes)) << "valid UTF-8";
+    }
+}
+
+// Every byte, in every place: the escape maps back, and different names never print alike.
+TEST(OutputText, EveryNameMapsBackFromItsText)
+{
+    for (int a = 1; a < 256; a++) {
+        for (const int b : {0x41, 0x5C, 0x80, 0xA9, 0xC3, 0xFF}) {
+            const std::string name = {char(a), char(b), char(a)};
+            ASSERT_EQ(Unescape(FileNameText(name)), name) << a << " " << b;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tools/checkmessages.h"
 #include "tools/checkrun.h"
 #include "tools/optionrows.h"
 #include "world/world.h"
@@ -18,17 +19,23 @@ constexpr OptionRow<PictureOptions> kPictureOptionRows[] = {
 
 }  // namespace
 
-bool PictureParseArguments(int argc, char** argv, PictureOptions* options)
+bool PictureParseArguments(int argc, char** argv, PictureOptions* options, std::string* error)
 {
     *options = PictureOptions{};
     std::vector<std::string> files;
-    if (!OptionsParse<PictureOptions>(kPictureOptionRows, argc, argv, false, options, &files) ||
-        files.size() != 2 || files[1].empty())
+    if (!OptionsParse<PictureOptions>(kPictureOptionRows, argc, argv, false, options, &files,
+                                      error))
         return false;
+    if (files.size() != 2 || files[1].empty()) {
+        *error = "--picture takes two files, WORLD.wld and OUT.svg";
+        return false;
+    }
     options->worldPath = files[0];
     options->outPath = files[1];
     return true;
 }
+
+std::string PictureHelp() { return OptionsHelp<PictureOptions>(kPictureOptionRows); }
 
 std::string PictureUsage(const std::string& lead)
 {
@@ -50,10 +57,12 @@ int PictureRun(const PictureOptions& options, FILE* err)
         WorldPictureOptions layout;
         layout.view3D = !options.view2D;
         const WorldPicture picture = WorldPictureMake(world, layout);
-        if (WorldPictureSaveSvg(picture, options.outPath.c_str()) != DocSaveResult::Ok) {
+        const DocSaveResult saved = WorldPictureSaveSvg(picture, options.outPath.c_str());
+        if (saved != DocSaveResult::Ok) {
+            const char* why = saved == DocSaveResult::WriteFailed ? kCheckMessages.writeFailed
+                                                                  : kWorldFileMessages.saveFailed;
             std::fprintf(err, "vornix-check: %s\n",
-                         RefusalText(kWorldFileMessages.saveFailed, options.outPath.c_str(), false)
-                             .c_str());
+                         RefusalText(why, options.outPath.c_str(), false).c_str());
             exit = CheckExitRefused;
         }
     }

@@ -12,10 +12,12 @@ struct PictureOptions {
 };
 
 // The arguments after "--picture": WORLD.wld OUT.svg, and "--2d" anywhere before "--", which
-// ends the options. False when they make no command.
-bool PictureParseArguments(int argc, char** argv, PictureOptions* options);
+// ends the options. False, with what is wrong in error, when they make no command.
+bool PictureParseArguments(int argc, char** argv, PictureOptions* options, std::string* error);
 // The usage line of the picture mode, starting with lead ("       vornix-check").
 std::string PictureUsage(const std::string& lead);
+// A line for each of its options and what it does.
+std::string PictureHelp();
 
 // CheckExitOk when the picture was written; CheckExitRefused, told on err, when the world
 // file was refused or the picture could not be saved (an older file of that name stays whole).

@@ -95,33 +95,39 @@ TEST_F(PictureRunTest, ARefusedWorldOrAnUnwritablePictureIsToldAndWritesNothing)
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
-TEST(PictureArguments, WhatMakesNoCommand)
+// Each bad command line is told by what is wrong with it, then the usage.
+TEST(PictureArguments, WhatMakesNoCommandSaysWhy)
 {
-    const std::vector<std::vector<std::string>> bad = {
-        {},                                  // no files
-        {"w.wld"},                           // no picture
-        {"w.wld", "p.svg", "extra"},         // a third file
-        {"--2d", "--2d", "w.wld", "p.svg"},  // twice
-        {"--3d", "w.wld", "p.svg"},          // no such option
-        {"w.wld", ""},                       // an empty name
+    const std::string files = "--picture takes two files, WORLD.wld and OUT.svg";
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{}, files},
+        {{"w.wld"}, files},
+        {{"w.wld", "p.svg", "extra"}, files},
+        {{"w.wld", ""}, files},  // an empty name
+        {{"--2d", "--2d", "w.wld", "p.svg"}, "--2d is given twice"},
+        {{"--3d", "w.wld", "p.svg"}, "unknown option --3d"},
     };
-    for (const std::vector<std::string>& args : bad) {
+    for (const auto& c : cases) {
         std::string trace;
-        for (const std::string& a : args)
+        for (const std::string& a : c.args)
             trace += a + " ";
         SCOPED_TRACE(trace);
         std::vector<char*> argv;
-        for (const std::string& a : args)
+        for (const std::string& a : c.args)
             argv.push_back(const_cast<char*>(a.c_str()));
         PictureOptions options;
-        EXPECT_FALSE(PictureParseArguments(int(argv.size()), argv.data(), &options));
-        const CheckerRun run = RunChecker([&] {
-            std::vector<std::string> all = {"--picture"};
-            all.insert(all.end(), args.begin(), args.end());
-            return all;
-        }());
+        std::string error;
+        EXPECT_FALSE(PictureParseArguments(int(argv.size()), argv.data(), &options, &error));
+        EXPECT_EQ(error, c.error);
+        std::vector<std::string> all = {"--picture"};
+        all.insert(all.end(), c.args.begin(), c.args.end());
+        const CheckerRun run = RunChecker(all);
         EXPECT_EQ(run.exit, 2);
-        EXPECT_EQ(run.err.rfind("usage: vornix-check", 0), 0u);
+        const std::string said = "vornix-check: " + c.error + "\nusage: vornix-check";
+        EXPECT_EQ(run.err.rfind(said, 0), 0u) << run.err;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,15 +24,23 @@ const char kUsage[] =
     "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
     "                    [--worlds N] [--seed S] [--jobs N] [--proof-budget N]\n"
-    "                    [--no-proof] [--json]\n"
+    "                    [--no-proof] [--json] [--report DIR] [--by-name]\n"
     "       vornix-check --picture WORLD.wld OUT.svg [--2d]\n";
+
+// What a command line it does not understand gets: what is wrong, then the usage.
+std::string UsageAfter(const std::string& error)
+{
+    return "vornix-check: " + error + "\n" + kUsage;
+}
+
+const std::string kTwoFiles = UsageAfter("a check takes two files, WORLD.wld and SENTENCES.sen");
 
 TEST(VornixCheck, PrintsWhatTheFixturesExpect)
 {
     struct Case {
         std::vector<std::string> args;
         const char* expectedOut;  // a file in testdata/, or null for nothing on stdout
-        const char* expectedErr;
+        std::string expectedErr;
         int exit;
     } cases[] = {
         {{"testdata/blocks.wld", "testdata/kinds.sen"}, "kinds-blocks.out", "", 0},
@@ -41,7 +50,8 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
         {{"--json", "testdata/bad.wld", "testdata/kinds.sen"}, "bad-world.json", "", 1},
         {{"--json", "testdata/missing.wld", "testdata/kinds.sen"}, "missing-world.json", "", 1},
         {{"--json", "testdata/bad.wld", "testdata/bad.sen"}, "bad-world.json", "", 1},
-        // A quote, a backslash and a Latin-1 byte in the name: escaped, and sent as UTF-8.
+        // A quote, a backslash and a Latin-1 byte in the name: the name's one escape (the
+        // backslash doubled, the byte as \xE9), then JSON's.
         {{"--json", "testdata/no \"such\" \\ fil\xe9.wld", "testdata/kinds.sen"},
          "odd-name-world.json",
          "",
@@ -58,10 +68,14 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
          nullptr,
          "vornix-check: Cannot open testdata/missing.wld.\n",
          1},
-        // The terminal gets a name's own bytes, only its control characters shown as \xNN.
+        // The terminal gets the same escape: UTF-8 as it is, other bytes and controls as \xNN.
         {{"testdata/no fil\xe9.wld", "testdata/kinds.sen"},
          nullptr,
-         "vornix-check: Cannot open testdata/no fil\xe9.wld.\n",
+         "vornix-check: Cannot open testdata/no fil\\xE9.wld.\n",
+         1},
+        {{"testdata/a\nvornix-check: forged.wld", "testdata/kinds.sen"},
+         nullptr,
+         "vornix-check: Cannot open testdata/a\\x0Avornix-check: forged.wld.\n",
          1},
         {{"testdata/caf\xc3\xa9 \x9b\x1b.wld", "testdata/kinds.sen"},
          nullptr,
@@ -80,15 +94,24 @@ TEST(VornixCheck, PrintsWhatTheFixturesExpect)
          nullptr,
          "vornix-check: Cannot open --json.\n",
          1},
-        {{"-missing.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
-        {{"--", "testdata/blocks.wld"}, nullptr, kUsage, 2},
-        {{"--", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
-        {{}, nullptr, kUsage, 2},
-        {{"testdata/blocks.wld"}, nullptr, kUsage, 2},
-        {{"--json", "testdata/blocks.wld"}, nullptr, kUsage, 2},
-        {{"testdata/blocks.wld", "testdata/kinds.sen", "extra"}, nullptr, kUsage, 2},
-        {{"--xml", "testdata/blocks.wld", "testdata/kinds.sen"}, nullptr, kUsage, 2},
-        {{"testdata/blocks.wld", "--json", "testdata/kinds.sen"}, nullptr, kUsage, 2},
+        {{"-missing.wld", "testdata/kinds.sen"},
+         nullptr,
+         UsageAfter("unknown option -missing.wld"),
+         2},
+        {{"--", "testdata/blocks.wld"}, nullptr, kTwoFiles, 2},
+        {{"--", "--", "testdata/blocks.wld", "testdata/kinds.sen"}, nullptr, kTwoFiles, 2},
+        {{}, nullptr, kTwoFiles, 2},
+        {{"testdata/blocks.wld"}, nullptr, kTwoFiles, 2},
+        {{"--json", "testdata/blocks.wld"}, nullptr, kTwoFiles, 2},
+        {{"testdata/blocks.wld", "testdata/kinds.sen", "extra"}, nullptr, kTwoFiles, 2},
+        {{"--xml", "testdata/blocks.wld", "testdata/kinds.sen"},
+         nullptr,
+         UsageAfter("unknown option --xml"),
+         2},
+        {{"testdata/blocks.wld", "--json", "testdata/kinds.sen"},
+         nullptr,
+         UsageAfter("the option --json comes after a file"),
+         2},
     };
     for (const Case& c : cases) {
         std::string trace;
@@ -115,7 +138,7 @@ TEST(VornixCheck, NamesStartingWithADashAfterTheEndOfTheOptions)
     EXPECT_EQ(run.exit, 0);
     EXPECT_EQ(run.out, FileBytes("testdata/kinds-blocks.out"));
     EXPECT_EQ(run.err, "");
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 // A FIFO, a folder or a device in either place is refused at once, never waited on or read.
@@ -135,7 +158,7 @@ TEST(VornixCheck, WhatIsNotAFileIsRefusedAtOnce)
         EXPECT_EQ(sentences.out,
                   "{\"error\": \"sentences\", \"message\": \"Cannot open " + odd + ".\"}\n");
     }
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    std::filesystem::remove_all(pattern);
 }
 
 // A file whose save was cut short in its rewrite (the complete copy of the version being
@@ -170,14 +193,41 @@ TEST(VornixCheck, AFileWhoseSaveWasCutShortIsRefused)
     EXPECT_EQ(json.exit, 1);
     EXPECT_EQ(json.out, "{\"error\": \"sentences\", \"message\": \"" + why + "\"}\n");
     EXPECT_EQ(FileBytes(saved), "the version being saved") << "the checker only reads";
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
 }
 
-TEST(VornixCheck, HelpGoesToStandardOutput)
+// The help starts with the usage and says what every option does and what the exit codes
+// mean; the version is the program's.
+TEST(VornixCheck, HelpAndVersionGoToStandardOutput)
 {
-    CheckerRun run = RunChecker({"--help"});
+    for (const char* help : {"--help", "-h"}) {
+        CheckerRun run = RunChecker({help});
+        EXPECT_EQ(run.exit, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind(kUsage, 0), 0u) << run.out;
+        const char* lines[] = {
+            "  --json  one JSON object per sentence\n",
+            "  --out DIR         the folder the counterexample worlds are written to\n",
+            "  --worlds N        random worlds tried per pair\n",
+            "  --seed S          where the random worlds' generator starts\n",
+            "  --jobs N          threads sharing the searches and the saves\n",
+            "  --proof-budget N  the solver's resource units for each way round\n",
+            "  --no-proof        the search alone, without the solver\n",
+            "  --json            one JSON object per pair\n",
+            "  --report DIR      a class report in DIR: index.html, results.csv and the worlds\n",
+            "  --by-name         the report's students by name instead of as given\n",
+            "  --2d  the 2-D view from above instead of the 3-D view\n",
+            "  --version   the program's version\n",
+            "Exit status: 0 ",
+            " 1 when a file\nwas refused ",
+            " 2 for a command line",
+        };
+        for (const char* line : lines)
+            EXPECT_NE(run.out.find(line), std::string::npos) << line;
+    }
+    CheckerRun run = RunChecker({"--version"});
     EXPECT_EQ(run.exit, 0);
-    EXPECT_EQ(run.out, kUsage);
+    EXPECT_EQ(run.out, "vornix-check 4.1\n");
 }
 
 TEST(VornixCheck, ResultsThatCannotBeWrittenAreNoSuccess)

@@ -10,21 +10,11 @@
 #include <stdlib.h>
 
 #include "world/block.h"
+#include "world/testblocks.h"
 #include "world/world.h"
 #include "world/worldsvg.h"
 
 namespace {
-
-Block* Put(World* world, int col, int row, int16_t shape, int16_t size, const char* names = "")
-{
-    Block* block = BlockCreate();
-    BlockSetShape(block, shape);
-    BlockSetSize(block, size);
-    BlockSetPosition(block, Square{int8_t(col), int8_t(row)});
-    BlockSetNames(block, names);
-    WorldAddBlock(world, block);
-    return block;
-}
 
 int Count(const std::string& text, const std::string& part)
 {
@@ -39,9 +29,9 @@ protected:
     void SetUp() override
     {
         world = WorldCreate();
-        Put(world, 2, 1, kShapeTet, kSizeLarge, "ac");
-        Put(world, 5, 6, kShapeCube, kSizeMedium, "b");
-        Put(world, 0, 7, kShapeDodec, kSizeSmall);
+        TestWorldAdd(world, {2, 1, kShapeTet, kSizeLarge, "ac"});
+        TestWorldAdd(world, {5, 6, kShapeCube, kSizeMedium, "b"});
+        TestWorldAdd(world, {0, 7, kShapeDodec, kSizeSmall, nullptr});
     }
     void TearDown() override { WorldDestroy(world); }
     World* world = nullptr;

@@ -123,14 +123,6 @@ void AppendLabel(std::string* out, const PictureShape& shape, int textHeight)
     *out += text + "</text>\n";
 }
 
-int WriteSvg(const void* document, FILE* stream)
-{
-    const std::string& text = *static_cast<const std::string*>(document);
-    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size())
-        return 32;
-    return std::ferror(stream) ? 32 : 0;
-}
-
 }  // namespace
 
 std::string WorldPictureSvg(const WorldPicture& picture)
@@ -176,6 +168,5 @@ std::string WorldPictureSvg(const WorldPicture& picture)
 
 DocSaveResult WorldPictureSaveSvg(const WorldPicture& picture, const char* path)
 {
-    const std::string svg = WorldPictureSvg(picture);
-    return DocFileSave(path, WriteSvg, &svg);
+    return DocFileSaveText(path, WorldPictureSvg(picture));
 }

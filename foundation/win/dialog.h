@@ -117,6 +117,3 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 // Converts a rectangle from dialog units to the dialog's pixels.
 void MapDialogRect(HWND dialog, RECT* rect);
-// Pixels per 4 horizontal dialog units (low word) and per 8 vertical ones (high word) of the
-// system font, measured as for a dialog.
-LONG GetDialogBaseUnits();

@@ -151,11 +151,3 @@ int DialogUnitsToPixels(int units, int base, int perBase)
     const long long half = perBase / 2;
     return int(product >= 0 ? (product + half) / perBase : -((-product + half) / perBase));
 }
-
-LONG GetDialogBaseUnits()
-{
-    int x;
-    int y;
-    DialogFontUnits(HFONT(GetStockObject(SYSTEM_FONT)), &x, &y);
-    return MAKELONG(WORD(x), WORD(y));
-}

@@ -191,9 +191,7 @@ private:
 
 // Objects.
 HPEN CreatePen(int style, int width, COLORREF colour);
-HPEN CreatePenIndirect(const LOGPEN* pen);
 HBRUSH CreateSolidBrush(COLORREF colour);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HGDIOBJ GetStockObject(int object);
 // Returns the object of the same kind that was selected before, or 0 on failure. Selecting
 // a region sets the clip region to a copy of it and returns the region kind instead.
@@ -221,7 +219,6 @@ COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);
 int SetROP2(HDC hdc, int mode);
-int GetROP2(HDC hdc);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);  // the colour set, or -1
 COLORREF GetPixel(HDC hdc, int x, int y);                   // CLR_INVALID outside
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
@@ -230,7 +227,6 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFFu;
 DWORD MoveTo(HDC hdc, int x, int y);  // previous position, x in the low word, y in the high
 BOOL LineTo(HDC hdc, int x, int y);
 DWORD GetCurrentPosition(HDC hdc);
-BOOL Polyline(HDC hdc, const POINT* points, int count);
 BOOL Polygon(HDC hdc, const POINT* points, int count);  // alternate fill
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth,
@@ -254,10 +250,7 @@ DWORD SetWindowExt(HDC hdc, int x, int y);
 DWORD SetViewportExt(HDC hdc, int x, int y);
 DWORD SetWindowOrg(HDC hdc, int x, int y);
 DWORD SetViewportOrg(HDC hdc, int x, int y);
-DWORD GetWindowExt(HDC hdc);
 DWORD GetViewportExt(HDC hdc);
-DWORD GetWindowOrg(HDC hdc);
-DWORD GetViewportOrg(HDC hdc);
 BOOL LPtoDP(HDC hdc, POINT* points, int count);
 BOOL DPtoLP(HDC hdc, POINT* points, int count);
 
@@ -267,6 +260,4 @@ HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL background);
 UINT RealizePalette(HDC hdc);
 int UpdateColors(HDC hdc);
-UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries);
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);

@@ -35,29 +35,18 @@ HDC DcCreateOnPainter(QPainter* painter, DcKind kind);
 // Frees a DC made by either function above (also DeleteDC does); its selected objects
 // stay alive, as the caller still owns them.
 BOOL DcRelease(HDC hdc);
-bool DcIsValid(HDC hdc);
 // Called once when the DC is freed (by DcRelease or DeleteDC), for example to end a print job.
 void DcSetReleaseHook(HDC hdc, std::function<void()> hook);
-void DcSetVisibleRegion(HDC hdc, const QRegion& visible);  // logical pixels
-QRegion DcVisibleRegion(HDC hdc);                          // image pixels
-DcKind DcGetKind(HDC hdc);
-QImage* DcImage(HDC hdc);       // null for a painter DC
-QPoint DcImageOrigin(HDC hdc);  // image pixels
-int DcImageScale(HDC hdc);      // image pixels per logical pixel
+QRegion DcVisibleRegion(HDC hdc);  // image pixels
+QImage* DcImage(HDC hdc);          // null for a painter DC
+QPoint DcImageOrigin(HDC hdc);     // image pixels
+int DcImageScale(HDC hdc);         // image pixels per logical pixel
 // A logical region in pixels of an image with `scale` pixels per logical pixel.
 QRegion DcScaleRegion(const QRegion& region, int scale);
-QTransform DcLogicalToDevice(HDC hdc);
 
 // Regions.
 QRegion RegionToQt(HRGN region);  // empty for an invalid handle
-HRGN RegionFromQt(const QRegion& region);
 bool RegionSetFromQt(HRGN region, const QRegion& value);
-
-// Colours and brushes; palette-relative colours resolve through the DC's palette (the
-// default palette for dc 0).
-QRgb ColourResolve(HDC hdc, COLORREF colour);
-bool BrushIsNull(HBRUSH brush);
-QColor BrushColour(HBRUSH brush, HDC hdc = 0);
 
 // Bitmaps.
 QImage* BitmapImage(HBITMAP bitmap);  // RGB32; a monochrome bitmap holds only black and white

@@ -250,20 +250,10 @@ BOOL DcRelease(HDC hdc)
     return TRUE;
 }
 
-bool DcIsValid(HDC hdc) { return DcFind(hdc) != nullptr; }
-
 void DcSetReleaseHook(HDC hdc, std::function<void()> hook)
 {
     if (Dc* dc = DcFind(hdc))
         dc->releaseHook = std::move(hook);
-}
-
-void DcSetVisibleRegion(HDC hdc, const QRegion& visible)
-{
-    if (Dc* dc = DcFind(hdc)) {
-        dc->hasVisible = true;
-        dc->visible = DcScaleRegion(visible, dc->scale);
-    }
 }
 
 QRegion DcVisibleRegion(HDC hdc)
@@ -272,12 +262,6 @@ QRegion DcVisibleRegion(HDC hdc)
     if (!dc)
         return QRegion();
     return dc->hasVisible ? dc->visible : QRegion(DcDeviceBounds(*dc));
-}
-
-DcKind DcGetKind(HDC hdc)
-{
-    const Dc* dc = DcFind(hdc);
-    return dc ? dc->kind : DcKind::Screen;
 }
 
 QImage* DcImage(HDC hdc)
@@ -379,10 +363,8 @@ int SetROP2(HDC hdc, int mode)
         return 0;
     return DcSwap(hdc, &DcState::rop2, mode, 0);
 }
-int GetROP2(HDC hdc) { return DcRead(hdc, &DcState::rop2, 0); }
 
 UINT SetTextAlign(HDC hdc, UINT align) { return DcSwap(hdc, &DcState::textAlign, align, 0u); }
-UINT GetTextAlign(HDC hdc) { return DcRead(hdc, &DcState::textAlign, 0u); }
 
 int GetDeviceCaps(HDC hdc, int index)
 {
@@ -469,11 +451,6 @@ int DcClipRect(HDC hdc, int left, int top, int right, int bottom, bool intersect
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
     return DcClipRect(hdc, left, top, right, bottom, true);
-}
-
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
-{
-    return DcClipRect(hdc, left, top, right, bottom, false);
 }
 
 int GetClipBox(HDC hdc, RECT* box)

@@ -187,15 +187,6 @@ BOOL LineTo(HDC hdc, int x, int y)
     return TRUE;
 }
 
-BOOL Polyline(HDC hdc, const POINT* points, int count)
-{
-    Dc* dc = DcFind(hdc);
-    if (!dc || !points || count < 2)
-        return FALSE;
-    DcStrokePath(*dc, DcDevicePoints(*dc, points, count), false, DcPen(*dc));
-    return TRUE;
-}
-
 BOOL Polygon(HDC hdc, const POINT* points, int count)
 {
     Dc* dc = DcFind(hdc);

@@ -114,7 +114,6 @@ constexpr UINT TA_TOP = 0;
 constexpr UINT TA_BOTTOM = 8;
 constexpr UINT TA_BASELINE = 24;
 UINT SetTextAlign(HDC hdc, UINT align);
-UINT GetTextAlign(HDC hdc);
 
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int count);
 // The width in the low word and the height in the high word, in logical units.

@@ -262,7 +262,7 @@ TEST(Text, BytesAreShownAsUtf8WithReplacementMarksForTheRest)
     GetCharWidth(canvas.dc, 0, 255, widths);
     // GetCharWidth takes each byte as one character: 0xE9 is its Latin-1 letter there.
     EXPECT_EQ(widths[0xE9], advance(QString(QChar(0xE9)))) << "a byte as one character";
-    EXPECT_EQ(widths['a'], advance("a"));
+    EXPECT_EQ(widths[uint8_t('a')], advance("a"));
     SetBkMode(canvas.dc, TRANSPARENT);
     TextOut(canvas.dc, 10, 10, "\xCE\xA3", 2);
     const QRect ink = canvas.Changed().boundingRect();

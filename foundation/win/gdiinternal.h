@@ -164,7 +164,6 @@ void DcMappingAdjust(DcState& state, int dpiX, int dpiY);
 // ---- colours ----
 
 QRgb DcResolveColour(const Dc& dc, COLORREF colour);
-QRgb DcPenColour(const Dc& dc);
 
 // ---- raster primitives ----
 

@@ -202,10 +202,7 @@ DWORD SetViewportOrg(HDC hdc, int x, int y)
 {
     return DcSetPoint(hdc, &DcState::viewportOrg, x, y, false);
 }
-DWORD GetWindowExt(HDC hdc) { return DcGetPoint(hdc, &DcState::windowExt); }
 DWORD GetViewportExt(HDC hdc) { return DcGetPoint(hdc, &DcState::viewportExt); }
-DWORD GetWindowOrg(HDC hdc) { return DcGetPoint(hdc, &DcState::windowOrg); }
-DWORD GetViewportOrg(HDC hdc) { return DcGetPoint(hdc, &DcState::viewportOrg); }
 
 BOOL LPtoDP(HDC hdc, POINT* points, int count)
 {
@@ -229,17 +226,4 @@ BOOL DPtoLP(HDC hdc, POINT* points, int count)
         points[i] = POINT{p.x(), p.y()};
     }
     return TRUE;
-}
-
-QTransform DcLogicalToDevice(HDC hdc)
-{
-    const Dc* dc = DcFind(hdc);
-    if (!dc)
-        return QTransform();
-    const DcState& s = dc->state;
-    const double sx = s.mapMode == MM_TEXT ? 1.0 : ScaleX(s);
-    const double sy = s.mapMode == MM_TEXT ? 1.0 : ScaleY(s);
-    return QTransform(sx, 0, 0, sy, s.viewportOrg.x - s.windowOrg.x * sx,
-                      s.viewportOrg.y - s.windowOrg.y * sy) *
-           QTransform::fromScale(dc->scale, dc->scale);
 }

@@ -146,19 +146,7 @@ HPEN CreatePen(int style, int width, COLORREF colour)
     return GdiObjectAdd(PenData{style, width < 0 ? 0 : width, colour});
 }
 
-HPEN CreatePenIndirect(const LOGPEN* pen)
-{
-    return pen ? CreatePen(int(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor) : 0;
-}
-
 HBRUSH CreateSolidBrush(COLORREF colour) { return GdiObjectAdd(BrushData{false, colour}); }
-
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
-{
-    if (!brush || (brush->lbStyle != BS_SOLID && brush->lbStyle != BS_NULL))
-        return 0;
-    return GdiObjectAdd(BrushData{brush->lbStyle == BS_NULL, brush->lbColor});
-}
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle)
 {
@@ -266,32 +254,4 @@ QRgb DcResolveColour(const Dc& dc, COLORREF colour)
         return qRgb(e.peRed, e.peGreen, e.peBlue);
     }
     return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-}
-
-QRgb DcPenColour(const Dc& dc)
-{
-    const PenData* pen = GdiObjectGet<PenData>(dc.state.pen);
-    return DcResolveColour(dc, pen ? pen->colour : 0);
-}
-
-QRgb ColourResolve(HDC hdc, COLORREF colour)
-{
-    if (const Dc* dc = DcFind(hdc))
-        return DcResolveColour(*dc, colour);
-    Dc none;
-    return DcResolveColour(none, colour);
-}
-
-bool BrushIsNull(HBRUSH handle)
-{
-    const BrushData* brush = GdiObjectGet<BrushData>(handle);
-    return !brush || brush->null;
-}
-
-QColor BrushColour(HBRUSH handle, HDC hdc)
-{
-    const BrushData* brush = GdiObjectGet<BrushData>(handle);
-    if (!brush || brush->null)
-        return QColor(Qt::transparent);
-    return QColor::fromRgb(ColourResolve(hdc, brush->colour));
 }

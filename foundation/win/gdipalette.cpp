@@ -25,31 +25,6 @@ UINT RealizePalette(HDC hdc) { return DcFind(hdc) ? 0 : UINT(-1); }
 
 int UpdateColors(HDC hdc) { return DcFind(hdc) ? TRUE : FALSE; }
 
-UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries)
-{
-    const PaletteData* data = GdiObjectGet<PaletteData>(palette);
-    if (!data)
-        return 0;
-    if (!entries)
-        return UINT(data->entries.size());
-    UINT copied = 0;
-    for (UINT i = start; i < data->entries.size() && copied < count; ++i)
-        entries[copied++] = data->entries[i];
-    return copied;
-}
-
-UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries)
-{
-    GdiObject* object = GdiObjectFind(palette);
-    PaletteData* data = object ? std::get_if<PaletteData>(&object->data) : nullptr;
-    if (!data || object->stock || !entries)
-        return 0;
-    UINT copied = 0;
-    for (UINT i = start; i < data->entries.size() && copied < count; ++i)
-        data->entries[i] = entries[copied++];
-    return copied;
-}
-
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF colour)
 {
     const PaletteData* data = GdiObjectGet<PaletteData>(palette);

@@ -201,13 +201,6 @@ BOOL PtInRegion(HRGN region, int x, int y)
     return value && value->contains(QPoint(x, y));
 }
 
-BOOL RectInRegion(HRGN region, const RECT* rect)
-{
-    const QRegion* value = GdiObjectGet<QRegion>(region);
-    return value && rect &&
-           value->intersects(RectFromEdges(rect->left, rect->top, rect->right, rect->bottom));
-}
-
 BOOL EqualRgn(HRGN a, HRGN b)
 {
     const QRegion* first = GdiObjectGet<QRegion>(a);
@@ -267,8 +260,6 @@ QRegion RegionToQt(HRGN region)
     const QRegion* value = GdiObjectGet<QRegion>(region);
     return value ? *value : QRegion();
 }
-
-HRGN RegionFromQt(const QRegion& region) { return GdiObjectAdd(region); }
 
 bool RegionSetFromQt(HRGN region, const QRegion& value)
 {

@@ -40,7 +40,6 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetRgnBox(HRGN region, RECT* box);  // an empty region gives (0, 0, 0, 0)
 BOOL PtInRegion(HRGN region, int x, int y);
-BOOL RectInRegion(HRGN region, const RECT* rect);
 BOOL EqualRgn(HRGN a, HRGN b);
 
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
@@ -53,5 +52,4 @@ BOOL InvertRgn(HDC hdc, HRGN region);
 // Clipping, in device pixels. A null region removes the DC's own clip region.
 int SelectClipRgn(HDC hdc, HRGN region);
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);  // logical
-int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);    // logical
 int GetClipBox(HDC hdc, RECT* box);                                        // logical

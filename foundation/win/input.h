@@ -84,7 +84,6 @@ constexpr WPARAM MK_MBUTTON = 0x0010;
 
 // Down: the result is negative (high bit set). Toggled (Caps Lock on): bit 0.
 short GetKeyState(int virtualKey);
-short GetAsyncKeyState(int virtualKey);  // now, not as of the message being handled
 
 // ---- Mouse capture and focus ---------------------------------------------------------------
 HWND SetCapture(HWND hwnd);  // the previous capture window
@@ -92,9 +91,6 @@ void ReleaseCapture();
 HWND GetCapture();
 HWND SetFocus(HWND hwnd);  // the previous focus window; 0 takes the focus from every window
 HWND GetFocus();
-BOOL GetCursorPos(POINT* screen);
-BOOL SetCursorPos(int x, int y);
-UINT GetDoubleClickTime();
 
 // ---- Caret -------------------------------------------------------------------------------
 // bitmap 0: solid black (drawn inverting); 1: grey. width 0: the system width.

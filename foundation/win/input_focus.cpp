@@ -54,14 +54,6 @@ HWND SetFocus(HWND hwnd)
     return old;
 }
 
-HWND FocusSetQuietly(HWND hwnd)
-{
-    HWND old = focus;
-    focus = hwnd;
-    GiveQtFocus(hwnd);
-    return old;
-}
-
 HWND GetFocus() { return WindowGet(focus) ? focus : 0; }
 
 void FocusWindowDestroyed(HWND hwnd)
@@ -85,24 +77,4 @@ void CaptureWindowDestroyed(HWND hwnd)
 {
     if (capture == hwnd)
         capture = 0;
-}
-
-BOOL GetCursorPos(POINT* screen)
-{
-    if (!screen)
-        return FALSE;
-    QPoint p = QCursor::pos();
-    *screen = POINT{p.x(), p.y()};
-    return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y)
-{
-    QCursor::setPos(x, y);
-    return TRUE;
-}
-
-UINT GetDoubleClickTime()
-{
-    return UINT(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }

@@ -11,10 +11,6 @@ namespace {
 
 KeyStateTable liveKeys{};
 KeyStateTable messageKeys{};
-// The character each recent key message types, by the ring index kept in bits 16 to 23 of
-// its lParam (index 0: not known, worked out from the virtual key).
-int ringChars[256];
-int ringNext = 1;
 
 struct KeyPair {
     int qt;
@@ -149,12 +145,6 @@ short GetKeyState(int virtualKey)
     return short((k & 0x80 ? 0x8000 : 0) | (k & 0x01));
 }
 
-short GetAsyncKeyState(int virtualKey)
-{
-    uint8_t k = liveKeys[virtualKey & 0xFF];
-    return short(k & 0x80 ? 0x8000 : 0);
-}
-
 UINT InputVirtualKeyFromQt(int qtKey)
 {
     if ((qtKey >= 'A' && qtKey <= 'Z') || (qtKey >= '0' && qtKey <= '9'))
@@ -240,10 +230,10 @@ void InputPostKey(HWND hwnd, const QKeyEvent* e)
     bool alt = Down(liveKeys, VK_MENU), ctrl = Down(liveKeys, VK_CONTROL);
     bool sys = (alt && !ctrl) || vk == VK_F10;
     UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    int index = ringNext;
-    ringNext = ringNext == 255 ? 1 : ringNext + 1;
-    ringChars[index] = down ? CharOfKey(vk, e->text()) : -1;
-    LPARAM l = LPARAM(1) | (LPARAM(index) << 16);
+    // The character travels with its message in the queue, so however many keys wait
+    // there, each is translated to its own.
+    const int character = down ? CharOfKey(vk, e->text()) : -1;
+    LPARAM l = LPARAM(1);
     if (alt)
         l |= KF_ALTDOWN;
     if (down ? (e->isAutoRepeat() || wasDown) : true)
@@ -252,14 +242,11 @@ void InputPostKey(HWND hwnd, const QKeyEvent* e)
         l |= KF_UP;
     QPoint g = QCursor::pos();
     QueuePostInput(MSG{target, message, WPARAM(vk), l, QueueTicks(), POINT{g.x(), g.y()}},
-                   liveKeys);
+                   liveKeys, character);
 }
 
-int InputCharOfKeyMessage(const MSG* msg)
+int InputCharOfVirtualKeyMessage(const MSG* msg)
 {
-    int index = int((msg->lParam >> 16) & 0xFF);
-    if (index)
-        return ringChars[index];
     bool shift = GetKeyState(VK_SHIFT) < 0;
     char c = InputCharForVirtualKey(UINT(msg->wParam), shift);
     return c ? int(BYTE(c)) : -1;

@@ -29,14 +29,16 @@ int InputQtKeyFromVirtual(UINT virtualKey);
 char InputCharForVirtualKey(UINT virtualKey, bool shift);
 
 // Posts WM_KEYDOWN/WM_KEYUP (WM_SYSKEY* with Alt and for F10) to the focus window, or to
-// `hwnd` when nothing has the focus. The key's text is kept for TranslateMessage.
+// `hwnd` when nothing has the focus. The character the key types is queued with its
+// message for TranslateMessage.
 void InputPostKey(HWND hwnd, const QKeyEvent* event);
 enum class MouseKind { Press, Release, DoubleClick, Move };
 // Posts the client mouse message for an event on `widget` of window hwnd (or to the capture
 // window), with client coordinates of the receiver.
 void InputPostMouse(HWND hwnd, const QMouseEvent* event, MouseKind kind);
-// The character TranslateMessage makes of a key message, or -1.
-int InputCharOfKeyMessage(const MSG* msg);
+// The character a key message types, worked out from its virtual key and the Shift state
+// as of the message, or -1: for key messages that did not come from the desktop.
+int InputCharOfVirtualKeyMessage(const MSG* msg);
 // Current keyboard modifiers as mouse flags (MK_SHIFT, MK_CONTROL) for non-client messages.
 WPARAM InputMouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 void InputNoteMouseEvent(const QMouseEvent* event);  // keeps the live button state
@@ -44,7 +46,6 @@ void InputNoteMouseEvent(const QMouseEvent* event);  // keeps the live button st
 // The focus and the capture, as windows go.
 void FocusWindowDestroyed(HWND hwnd);
 void CaptureWindowDestroyed(HWND hwnd);
-HWND FocusSetQuietly(HWND hwnd);  // without messages (the MDI half, on activation)
 
 // The caret, drawn by the client widget over the image.
 void CaretPaint(HWND hwnd, QPainter& painter);

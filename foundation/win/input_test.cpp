@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -191,6 +192,22 @@ TEST_F(InputTest, KeyStateIsAsOfTheMessageBeingHandled)
         EXPECT_EQ(downs[i].shift, expect[i].shift);
         EXPECT_EQ(downs[i].ctrl, expect[i].ctrl);
     }
+}
+
+TEST_F(InputTest, NoQueuedCharacterIsLostOrReorderedHoweverLongTheQueue)
+{
+    SetFocus(right);
+    // Every key is queued before the first is handled: far more than any fixed store holds.
+    std::string text;
+    const char signs[] = "abcXYZ019()&|~$%#@?, ";
+    for (int i = 0; i < 5000; ++i)
+        text += signs[(i * 7 + i / 13) % (sizeof signs - 1)];
+    TestKitType(text.c_str());
+    TestKitRunUntilIdle();
+    std::string typed;
+    for (auto& s : Of(right, WM_CHAR, WM_CHAR))
+        typed += char(s.wParam);
+    EXPECT_EQ(typed, text);
 }
 
 TEST_F(InputTest, TranslateMessageMakesCharactersOfPrintableKeys)

@@ -2,6 +2,8 @@
 // The first copy serves requests about its top-level windows; a later copy sends them.
 #include "foundation/win/instance.h"
 
+#include "foundation/instancerequest.h"
+
 #include "foundation/win/instance_qt.h"
 #include "foundation/win/msgloop_qt.h"
 #include "foundation/win/window_qt.h"
@@ -13,11 +15,19 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
+#include <QPointer>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,11 +39,19 @@ namespace {
 constexpr qint64 kLineLimit = 1024 * 1024;
 // A later copy gives up on an answer that has not come whole in this time.
 constexpr int kAnswerWaitMs = 5000;
+// Connections held at once; more are closed as they come, so peers that connect and hold
+// on cannot use up the program's files or memory. A later copy needs only one at a time.
+constexpr int kConnectionLimit = 64;
+// A server that stopped (the system refused it a file) is started again this often.
+constexpr int kListenRetryMs = 500;
 
-std::unique_ptr<QLockFile> lock;
+int lockFd = -1;
 std::unique_ptr<QLocalServer> server;
 QString socketPath;
 bool previousRunning = false;
+bool serving = false;  // this copy is the first: it keeps a server listening
+int connectionsHeld = 0;
+QElapsedTimer lastListen;
 
 // A directory only this user can enter: no link, the user's own, closed to everyone else.
 bool RuntimeDirIsPrivate(const QString& dir)
@@ -69,120 +87,225 @@ QByteArray Encode(LPCSTR text)
 {
     if (!text)
         return "N";
-    return "S" + QByteArray(text).toPercentEncoding();
+    return "S" + QByteArray::fromStdString(InstancePercentEncode(text));
 }
 
-QByteArray EncodeText(const std::string& text)
+// ---- The lock --------------------------------------------------------------------------
+
+// Whatever stands where the lock file belongs and is no regular file goes: a link (never
+// followed), a FIFO, a socket; an empty folder is removed, one with files in it is moved
+// aside whole.
+bool LockClearPlace(const std::string& path)
 {
-    return QByteArray::fromStdString(text).toPercentEncoding();
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(st.st_mode))
+        return false;
+    if (!S_ISDIR(st.st_mode))
+        return unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (rmdir(path.c_str()) == 0)
+        return true;
+    const std::string aside = path + ".folder-" + std::to_string(getpid());
+    return std::rename(path.c_str(), aside.c_str()) == 0;
 }
 
-const char* Decode(const QByteArray& field, std::string& storage)
+// The lock file, opened without following a link and without waiting on a FIFO.
+int LockOpen(const std::string& path)
 {
-    if (field.startsWith('N'))
-        return nullptr;
-    storage = QByteArray::fromPercentEncoding(field.mid(1)).toStdString();
-    return storage.c_str();
+    constexpr int kFlags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    for (int attempt = 0; attempt < 3; attempt++) {
+        const int fd = open(path.c_str(), kFlags, 0600);
+        struct stat st;
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            return fd;
+        if (fd >= 0)
+            close(fd);
+        if (!LockClearPlace(path))
+            return -1;
+    }
+    return -1;
+}
+
+enum class LockState { Taken, Held, Unavailable };
+
+// Whether another copy runs is the system's to say: it holds the lock on the file until that
+// copy ends, however it ends. What the file holds, or that it is there, says nothing.
+LockState LockTake(const std::string& path)
+{
+    for (int attempt = 0; attempt < 3; attempt++) {
+        const int fd = LockOpen(path);
+        if (fd < 0)
+            return LockState::Unavailable;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            close(fd);
+            return held ? LockState::Held : LockState::Unavailable;
+        }
+        // Another copy starting may have replaced what stood there meanwhile: the lock counts
+        // only on the file that the path names now.
+        struct stat mine, there;
+        if (fstat(fd, &mine) == 0 && lstat(path.c_str(), &there) == 0 &&
+            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino) {
+            lockFd = fd;
+            return LockState::Taken;
+        }
+        close(fd);
+    }
+    return LockState::Unavailable;
+}
+
+// Without a lock to take, a copy that answers on the socket is the running one.
+bool SocketAnswers()
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    return socket.waitForConnected(500);
 }
 
 // ---- The first copy: answering -----------------------------------------------------------
 
-// "Q <window> COPYDATA <wParam> <dwData> D<bytes>": the whole request or nothing.
-LRESULT AnswerCopyData(HWND h, const QList<QByteArray>& f)
+QByteArray Number(LRESULT value) { return "R " + QByteArray::number(qlonglong(value)); }
+
+HWND AnswerFind(const InstanceRequest& r)
 {
-    if (f.size() != 6 || !f[5].startsWith('D'))
-        return 0;
-    bool wOk = false;
-    bool dOk = false;
-    const auto wParam = WPARAM(f[3].toUShort(&wOk));
-    const DWORD dwData = f[4].toUInt(&dOk);
-    if (!wOk || !dOk)
-        return 0;
-    const QByteArray bytes = QByteArray::fromPercentEncoding(f[5].mid(1));
-    const COPYDATASTRUCT data = {dwData, DWORD(bytes.size()), bytes.constData()};
-    return SendMessage(h, WM_COPYDATA, wParam, LPARAM(&data));
+    for (HWND h : WindowAllHandles()) {
+        WindowRecord* w = WindowGet(h);
+        if (WindowIsChild(w) || w->destroying ||
+            (r.hasClass && !ClassNameIs(w, r.className.c_str())) ||
+            (r.hasTitle && w->title != r.title))
+            continue;
+        return h;
+    }
+    return 0;
+}
+
+// Parameters that are pointers mean nothing in another process: only messages whose
+// parameters are numbers come over.
+bool MessageTravels(UINT message)
+{
+    return message == WM_CLOSE || message == WM_COMMAND || message == WM_SYSCOMMAND;
+}
+
+QByteArray AnswerQuery(const InstanceRequest& r)
+{
+    const HWND h = HWND(r.window);
+    WindowRecord* w = WindowGet(h);
+    if (!w || WindowIsChild(w))
+        return "R 0";
+    switch (r.op) {
+    case InstanceOp::IsWindow: return "R 1";
+    case InstanceOp::IsVisible: return Number(IsWindowVisible(h));
+    case InstanceOp::IsIconic: return Number(IsIconic(h));
+    case InstanceOp::IsZoomed: return Number(IsZoomed(h));
+    case InstanceOp::Show: return Number(ShowWindow(h, r.show));
+    case InstanceOp::ToTop: {
+        const BOOL ok = BringWindowToTop(h);
+        if (WindowRecord* again = WindowGet(h); again && again->outer)
+            again->outer->activateWindow();
+        return Number(ok);
+    }
+    case InstanceOp::Activate: return Number(SetActiveWindow(h));
+    case InstanceOp::GetText: {
+        char buffer[512];
+        GetWindowText(h, buffer, sizeof buffer);
+        return "T " + QByteArray::fromStdString(InstancePercentEncode(buffer));
+    }
+    case InstanceOp::CopyData: {
+        const COPYDATASTRUCT data = {r.dwData, DWORD(r.data.size()), r.data.data()};
+        return Number(SendMessage(h, WM_COPYDATA, WPARAM(r.wParam), LPARAM(&data)));
+    }
+    case InstanceOp::Post:
+    case InstanceOp::Send:
+        if (!MessageTravels(r.message))
+            return "R 0";
+        if (r.op == InstanceOp::Post)
+            return Number(PostMessage(h, r.message, WPARAM(r.wParam), LPARAM(r.lParam)));
+        return Number(SendMessage(h, r.message, WPARAM(r.wParam), LPARAM(r.lParam)));
+    case InstanceOp::Find: break;
+    }
+    return "R 0";
 }
 
 QByteArray Answer(const QByteArray& line)
 {
     QueueHandlerScope scope;
-    QList<QByteArray> f = line.split(' ');
-    if (f.size() >= 3 && f[0] == "FIND") {
-        std::string a, b;
-        const char* cls = Decode(f[1], a);
-        const char* title = Decode(f[2], b);
-        HWND found = 0;
-        for (HWND h : WindowAllHandles()) {
-            WindowRecord* w = WindowGet(h);
-            if (WindowIsChild(w) || w->destroying || (cls && !ClassNameIs(w, cls)) ||
-                (title && w->title != title))
-                continue;
-            found = h;
-            break;
+    InstanceRequest request;
+    if (!InstanceRequestParse(std::string_view(line.constData(), size_t(line.size())), &request))
+        return "R 0";
+    if (request.op == InstanceOp::Find)
+        return "R " + QByteArray::number(AnswerFind(request));
+    return AnswerQuery(request);
+}
+
+// One peer's connection. Its socket lives until no request of it is being answered, so a
+// peer that goes away while its request runs a dialog's loop costs nothing but the reply;
+// and the next request of that peer waits for the one before it, outside that loop.
+struct Connection {
+    QPointer<QLocalSocket> socket;
+    bool answering = false;
+    bool closed = false;
+};
+
+void ConnectionServe(const std::shared_ptr<Connection>& c)
+{
+    if (c->answering)
+        return;
+    c->answering = true;
+    while (c->socket && c->socket->canReadLine()) {
+        const QByteArray reply = Answer(c->socket->readLine(kLineLimit + 1).trimmed());
+        if (c->socket && !c->closed) {
+            c->socket->write(reply + "\n");
+            c->socket->flush();
         }
-        return "R " + QByteArray::number(found);
     }
-    if (f.size() < 3 || f[0] != "Q")
-        return "R 0";
-    HWND h = HWND(f[1].toUInt());
-    WindowRecord* w = WindowGet(h);
-    if (!w || WindowIsChild(w))
-        return "R 0";
-    const QByteArray& op = f[2];
-    auto number = [](LRESULT v) { return "R " + QByteArray::number(qlonglong(v)); };
-    if (op == "ISWINDOW")
-        return "R 1";
-    if (op == "ISVISIBLE")
-        return number(IsWindowVisible(h));
-    if (op == "ISICONIC")
-        return number(IsIconic(h));
-    if (op == "ISZOOMED")
-        return number(IsZoomed(h));
-    if (op == "SHOW" && f.size() >= 4)
-        return number(ShowWindow(h, f[3].toInt()));
-    if (op == "TOTOP") {
-        BOOL ok = BringWindowToTop(h);
-        if (WindowRecord* again = WindowGet(h); again && again->outer)
-            again->outer->activateWindow();
-        return number(ok);
-    }
-    if (op == "ACTIVATE")
-        return number(SetActiveWindow(h));
-    if (op == "GETTEXT") {
-        char buffer[512];
-        GetWindowText(h, buffer, sizeof buffer);
-        return "T " + EncodeText(buffer);
-    }
-    if (op == "COPYDATA")
-        return number(AnswerCopyData(h, f));
-    if ((op == "POST" || op == "SEND") && f.size() >= 6) {
-        UINT message = f[3].toUInt();
-        // Parameters that are pointers mean nothing in another process: only messages whose
-        // parameters are numbers come over.
-        if (message != WM_CLOSE && message != WM_COMMAND && message != WM_SYSCOMMAND)
-            return "R 0";
-        auto wParam = WPARAM(f[4].toUInt());
-        auto lParam = LPARAM(f[5].toLongLong());
-        if (op == "POST")
-            return number(PostMessage(h, message, wParam, lParam));
-        return number(SendMessage(h, message, wParam, lParam));
-    }
-    return "R 0";
+    c->answering = false;
+    if (!c->socket)
+        return;
+    if (c->closed)
+        c->socket->deleteLater();
+    else if (c->socket->bytesAvailable() >= kLineLimit)
+        c->socket->abort();  // a line longer than any request: nothing of it is answered
 }
 
 void Serve(QLocalSocket* socket)
 {
+    ++connectionsHeld;
+    QObject::connect(socket, &QObject::destroyed, [] { --connectionsHeld; });
     socket->setReadBufferSize(kLineLimit);
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-        while (socket->canReadLine()) {
-            QByteArray line = socket->readLine(kLineLimit + 1).trimmed();
-            socket->write(Answer(line) + "\n");
-            socket->flush();
-        }
-        if (socket->bytesAvailable() >= kLineLimit)
-            socket->abort();  // a line longer than any request: nothing of it is answered
+    auto c = std::make_shared<Connection>();
+    c->socket = socket;
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [c] { ConnectionServe(c); });
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [c] {
+        c->closed = true;
+        if (!c->answering && c->socket)
+            c->socket->deleteLater();
     });
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void ServerTakeConnections()
+{
+    while (QLocalSocket* s = server->nextPendingConnection()) {
+        if (connectionsHeld >= kConnectionLimit)
+            delete s;  // refused: closed at once, nothing of it read
+        else
+            Serve(s);
+    }
+}
+
+// Listens on the socket, in place of what a copy that died left there.
+void ServerListen()
+{
+    lastListen.start();
+    if (!server) {
+        server = std::make_unique<QLocalServer>();
+        server->setSocketOptions(QLocalServer::UserAccessOption);
+        QObject::connect(server.get(), &QLocalServer::newConnection, server.get(),
+                         ServerTakeConnections);
+    }
+    QLocalServer::removeServer(socketPath);
+    if (!server->listen(socketPath))
+        server->close();  // tried again from the queue's pump
 }
 
 // ---- A later copy: asking ----------------------------------------------------------------
@@ -224,9 +347,29 @@ HWND ProxyFor(HWND remote)
 
 }  // namespace
 
-void InstanceServeRequests() {}
+void InstanceServeRequests()
+{
+    // The system may have refused the server a file (too many open at once), and the server
+    // then stops: it listens again, as soon as it can, for the next copy's files.
+    if (!serving || (server && server->isListening()) || lastListen.elapsed() < kListenRetryMs)
+        return;
+    ServerListen();
+}
 
 QString InstanceSocketPath() { return socketPath; }
+
+bool InstanceNameIsValid(LPCSTR name)
+{
+    const size_t length = name ? std::strlen(name) : 0;
+    if (length == 0 || length > kInstanceNameMax)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c) && c != '-' && c != '_')
+            return false;
+    }
+    return true;
+}
 
 HWND RemoteFindWindow(LPCSTR className, LPCSTR title)
 {
@@ -254,9 +397,12 @@ std::string RemoteQueryText(HWND hwnd, const std::string& operation)
         return std::string();
     QByteArray reply = Ask("Q " + QByteArray::number(w->remoteHandle) + " " +
                            QByteArray::fromStdString(operation));
-    if (!reply.startsWith("T "))
+    std::string text;
+    if (!reply.startsWith("T ") ||
+        !InstancePercentDecode(std::string_view(reply.constData() + 2, size_t(reply.size() - 2)),
+                               &text))
         return std::string();
-    return QByteArray::fromPercentEncoding(reply.mid(2)).toStdString();
+    return text;
 }
 
 LRESULT RemoteSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wait)
@@ -265,10 +411,10 @@ LRESULT RemoteSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool w
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (!wait || !data || (data->cbData && !data->lpData))
             return 0;
-        const QByteArray bytes(static_cast<const char*>(data->lpData), qsizetype(data->cbData));
+        const std::string_view bytes(static_cast<const char*>(data->lpData), data->cbData);
         return RemoteQuery(hwnd, "COPYDATA " + std::to_string(wParam) + " " +
                                      std::to_string(data->dwData) + " D" +
-                                     bytes.toPercentEncoding().toStdString());
+                                     InstancePercentEncode(bytes));
     }
     std::string op = std::string(wait ? "SEND " : "POST ") + std::to_string(message) + " " +
                      std::to_string(wParam) + " " + std::to_string(lParam);
@@ -278,38 +424,31 @@ LRESULT RemoteSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool w
 HINSTANCE InstanceStart(LPCSTR programName)
 {
     InstanceStop();
-    QString name = QString::fromLatin1(programName ? programName : "program");
-    QString base = RuntimeDir() + "/" + name;
+    const QString name =
+        QString::fromLatin1(InstanceNameIsValid(programName) ? programName : "program");
+    const QString base = RuntimeDir() + "/" + name;
     socketPath = base + ".socket";
-    lock = std::make_unique<QLockFile>(base + ".lock");
-    // A running copy's lock never goes stale by age; a dead copy's is taken over.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        lock.reset();
+    const LockState lock = LockTake(QFile::encodeName(base + ".lock").toStdString());
+    if (lock == LockState::Held || (lock == LockState::Unavailable && SocketAnswers())) {
         previousRunning = true;
         return INSTANCE_PREVIOUS;
     }
     previousRunning = false;
-    QLocalServer::removeServer(socketPath);
-    server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [] {
-        while (QLocalSocket* s = server->nextPendingConnection())
-            Serve(s);
-    });
-    server->listen(socketPath);
+    serving = true;
+    ServerListen();
     return 0;
 }
 
 void InstanceStop()
 {
+    serving = false;
     if (server) {
         server->close();
         server.reset();
     }
-    if (lock) {
-        lock->unlock();
-        lock.reset();
+    if (lockFd >= 0) {
+        close(lockFd);  // the system lets the lock go with the file
+        lockFd = -1;
     }
     previousRunning = false;
 }
@@ -317,7 +456,7 @@ void InstanceStop()
 bool WinIsLayerOption(const char* argument)
 {
     return std::strncmp(argument, "--show=", 7) == 0 ||
-           std::strncmp(argument, "--instance=", 11) == 0;
+           (std::strncmp(argument, "--instance=", 11) == 0 && InstanceNameIsValid(argument + 11));
 }
 
 int WinRunProgram(int argc, char** argv, LPCSTR programName, WINMAINPROC winMain)
@@ -328,10 +467,15 @@ int WinRunProgram(int argc, char** argv, LPCSTR programName, WINMAINPROC winMain
     int show = SW_SHOWNORMAL;
     std::string name = programName ? programName : "program";
     std::string commandLine;
+    bool options = true;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--show=", 7) == 0) {
+        if (options && std::strcmp(argv[i], "--") == 0) {
+            options = false;  // everything after it is the program's, none the layer's
+            continue;
+        }
+        if (options && std::strncmp(argv[i], "--show=", 7) == 0) {
             show = std::atoi(argv[i] + 7);
-        } else if (std::strncmp(argv[i], "--instance=", 11) == 0) {
+        } else if (options && WinIsLayerOption(argv[i])) {
             name = argv[i] + 11;
         } else {
             if (!commandLine.empty())

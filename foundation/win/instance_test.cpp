@@ -3,6 +3,7 @@
 #include "foundation/win/testkit.h"
 #include "foundation/win/window_qt.h"
 #include "foundation/win/win.h"
+#include "foundation/win/msgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,30 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include <string>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string UniqueName(const char* what)
 {
@@ -280,4 +299,384 @@ TEST_F(InstanceTest, TheSocketLiesOnlyInADirectoryOfTheUsersOwn)
     EXPECT_EQ(info.st_mode & 077, 0u);
 }
 
+// ---- The running copy is this test: a window whose WM_CLOSE asks, as the save prompt does --
+
+namespace dialogcase {
+
+QLocalSocket* peer = nullptr;     // the connection whose request opened the box
+std::function<void()> duringBox;  // what the case does while the box is up
+int boxDepth = 0;
+bool boxEnded = false;
+std::vector<std::string> commandsSeen;  // "inside" or "outside" the box, per WM_COMMAND
+
+LRESULT DIALOGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        ++boxDepth;
+        const int answer = MessageBox(0, "Save changes?", "Test", MB_YESNO | MB_TASKMODAL);
+        --boxDepth;
+        boxEnded = true;
+        return answer;
+    }
+    if (message == WM_COMMAND) {
+        commandsSeen.push_back(boxDepth > 0 ? "inside" : "outside");
+        return 1;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+int Hook(int kind, HWND, LPCSTR, LPCSTR, UINT)
+{
+    if (kind != TESTKIT_MESSAGEBOX)
+        return IDCANCEL;
+    QTimer::singleShot(0, [] { duringBox(); });
+    QTimer::singleShot(300, [] { MessageBoxPressButton(IDNO); });
+    return 0;  // the box's loop runs, as the user's would
+}
+
+// A request over a new connection, answered within two seconds, or "".
+QByteArray AskOnce(const QByteArray& request)
+{
+    QLocalSocket socket;
+    socket.connectToServer(InstanceSocketPath());
+    if (!socket.waitForConnected(2000))
+        return "not connected";
+    socket.write(request + "\n");
+    socket.flush();
+    QElapsedTimer waited;
+    waited.start();
+    while (!socket.canReadLine() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return socket.canReadLine() ? socket.readLine().trimmed() : QByteArray();
+}
+
+}  // namespace dialogcase
+
+// A peer asks the running copy to close a window whose WM_CLOSE runs a box's loop (as the
+// save prompt does) and then, while the box is up, waits, hangs up, aborts, or sends more and
+// hangs up; another peer asks meanwhile. The program lives on, the reply goes only to a peer
+// still there, once the box has ended, and the peer's next request is not answered from
+// inside the box's loop.
+TEST_F(InstanceTest, APeerThatLeavesWhileItsRequestRunsADialogCannotCrashTheProgram)
+{
+    using namespace dialogcase;
+    const std::string name = UniqueName("dialog");
+    ASSERT_EQ(InstanceStart(name.c_str()), 0) << "this test is the running copy";
+    TestKitRegisterClass("Instance Dialog Test", DIALOGPROC);
+    const HWND window = CreateWindow("Instance Dialog Test", "Changed", WS_POPUP | WS_VISIBLE, 0,
+                                     0, 40, 40, 0, 0, INSTANCE_THIS, nullptr);
+    ASSERT_TRUE(window);
+    const QByteArray handle = QByteArray::number(qulonglong(window));
+    TestKitSetModalHook(Hook);
+    QByteArray otherAnswer;
+    struct Case {
+        const char* what;
+        std::function<void()> during;
+        QByteArray reply;  // what the first peer reads, "" when it is gone
+        std::vector<std::string> commands;
+    };
+    const Case cases[] = {
+        {"the peer waits", [] {}, "R 7", {}},
+        {"the peer hangs up", [] { peer->disconnectFromServer(); }, "", {}},
+        {"the peer aborts", [] { peer->abort(); }, "", {}},
+        {"the peer sends more, then hangs up",
+         [&] {
+             peer->write("Q " + handle + " SEND " + QByteArray::number(WM_COMMAND) + " 5 0\n");
+             peer->flush();
+             QElapsedTimer t;
+             t.start();
+             while (t.elapsed() < 100)
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+             peer->disconnectFromServer();
+         },
+         "",
+         {"outside"}},
+        {"another peer asks meanwhile",
+         [&] { otherAnswer = AskOnce("Q " + handle + " ISWINDOW"); },
+         "R 7",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxEnded = false;
+        commandsSeen.clear();
+        otherAnswer.clear();
+        duringBox = c.during;
+        auto socket = std::make_unique<QLocalSocket>();
+        peer = socket.get();
+        socket->connectToServer(InstanceSocketPath());
+        ASSERT_TRUE(socket->waitForConnected(2000));
+        socket->write("Q " + handle + " SEND " + QByteArray::number(WM_CLOSE) + " 0 0\n");
+        socket->flush();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(boxEnded && (c.reply.isEmpty() || socket->canReadLine())) &&
+               waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_TRUE(boxEnded);
+        // Whatever is still to come for this case has its moment.
+        for (QElapsedTimer t =
+                 [] {
+                     QElapsedTimer e;
+                     e.start();
+                     return e;
+                 }();
+             t.elapsed() < 200;)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!c.reply.isEmpty()) {
+            ASSERT_TRUE(socket->canReadLine());
+            EXPECT_EQ(socket->readLine().trimmed(), c.reply);
+        }
+        EXPECT_EQ(commandsSeen, c.commands);
+        if (std::string(c.what) == "another peer asks meanwhile") {
+            EXPECT_EQ(otherAnswer, "R 1") << "answered while the box was up";
+        }
+        socket.reset();
+        peer = nullptr;
+        EXPECT_EQ(AskOnce("Q " + handle + " ISWINDOW"), "R 1") << "still serving";
+    }
+    TestKitSetModalHook(nullptr);
+    DestroyWindow(window);
+}
+
+// ---- Many peers ----------------------------------------------------------------------------
+
+// The files the process holds open.
+int OpenFiles(qint64 pid)
+{
+    const QDir fds(QString("/proc/%1/fd").arg(pid));
+    return int(fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size());
+}
+
+// As many peers at once as the system lets a process hold files: the running copy holds a
+// bounded number of them, closes the rest, and once they have gone answers as before.
+TEST_F(InstanceTest, ManyPeersAtOnceLeaveTheRunningCopyServing)
+{
+    struct rlimit files;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlim_t saved = files.rlim_cur;
+    files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4096);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    const std::string name = UniqueName("many");
+    QProcess demo;
+    ASSERT_TRUE(StartDemo(demo, name));
+    ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+    const int before = OpenFiles(demo.processId());
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i < 1100; ++i) {
+        peers.push_back(std::make_unique<QLocalSocket>());
+        peers.back()->connectToServer(InstanceSocketPath());
+        peers.back()->waitForConnected(1000);
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int held = OpenFiles(demo.processId()) - before;
+    EXPECT_LE(held, 64) << "the running copy holds a bounded number of connections";
+    int closed = 0;
+    for (const auto& p : peers)
+        closed += p->state() != QLocalSocket::ConnectedState;
+    EXPECT_GE(closed, 1100 - 64) << "the rest were closed";
+    peers.clear();
+    HWND running = 0;
+    for (QElapsedTimer waited =
+             [] {
+                 QElapsedTimer e;
+                 e.start();
+                 return e;
+             }();
+         !running && waited.elapsed() < 5000;)
+        running = FindWindow("Vornix Demo Frame", nullptr);
+    EXPECT_TRUE(running) << "answers once the peers have gone";
+    COPYDATASTRUCT data = {9, 5, "whole"};
+    EXPECT_EQ(SendMessage(running, WM_COPYDATA, 0, LPARAM(&data)), 1);
+    EXPECT_EQ(DemoSays(demo), QByteArray("copydata 9 whole"));
+    EXPECT_LE(OpenFiles(demo.processId()), before + 2) << "nothing kept of them";
+    EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(demo.waitForFinished(10000));
+    files.rlim_cur = saved;
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
+// The system refuses the running copy a file for a connection (it may hold few): its server
+// stops, and it listens again as soon as it can, so the next copy still reaches it.
+TEST_F(InstanceTest, AServerThatStoppedListensAgain)
+{
+    const std::string name = UniqueName("relisten");
+    QProcess demo;
+    demo.setChildProcessModifier([] {
+        struct rlimit few = {0, 0};
+        getrlimit(RLIMIT_NOFILE, &few);
+        few.rlim_cur = 40;  // a few more than the demo holds itself
+        setrlimit(RLIMIT_NOFILE, &few);
+    });
+    ASSERT_TRUE(StartDemo(demo, name));
+    ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i < 60; ++i) {
+        peers.push_back(std::make_unique<QLocalSocket>());
+        peers.back()->connectToServer(InstanceSocketPath());
+        peers.back()->waitForConnected(1000);
+    }
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    peers.clear();
+    HWND running = 0;
+    for (QElapsedTimer waited =
+             [] {
+                 QElapsedTimer e;
+                 e.start();
+                 return e;
+             }();
+         !running && waited.elapsed() < 5000;)
+        running = FindWindow("Vornix Demo Frame", nullptr);
+    ASSERT_TRUE(running) << "the server listens again";
+    EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0));
+    ASSERT_TRUE(demo.waitForFinished(10000));
+}
+
+// ---- The lock -----------------------------------------------------------------------------
+
+// Where InstanceStart keeps the lock of `name`.
+std::string LockPathOf(const std::string& name)
+{
+    InstanceStart(name.c_str());
+    std::string path = QFile::encodeName(InstanceSocketPath()).toStdString();
+    InstanceStop();
+    path.replace(path.size() - std::strlen(".socket"), std::string::npos, ".lock");
+    return path;
+}
+
+// What a power cut, a mistake or anyone's tool may leave where the lock belongs: none of it
+// is a copy running, so the program starts (and quickly: a FIFO is not waited on); a link
+// is not followed, a folder's files are kept; and the lock it takes holds against the next.
+TEST_F(InstanceTest, WhatStandsInTheLocksPlaceNeverShutsTheProgramOut)
+{
+    const std::string name = UniqueName("lockcases");
+    const std::string lock = LockPathOf(name);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string elsewhere = QFile::encodeName(scratch.path()).toStdString() + "/kept";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"an empty file", [&] { std::ofstream(lock).flush(); }},
+        {"garbage", [&] { std::ofstream(lock) << "\x01\xff not a lock\n99999999\n"; }},
+        {"the number of a process that runs", [&] { std::ofstream(lock) << getpid() << "\n"; }},
+        {"an empty folder", [&] { mkdir(lock.c_str(), 0700); }},
+        {"a folder with a file",
+         [&] {
+             mkdir(lock.c_str(), 0700);
+             std::ofstream(lock + "/inside") << "kept";
+         }},
+        {"a dangling link",
+         [&] { ASSERT_EQ(symlink((elsewhere + "-none").c_str(), lock.c_str()), 0); }},
+        {"a link to a file",
+         [&] {
+             std::ofstream(elsewhere) << "kept";
+             ASSERT_EQ(symlink(elsewhere.c_str(), lock.c_str()), 0);
+         }},
+        {"a FIFO", [&] { mkfifo(lock.c_str(), 0600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(lock);
+        c.make();
+        alarm(20);  // a wait on the FIFO ends the test here instead of hanging it
+        EXPECT_EQ(InstanceStart(name.c_str()), 0) << "no copy runs";
+        alarm(0);
+        struct stat st;
+        ASSERT_EQ(lstat(lock.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        // A second start in another process finds this one by its lock.
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(InstanceStart(name.c_str()) == INSTANCE_PREVIOUS ? 0 : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lock holds";
+        InstanceStop();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(lock).parent_path(), error)) {
+            const std::string moved = entry.path().string();
+            if (moved.rfind(lock + ".folder-", 0) == 0) {
+                EXPECT_EQ(FileBytes(moved + "/inside"), "kept") << "the folder moved whole";
+                std::filesystem::remove_all(moved);
+            }
+        }
+    }
+    EXPECT_EQ(FileBytes(elsewhere), "kept") << "the link's file is untouched";
+    std::filesystem::remove_all(lock);
+}
+
+// ---- Options -----------------------------------------------------------------------------
+
+TEST_F(InstanceTest, OnlyAValidInstanceNameIsALayerOption)
+{
+    const struct {
+        const char* argument;
+        bool layer;
+    } cases[] = {
+        {"--instance=vornix", true},    {"--instance=a-b_9", true},
+        {"--instance=../x", false},      // leaves the private folder
+        {"--instance=a/b", false},       // a folder inside it
+        {"--instance=", false},          // no name
+        {"--instance=\xc3\xbc", false},  // a letter outside ASCII
+        {"--instance=a.b", false},      {"--show=7", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        EXPECT_EQ(WinIsLayerOption(c.argument), c.layer);
+    }
+    EXPECT_TRUE(InstanceNameIsValid(std::string(kInstanceNameMax, 'a').c_str()));
+    EXPECT_FALSE(InstanceNameIsValid(std::string(kInstanceNameMax + 1, 'a').c_str()));
+    // A name that is not valid never reaches the path.
+    InstanceStart("../escape");
+    EXPECT_EQ(InstanceSocketPath().indexOf(".."), -1) << InstanceSocketPath().toStdString();
+    InstanceStop();
+}
+
+namespace runcase {
+int show = -1;
+std::string commandLine;
+int Main(HINSTANCE, HINSTANCE, LPCSTR line, int shown)
+{
+    show = shown;
+    commandLine = line;
+    return 5;
+}
+}  // namespace runcase
+
+// After "--" every argument is the program's: --show=7.wld there is a file's name, and does
+// not start the program minimised.
+TEST_F(InstanceTest, NoOptionIsTakenAfterTheEndOfTheOptions)
+{
+    const std::string instance = "--instance=" + UniqueName("dashes");
+    const struct {
+        std::vector<std::string> args;
+        int show;
+        const char* commandLine;
+    } cases[] = {
+        {{"--show=7", "a.wld"}, 7, "a.wld"},
+        {{"--", "--show=7.wld"}, SW_SHOWNORMAL, "--show=7.wld"},
+        {{"a.wld", "--", "--instance=x"}, SW_SHOWNORMAL, "a.wld --instance=x"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"vornix", instance};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(WinRunProgram(int(argv.size()), argv.data(), "vornix", runcase::Main), 5);
+        EXPECT_EQ(runcase::show, c.show);
+        EXPECT_EQ(runcase::commandLine, c.commandLine);
+    }
+}
 }  // namespace

@@ -239,7 +239,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_CREATE:
         if (d) {
-            ListViewInit(d->view, hwnd, GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL);
+            ListViewInit(d->view, hwnd, GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL,
+                         GetWindowLong(hwnd, GWL_STYLE) & WS_HSCROLL);
             ListViewUpdate(d->view, d->list);
         }
         return 0;
@@ -268,6 +269,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR: OnChar(hwnd, wParam); return 0;
     case WM_VSCROLL:
         if (d && ListViewScroll(d->view, d->list, wParam, int16_t(LOWORD(lParam))))
+            RedrawNow(hwnd);
+        return 0;
+    case WM_HSCROLL:
+        if (d && ListViewScrollSideways(d->view, d->list, wParam, int16_t(LOWORD(lParam))))
             RedrawNow(hwnd);
         return 0;
     default:

@@ -105,12 +105,15 @@ int ListFindByChar(const ListState& list, int from, char c)
 
 // ---- Rows -----------------------------------------------------------------------------------
 
-void ListViewInit(ListView& view, HWND window, bool withBar)
+void ListViewInit(ListView& view, HWND window, bool withBar, bool withHorizontalBar)
 {
     view.window = window;
     if (withBar)
         view.bar = CreateWindow(SCROLLBAR_CLASS, "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, window, 0,
                                 GetWindowWord(window, GWW_HINSTANCE), nullptr);
+    if (withHorizontalBar)
+        view.hbar = CreateWindow(SCROLLBAR_CLASS, "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, window, 0,
+                                 GetWindowWord(window, GWW_HINSTANCE), nullptr);
     ListViewMeasure(view, ControlFont(window));
 }
 
@@ -124,15 +127,47 @@ void ListViewMeasure(ListView& view, HFONT font)
     GetTextMetrics(hdc, &tm);
     ReleaseDC(view.window, hdc);
     view.itemHeight = std::max(1, tm.tmHeight);
+    view.font = font;
 }
 
 namespace {
 
+constexpr int kTextMargin = 2;  // left of each row's text, and as much right of the widest
+
+bool Shown(HWND bar) { return bar && IsWindowVisible(bar); }
+
+// The client area less the horizontal bar while it is shown.
 RECT Client(const ListView& view)
 {
     RECT rc;
     GetClientRect(view.window, &rc);
+    if (Shown(view.hbar))
+        rc.bottom = std::max(rc.top, rc.bottom - GetSystemMetrics(SM_CYHSCROLL));
     return rc;
+}
+
+// The widest item with its margins; items are measured once, in the view's font.
+int Extent(const ListView& view, const ListState& list)
+{
+    int widest = 0;
+    HDC hdc = 0;
+    for (const ListItem& item : list.items) {
+        if (item.width < 0) {
+            if (!hdc) {
+                hdc = GetDC(view.window);
+                if (!hdc)
+                    return 0;
+                SelectObject(hdc, view.font);
+            }
+            SIZE size{};
+            GetTextExtentPoint(hdc, item.text.c_str(), int(item.text.size()), &size);
+            item.width = size.cx;
+        }
+        widest = std::max(widest, item.width);
+    }
+    if (hdc)
+        ReleaseDC(view.window, hdc);
+    return widest + 2 * kTextMargin;
 }
 
 int MaxTop(const ListView& view, const ListState& list)
@@ -143,9 +178,20 @@ int MaxTop(const ListView& view, const ListState& list)
 int RowsRight(const ListView& view)
 {
     RECT rc = Client(view);
-    if (view.bar && IsWindowVisible(view.bar))
+    if (Shown(view.bar))
         return rc.right - GetSystemMetrics(SM_CXVSCROLL);
     return rc.right;
+}
+
+int MaxLeft(const ListView& view, const ListState& list)
+{
+    return view.hbar ? std::max(0, Extent(view, list) - RowsRight(view)) : 0;
+}
+
+void Show(HWND bar, bool shown)
+{
+    if (bool(IsWindowVisible(bar)) != shown)
+        ShowWindow(bar, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 }  // namespace
@@ -172,17 +218,40 @@ int ListViewRowAt(const ListView& view, const ListState& list, int y)
 
 void ListViewUpdate(ListView& view, const ListState& list)
 {
+    if (view.hbar) {
+        // Whether one bar is needed depends on the other: settle both before placing them.
+        RECT whole;
+        GetClientRect(view.window, &whole);
+        const int extent = Extent(view, list);
+        const int rowsHigh = std::max(1, int(whole.bottom - whole.top) / view.itemHeight);
+        bool vertical = view.bar && ListCount(list) > rowsHigh;
+        const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+        bool horizontal = extent > whole.right - (vertical ? barWidth : 0);
+        const int lower = whole.bottom - GetSystemMetrics(SM_CYHSCROLL);
+        if (horizontal && view.bar)
+            vertical = ListCount(list) > std::max(1, int(lower - whole.top) / view.itemHeight);
+        horizontal = extent > whole.right - (vertical ? barWidth : 0);
+        Show(view.hbar, horizontal);
+        if (view.bar)
+            Show(view.bar, vertical);
+    }
     view.top = std::clamp(view.top, 0, MaxTop(view, list));
+    view.left = std::clamp(view.left, 0, MaxLeft(view, list));
+    RECT rc = Client(view);
+    if (view.hbar) {
+        MoveWindow(view.hbar, 0, rc.bottom, RowsRight(view), GetSystemMetrics(SM_CYHSCROLL),
+                   FALSE);
+        SetScrollRange(view.hbar, SB_CTL, 0, MaxLeft(view, list), FALSE);
+        SetScrollPos(view.hbar, SB_CTL, view.left, TRUE);
+    }
     if (!view.bar)
         return;
     const bool needed = ListCount(list) > ListViewVisibleRows(view);
-    RECT rc = Client(view);
     const int width = GetSystemMetrics(SM_CXVSCROLL);
     MoveWindow(view.bar, rc.right - width, 0, width, rc.bottom - rc.top, FALSE);
     SetScrollRange(view.bar, SB_CTL, 0, MaxTop(view, list), FALSE);
     SetScrollPos(view.bar, SB_CTL, view.top, TRUE);
-    if (bool(IsWindowVisible(view.bar)) != needed)
-        ShowWindow(view.bar, needed ? SW_SHOWNA : SW_HIDE);
+    Show(view.bar, needed);
 }
 
 void ListViewMakeVisible(ListView& view, const ListState& list, int index)
@@ -197,25 +266,48 @@ void ListViewMakeVisible(ListView& view, const ListState& list, int index)
     ListViewUpdate(view, list);
 }
 
+namespace {
+
+// Where a scroll bar's code leads from `at`, by `line` and `page`, kept within 0..maximum;
+// -1 for a code that moves nothing.
+int ScrollTarget(WPARAM code, int position, int at, int line, int page, int maximum)
+{
+    switch (code) {
+    case SB_LINEUP: at -= line; break;
+    case SB_LINEDOWN: at += line; break;
+    case SB_PAGEUP: at -= page; break;
+    case SB_PAGEDOWN: at += page; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: at = position; break;
+    case SB_TOP: at = 0; break;
+    case SB_BOTTOM: at = maximum; break;
+    default: return -1;
+    }
+    return std::clamp(at, 0, maximum);
+}
+
+}  // namespace
+
 bool ListViewScroll(ListView& view, const ListState& list, WPARAM code, int position)
 {
-    const int rows = ListViewVisibleRows(view);
-    int top = view.top;
-    switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= rows; break;
-    case SB_PAGEDOWN: top += rows; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: top = position; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = MaxTop(view, list); break;
-    default: return false;
-    }
-    top = std::clamp(top, 0, MaxTop(view, list));
-    if (top == view.top)
+    const int top = ScrollTarget(code, position, view.top, 1, ListViewVisibleRows(view),
+                                 MaxTop(view, list));
+    if (top < 0 || top == view.top)
         return false;
     view.top = top;
+    ListViewUpdate(view, list);
+    return true;
+}
+
+// The left and right codes are the up and down ones.
+bool ListViewScrollSideways(ListView& view, const ListState& list, WPARAM code, int position)
+{
+    const int page = std::max(1, RowsRight(view) - view.itemHeight);
+    const int left = ScrollTarget(code, position, view.left, view.itemHeight, page,
+                                  MaxLeft(view, list));
+    if (left < 0 || left == view.left)
+        return false;
+    view.left = left;
     ListViewUpdate(view, list);
     return true;
 }
@@ -234,7 +326,7 @@ void ListViewPaint(const ListView& view, const ListState& list, HDC hdc, int hig
             FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, lit ? GetSysColor(COLOR_HIGHLIGHTTEXT) : normal);
         RECT text = row;
-        text.left += 2;
+        text.left += kTextMargin - view.left;
         const std::string& s = list.items[size_t(i)].text;
         DrawText(hdc, s.c_str(), int(s.size()), &text,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -5,6 +5,9 @@
 //   ones already there.
 // - Rows are one line of the font high; the first shown is `top`. A vertical "SCROLLBAR"
 //   child appears at the right while not every row fits.
+// - With WS_HSCROLL a horizontal "SCROLLBAR" child appears at the bottom while the widest
+//   item is wider than the rows, so every item can be read whole; the rows are then drawn
+//   `left` pixels to the left.
 #pragma once
 
 #include "foundation/win/control_qt.h"
@@ -15,6 +18,7 @@
 struct ListItem {
     std::string text;
     LONG data = 0;
+    mutable int width = -1;  // the text's width in the view's font, -1 until measured
 };
 
 struct ListState {
@@ -39,22 +43,29 @@ int ListFindByChar(const ListState& list, int from, char c);
 // A window showing rows of a list.
 struct ListView {
     HWND window = 0;
-    HWND bar = 0;  // the vertical scroll bar child, 0 when the window has none
+    HWND bar = 0;   // the vertical scroll bar child, 0 when the window has none
+    HWND hbar = 0;  // the horizontal one (WS_HSCROLL), 0 when the window has none
+    HFONT font = 0;
     int top = 0;
+    int left = 0;  // pixels the rows are scrolled to the left
     int itemHeight = 1;
 };
 
-// Creates the scroll bar child (for WS_VSCROLL) and measures the rows in `font`.
-void ListViewInit(ListView& view, HWND window, bool withBar);
+// Creates the scroll bar children (for WS_VSCROLL, WS_HSCROLL) and measures the rows in
+// `font`.
+void ListViewInit(ListView& view, HWND window, bool withBar, bool withHorizontalBar = false);
 void ListViewMeasure(ListView& view, HFONT font);
 int ListViewVisibleRows(const ListView& view);
 RECT ListViewRowRect(const ListView& view, int index);                  // client coordinates
 int ListViewRowAt(const ListView& view, const ListState& list, int y);  // -1: none
-// Keeps `top` in range, places and shows or hides the bar, sets its range and position.
+// Keeps `top` and `left` in range, places and shows or hides the bars, sets their ranges
+// and positions. Measures the items not measured yet.
 void ListViewUpdate(ListView& view, const ListState& list);
 void ListViewMakeVisible(ListView& view, const ListState& list, int index);
 // WM_VSCROLL from the bar (or a keyboard page): nonzero when `top` changed.
 bool ListViewScroll(ListView& view, const ListState& list, WPARAM code, int position);
+// WM_HSCROLL from the horizontal bar: nonzero when `left` changed.
+bool ListViewScrollSideways(ListView& view, const ListState& list, WPARAM code, int position);
 // Paints every row; `highlight` is drawn selected, with a focus frame when `focus` is set.
 void ListViewPaint(const ListView& view, const ListState& list, HDC hdc, int highlight,
                    bool focus);

@@ -3,6 +3,8 @@
 // bar that appears when the items do not fit.
 #include "foundation/win/control_testing.h"
 
+#include <utility>
+
 namespace {
 
 class ListBoxTest : public ControlTest {
@@ -259,6 +261,49 @@ TEST_F(ListBoxTest, AScrollBarAppearsWhenTheItemsDoNotFit)
     SendMessage(l, LB_RESETCONTENT, 0, 0);
     EXPECT_FALSE(IsWindowVisible(bar));
     EXPECT_EQ(SendMessage(l, LB_GETTOPINDEX, 0, 0), 0);
+}
+
+// With WS_HSCROLL an item wider than the rows gets a bar at the bottom that scrolls the
+// rows sideways to its end, so the whole text can be read.
+TEST_F(ListBoxTest, AnItemWiderThanTheRowsGetsASidewaysBar)
+{
+    HWND l = MakeList(LBS_STANDARD | WS_HSCROLL);
+    HWND vertical = GetWindow(l, GW_CHILD);
+    ASSERT_TRUE(vertical);
+    HWND sideways = GetWindow(vertical, GW_HWNDNEXT);
+    ASSERT_TRUE(sideways);
+    if (GetWindowLong(sideways, GWL_STYLE) & SBS_VERT)
+        std::swap(vertical, sideways);
+    SendMessage(l, LB_ADDSTRING, 0, LPARAM("short.wld"));
+    EXPECT_FALSE(IsWindowVisible(sideways));
+    const std::string longest = std::string(251, 'n') + ".wld";
+    SendMessage(l, LB_ADDSTRING, 0, LPARAM(longest.c_str()));
+    EXPECT_TRUE(IsWindowVisible(sideways));
+    EXPECT_FALSE(IsWindowVisible(vertical)) << "two rows still fit above the bar";
+    int minimum = -1;
+    int maximum = -1;
+    GetScrollRange(sideways, SB_CTL, &minimum, &maximum);
+    EXPECT_EQ(minimum, 0);
+    RECT client;
+    GetClientRect(l, &client);
+    EXPECT_GT(maximum, 1000 - client.right) << "the item is far wider than the list";
+
+    // The bar's right arrow moves the rows; its end shows the item's end.
+    RECT r;
+    GetClientRect(sideways, &r);
+    TestKitMouseClick(sideways, 1, r.right - 3, r.bottom / 2);
+    TestKitRunUntilIdle();
+    EXPECT_GT(GetScrollPos(sideways, SB_CTL), 0);
+    SendMessage(l, WM_HSCROLL, SB_BOTTOM, MAKELPARAM(0, sideways));
+    EXPECT_EQ(GetScrollPos(sideways, SB_CTL), maximum);
+    // Rows still answer for their items where they are.
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), LB_ERR);
+    TestKitMouseClick(l, 1, 20, RowY(l, 1));
+    TestKitRunUntilIdle();
+    EXPECT_EQ(SendMessage(l, LB_GETCURSEL, 0, 0), 1);
+
+    SendMessage(l, LB_RESETCONTENT, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(sideways));
 }
 
 TEST_F(ListBoxTest, ItemDataStaysWithItsItem)

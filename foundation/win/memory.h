@@ -71,7 +71,6 @@ char* lstrcpy(char* dest, const char* src);
 char* lstrcpyn(char* dest, const char* src, int size);  // at most size - 1 bytes
 char* lstrcat(char* dest, const char* src);
 int lstrlen(const char* text);
-int lstrcmp(const char* a, const char* b);
 int lstrcmpi(const char* a, const char* b);
 char* AnsiUpper(char* text);
 char* AnsiLower(char* text);

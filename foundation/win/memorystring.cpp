@@ -117,7 +117,6 @@ char* lstrcpyn(char* dest, const char* src, int size)
 
 char* lstrcat(char* dest, const char* src) { return std::strcat(dest, src); }
 int lstrlen(const char* text) { return text ? int(std::strlen(text)) : 0; }
-int lstrcmp(const char* a, const char* b) { return std::strcmp(a, b); }
 
 int lstrcmpi(const char* a, const char* b)
 {

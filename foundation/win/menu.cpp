@@ -296,8 +296,6 @@ HMENU GetSubMenu(HMENU menu, int position)
     return (it.flags & MF_POPUP) ? it.popup : 0;
 }
 
-HMENU GetSystemMenu(HWND, BOOL) { return 0; }
-
 int GetMenuItemCount(HMENU menu)
 {
     Menu* m = Get(menu);
@@ -351,20 +349,6 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text)
     return TRUE;
 }
 
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT idOrPopup, LPCSTR text)
-{
-    HMENU where = menu;
-    size_t index = 0;
-    if (position == UINT(-1) && (flags & MF_BYPOSITION))
-        return AppendMenu(menu, flags, idOrPopup, text);
-    if (!Locate(menu, position, flags, &where, &index))
-        return AppendMenu(menu, flags, idOrPopup, text);
-    Menu* m = Get(where);
-    m->items.insert(m->items.begin() + long(index), MakeItem(flags, idOrPopup, text));
-    Sync(where);
-    return TRUE;
-}
-
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT idOrPopup, LPCSTR text)
 {
     HMENU where;
@@ -404,7 +388,6 @@ BOOL Remove(HMENU menu, UINT item, UINT flags, bool destroy)
 }  // namespace
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return Remove(menu, item, flags, true); }
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) { return Remove(menu, item, flags, false); }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
 {
@@ -415,19 +398,6 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
     Item& it = Get(where)->items[index];
     UINT old = it.flags & (MF_GRAYED | MF_DISABLED);
     it.flags = (it.flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-    Refresh(where, index);
-    return old;
-}
-
-UINT CheckMenuItem(HMENU menu, UINT item, UINT flags)
-{
-    HMENU where;
-    size_t index;
-    if (!Locate(menu, item, flags, &where, &index))
-        return UINT(-1);
-    Item& it = Get(where)->items[index];
-    UINT old = it.flags & MF_CHECKED;
-    it.flags = (it.flags & ~MF_CHECKED) | (flags & MF_CHECKED);
     Refresh(where, index);
     return old;
 }
@@ -497,6 +467,18 @@ bool MenuCommandIsDisabled(HWND hwnd, UINT command)
     if (!w || !w->menu || !Locate(w->menu, command, MF_BYCOMMAND, &where, &index))
         return false;
     return Get(where)->items[index].flags & (MF_GRAYED | MF_DISABLED);
+}
+
+void MenuInitPopupOf(HWND hwnd, UINT command)
+{
+    WindowRecord* w = WindowGet(WindowTopLevelOf(hwnd));
+    HMENU where;
+    size_t index;
+    if (!w || !w->menu || !Locate(w->menu, command, MF_BYCOMMAND, &where, &index) ||
+        where == w->menu)
+        return;
+    if (HWND owner = OwnerOf(where))
+        SendMessage(owner, WM_INITMENUPOPUP, WPARAM(where), 0);
 }
 
 QAction* MenuActionFor(HWND hwnd, UINT command)

@@ -66,7 +66,6 @@ BOOL RegisterAcceleratorResource(LPCSTR name, const ACCEL* entries, size_t count
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);  // a new menu bar; 0 when unknown
 HACCEL LoadAccelerators(HINSTANCE instance, LPCSTR name);
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
-BOOL DestroyAcceleratorTable(HACCEL table);
 // Nonzero when the key message was an accelerator of the table (WM_COMMAND was sent).
 int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg);
 
@@ -77,19 +76,15 @@ BOOL IsMenu(HMENU menu);
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetSubMenu(HMENU menu, int position);
-HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a pop-up
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_* flags, or -1 when not found
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, LPCSTR text);
-BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT idOrPopup, LPCSTR text);
 // Replaces the item in place: its new flags, command (or pop-up) and text.
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT idOrPopup, LPCSTR text);
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);  // destroys a pop-up item's menu
-BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);  // keeps it
 // The previous MF_GRAYED / MF_DISABLED state, or -1 when the item is not found.
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
-UINT CheckMenuItem(HMENU menu, UINT item, UINT flags);  // previous MF_CHECKED, or -1
 void DrawMenuBar(HWND hwnd);

@@ -37,19 +37,6 @@ HACCEL CreateAcceleratorTable(const ACCEL* entries, int count)
     return HACCEL(tables.size() - 1);
 }
 
-BOOL DestroyAcceleratorTable(HACCEL table)
-{
-    if (table == 0 || table >= tables.size() || !tables[table])
-        return FALSE;
-    tables[table].reset();
-    for (auto it = loaded.begin(); it != loaded.end(); ++it)
-        if (it->second == table) {
-            loaded.erase(it);
-            break;
-        }
-    return TRUE;
-}
-
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR name)
 {
     if (!name)
@@ -82,7 +69,9 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg)
             continue;
         if (virt && (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != ctrl))
             continue;
-        // A command whose menu item is grey is not carried out, and the key is used up.
+        // The window prepares the item's pop-up as for opening it; a command whose item is
+        // grey then is not carried out, and the key is used up.
+        MenuInitPopupOf(hwnd, a.cmd);
         if (!MenuCommandIsDisabled(hwnd, a.cmd))
             SendMessage(hwnd, WM_COMMAND, a.cmd, MAKELPARAM(0, COMMAND_FROM_ACCELERATOR));
         return 1;

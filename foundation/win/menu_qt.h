@@ -11,6 +11,9 @@ void MenuDetachFromWindow(WindowRecord* w);
 void MenuOpenFromKeyboard(HWND topLevel, char mnemonic);
 // True when the window's menu bar holds the command as a grey or disabled item.
 bool MenuCommandIsDisabled(HWND hwnd, UINT command);
+// Sends WM_INITMENUPOPUP for the pop-up of the window's menu bar that holds the command, as
+// when that pop-up opens (nothing when no pop-up holds it).
+void MenuInitPopupOf(HWND hwnd, UINT command);
 // The Qt action that shows the command in the window's menu bar (null when none).
 class QAction;
 QAction* MenuActionFor(HWND hwnd, UINT command);

@@ -41,11 +41,18 @@ const ACCEL accelTable[] = {
 
 std::vector<std::pair<WPARAM, LPARAM>> commands;
 std::vector<std::pair<UINT, WPARAM>> keys;
+std::vector<HMENU> popupsInitialised;
+bool enablePasteOnInit = false;
 
 LRESULT MENUFRAMEPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND)
         commands.push_back({wParam, lParam});
+    if (message == WM_INITMENUPOPUP) {
+        popupsInitialised.push_back(HMENU(wParam));
+        if (enablePasteOnInit)
+            EnableMenuItem(GetMenu(hwnd), 5832, MF_BYCOMMAND | MF_ENABLED);
+    }
     return DefFrameProc(hwnd, TestKitMdiClient(), message, wParam, lParam);
 }
 
@@ -63,6 +70,8 @@ protected:
         TestKitReset();
         commands.clear();
         keys.clear();
+        popupsInitialised.clear();
+        enablePasteOnInit = false;
         RegisterMenuResource("VornixMenu", menuTable, std::size(menuTable));
         RegisterAcceleratorResource("VornixMenu", accelTable, std::size(accelTable));
         TestKitRegisterClass("Keys", KEYCHILDPROC, 0, 0, GetStockObject(WHITE_BRUSH));
@@ -133,6 +142,23 @@ TEST_F(MenuTest, GreyItemsCannotBeChosenByMouseOrKey)
     TestKitRunUntilIdle();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].first, 5830);
+}
+
+// As when its menu is opened, the window hears of the pop-up an accelerator's item is in
+// before the item's state is read, so it can decide that state from things as they are.
+TEST_F(MenuTest, AnAcceleratorFirstLetsTheWindowPrepareItsItemsPopup)
+{
+    EnableMenuItem(menu, 5832, MF_BYCOMMAND | MF_GRAYED);
+    TestKitKeyClick(VK_INSERT, TESTKIT_SHIFT);
+    TestKitRunUntilIdle();
+    EXPECT_TRUE(commands.empty());
+    ASSERT_EQ(popupsInitialised.size(), 1u);
+    EXPECT_EQ(popupsInitialised[0], GetSubMenu(menu, 1));  // Edit
+    enablePasteOnInit = true;
+    TestKitKeyClick(VK_INSERT, TESTKIT_SHIFT);
+    TestKitRunUntilIdle();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].first, 5832);
 }
 
 TEST_F(MenuTest, AcceleratorKeysReachTheTableBeforeTheWindow)

@@ -19,14 +19,24 @@ struct Entry {
     MSG msg;
     bool input;
     KeyStateTable keys;
+    int character = -1;  // what a queued key press types, or -1
 };
+
+// The key press taken last from the queue and the character it types.
+MSG lastKey{};
+int lastKeyCharacter = -1;
+
+bool SameMessage(const MSG& a, const MSG& b)
+{
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam &&
+           a.lParam == b.lParam && a.time == b.time && a.pt.x == b.pt.x && a.pt.y == b.pt.y;
+}
 
 std::deque<Entry> queue;
 bool quitPending = false;
 int quitCode = 0;
 int handlerDepth = 0;
 int sendDepth = 0;
-DWORD lastTime = 0;
 POINT lastPos{0, 0};
 std::vector<QPointer<QObject>> doomed;
 
@@ -91,6 +101,10 @@ bool Take(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove)
         *msg = it->msg;
         bool input = it->input;
         KeyStateTable keys = it->keys;
+        if (remove && input && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN)) {
+            lastKey = *msg;
+            lastKeyCharacter = it->character;
+        }
         if (remove)
             queue.erase(it);
         if (input) {
@@ -98,7 +112,6 @@ bool Take(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove)
             if (remove && IsButtonDown(msg->message))
                 ActivateForClick(*msg);
         }
-        lastTime = msg->time;
         lastPos = msg->pt;
         return true;
     }
@@ -125,9 +138,6 @@ bool Take(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove)
 }  // namespace
 
 DWORD QueueTicks() { return DWORD(Clock().elapsed()); }
-DWORD GetTickCount() { return QueueTicks(); }
-DWORD GetMessageTime() { return lastTime; }
-DWORD GetMessagePos() { return MAKELONG(WORD(int16_t(lastPos.x)), WORD(int16_t(lastPos.y))); }
 
 QueueHandlerScope::QueueHandlerScope() { ++handlerDepth; }
 QueueHandlerScope::~QueueHandlerScope() { --handlerDepth; }
@@ -151,7 +161,7 @@ void QueuePumpDesktop(bool wait)
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
-void QueuePostInput(const MSG& msg, const KeyStateTable& keys)
+void QueuePostInput(const MSG& msg, const KeyStateTable& keys, int character)
 {
     // Moves come in bursts; only the latest one of a run matters to a window.
     if (msg.message == WM_MOUSEMOVE && !queue.empty()) {
@@ -163,7 +173,7 @@ void QueuePostInput(const MSG& msg, const KeyStateTable& keys)
             return;
         }
     }
-    queue.push_back(Entry{msg, true, keys});
+    queue.push_back(Entry{msg, true, keys, character});
 }
 
 bool QueueReplaceLastInput(HWND hwnd, UINT from, UINT to)
@@ -238,7 +248,8 @@ BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
-    int c = InputCharOfKeyMessage(msg);
+    const int c =
+        SameMessage(*msg, lastKey) ? lastKeyCharacter : InputCharOfVirtualKeyMessage(msg);
     if (c < 0)
         return FALSE;
     // The character comes next, before any later key of the queue: one message per byte of
@@ -283,8 +294,6 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     --sendDepth;
     return result;
 }
-
-BOOL InSendMessage() { return FALSE; }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

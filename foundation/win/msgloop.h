@@ -39,7 +39,3 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // hwnd 0 posts a message for no window (it is returned but dispatched to nobody).
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-BOOL InSendMessage();
-DWORD GetMessageTime();  // milliseconds since the program started, of the last message
-DWORD GetMessagePos();   // screen x in the low word, y in the high word
-DWORD GetTickCount();    // milliseconds since the program started

@@ -4,8 +4,9 @@
 #include "foundation/win/input_qt.h"
 #include "foundation/win/msgloop.h"
 
-// An input message with the keyboard state after it.
-void QueuePostInput(const MSG& msg, const KeyStateTable& keys);
+// An input message with the keyboard state after it and, for a key press, the character it
+// types (-1: none), which TranslateMessage gives once the message is taken.
+void QueuePostInput(const MSG& msg, const KeyStateTable& keys, int character = -1);
 // When the last queued input message is `from` for hwnd, it becomes `to`; false otherwise.
 bool QueueReplaceLastInput(HWND hwnd, UINT from, UINT to);
 // Forgets the queued messages of a destroyed window.

@@ -705,24 +705,6 @@ HWND GetParent(HWND hwnd)
     return WindowIsChild(w) ? w->parent : w->owner;
 }
 
-HWND SetParent(HWND hwnd, HWND parent)
-{
-    WindowRecord* w = WindowGet(hwnd);
-    WindowRecord* p = WindowGet(parent);
-    if (!w || !WindowIsChild(w) || !p)
-        return 0;
-    HWND old = w->parent;
-    UnlinkFromParent(w);
-    w->parent = parent;
-    LinkToParent(w);
-    if (w->outer) {
-        w->outer->setParent(p->client);
-        w->outer->setGeometry(w->rect);
-        w->outer->setVisible(w->style & WS_VISIBLE);
-    }
-    return old;
-}
-
 HWND GetWindow(HWND hwnd, UINT relation)
 {
     WindowRecord* w = WindowGet(hwnd);
@@ -748,46 +730,6 @@ HWND GetWindow(HWND hwnd, UINT relation)
     case GW_HWNDPREV: return it != siblings.end() && it != siblings.begin() ? *(it - 1) : 0;
     default: return 0;
     }
-}
-
-HWND GetDesktopWindow() { return 0; }
-
-HWND ChildWindowFromPoint(HWND parent, POINT client)
-{
-    WindowRecord* p = WindowGet(parent);
-    if (!p)
-        return 0;
-    QSize cs = WindowClientSize(p);
-    if (client.x < 0 || client.y < 0 || client.x >= cs.width() || client.y >= cs.height())
-        return 0;
-    for (HWND c : p->children) {
-        WindowRecord* w = WindowGet(c);
-        if (w && (w->style & WS_VISIBLE) && w->rect.contains(client.x, client.y))
-            return c;
-    }
-    return parent;
-}
-
-HWND WindowFromPoint(POINT screen)
-{
-    std::vector<HWND> all = WindowAllHandles();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        WindowRecord* w = WindowGet(*it);
-        if (!w || WindowIsChild(w) || !(w->style & WS_VISIBLE))
-            continue;
-        if (!w->rect.contains(screen.x, screen.y))
-            continue;
-        HWND at = *it;
-        for (;;) {
-            POINT p = screen;
-            ScreenToClient(at, &p);
-            HWND child = ChildWindowFromPoint(at, p);
-            if (!child || child == at)
-                return at;
-            at = child;
-        }
-    }
-    return 0;
 }
 
 HWND FindWindow(LPCSTR className, LPCSTR title)
@@ -878,18 +820,6 @@ int GetWindowTextLength(HWND hwnd)
 
 // ---- Rectangles ------------------------------------------------------------------------------
 
-void SetRect(RECT* r, int left, int top, int right, int bottom)
-{
-    if (r)
-        *r = RECT{left, top, right, bottom};
-}
-void SetRectEmpty(RECT* r) { SetRect(r, 0, 0, 0, 0); }
-void CopyRect(RECT* dest, const RECT* src)
-{
-    if (dest && src)
-        *dest = *src;
-}
-BOOL IsRectEmpty(const RECT* r) { return !r || r->right <= r->left || r->bottom <= r->top; }
 BOOL PtInRect(const RECT* r, POINT p)
 {
     return r && p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
@@ -903,36 +833,4 @@ void InflateRect(RECT* r, int dx, int dy)
 {
     if (r)
         *r = RECT{r->left - dx, r->top - dy, r->right + dx, r->bottom + dy};
-}
-BOOL IntersectRect(RECT* dest, const RECT* a, const RECT* b)
-{
-    if (!dest || !a || !b)
-        return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-           std::min(a->bottom, b->bottom)};
-    if (IsRectEmpty(&r)) {
-        SetRectEmpty(dest);
-        return FALSE;
-    }
-    *dest = r;
-    return TRUE;
-}
-BOOL UnionRect(RECT* dest, const RECT* a, const RECT* b)
-{
-    if (!dest || !a || !b)
-        return FALSE;
-    if (IsRectEmpty(a)) {
-        *dest = *b;
-    } else if (IsRectEmpty(b)) {
-        *dest = *a;
-    } else {
-        *dest = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
-                     std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
-    }
-    return !IsRectEmpty(dest);
-}
-BOOL EqualRect(const RECT* a, const RECT* b)
-{
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
-           a->bottom == b->bottom;
 }

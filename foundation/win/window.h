@@ -308,7 +308,6 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* out);
 int GetClassName(HWND hwnd, LPSTR buffer, int size);
 WORD GetClassWord(HWND hwnd, int offset);
-WORD SetClassWord(HWND hwnd, int offset, WORD value);
 constexpr int GCW_HBRBACKGROUND = -10;
 constexpr int GCW_HCURSOR = -12;
 constexpr int GCW_HICON = -14;
@@ -341,15 +340,11 @@ BOOL BringWindowToTop(HWND hwnd);
 HWND SetActiveWindow(HWND hwnd);  // top-level windows; the previous active window
 HWND GetActiveWindow();
 HWND GetParent(HWND hwnd);  // a child's parent, or a top-level window's owner
-HWND SetParent(HWND hwnd, HWND parent);
 HWND GetWindow(HWND hwnd, UINT relation);
-HWND GetDesktopWindow();
 void GetClientRect(HWND hwnd, RECT* rect);  // (0, 0, width, height)
 void GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
 void ClientToScreen(HWND hwnd, POINT* point);
 void ScreenToClient(HWND hwnd, POINT* point);
-HWND WindowFromPoint(POINT screen);
-HWND ChildWindowFromPoint(HWND parent, POINT client);
 // The first top-level window of the class and title (either may be null for any); when this
 // program has none, the running copy's (instance.h).
 HWND FindWindow(LPCSTR className, LPCSTR title);
@@ -393,13 +388,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 // A DC on the whole client area, for drawing outside WM_PAINT.
 HDC GetDC(HWND hwnd);
-HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 // rect null: the whole client area. erase: the background is erased at BeginPaint.
 void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
 void ValidateRect(HWND hwnd, const RECT* rect);
-void ValidateRgn(HWND hwnd, HRGN region);
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 int GetUpdateRgn(HWND hwnd, HRGN region, BOOL erase);
 void UpdateWindow(HWND hwnd);  // sends WM_PAINT now when the update region is not empty
@@ -417,13 +410,6 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 // ---- Rectangles --------------------------------------------------------------------------
-void SetRect(RECT* rect, int left, int top, int right, int bottom);
-void SetRectEmpty(RECT* rect);
-void CopyRect(RECT* dest, const RECT* src);
-BOOL IsRectEmpty(const RECT* rect);
 BOOL PtInRect(const RECT* rect, POINT point);  // right and bottom edges excluded
 void OffsetRect(RECT* rect, int dx, int dy);
 void InflateRect(RECT* rect, int dx, int dy);
-BOOL IntersectRect(RECT* dest, const RECT* a, const RECT* b);
-BOOL UnionRect(RECT* dest, const RECT* a, const RECT* b);
-BOOL EqualRect(const RECT* a, const RECT* b);

@@ -118,8 +118,6 @@ HDC GetDC(HWND hwnd)
     return hdc;
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
-
 int ReleaseDC(HWND hwnd, HDC hdc)
 {
     if (hwnd == 0) {
@@ -163,16 +161,6 @@ void ValidateRect(HWND hwnd, const RECT* rect)
     if (!w)
         return;
     w->update -= rect ? QRegion(ToQt(*rect)) : ClientRegion(w);
-    if (w->update.isEmpty())
-        w->updateErase = false;
-}
-
-void ValidateRgn(HWND hwnd, HRGN region)
-{
-    WindowRecord* w = WindowGet(hwnd);
-    if (!w)
-        return;
-    w->update -= region ? RegionToQt(region) : ClientRegion(w);
     if (w->update.isEmpty())
         w->updateErase = false;
 }

@@ -12,8 +12,7 @@
 // - Widgets are never deleted while Qt may be inside one of their handlers: a destroyed
 //   window's widgets are hidden at once and deleted later, from the queue.
 // - Built-in classes (the MDI client, icon titles, and the controls of the dialog half) may
-//   put their own Qt widgets into the client widget; WindowFromWidget finds the window of any
-//   widget inside it.
+//   put their own Qt widgets into the client widget.
 #pragma once
 
 #include "foundation/win/input.h"
@@ -102,8 +101,6 @@ int WindowImageScale(const WindowRecord* w);
 std::vector<HWND> WindowAllHandles();  // creation order
 ClassRecord* ClassFind(LPCSTR name);
 bool ClassNameIs(const WindowRecord* w, LPCSTR name);
-HWND WindowFromWidget(const QWidget* widget);  // the window of any widget inside it
-QWidget* WindowClientWidget(HWND hwnd);
 QWidget* WindowOuterWidget(HWND hwnd);
 bool WindowIsChild(const WindowRecord* w);
 bool WindowIsMdiChild(const WindowRecord* w);

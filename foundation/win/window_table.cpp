@@ -85,23 +85,6 @@ std::vector<HWND> WindowAllHandles()
     return local;
 }
 
-HWND WindowFromWidget(const QWidget* widget)
-{
-    for (const QWidget* at = widget; at; at = at->parentWidget()) {
-        if (auto* c = dynamic_cast<const WinClientWidget*>(at))
-            return IsWindow(c->hwnd()) ? c->hwnd() : 0;
-        if (auto* o = dynamic_cast<const WinOuterWidget*>(at))
-            return IsWindow(o->hwnd()) ? o->hwnd() : 0;
-    }
-    return 0;
-}
-
-QWidget* WindowClientWidget(HWND hwnd)
-{
-    WindowRecord* w = WindowGet(hwnd);
-    return w ? w->client.data() : nullptr;
-}
-
 QWidget* WindowOuterWidget(HWND hwnd)
 {
     WindowRecord* w = WindowGet(hwnd);
@@ -232,22 +215,6 @@ WORD GetClassWord(HWND hwnd, int offset)
     case GCW_STYLE: return WORD(w->cls->wc.style);
     default: return 0;
     }
-}
-
-WORD SetClassWord(HWND hwnd, int offset, WORD value)
-{
-    WindowRecord* w = WindowGet(hwnd);
-    if (!w)
-        return 0;
-    WORD old = GetClassWord(hwnd, offset);
-    switch (offset) {
-    case GCW_HBRBACKGROUND: w->cls->wc.hbrBackground = value; break;
-    case GCW_HCURSOR: w->cls->wc.hCursor = value; break;
-    case GCW_HICON: w->cls->wc.hIcon = value; break;
-    case GCW_STYLE: w->cls->wc.style = value; break;
-    default: return 0;
-    }
-    return old;
 }
 
 // ---- Extra bytes and properties ---------------------------------------------------------

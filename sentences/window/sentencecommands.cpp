@@ -6,6 +6,7 @@
 #include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
 #include "sentences/window/sentencefilewin.h"
+#include "sentences/window/sentencehistory.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencemessages.h"
 #include "sentences/window/sentencepaint.h"
@@ -105,7 +106,7 @@ void PasteSentences(HWND hwnd, SentenceView* view, const SentenceList* clip)
         const bool text = view->textSelected;
         DeleteSelection(hwnd, view);
         if (text) {
-            RewrapSentence(view, view->caretLine);
+            RewrapRepaintingAbove(hwnd, view, view->caretLine);
             InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
         }
     }
@@ -130,7 +131,7 @@ void PasteSentences(HWND hwnd, SentenceView* view, const SentenceList* clip)
     InspectorShowSentence(view->list, w);
     CaretMove(hwnd, view);
     UpdateWindow(hwnd);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void PasteText(HWND hwnd, SentenceView* view)
@@ -167,7 +168,7 @@ void PasteText(HWND hwnd, SentenceView* view)
         const bool wasText = view->textSelected;
         DeleteSelection(hwnd, view);
         if (wasText) {
-            RewrapSentence(view, view->caretLine);
+            RewrapRepaintingAbove(hwnd, view, view->caretLine);
             InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
         }
         CaretFromOffset(hwnd, view);
@@ -191,7 +192,7 @@ void OnDelete(HWND hwnd, SentenceView* view)
         DeleteSelection(hwnd, view);
     } else if (view->textSelected) {
         DeleteSelection(hwnd, view);
-        const int bound = RewrapSentence(view, view->caretLine);
+        const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
         InvalidateLines(hwnd, view, view->caretLine, bound);
         CaretFromOffset(hwnd, view);
     }
@@ -259,7 +260,7 @@ void OnDeleteSentence(HWND hwnd, SentenceView* view)
     MakeLineVisible(hwnd, view, line);
     CaretMove(hwnd, view);
     InspectorShowSentence(view->list, view->currentSentence);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void OnSave(HWND hwnd, bool askName)
@@ -291,6 +292,8 @@ LRESULT SentenceOnCommand(HWND hwnd, SentenceView* view, WPARAM command, LPARAM 
     case CMD_SAVE_SENTENCE: OnSave(hwnd, false); return 0;
     case CMD_SAVE_SENTENCE_AS: OnSave(hwnd, true); return 0;
     case CMD_PRINT_SENTENCE: PrintSentences(hwnd, view); return 0;
+    case CMD_UNDO:
+    case CMD_REDO: SentenceUndo(hwnd, view, command == CMD_REDO); break;
     case CMD_CUT: OnCutCopy(hwnd, view, true); break;
     case CMD_COPY: OnCutCopy(hwnd, view, false); break;
     case CMD_PASTE: OnPaste(hwnd, view); break;
@@ -309,7 +312,7 @@ LRESULT SentenceOnCommand(HWND hwnd, SentenceView* view, WPARAM command, LPARAM 
         break;
     default: return DefMDIChildProc(hwnd, WM_COMMAND, command, lParam);
     }
-    if (view->doomed)
+    if (DocDoomed(view))
         return 0;
     if (!HasSelection(view))
         MakeLineVisible(hwnd, view, view->caretLine);

@@ -111,8 +111,6 @@ void BracketFlashStart(HWND hwnd, SentenceView* view)
     InvertSpan(hwnd, view, Flash.x, line, Flash.x + Flash.width, line + 1);
 }
 
-void SentenceSetModified(HWND hwnd) { SetWindowWord(hwnd, DOC_MODIFIED, 1); }
-
 void CaretMove(HWND, SentenceView* view)
 {
     view->caretY = (view->caretLine - view->topLine) * SentenceClass->lineHeight;
@@ -184,7 +182,7 @@ bool InsertText(HWND hwnd, SentenceView* view, const char* text, unsigned offset
     view->lines[line].length = int16_t(view->lines[line].length + int(added));
     for (int i = line + 1; i < view->lineCount && view->lines[i].kind == ContinuationLine; ++i)
         view->lines[i].start = int16_t(view->lines[i].start + int(added));
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
     return true;
 }
 
@@ -196,12 +194,13 @@ bool TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
         const bool sentences = view->sentencesSelected;
         DeleteSelection(hwnd, view);
         if (!sentences)
-            InvalidateLines(hwnd, view, view->caretLine, RewrapSentence(view, view->caretLine));
+            InvalidateLines(hwnd, view, view->caretLine,
+                            RewrapRepaintingAbove(hwnd, view, view->caretLine));
     }
     if (!InsertText(hwnd, view, text, view->caretOffset))
         return false;
     InvalidateLineFrom(hwnd, view, view->caretLine, view->caretX);
-    const int bound = RewrapSentence(view, view->caretLine);
+    const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
     UpdateWindow(hwnd);
     MakeLineVisible(hwnd, view, view->caretLine);
@@ -253,7 +252,7 @@ void DeleteTextRange(HWND hwnd, SentenceView* view, int a, int b, int line)
             b -= removed;
         }
     }
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
@@ -268,7 +267,7 @@ void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
     InspectorShowSentence(view->list, view->currentSentence);
     view->caretX = SentenceClass->textLeft;
     CaretMove(hwnd, view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 void SplitSentence(HWND hwnd, SentenceView* view)
@@ -308,9 +307,11 @@ void SplitSentence(HWND hwnd, SentenceView* view)
         SentenceTextEdited(hwnd, view, sentence);
         SentenceTextEdited(hwnd, view, sentence + 1);
     }
-    // The sentence's earlier lines may have kept breaks of an older text: they rewrap too.
+    // Both sentences are laid out afresh: the lines they took over end where the old text
+    // broke, which their own texts need not.
     const int firstLine = FirstLineOfSentence(view, sentence);
     RewrapSentence(view, firstLine);
+    RewrapSentence(view, FirstLineOfSentence(view, sentence + 1));
 
     view->currentSentence = sentence + 1;
     view->caretOffset = 0;
@@ -322,7 +323,7 @@ void SplitSentence(HWND hwnd, SentenceView* view)
     InvalidateRowsFrom(hwnd, view, firstLine - view->topLine);
     UpdateWindow(hwnd);
     CaretMove(hwnd, view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 std::string SentencePasteText(const char* text)

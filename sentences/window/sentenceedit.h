@@ -28,7 +28,6 @@ void BracketFlashStart(HWND hwnd, SentenceView* view);
 // The offset of the bracket matching the one at p (any kind matches any kind), or -1.
 int MatchBracket(const char* text, int p);
 
-void SentenceSetModified(HWND hwnd);
 // caretY from caretLine, and the caret moved there.
 void CaretMove(HWND hwnd, SentenceView* view);
 // caretLine, caretY and caretX from currentSentence and caretOffset; the caret moved.

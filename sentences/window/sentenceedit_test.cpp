@@ -95,19 +95,39 @@ TEST_F(SentenceTyping, BackspaceAndDeleteAtTheStartsOfLines)
     }
 }
 
-TEST_F(SentenceTyping, BackspaceAtAWrappedLinesStartJoinsNothing)
+TEST_F(SentenceTyping, BackspaceAtAWrappedLinesStartDeletesTheCharacterBeforeIt)
 {
-    TestKitSizeForClient(w, 0, 0, 200, 300);
-    TestKitRunUntilIdle();
-    SetTexts(w, {"Cube(a) & Tet(b) & Small(c) & Large(d)"});
-    ASSERT_GT(V()->lineCount, 3);
-    const std::string before = Text(w, 0);
-    Key(VK_DOWN);
-    Key(VK_HOME);
-    ASSERT_EQ(V()->lines[V()->caretLine].kind, ContinuationLine);
-    Key(VK_BACK);
-    EXPECT_EQ(Text(w, 0), before);
-    EXPECT_LINES(w);
+    struct Case {
+        const char* name;
+        const char* text;
+        int width;
+    } cases[] = {
+        {"broken at a blank", "Cube(a) & Tet(b) & Small(c) & Large(d)", 200},
+        {"broken inside a word", "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", 160},
+    };
+    for (const Case& c : cases) {
+        for (UINT key : {UINT(VK_BACK), UINT(VK_DELETE)}) {
+            SCOPED_TRACE(std::string(c.name) + (key == VK_BACK ? ", Backspace" : ", Delete"));
+            TestKitSizeForClient(w, 0, 0, c.width, 300);
+            TestKitRunUntilIdle();
+            SetTexts(w, {c.text});
+            ASSERT_GT(V()->lineCount, 3);
+            CaretTo(0);
+            Key(VK_DOWN);
+            Key(VK_HOME);
+            ASSERT_EQ(V()->lines[V()->caretLine].kind, ContinuationLine);
+            const int at = int(V()->caretOffset);
+            ASSERT_GT(at, 0);
+            std::string expected = c.text;
+            expected.erase(size_t(at - 1), 1);
+            Key(key);
+            EXPECT_EQ(Text(w, 0), expected);
+            EXPECT_EQ(int(V()->caretOffset), at - 1);
+            EXPECT_EQ(V()->caretX, XOfOffset(V(), V()->caretLine, at - 1));
+            EXPECT_LINES(w);
+            ExpectScreenIsFreshPaint(w);
+        }
+    }
 }
 
 struct SplitCase {
@@ -271,6 +291,60 @@ TEST_F(SentenceTyping, WrappingFollowsTheWindowsWidth)
     EXPECT_EQ(V()->lineCount, 3);
 }
 
+// The lines are a function of the texts and the width: what an edit leaves is what a
+// resize would give, wherever the edit was.
+TEST_F(SentenceTyping, TheLinesAfterAnEditAreThoseAResizeGives)
+{
+    const int* widths = SentenceClass->charWidth;
+    auto width = [&](const char* t) {
+        int x = 0;
+        for (; *t; ++t)
+            x += widths[uint8_t(*t)];
+        return x;
+    };
+    // "aaaa bb" fits the first line, "aaaa bbb" does not.
+    const int textRight = SentenceClass->textLeft + width("aaaa bbb");
+    TestKitSizeForClient(w, 0, 0, textRight + SentenceClass->scrollBarWidth - 1, 300);
+    TestKitRunUntilIdle();
+    ASSERT_EQ(V()->textRight, textRight);
+    SetTexts(w, {"aaaa bbbb"});
+    ASSERT_EQ(V()->lineCount, 4);
+    CaretToEnd();
+    Key(VK_BACK);
+    Key(VK_BACK);  // "bb" fits beside "aaaa " again
+    EXPECT_EQ(Text(w, 0), "aaaa bb");
+    EXPECT_EQ(V()->lineCount, 3);
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    Type("b");  // and "bbb" does not
+    EXPECT_EQ(V()->lineCount, 4);
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    // Typed at the start of the lower line, a blank ends the upper one.
+    SetTexts(w, {"aaaa bbbb"});
+    CaretToEnd();
+    Key(VK_HOME);
+    Type(" ");
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    // Backspace there joins the two words: the upper line changes and is repainted.
+    SetTexts(w, {"aaaa bbbb"});
+    CaretToEnd();
+    Key(VK_HOME);
+    Key(VK_BACK);
+    ASSERT_EQ(Text(w, 0), "aaaabbbb");
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    // A split leaves both sentences as a fresh layout has them.
+    SetTexts(w, {"aaaa bbbb"});
+    CaretTo(7);
+    Key(VK_RETURN, TESTKIT_SHIFT);
+    EXPECT_EQ(Text(w, 0), "aaaa bb");
+    ExpectLinesAreAFreshLayout(w);
+    EXPECT_LINES(w);
+    ExpectScreenIsFreshPaint(w);
+}
+
 TEST_F(SentenceTyping, WideningAScrolledWindowKeepsTheTopLineInRange)
 {
     TestKitSizeForClient(w, 0, 0, 160, 200);
@@ -295,7 +369,7 @@ TEST_F(SentenceTyping, TypingAtTheStartOfAWrappedSentenceRepaintsEveryShiftedLin
 {
     // Every line keeps its length while all its characters move on by one.
     TestKitSizeForClient(w, 0, 0,
-                         SentenceClass->textLeft + 3 * SentenceClass->charWidth['m'] +
+                         SentenceClass->textLeft + 3 * SentenceClass->charWidth[uint8_t('m')] +
                              SentenceClass->scrollBarWidth,
                          300);
     TestKitRunUntilIdle();
@@ -348,7 +422,7 @@ TEST_F(SentenceTyping, AWordWithoutBlanksBreaksBeforeTheCharacterAtTheEdge)
     const SentenceView* view = V();
     ASSERT_GT(view->lineCount, 3);
     const int right = view->textRight;
-    const int m = SentenceClass->charWidth['m'];
+    const int m = SentenceClass->charWidth[uint8_t('m')];
     const int first = SentenceClass->textLeft + view->lines[1].length * m;
     // The line ends just before the character that reached the edge.
     EXPECT_LT(first, right);
@@ -474,7 +548,7 @@ TEST_F(SentenceTyping, ATypedBracketFlashesItsMatchFor750Milliseconds)
         Type(closing);
         ASSERT_TRUE(Flash.active);
         EXPECT_EQ(Flash.x, SentenceClass->textLeft);
-        EXPECT_EQ(Flash.width, SentenceClass->charWidth['(']);
+        EXPECT_EQ(Flash.width, SentenceClass->charWidth[uint8_t('(')]);
         EXPECT_EQ(TestKitPixel(w, x, y), plain ^ 0xFFFFFF);
         TestKitRunFor(900);
         EXPECT_FALSE(Flash.active);

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(SentenceFilesTest, AListReplacesTheUntouchedNew0SenAndTheReadersRefuseTheRest)
+TEST_F(SentenceFilesTest, AListReplacesTheUntouchedNew0SenAndTheRestAreRefused)
 {
     const HWND untitled = SentenceWindows;
     OpenDocumentFiles({"missing.sen", "Lesson.SEN", "world.sen"});
@@ -61,12 +61,14 @@ TEST_F(SentenceFilesTest, AListReplacesTheUntouchedNew0SenAndTheReadersRefuseThe
     EXPECT_EQ(Text(opened, 0), "Cube(a)");
     EXPECT_EQ(Text(opened, 1), "~Tet(b)");
     EXPECT_EQ(DocWindowCount, 2) << "NEW0.WLD and the list";
+    // The reader refuses what it reads as it opens; the missing file is named once the
+    // request is done.
     ASSERT_EQ(Modals.size(), 2u);
-    EXPECT_EQ(Modals[0].text, "Cannot open " + Path("missing.sen") + ".");
-    EXPECT_EQ(Modals[1].text,
+    EXPECT_EQ(Modals[0].text,
               "Can't find any sentence information.  The file may not be a "
               "sentence file.");
-    EXPECT_EQ(Modals[1].caption, "Vornix");
+    EXPECT_EQ(Modals[0].caption, "Vornix");
+    EXPECT_EQ(Modals[1].text, "Cannot open " + Path("missing.sen") + ".");
 }
 
 TEST_F(SentenceFilesTest, AListHandedOverByALaterCopyOpensInASentenceWindow)

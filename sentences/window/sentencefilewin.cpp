@@ -1,5 +1,7 @@
 #include "sentences/window/sentencefilewin.h"
 
+#include "sentences/window/sentencehistory.h"
+
 #include <cstdio>
 
 #include "foundation/docfile.h"
@@ -47,6 +49,7 @@ BOOL SentenceFileRead(HWND hwnd, LPCSTR path)
         view->topLine = 0;
         view->caretX = SentenceClass->textLeft;
         UpdateEditMenu(view);
+        SentenceHistoryReset(view);
     }
     RECT client;
     GetClientRect(hwnd, &client);

@@ -87,6 +87,45 @@ TEST_F(SentenceFiles, SaveWritesTheListAndReopeningShowsItWithItsLineBreaks)
     ExpectScreenIsFreshPaint(again);
 }
 
+TEST_F(SentenceFiles, A5000CharacterBurstIsSavedByteForByte)
+{
+    const std::string path = PathOf("BURST.SEN");
+    HWND w = NewSentenceWindow(path.c_str());
+    SetWindowWord(w, DOC_UNTITLED, 0);
+    // 25 sentences of 200 characters, each with two line breaks, all queued before the
+    // window handles the first key, as from a typing tool or typing ahead.
+    const char signs[] = "abcdefuvwxyz()=#&|~$%@?, LeftOf(a, b)Cube(x)";
+    std::vector<std::string> texts;
+    int typed = 0;
+    for (int s = 0; s < 25; ++s) {
+        if (s > 0)
+            TestKitKeyClick(VK_RETURN, TESTKIT_SHIFT);
+        std::string text;
+        for (int i = 0; i < 200; ++i, ++typed) {
+            if (i == 70 || i == 140) {
+                TestKitKeyClick(VK_RETURN);
+                text += '\n';
+            }
+            const char c = signs[(typed * 11 + typed / 7) % (sizeof signs - 1)];
+            const char one[] = {c, 0};
+            TestKitType(one);
+            text += c;
+        }
+        texts.push_back(text);
+    }
+    ASSERT_EQ(typed, 5000);
+    TestKitRunUntilIdle();
+    EXPECT_TRUE(boxes.empty());
+    Command(w, CMD_SAVE_SENTENCE);
+    std::string expected = "4.0 \r\nWNDS\r\nSent\r\n25\r\n";
+    for (const std::string& t : texts) {
+        for (char c : t)
+            expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        expected += '\f';
+    }
+    EXPECT_EQ(FileBytes(path), expected);
+}
+
 TEST_F(SentenceFiles, TheOlderLayoutOpens)
 {
     HWND w = Open("../testdata/good/old-layout.sen");

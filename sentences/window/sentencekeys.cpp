@@ -11,6 +11,7 @@
 #include "sentences/window/sentenceverify.h"
 #include "shell/docwindows.h"
 #include "shell/keyboardbuttons.h"
+#include "shell/shortcuts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void FinishMove(HWND hwnd, SentenceView* view)
 
 void RepaintAfterRewrap(HWND hwnd, SentenceView* view)
 {
-    const int bound = RewrapSentence(view, view->caretLine);
+    const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
     CaretFromOffset(hwnd, view);
     UpdateWindow(hwnd);
@@ -67,26 +68,21 @@ void KeyBackspace(HWND hwnd, SentenceView* view)
         RepaintAfterRewrap(hwnd, view);
         return;
     }
-    const int line = view->caretLine;
-    if (int(view->caretOffset) > view->lines[line].start) {
-        --view->caretOffset;
-        view->caretX -= SentenceClass->charWidth[uint8_t(TextAt(view, view->caretOffset))];
-        DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset), line);
-        InvalidateLineFrom(hwnd, view, line, view->caretX);
-    } else if (view->lines[line].kind == ContinuationLine) {
-        view->lines[line - 1].length =
-            int16_t(view->lines[line - 1].length + view->lines[line].length);
-        DeleteDisplayLines(view, line, 1);
-        view->caretLine = line - 1;
-        if (view->caretOffset > 0 && TextAt(view, view->caretOffset - 1) == '\n') {
-            --view->caretOffset;
-            DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset),
-                            view->caretLine);
-        }
-        InvalidateRowsFrom(hwnd, view, view->caretLine - view->topLine);
-    } else {
+    if (view->caretOffset == 0)
         return;  // the start of a sentence: sentences are never joined
+    // The character before the caret in the text goes, wherever the line broke: at the start
+    // of a display line it is the line feed, blank or letter that ends the line above.
+    --view->caretOffset;
+    const int line = LineOfOffset(view, view->currentSentence, view->caretOffset);
+    const int x = XOfOffset(view, line, int(view->caretOffset));
+    DeleteTextRange(hwnd, view, int(view->caretOffset), int(view->caretOffset), line);
+    if (line < view->caretLine) {
+        InvalidateRowsFrom(hwnd, view, line - view->topLine);
+        view->caretLine = line;
+    } else {
+        InvalidateLineFrom(hwnd, view, line, x);
     }
+    view->caretX = x;
     MakeLineVisible(hwnd, view, view->caretLine);
     RepaintAfterRewrap(hwnd, view);
 }
@@ -97,7 +93,7 @@ void KeyEnter(HWND hwnd, SentenceView* view)
         if (!InsertFitsOverSelection(view, 1))
             return;
         DeleteSelection(hwnd, view);
-        RewrapSentence(view, view->caretLine);
+        RewrapRepaintingAbove(hwnd, view, view->caretLine);
         CaretFromOffset(hwnd, view);
     }
     if (!InsertText(hwnd, view, "\n", view->caretOffset))
@@ -111,7 +107,8 @@ void KeyEnter(HWND hwnd, SentenceView* view)
                     int16_t(end - int(view->caretOffset)), view->lines[line].sentence};
     view->lines[line].length = int16_t(int(view->caretOffset) - view->lines[line].start);
     view->caretLine = line + 1;
-    RewrapSentence(view, view->caretLine);
+    RewrapRepaintingAbove(hwnd, view, view->caretLine);
+    view->caretLine = LineOfOffset(view, view->currentSentence, view->caretOffset);
     InvalidateRowsFrom(hwnd, view, view->caretLine - 1 - view->topLine);
     UpdateWindow(hwnd);
     MakeLineVisible(hwnd, view, view->caretLine);
@@ -283,10 +280,24 @@ void ShiftVertical(HWND hwnd, SentenceView* view, bool up)
     }
 }
 
+// Shift+Home and Shift+End: a text selection from the caret to its display line's start or
+// end, as Home and End would move it.
+void ShiftHomeEnd(HWND hwnd, SentenceView* view, bool home)
+{
+    if (view->sentencesSelected)
+        return;
+    if (!view->textSelected)
+        StartTextSelection(hwnd, view);
+    ExtendTextSelection(hwnd, view, view->caretLine,
+                        home ? SentenceClass->textLeft : view->textRight);
+}
+
 void ShiftKey(HWND hwnd, SentenceView* view, WPARAM key)
 {
     view->dragging = 1;
     switch (key) {
+    case VK_HOME: ShiftHomeEnd(hwnd, view, true); break;
+    case VK_END: ShiftHomeEnd(hwnd, view, false); break;
     case VK_LEFT: ShiftLeft(hwnd, view); break;
     case VK_RIGHT: ShiftRight(hwnd, view); break;
     case VK_UP: ShiftVertical(hwnd, view, true); break;
@@ -295,34 +306,6 @@ void ShiftKey(HWND hwnd, SentenceView* view, WPARAM key)
     }
     view->dragging = 0;
     UpdateEditMenu(view);
-}
-
-void PassOn(HWND target, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (target != 0 && IsWindow(target))
-        SendMessage(target, message, wParam, lParam);
-}
-
-bool ControlKey(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam)
-{
-    const bool shift = KeyHeld(VK_SHIFT);
-    if (shift) {
-        switch (key) {
-        case 'W': PassOn(InspectorWnd, MSG_CYCLE_WFF_CLAIM, 0, 0); return true;
-        case 'S': PassOn(InspectorWnd, MSG_CYCLE_SENTENCE_CLAIM, 0, 0); return true;
-        case 'T': PassOn(InspectorWnd, MSG_CYCLE_TRUE_CLAIM, 0, 0); return true;
-        default: break;
-        }
-    }
-    switch (key) {
-    case 'Q': TypeText(hwnd, view, "\x1f", 1); return true;
-    case 'V': PassOn(SentenceWindows, MSG_VERIFY_SENTENCE, 0, 0); return true;
-    case 'G': PassOn(InspectorWnd, WM_KEYDOWN, key, lParam); return true;
-    case 'B': PassOn(GameWindows, WM_KEYDOWN, key, lParam); return true;
-    case 'H':
-    case 'N': PassOn(WorldWindows, WM_KEYDOWN, key, lParam); return true;
-    default: return false;
-    }
 }
 
 }  // namespace
@@ -334,7 +317,7 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
     BracketFlashStop();
     const char text[2] = {char(character), '\0'};
     // A refused bracket flashes nothing: the one before the caret was not just typed.
-    if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
+    if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
         BracketFlashStart(hwnd, view);
     return 0;
 }
@@ -342,10 +325,12 @@ LRESULT SentenceOnChar(HWND hwnd, SentenceView* view, WPARAM character)
 LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lParam)
 {
     BracketFlashStop();
+    if (ShortcutPass(ShortcutWindow::Sentence, key, lParam) != ShortcutResult::Own)
+        return 0;
     const bool shift = KeyHeld(VK_SHIFT);
     const bool control = KeyHeld(VK_CONTROL);
-    if (control && key != VK_RETURN) {
-        ControlKey(hwnd, view, key, lParam);
+    if (control && key == 'Q') {
+        TypeText(hwnd, view, "\x1f", 1);
         return 0;
     }
     switch (key) {
@@ -377,7 +362,12 @@ LRESULT SentenceOnKeyDown(HWND hwnd, SentenceView* view, WPARAM key, LPARAM lPar
             KeyVertical(hwnd, view, key == VK_UP);
         break;
     case VK_HOME:
-    case VK_END: KeyHomeEnd(hwnd, view, key == VK_HOME); break;
+    case VK_END:
+        if (shift)
+            ShiftKey(hwnd, view, key);
+        else
+            KeyHomeEnd(hwnd, view, key == VK_HOME);
+        break;
     case VK_PRIOR:
     case VK_NEXT: KeyPage(hwnd, view, key == VK_PRIOR); break;
     default: break;
@@ -396,7 +386,7 @@ LRESULT SentenceOnKeyboardKey(HWND hwnd, SentenceView* view, UINT message)
     case KeyboardTypes::Delete: KeyBackspace(hwnd, view); return 0;
     case KeyboardTypes::Char: {
         const char text[2] = {char(button->what), '\0'};
-        if (TypeText(hwnd, view, text, 1) && !view->doomed && IsBracket(text[0]))
+        if (TypeText(hwnd, view, text, 1) && !DocDoomed(view) && IsBracket(text[0]))
             BracketFlashStart(hwnd, view);
         return 0;
     }

@@ -109,52 +109,52 @@ bool IsWrapBlank(const char* text, int s)
     return true;
 }
 
-int RewrapSentence(SentenceView* view, int b)
+int RewrapSentence(SentenceView* view, int b, int* firstChanged)
 {
+    if (firstChanged)
+        *firstChanged = -1;
     if (b <= 0 || b >= view->lineCount || view->lines[b].kind == SeparatorLine)
         return 0;
     const int oldCount = view->lineCount;
-    // The sentence's lines after b as they were: when any of them now starts or ends
-    // elsewhere, their rows show other characters and must be repainted, even with the same
-    // number of lines.
+    // The whole sentence is laid out again from its first line, so its lines depend only on
+    // its text and the width, whatever line was edited. Its lines as they were tell which
+    // rows now show other characters and must be repainted.
+    const int first = SentenceFirstLineOf(view, b);
     std::vector<std::pair<int, int>> before;
-    for (int L = b + 1; L < view->lineCount && view->lines[L].kind == ContinuationLine; ++L)
+    for (int L = first; L < view->lineCount && view->lines[L].kind != SeparatorLine; ++L)
         before.push_back({view->lines[L].start, view->lines[L].length});
-    int merged = 0;
-    while (b + 1 + merged < view->lineCount &&
-           view->lines[b + 1 + merged].kind == ContinuationLine) {
-        view->lines[b].length =
-            int16_t(view->lines[b].length + view->lines[b + 1 + merged].length);
-        ++merged;
-    }
-    DeleteDisplayLines(view, b + 1, merged);
+    if (before.size() > 1)
+        DeleteDisplayLines(view, first + 1, int(before.size()) - 1);
+    view->lines[first].length = int16_t(ViewTextLength(view, view->lines[first].sentence));
 
-    const char* text = ViewText(view, view->lines[b].sentence);
+    const char* text = ViewText(view, view->lines[first].sentence);
     const int right = view->textRight;
-    for (int L = b; L < view->lineCount && view->lines[L].kind != SeparatorLine; ++L) {
+    for (int L = first; L < view->lineCount && view->lines[L].kind != SeparatorLine; ++L) {
         const int start = view->lines[L].start;
         const int end = start + view->lines[L].length;
+        // k: the first character that does not end left of the edge, or a line feed.
         int x = SentenceClass->textLeft;
         int k = start;
-        while (k < end && x < right && text[k] != '\n') {
+        while (k < end && text[k] != '\n' && x + CharWidth(text[k]) < right) {
             x += CharWidth(text[k]);
             ++k;
         }
-        const bool lineFeedHere = k < end && text[k] == '\n';
-        if (x < right && !lineFeedHere)
+        if (k >= end)
             continue;
         int next;
-        if (lineFeedHere) {
+        if (text[k] == '\n') {
             next = k + 1;
         } else {
+            // After the last wrap blank before the edge (a blank reaching it has no ink),
+            // else before the character that reaches it.
             next = -1;
-            for (int s = std::min(k, end - 1); s > start; --s)
+            for (int s = k; s > start; --s)
                 if (IsWrapBlank(text, s)) {
                     next = s + 1;
                     break;
                 }
             if (next < 0)
-                next = k - 1;
+                next = k;
             // Every line keeps at least one character, so wrapping ends in any width.
             next = std::max(next, start + 1);
             if (next >= end)
@@ -165,16 +165,27 @@ int RewrapSentence(SentenceView* view, int b)
                                          view->lines[L].sentence};
         view->lines[L].length = int16_t(next - start);
     }
+    // The first line that differs, and whether any below the given line does.
+    int changed = -1;
+    bool changedBelow = false;
+    const int after = SentenceLastLineOf(view, first) - first + 1;
+    for (int i = 0; i < std::max(after, int(before.size())); ++i) {
+        const bool same = i < after && i < int(before.size()) &&
+                          view->lines[first + i].start == before[size_t(i)].first &&
+                          view->lines[first + i].length == before[size_t(i)].second;
+        if (!same) {
+            if (changed < 0)
+                changed = first + i;
+            changedBelow = changedBelow || first + i > b;
+        }
+    }
+    if (firstChanged)
+        *firstChanged = changed;
     if (view->lineCount > oldCount)
         return view->lineCount;
     if (view->lineCount < oldCount)
         return oldCount;
-    for (size_t i = 0; i < before.size(); ++i) {
-        const DisplayLine& l = view->lines[b + 1 + int(i)];
-        if (l.start != before[i].first || l.length != before[i].second)
-            return SentenceLastLineOf(view, b) + 1;
-    }
-    return 0;
+    return changedBelow ? SentenceLastLineOf(view, first) + 1 : 0;
 }
 
 int XOfOffset(const SentenceView* view, int line, int offset)

@@ -22,10 +22,13 @@ void LinesFromList(SentenceView* view);
 // The scroll bar's range from the line count; topLine is left as it is.
 void LinesSetScrollRange(SentenceView* view, BOOL redraw);
 
-// Re-splits the sentence of line b from b on; the repaint bound (0: nothing further): the
-// new line count when lines were added, the old one when lines went, the line after the
-// sentence when any of its lines after b now starts or ends elsewhere.
-int RewrapSentence(SentenceView* view, int b);
+// Lays out the sentence of line b again from its first line, so that its lines are those
+// a fresh layout of its text at this width gives. Returns the repaint bound from b down
+// (0: nothing further): the new line count when lines were added, the old one when lines
+// went, the line after the sentence when any of its lines after b now starts or ends
+// elsewhere. firstChanged, when given, gets the first of the sentence's lines that starts
+// or ends elsewhere now (it may lie above b), or -1.
+int RewrapSentence(SentenceView* view, int b, int* firstChanged = nullptr);
 // Whether the blank at s may end a wrapped line: not inside a short argument list.
 bool IsWrapBlank(const char* text, int s);
 

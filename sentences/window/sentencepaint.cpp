@@ -9,6 +9,7 @@
 #include "sentences/window/sentenceedit.h"
 #include "logic/alphabetsigns.h"
 #include "sentences/window/sentencelines.h"
+#include "shell/children.h"
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "world/window/worlddraw.h"
@@ -59,7 +60,7 @@ void PaintMarkAndNumber(HDC hdc, const SentenceView* view, int line, int y)
     const char digits[3] = {number >= 10 ? char('0' + number / 10 % 10) : ' ',
                             char('0' + number % 10), '.'};
     const int* w = SentenceClass->charWidth;
-    const int width = w[uint8_t(digits[0])] + w[uint8_t(digits[1])] + w['.'];
+    const int width = w[uint8_t(digits[0])] + w[uint8_t(digits[1])] + w[uint8_t(digits[2])];
     TextOut(hdc, SentenceClass->numberRight - width, y, digits, 3);
 }
 
@@ -75,7 +76,7 @@ void PaintStatus(HDC hdc, const SentenceView* view)
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkMode(hdc, TRANSPARENT);
     TextOut(hdc, 0, view->statusY, kVerifyingIn, lstrlen(kVerifyingIn));
-    char title[128];
+    char title[kDocPathSize];
     if (WindowListHasMembers(WorldWindows))
         GetWindowText(WorldWindows, title, sizeof title);
     else
@@ -271,6 +272,15 @@ void InvalidateLines(HWND hwnd, const SentenceView* view, int from, int bound)
            std::min(RowTop(view, bound), view->textBottom)};
     if (r.top < r.bottom)
         InvalidateRect(hwnd, &r, TRUE);
+}
+
+int RewrapRepaintingAbove(HWND hwnd, SentenceView* view, int line)
+{
+    int changed = -1;
+    const int bound = RewrapSentence(view, line, &changed);
+    if (changed >= 0 && changed < line)
+        InvalidateLines(hwnd, view, changed, line + 1);
+    return bound;
 }
 
 void InvertSpan(HWND hwnd, const SentenceView* view, int x1, int line1, int x2, int line2)

@@ -25,6 +25,9 @@ void InvalidateRowsFrom(HWND hwnd, const SentenceView* view, int fromRow);
 void InvalidateLineFrom(HWND hwnd, const SentenceView* view, int line, int x);
 // Repaints the rows of lines from `from` to before `bound` (clipped to the text area).
 void InvalidateLines(HWND hwnd, const SentenceView* view, int from, int bound);
+// RewrapSentence of `line`, repainting the rows of the sentence's lines that changed above
+// it; returns the bound for the caller's repaint from `line` down.
+int RewrapRepaintingAbove(HWND hwnd, SentenceView* view, int line);
 
 // Inverts x1 to x2 over lines line1 up to (not including) line2, inside the text area.
 void InvertSpan(HWND hwnd, const SentenceView* view, int x1, int line1, int x2, int line2);

@@ -5,6 +5,7 @@
 
 #include "logic/alphabetsigns.h"
 #include "sentences/window/sentencepaint.h"
+#include "shell/children.h"
 #include "shell/printjob.h"
 
 namespace {
@@ -63,7 +64,7 @@ void PrintHeader(HDC dc, HWND hwnd, int page, int total)
 {
     SelectObject(dc, GetStockObject(DEVICE_DEFAULT_FONT));
     const int width = GetDeviceCaps(dc, HORZRES);
-    char title[128];
+    char title[kDocPathSize];
     const int titleLength = GetWindowText(hwnd, title, sizeof title);
     TextOut(dc, 0, 0, title, titleLength);
     char text[64];
@@ -115,7 +116,7 @@ void PrintSentences(HWND hwnd, SentenceView* view)
     PrintHeader(dc, hwnd, page, m.pageTotal);
     int result = 0;
     int j = 0;
-    for (int k = 0; k < view->lineCount && !view->doomed; ++k) {
+    for (int k = 0; k < view->lineCount && !DocDoomed(view); ++k) {
         PrintLine(dc, view, m, k, m.firstRowY + j * m.lineHeight);
         ++j;
         if (j == m.rowsPerPage && k + 1 < view->lineCount) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ protected:
     {
         PdfPrinterRelease();
         SentenceWindowTest::TearDown();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        std::filesystem::remove_all(dir);
     }
     SentencePrintRows Layout(int lineCount)
     {

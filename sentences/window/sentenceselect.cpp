@@ -9,6 +9,7 @@
 #include "sentences/window/sentencepaint.h"
 #include "shell/app.h"
 #include "shell/companionlinks.h"
+#include "shell/docwindows.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ void DeleteSelection(HWND hwnd, SentenceView* view)
     else
         DeleteSelectedSentences(hwnd, view);
     UpdateEditMenu(view);
-    SentenceSetModified(hwnd);
+    DocSetModified(hwnd);
 }
 
 LRESULT SentenceOnLButtonDown(HWND hwnd, SentenceView* view, WPARAM keys, int x, int y)
@@ -361,11 +362,15 @@ LRESULT SentenceOnMouseMove(HWND hwnd, SentenceView* view, WPARAM, int x, int y)
     } else {
         SetCursor(sentenceClass->arrowCursor);
     }
-    if (view->dragging && row > 0 && row < view->lineCount - 1) {
+    if (view->dragging) {
+        // By where the pointer stands, not by the line under it: however far beyond an edge,
+        // the drag goes on scrolling until the first or the last line shows.
         const int top = view->topLine;
-        if (row >= view->topLine + view->visibleLines - 1)
+        const int lineHeight = sentenceClass->lineHeight;
+        const int screenRow = y >= 0 ? y / lineHeight : -1;
+        if (screenRow >= view->visibleLines - 1)
             ScrollLines(hwnd, view, 1);
-        else if (row <= view->topLine)
+        else if (screenRow <= 0)
             ScrollLines(hwnd, view, -1);
         MSG waiting;
         if (view->topLine != top &&
@@ -389,7 +394,7 @@ LRESULT SentenceOnLButtonUp(HWND hwnd, SentenceView* view, WPARAM, int, int y)
         view->pendingSeparator = -1;
         if (SentenceListAddAt(view->list, w) == nullptr) {
             SentenceTooManyMessage();
-            if (view->doomed)
+            if (DocDoomed(view))
                 return 0;
             CaretShow(hwnd, view, true);
         } else {

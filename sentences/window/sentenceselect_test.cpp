@@ -90,6 +90,29 @@ TEST_F(SentenceSelection, ShiftArrowsExtendATextSelection)
     ExpectScreenIsFreshPaint(w);
 }
 
+TEST_F(SentenceSelection, ShiftHomeAndShiftEndSelectToTheDisplayLinesEnds)
+{
+    TestKitSizeForClient(w, 0, 0, 200, 300);
+    TestKitRunUntilIdle();
+    const std::string text = "Cube(a) & Tet(b) & Small(c) & Large(d)";
+    SetTexts(w, {text});
+    ASSERT_GE(V()->lineCount, 4);  // two display lines at least
+    Key(VK_DOWN);  // the second display line
+    const DisplayLine line = V()->lines[2];
+    ASSERT_EQ(line.kind, ContinuationLine);
+    Key(VK_HOME);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Key(VK_END, TESTKIT_SHIFT);
+    EXPECT_EQ(Selected(), text.substr(size_t(line.start) + 2, size_t(line.length) - 2));
+    Key(VK_HOME, TESTKIT_SHIFT);  // the same anchor: now to the line's start
+    EXPECT_EQ(Selected(), text.substr(size_t(line.start), 2));
+    EXPECT_EQ(V()->caretLine, 2);
+    ExpectScreenIsFreshPaint(w);
+    Key(VK_RIGHT);
+    EXPECT_FALSE(V()->textSelected);
+}
+
 TEST_F(SentenceSelection, ShiftLeftAtTheStartSelectsTheWholeSentenceAndShiftUpDownGrowIt)
 {
     SetTexts(w, {"A", "B", "C", "D"});
@@ -256,6 +279,26 @@ TEST_F(SentenceSelection, DraggingBelowTheWindowScrollsToTheLastLine)
     ExpectScreenIsFreshPaint(w);
 }
 
+// However far beyond the text area the pointer stands, the drag scrolls to the very end:
+// the last separator below, the first one above.
+TEST_F(SentenceSelection, DraggingFarBeyondTheEdgesScrollsToBothEnds)
+{
+    for (const int beyond : {2, 40, 400}) {
+        SCOPED_TRACE(beyond);
+        SetTexts(w, std::vector<std::string>(99, "Tet(a)"));
+        Press(PointAt(w, 1, 1));
+        const int below = V()->textBottom + beyond;
+        TestKitMouseMove(w, 100, below, MK_LBUTTON);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(V()->topLine, V()->lineCount - V()->visibleLines);
+        TestKitMouseMove(w, 100, -beyond, MK_LBUTTON);
+        TestKitRunUntilIdle();
+        EXPECT_EQ(V()->topLine, 0);
+        Release(POINT{100, -beyond});
+        ExpectScreenIsFreshPaint(w);
+    }
+}
+
 TEST_F(SentenceSelection, ReleasingTheButtonStopsTheDragScroll)
 {
     SetTexts(w, std::vector<std::string>(30, "Tet(a)"));
@@ -307,7 +350,7 @@ TEST_F(SentenceSelection, SelectAllAndDeleteLeavesOneEmptySentenceWithItsClaims)
 
 // The screen is a fresh paint of the selection after any mixture of Shift keys, drags,
 // clicks and typing: every change inverted exactly the pixels whose coverage changed, and
-// the line table kept its invariants at every step.
+// the line table kept its invariants and was a fresh layout of the texts at every step.
 TEST_F(SentenceSelection, LongRandomSequencesKeepTheOverlayEqualToAFreshPaint)
 {
     for (const unsigned seed : {12345u, 2u, 7u})
@@ -382,6 +425,7 @@ void SentenceSelection::RandomSequence(unsigned seed, int steps, bool withComman
         }
         TestKitRunUntilIdle();
         ASSERT_EQ(LinesCheck(view), "");
+        ExpectLinesAreAFreshLayout(w);
         ASSERT_FALSE(view->textSelected && view->sentencesSelected);
         withText += view->textSelected;
         withSentences += view->sentencesSelected;

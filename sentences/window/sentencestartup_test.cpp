@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -154,6 +155,85 @@ TEST_F(SentenceShellTest, EditCommandsGoToTheSentenceWindowWhateverIsActive)
     Pump();
     EXPECT_EQ(Text(SentenceWindows, 0), "");
     EXPECT_EQ(SentenceListCount(SentenceClass->sentenceClipboard), 1);
+}
+
+// The desktop's clipboard as another program leaves it (empty text: emptied).
+void DesktopClipboardSet(const char* text)
+{
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    if (*text) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(std::strlen(text) + 1));
+        std::memcpy(GlobalLock(block), text, std::strlen(text) + 1);
+        GlobalUnlock(block);
+        SetClipboardData(CF_TEXT, block);
+    }
+    CloseClipboard();
+}
+
+std::string DesktopClipboardText()
+{
+    std::string text;
+    if (OpenClipboard(0)) {
+        if (HANDLE block = GetClipboardData(CF_TEXT)) {
+            text = static_cast<const char*>(GlobalLock(block));
+            GlobalUnlock(block);
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+bool Enabled(UINT command)
+{
+    return !(GetMenuState(MainMenu, command, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+}
+
+TEST_F(SentenceShellTest, CutAndCopyActOnTheSentenceWindowsSelectionWhateverIsActive)
+{
+    TestKitType("Cube(a)");
+    Pump();
+    for (int i = 0; i < 3; ++i)
+        Key(VK_LEFT, TESTKIT_SHIFT);
+    Activate(WorldWindows);
+    Pump();
+    EXPECT_TRUE(Enabled(CMD_COPY));
+    Key(VK_INSERT, TESTKIT_CTRL);  // Copy
+    Pump();
+    EXPECT_EQ(DesktopClipboardText(), "(a)");
+    EXPECT_FALSE(Enabled(CMD_COPY)) << "Copy cleared the selection";
+    Activate(SentenceWindows);
+    Pump();
+    Key(VK_END);
+    for (int i = 0; i < 3; ++i)
+        Key(VK_LEFT, TESTKIT_SHIFT);
+    Activate(WorldWindows);
+    Pump();
+    Key(VK_DELETE, TESTKIT_SHIFT);  // Cut
+    Pump();
+    EXPECT_EQ(Text(SentenceWindows, 0), "Cube");
+    EXPECT_EQ(DesktopClipboardText(), "(a)");
+}
+
+TEST_F(SentenceShellTest, PasteFollowsTheClipboardAsItIsWhenTheMenuOpensOrTheKeyIsPressed)
+{
+    DesktopClipboardSet("");
+    Activate(WorldWindows);
+    Pump();
+    Activate(SentenceWindows);
+    Pump();
+    EXPECT_FALSE(Enabled(CMD_PASTE));
+    // Another program copies text after the window was activated.
+    DesktopClipboardSet("Tet(b)");
+    SendMessage(FrameWnd, WM_INITMENUPOPUP, WPARAM(GetSubMenu(MainMenu, 1)), 1);  // Edit
+    EXPECT_TRUE(Enabled(CMD_PASTE));
+    DesktopClipboardSet("");
+    SendMessage(FrameWnd, WM_INITMENUPOPUP, WPARAM(GetSubMenu(MainMenu, 1)), 1);
+    EXPECT_FALSE(Enabled(CMD_PASTE));
+    DesktopClipboardSet("Tet(b)");
+    Key(VK_INSERT, TESTKIT_SHIFT);
+    Pump();
+    EXPECT_EQ(Text(SentenceWindows, 0), "Tet(b)");
 }
 
 TEST_F(SentenceShellTest, ControlVInTheWorldWindowVerifiesTheCurrentSentence)

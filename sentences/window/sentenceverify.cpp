@@ -31,14 +31,7 @@ void ClaimAllYes(SentenceView* view, int sentence)
     if (s == nullptr)
         return;
     SentenceSetClaims(s, kStatusAllYes);
-    if (InspectorWnd == 0 || !IsWindow(InspectorWnd))
-        return;
-    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_VERIFY), TRUE);
-    EnableWindow(GetDlgItem(InspectorWnd, INSPECTOR_GAME), TRUE);
-    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_YES, BM_SETCHECK, 1, 0);
-    SendDlgItemMessage(InspectorWnd, INSPECTOR_WFF_NO, BM_SETCHECK, 0, 0);
-    InspectorSetRow(INSPECTOR_SENTENCE_ROW, TRUE, 1, 0);
-    InspectorSetRow(INSPECTOR_TRUE_ROW, TRUE, 1, 0);
+    InspectorShowAllYes();
 }
 
 void VerifySentence(HWND hwnd, SentenceView* view, int sentence)
@@ -73,7 +66,7 @@ void VerifyAll(HWND hwnd, SentenceView* view)
         }
         const int answer = MessageBox(0, text.c_str(), caption.c_str(),
                                       MB_TASKMODAL | MB_ICONINFORMATION | MB_OKCANCEL);
-        if (answer == IDCANCEL || view->doomed)
+        if (answer == IDCANCEL || DocDoomed(view))
             return;
     }
 }

@@ -9,6 +9,7 @@
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentencewindowtesting.h"
 #include "shell/app.h"
+#include "shell/companionlinks.h"
 #include "shell/docwindows.h"
 #include "world/block.h"
 
@@ -104,25 +105,24 @@ TEST_F(SentenceVerification, ControlVAndTheInspectorsVerifyKeepTheClaims)
     EXPECT_EQ(SentenceMark(S(0)), MarkTrue);
 }
 
-TEST_F(SentenceVerification, ClaimAllYesSetsTheInspectorsBoxesAndIsHarmlessWithoutIt)
+int inspectorAllYesShown = 0;
+
+TEST_F(SentenceVerification, ClaimAllYesTellsTheInspectorAndIsHarmlessWithoutIt)
 {
     SetTexts(w, {"Cube(a)"});
-    Key(VK_RETURN, TESTKIT_CTRL);  // no inspector: nothing to set
+    SentenceSetClaims(S(0), 0x00);
+    Key(VK_RETURN, TESTKIT_CTRL);  // no inspector linked: nothing to tell
+    EXPECT_EQ(SentenceClaims(S(0)), kStatusAllYes);
     EXPECT_EQ(SentenceMark(S(0)), MarkTrue);
-    HWND dialog =
-        CreateWindow("TestInspector", "", WS_POPUP, 0, 0, 100, 100, 0, 0, INSTANCE_THIS, nullptr);
-    HWND yes = CreateWindow("BUTTON", "", WS_CHILD | BS_CHECKBOX, 0, 0, 10, 10, dialog,
-                            HMENU(INSPECTOR_WFF_YES), INSTANCE_THIS, nullptr);
-    HWND no = CreateWindow("BUTTON", "", WS_CHILD | BS_CHECKBOX, 0, 20, 10, 10, dialog,
-                           HMENU(INSPECTOR_WFF_NO), INSTANCE_THIS, nullptr);
-    HWND verify = CreateWindow("BUTTON", "", WS_CHILD | WS_DISABLED, 0, 40, 10, 10, dialog,
-                               HMENU(INSPECTOR_VERIFY), INSTANCE_THIS, nullptr);
-    SendMessage(no, BM_SETCHECK, 1, 0);
-    InspectorWnd = dialog;
+    inspectorAllYesShown = 0;
+    InspectorLinks links;
+    links.showAllYes = [] { ++inspectorAllYesShown; };
+    InspectorLinksSet(links);
+    SentenceSetClaims(S(0), 0x00);
     Key(VK_RETURN, TESTKIT_CTRL);
-    EXPECT_EQ(SendMessage(yes, BM_GETCHECK, 0, 0), 1);
-    EXPECT_EQ(SendMessage(no, BM_GETCHECK, 0, 0), 0);
-    EXPECT_TRUE(IsWindowEnabled(verify));
+    InspectorLinksSet({});
+    EXPECT_EQ(inspectorAllYesShown, 1);
+    EXPECT_EQ(SentenceClaims(S(0)), kStatusAllYes);
 }
 
 TEST_F(SentenceVerification, VerifyAllClaimsYesForEverySentenceAndCancelStopsIt)

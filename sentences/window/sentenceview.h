@@ -2,20 +2,21 @@
 // of the two fonts and the sentence clipboard) and, per window, its SentenceView with the
 // table of display lines and the window's SentenceList.
 //
-// Memory discipline. The view is a movable global block, locked for one message by a
-// SentenceViewLock; it never grows, so its address holds while any lock is held, also in
+// Memory discipline. The view is the window's document block (shell/doclock.h), locked
+// for one message by a SentenceViewLock; its address holds while any lock is held, also in
 // a nested message loop that handles another message of the same window. The line table
 // does grow and shrink inside a message, so nothing keeps a DisplayLine pointer or
 // reference across a call: lines are reached by index through view->lines each time. A
 // window destroyed while one of its messages is still being handled (a message box's loop)
 // keeps its view, list and lines until the outermost lock lets go; handlers that ran a
-// nested loop look at view->doomed before they go on.
+// nested loop ask DocDoomed(view) before they go on.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/win/win.h"
 #include "sentences/sentencelist.h"
+#include "shell/doclock.h"
 
 enum DisplayLineKind : uint8_t {
     SeparatorLine = 0,
@@ -62,6 +63,8 @@ struct SentenceClassData {
 // Null until RegisterSentenceClass, again after SentenceClassCleanup.
 extern SentenceClassData* SentenceClass;
 
+struct EditHistory;
+
 struct SentenceView {
     HWND scrollBar;
     DisplayLine* lines;
@@ -97,31 +100,16 @@ struct SentenceView {
     int sentAnchorLast;
     SentenceList* list;
     int caretHidden;  // the caret is hidden (a selection, a drag); CaretShow keeps it paired
-    int lockDepth;    // SentenceViewLock scopes open on this view
-    int doomed;       // the window was destroyed; the last lock frees the view
+    EditHistory* history;  // Undo and Redo (sentencehistory.h)
 };
 
-HGLOBAL SentenceWindowViewBlock(HWND hwnd);
 SentenceList* SentenceWindowList(HWND hwnd);
 
 // Locks the window's view for the scope; get() is null for a window without one.
-class SentenceViewLock {
-public:
-    explicit SentenceViewLock(HWND hwnd);
-    ~SentenceViewLock() { Release(); }
-    SentenceViewLock(const SentenceViewLock&) = delete;
-    SentenceViewLock& operator=(const SentenceViewLock&) = delete;
+using SentenceViewLock = DocLockOf<SentenceView>;
 
-    SentenceView* get() const { return view_; }
-    void Release();
-
-private:
-    HGLOBAL block_;
-    SentenceView* view_;
-};
-
-// The view's list, lines and block go now, or with the last lock when one is held.
-void SentenceViewFree(HGLOBAL block);
+// Frees the view's list and lines when its block goes (DocBlockDestroy).
+void SentenceViewRelease(void* view);
 
 // The text of sentence i of the view's list ("" for none) and its length.
 const char* ViewText(const SentenceView* view, int sentence);

@@ -9,6 +9,7 @@
 #include "sentences/registries.h"
 #include "sentences/window/sentencecommands.h"
 #include "sentences/window/sentenceedit.h"
+#include "sentences/window/sentencehistory.h"
 #include "sentences/window/sentencekind.h"
 #include "sentences/window/sentencekeys.h"
 #include "sentences/window/sentencelines.h"
@@ -22,6 +23,7 @@
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
 #include "shell/saveprompt.h"
+#include "shell/undomenu.h"
 #include "shell/windowkinds.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
@@ -31,10 +33,10 @@ namespace {
 LRESULT SentenceOnCreate(HWND hwnd)
 {
     ComputeSentenceMetrics(hwnd);
-    HGLOBAL block = GlobalAlloc(GHND, sizeof(SentenceView));
+    HGLOBAL block = DocBlockCreate(sizeof(SentenceView), SentenceViewRelease);
     if (block == 0)
         return -1;
-    auto* view = static_cast<SentenceView*>(GlobalLock(block));
+    auto* view = static_cast<SentenceView*>(DocBlockLock(block));
     std::memset(view, 0, sizeof *view);
     view->scrollBar = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 1, 1, 2, 2,
                                    hwnd, HMENU(kScrollBarId), AppInstance, nullptr);
@@ -51,12 +53,13 @@ LRESULT SentenceOnCreate(HWND hwnd)
     view->dragging = 0;
     SelectionReset(view);
     view->list = SentenceListCreate(true);
+    SentenceHistoryStart(view);
     UpdateEditMenu(view);
     view->lines[0] = DisplayLine{SeparatorLine, 0, 0, 0};
     view->lines[1] = DisplayLine{FirstLine, 0, 0, 0};
     view->lines[2] = DisplayLine{SeparatorLine, 0, 0, 0};
     SentenceList* list = view->list;
-    GlobalUnlock(block);
+    DocBlockUnlock(block);
 
     // Everything the activation reads is stored before SetFocus: in this layer the focus
     // activates the child inside its own creation.
@@ -71,19 +74,29 @@ LRESULT SentenceOnCreate(HWND hwnd)
     return 0;
 }
 
+void SetEditItem(UINT id, bool enabled)
+{
+    if (MainMenu != 0)
+        EnableMenuItem(MainMenu, id,
+                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+}
+
 LRESULT SentenceOnDestroy(HWND hwnd)
 {
-    HGLOBAL block = SentenceWindowViewBlock(hwnd);
+    HGLOBAL block = DocBlockOf(hwnd);
     if (block == 0)
         return 0;
     WindowListRemove(hwnd, &SentenceWindows);
+    if (!WindowListHasMembers(SentenceWindows))
+        for (UINT id : {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE})
+            SetEditItem(id, false);
     if (Flash.active && Flash.window == hwnd) {
         KillTimer(hwnd, kBracketTimer);
         Flash.active = false;
     }
     SetWindowLong(hwnd, DOC_BLOCK, 0);
     SetWindowLong(hwnd, DOC_MODEL, 0);
-    SentenceViewFree(block);
+    DocBlockDestroy(block);
     --DocWindowCount;
     return 0;
 }
@@ -151,20 +164,12 @@ LRESULT SentenceOnKillFocus(HWND hwnd, WPARAM gaining, LPARAM lParam)
     return DefMDIChildProc(hwnd, WM_KILLFOCUS, gaining, lParam);
 }
 
-void SetEditItem(UINT id, bool enabled)
-{
-    if (MainMenu != 0)
-        EnableMenuItem(MainMenu, id,
-                       MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
-}
-
 LRESULT SentenceOnMdiActivate(HWND hwnd, SentenceView* view, WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == 0) {
-        for (UINT id : {CMD_CUT, CMD_COPY, CMD_PASTE, CMD_DELETE})
-            SetEditItem(id, false);
+    // The Edit menu acts on the current sentence window whatever window is active, so its
+    // items keep this window's state when another kind of window is activated.
+    if (wParam == 0)
         return DefMDIChildProc(hwnd, WM_MDIACTIVATE, wParam, lParam);
-    }
     const bool world = WindowListHasMembers(WorldWindows);
     if (world)
         PostMessage(WorldWindows, WM_COMMAND, CMD_DROP_SELECTION, 0);
@@ -178,6 +183,7 @@ LRESULT SentenceOnMdiActivate(HWND hwnd, SentenceView* view, WPARAM wParam, LPAR
     InspectorShowSentence(view->list, view->currentSentence);
     UpdateEditMenu(view);
     UpdatePasteItem();
+    UndoItemsUpdate();
     return DefMDIChildProc(hwnd, WM_MDIACTIVATE, wParam, lParam);
 }
 
@@ -222,16 +228,18 @@ LRESULT SentenceOnWorldChanged(HWND hwnd, SentenceView* view)
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
 
-// The messages that work on the view, with the view locked.
-LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARAM wParam,
-                              LPARAM lParam, bool* handled)
+std::optional<LRESULT> SentenceOnMessage(HWND hwnd, SentenceView* view, UINT message,
+                                         WPARAM wParam, LPARAM lParam)
 {
-    *handled = true;
     switch (message) {
     case WM_PAINT: PaintSentenceWindow(hwnd, view); return 0;
     case WM_SIZE: return SentenceOnSize(hwnd, view, wParam, LOWORD(lParam), HIWORD(lParam));
     case WM_SETFOCUS: return SentenceOnSetFocus(hwnd, view);
     case WM_MDIACTIVATE: return SentenceOnMdiActivate(hwnd, view, wParam, lParam);
+    case WM_INITMENUPOPUP:  // from the frame, as a menu opens or an accelerator is checked
+        UpdateEditMenu(view);
+        UpdatePasteItem();
+        return 0;
     case WM_VSCROLL: return SentenceOnVScroll(hwnd, view, wParam, lParam);
     case WM_CHAR: return SentenceOnChar(hwnd, view, wParam);
     case WM_KEYDOWN: return SentenceOnKeyDown(hwnd, view, wParam, lParam);
@@ -253,12 +261,30 @@ LRESULT SentenceOnViewMessage(HWND hwnd, SentenceView* view, UINT message, WPARA
         return 0;
     case MSG_WORLD_CONTENTS_CHANGED: return SentenceOnWorldChanged(hwnd, view);
     case MSG_VERIFY_SENTENCE: VerifySentence(hwnd, view, view->currentSentence); return 0;
+    case MSG_UNDO_STATE: return SentenceUndoState(view);
     default: break;
     }
     if (message >= MSG_FIRST_KEYBOARD_BUTTON && message <= MSG_LAST_KEYBOARD_BUTTON)
         return SentenceOnKeyboardKey(hwnd, view, message);
-    *handled = false;
-    return 0;
+    return std::nullopt;
+}
+
+// The messages that work on the view, with the view locked; what may edit the texts is
+// noted in the history afterwards.
+std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, UINT message,
+                                             WPARAM wParam, LPARAM lParam)
+{
+    SentenceView* view = lock.get();
+    if (view == nullptr)
+        return std::nullopt;
+    if (!SentenceHistoryMayEdit(message))
+        return SentenceOnMessage(hwnd, view, message, wParam, lParam);
+    const EditMark before = SentenceCaretMark(view);
+    const bool typing = message == WM_CHAR && !HasSelection(view);
+    const std::optional<LRESULT> result = SentenceOnMessage(hwnd, view, message, wParam, lParam);
+    if (!DocDoomed(view))
+        SentenceHistoryNote(view, message, wParam, before, typing);
+    return result;
 }
 
 }  // namespace
@@ -328,13 +354,5 @@ LRESULT SWSENTENCEWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PALETTECHANGED: return DocOnPaletteChanged(hwnd, WorldPalette(), wParam, lParam);
     default: break;
     }
-    SentenceViewLock lock(hwnd);
-    if (lock.get() != nullptr && !lock.get()->doomed) {
-        bool handled = false;
-        const LRESULT result =
-            SentenceOnViewMessage(hwnd, lock.get(), message, wParam, lParam, &handled);
-        if (handled)
-            return result;
-    }
-    return DefMDIChildProc(hwnd, message, wParam, lParam);
+    return DocDispatch(hwnd, message, wParam, lParam, SentenceOnViewMessage);
 }

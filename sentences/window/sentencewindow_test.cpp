@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "resources/ids.h"
@@ -94,10 +95,53 @@ TEST_F(SentenceWindowPicture, TheFullStopsOfNineAndTenLineUp)
     EXPECT_EQ(stopNine, stopTen);
     EXPECT_LT(stopTen, SentenceClass->numberRight);
     // The tens place of 9 is a blank: nothing is drawn left of the units digit's column.
-    const int units =
-        SentenceClass->numberRight - SentenceClass->charWidth['.'] - SentenceClass->charWidth['9'];
+    const int units = SentenceClass->numberRight - SentenceClass->charWidth[uint8_t('.')] -
+                      SentenceClass->charWidth[uint8_t('9')];
     EXPECT_EQ(RightmostInk(w, from, units, RowTop(w, nine), RowBottom(w, nine)), -1);
     EXPECT_GT(RightmostInk(w, from, units, RowTop(w, ten), RowBottom(w, ten)), from);
+}
+
+TEST_F(SentenceWindowPicture, NoCharacterIsDrawnUnderTheScrollBarAfterARewrap)
+{
+    // A blank that fits, then a character that reaches half under the scroll bar: the line
+    // breaks at the blank, before the edge, in a wide and in a narrow window.
+    struct Case {
+        char crossing;
+        int width;  // about the client width
+    } cases[] = {{'W', 1280}, {')', 200}};
+    HWND w = NewSentenceWindow();  // the class's metrics come with its first window
+    const int* widths = SentenceClass->charWidth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crossing);
+        const int half = std::max(1, widths[uint8_t(c.crossing)] / 2);
+        const int room = c.width - SentenceClass->scrollBarWidth - SentenceClass->textLeft;
+        const int n = (room - half - widths[uint8_t(' ')]) / widths[uint8_t('e')];
+        const std::string text = std::string(size_t(n), 'e') + " " + c.crossing + " eee";
+        const int crossingX =
+            SentenceClass->textLeft + n * widths[uint8_t('e')] + widths[uint8_t(' ')];
+        const int textRight = crossingX + half;
+        TestKitSizeForClient(w, 0, 0, textRight + SentenceClass->scrollBarWidth - 1, 300);
+        TestKitRunUntilIdle();
+        ASSERT_EQ(View(w)->textRight, textRight);
+        SetTexts(w, {text});
+        ShowWindow(w, SW_MINIMIZE);
+        TestKitRunUntilIdle();
+        ShowWindow(w, SW_RESTORE);
+        TestKitRunUntilIdle();
+        const SentenceView* view = View(w);
+        ASSERT_EQ(view->textRight, textRight);
+        ASSERT_EQ(view->lines[2].kind, ContinuationLine);
+        EXPECT_EQ(view->lines[1].length, n + 1);  // the blank ends the first line
+        for (int line = 1; line < view->lineCount - 1; ++line) {
+            SCOPED_TRACE(line);
+            const DisplayLine l = view->lines[line];
+            EXPECT_LE(XOfOffset(view, line, l.start + l.length), textRight);
+            EXPECT_LT(RightmostInk(w, SentenceClass->textLeft, textRight, RowTop(w, line),
+                                   RowBottom(w, line)),
+                      textRight - 1);
+        }
+        EXPECT_LINES(w);
+    }
 }
 
 TEST_F(SentenceWindowPicture, TrueIsGreenAndFalseIsRed)
@@ -136,7 +180,7 @@ TEST_F(SentenceWindowPicture, ALogicGlyphIsDrawnInItsCellAndTheCaretStepsOverIt)
     HWND w = NewSentenceWindow();
     Type("~a");
     const int left = SentenceClass->textLeft;
-    const int notWidth = SentenceClass->charWidth['~'];
+    const int notWidth = SentenceClass->charWidth[uint8_t('~')];
     HDC hdc = GetDC(w);
     SelectObject(hdc, SymbolFont);
     int glyph = 0;

@@ -249,6 +249,32 @@ void SentenceWindowTest::ExpectLines(HWND hwnd)
     EXPECT_EQ(LinesCheck(view), "");
 }
 
+void SentenceWindowTest::ExpectLinesAreAFreshLayout(HWND hwnd)
+{
+    SentenceView* view = View(hwnd);
+    ASSERT_NE(view, nullptr);
+    const std::vector<DisplayLine> shown(view->lines, view->lines + view->lineCount);
+    LinesFromList(view);
+    for (int i = 1; i < view->lineCount; ++i)
+        if (view->lines[i].kind == FirstLine)
+            RewrapSentence(view, i);
+    std::vector<DisplayLine> fresh(view->lines, view->lines + view->lineCount);
+    // The window goes on with the lines it had.
+    if (view->lineCount < int(shown.size()))
+        InsertDisplayLines(view, view->lineCount, int(shown.size()) - view->lineCount);
+    else if (view->lineCount > int(shown.size()))
+        DeleteDisplayLines(view, int(shown.size()), view->lineCount - int(shown.size()));
+    std::copy(shown.begin(), shown.end(), view->lines);
+    auto describe = [](const std::vector<DisplayLine>& lines) {
+        std::string out;
+        for (const DisplayLine& l : lines)
+            out += std::to_string(l.kind) + ":" + std::to_string(l.start) + "+" +
+                   std::to_string(l.length) + "@" + std::to_string(l.sentence) + " ";
+        return out;
+    };
+    EXPECT_EQ(describe(shown), describe(fresh));
+}
+
 void SentenceWindowTest::ExpectScreenIsFreshPaint(HWND hwnd)
 {
     const SentenceView* view = View(hwnd);

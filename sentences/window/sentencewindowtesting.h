@@ -67,6 +67,8 @@ protected:
 
     // The line table keeps its invariants.
     void ExpectLines(HWND hwnd);
+    // The lines are those a fresh layout of the texts at this width gives.
+    void ExpectLinesAreAFreshLayout(HWND hwnd);
     // The text area as shown equals a paint of the whole window from nothing.
     void ExpectScreenIsFreshPaint(HWND hwnd);
 

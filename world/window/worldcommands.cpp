@@ -9,6 +9,7 @@
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldfilewin.h"
+#include "world/window/worldhistory.h"
 #include "world/window/worldprint.h"
 #include "world/window/worldselection.h"
 
@@ -207,6 +208,8 @@ LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam
     case CMD_ROTATE_LEFT: WorldOnRotate(hwnd, view, kWorldRotateLeft); break;
     case CMD_ROTATE_RIGHT: WorldOnRotate(hwnd, view, kWorldRotateRight); break;
     case CMD_APPLY_BLOCK_EDIT: WorldOnApplyEdit(hwnd, view); break;
+    case CMD_UNDO:
+    case CMD_REDO: WorldUndo(hwnd, view, command == CMD_REDO); break;
     case CMD_MOVE_SELECTED_BLOCK: WorldOnMoveSelected(hwnd, view, LOWORD(lParam)); break;
     case CMD_DROP_SELECTION: WorldOnDropSelection(hwnd, view); break;
     case CMD_WORLD_LOADED:

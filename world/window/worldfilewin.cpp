@@ -7,13 +7,11 @@
 #include "shell/docmessage.h"
 #include "shell/docwindows.h"
 #include "world/window/worlddata.h"
+#include "world/window/worldhistory.h"
 #include "world/world.h"
 #include "world/worldfile.h"
 #include "resources/ids.h"
 
-namespace {
-
-// The board mirror and the letter table from the blocks just read.
 void WorldViewFromWorld(WorldView* view, World* world)
 {
     const uint16_t count = WorldBlockCount(world);
@@ -32,8 +30,6 @@ void WorldViewFromWorld(WorldView* view, World* world)
         }
     }
 }
-
-}  // namespace
 
 BOOL WorldFileRead(HWND hwnd, LPCSTR name)
 {
@@ -60,6 +56,7 @@ BOOL WorldFileRead(HWND hwnd, LPCSTR name)
             WorldViewFromWorld(lock.get(), world);
     }
     SendMessage(hwnd, WM_COMMAND, CMD_WORLD_LOADED, 0);
+    WorldHistoryReset(hwnd);
     return TRUE;
 }
 

@@ -3,6 +3,12 @@
 #pragma once
 
 #include "foundation/win/win.h"
+#include "world/world.h"
+#include "world/worldview.h"
+
+// The board mirror and the letter table from the blocks of a world just read into an empty
+// mirror.
+void WorldViewFromWorld(WorldView* view, World* world);
 
 // Fills a new, empty world window from the file; FALSE after telling the user why.
 BOOL WorldFileRead(HWND hwnd, LPCSTR name);

@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         WorldWindowTest::TearDown();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        std::filesystem::remove_all(dir);
     }
 
     // A window whose title is a file name, as after a confirmed Save As.
@@ -79,7 +79,7 @@ TEST_F(WorldFileWindowTest, SaveAndReopenKeepSquaresShapesSizesAndNames)
     PutBlock(w, 0, 0, kShapeTet, kSizeSmall, "a");
     PutBlock(w, 5, 7, kShapeDodec, kSizeLarge);
     PutBlock(w, 2, 3, kShapeCube, kSizeMedium, "bcdef");
-    WorldSetModified(w);
+    DocSetModified(w);
     Command(w, CMD_SAVE_WORLD);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(dialogs, 0);

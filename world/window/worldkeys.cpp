@@ -1,9 +1,12 @@
-// The world window's keyboard shortcuts, one table of rows. The rows are tried in their
-// order and the first that matches acts; a key whose condition fails (Ctrl+T with nothing
-// selected) goes on to the later rows and in the end to the current sentence window.
+// The world window's own keyboard shortcuts, one table of rows, tried after the program-wide
+// ones it passes on (shell/shortcuts.cpp: the claim cycles, Ctrl+G, Ctrl+V). The rows are
+// tried in their order and the first that matches acts; a key whose condition fails (Ctrl+T
+// with nothing selected) goes on to the later rows and in the end to the current sentence
+// window.
 #include "world/window/worldwindow.h"
 
 #include "shell/docwindows.h"
+#include "shell/shortcuts.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "resources/ids.h"
@@ -75,12 +78,6 @@ void KeyTakeLetterOrBlock(HWND hwnd, WorldView* view, WPARAM, LPARAM, int)
     WorldTakeLetterOrBlock(hwnd, view);
 }
 
-void KeyCycleClaim(HWND, WorldView*, WPARAM, LPARAM, int message)
-{
-    if (InspectorWnd != 0 && IsWindow(InspectorWnd))
-        SendMessage(InspectorWnd, UINT(message), 0, 0);
-}
-
 void KeySetShape(HWND hwnd, WorldView*, WPARAM, LPARAM, int shape)
 {
     SelShape = short(shape);
@@ -93,17 +90,6 @@ void KeySetSize(HWND hwnd, WorldView*, WPARAM, LPARAM, int size)
     if (size <= SelMaxSize)
         SelSize = short(size);
     WorldSendEdit(hwnd);
-}
-
-void KeyToInspector(HWND, WorldView*, WPARAM key, LPARAM lParam, int)
-{
-    if (InspectorWnd != 0 && IsWindow(InspectorWnd))
-        SendMessage(InspectorWnd, WM_KEYDOWN, key, lParam);
-}
-
-void KeyVerify(HWND, WorldView*, WPARAM, LPARAM, int)
-{
-    WorldTellSentenceWindow(MSG_VERIFY_SENTENCE);
 }
 
 // Every row wants Ctrl down.
@@ -126,17 +112,12 @@ const WorldKeyRow kWorldKeys[] = {
     {VK_DOWN, VK_DOWN, false, true, KeyMoveSelected, 0},
     {VK_DELETE, VK_DELETE, false, true, KeyTakeLetterOrBlock, 0},
     {VK_BACK, VK_BACK, false, true, KeyTakeLetterOrBlock, 0},
-    {'W', 'W', true, false, KeyCycleClaim, MSG_CYCLE_WFF_CLAIM},
-    {'S', 'S', true, false, KeyCycleClaim, MSG_CYCLE_SENTENCE_CLAIM},
-    {'T', 'T', true, false, KeyCycleClaim, MSG_CYCLE_TRUE_CLAIM},
     {'T', 'T', false, true, KeySetShape, kShapeTet},
     {'C', 'C', false, true, KeySetShape, kShapeCube},
     {'D', 'D', false, true, KeySetShape, kShapeDodec},
     {'S', 'S', false, true, KeySetSize, kSizeSmall},
     {'M', 'M', false, true, KeySetSize, kSizeMedium},
     {'L', 'L', false, true, KeySetSize, kSizeLarge},
-    {'G', 'G', false, false, KeyToInspector, 0},
-    {'V', 'V', false, false, KeyVerify, 0},
 };
 
 // The first row that matches acts; false when none took the key.
@@ -159,6 +140,11 @@ bool WorldKeyAct(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam)
 
 LRESULT WorldOnKeyDown(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam)
 {
+    switch (ShortcutPass(ShortcutWindow::World, key, lParam)) {
+    case ShortcutResult::Taken: return 0;
+    case ShortcutResult::NoTarget: return DefMDIChildProc(hwnd, WM_KEYDOWN, key, lParam);
+    case ShortcutResult::Own: break;
+    }
     if (WorldKeyAct(hwnd, view, key, lParam))
         return 0;
     if (WindowListHasMembers(SentenceWindows))

@@ -1,6 +1,7 @@
 #include "world/window/worldprint.h"
 
 #include "foundation/win/print.h"
+#include "shell/children.h"
 #include "shell/printjob.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
@@ -12,7 +13,7 @@ HBRUSH printBrushes[kFaceColourCount] = {};
 void PrintHeader(HDC dc, HWND hwnd)
 {
     const int width = GetDeviceCaps(dc, HORZRES);
-    char title[128];
+    char title[kDocPathSize];
     const int titleLength = GetWindowText(hwnd, title, sizeof title);
     TextOut(dc, 0, 0, title, titleLength);
     const char* page = "Page 1 of 1";
@@ -78,11 +79,6 @@ void DeletePrintBrushes()
             DeleteObject(brush);
         brush = 0;
     }
-}
-
-HBRUSH PrintBrush(int index)
-{
-    return index >= 0 && index < kFaceColourCount ? printBrushes[index] : 0;
 }
 
 void PrintWorldPage(HDC dc, HWND hwnd, const WorldView* view)

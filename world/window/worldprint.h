@@ -12,7 +12,6 @@ void PrintWorld(HWND hwnd);
 // The eleven grey brushes of one job, one per face colour.
 void CreatePrintBrushes();
 void DeletePrintBrushes();
-HBRUSH PrintBrush(int index);
 
 // The header and the board on a printer DC of a started job (the job's own steps aside).
 void PrintWorldPage(HDC dc, HWND hwnd, const WorldView* view);

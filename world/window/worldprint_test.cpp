@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -81,7 +82,7 @@ protected:
     {
         PdfPrinterRelease();
         WorldWindowTest::TearDown();
-        std::system(("rm -rf '" + dir + "'").c_str());
+        std::filesystem::remove_all(dir);
     }
 
     bool Printed() const { return access(pdf.c_str(), F_OK) == 0; }

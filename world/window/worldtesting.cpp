@@ -102,7 +102,7 @@ void WorldWindowTest::TearDown()
 {
     TestKitSetModalHook(nullptr);
     for (HGLOBAL block : locked_)
-        GlobalUnlock(block);
+        DocBlockUnlock(block);
     locked_.clear();
     TestKitReset();
     if (MainMenu != 0)
@@ -139,11 +139,11 @@ void WorldWindowTest::AddInspector()
 
 WorldView* WorldWindowTest::View(HWND hwnd)
 {
-    HGLOBAL block = WorldWindowViewBlock(hwnd);
+    HGLOBAL block = DocBlockOf(hwnd);
     if (block == 0)
         return nullptr;
     locked_.push_back(block);
-    return static_cast<WorldView*>(GlobalLock(block));
+    return static_cast<WorldView*>(DocBlockLock(block));
 }
 
 World* WorldWindowTest::ModelOf(HWND hwnd) { return WorldWindowWorld(hwnd); }

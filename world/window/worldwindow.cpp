@@ -11,9 +11,11 @@
 #include "shell/docclose.h"
 #include "shell/docpalette.h"
 #include "shell/docwindows.h"
+#include "shell/undomenu.h"
 #include "shell/saveprompt.h"
 #include "world/viewgeom.h"
 #include "world/window/worlddata.h"
+#include "world/window/worldhistory.h"
 #include "world/window/worlddraw.h"
 #include "world/window/worldkind.h"
 #include "world/window/worldmouse.h"
@@ -23,11 +25,13 @@ namespace {
 
 constexpr int kResourceSlack = 25;  // a window this close to its minimum size stays open
 
+void WorldViewRelease(void* view) { FreeAllRegions(static_cast<WorldView*>(view)); }
+
 LRESULT WorldOnCreate(HWND hwnd)
 {
     SetWindowWord(hwnd, DOC_MODIFIED, 0);
     SetWindowWord(hwnd, DOC_UNTITLED, 1);
-    HGLOBAL block = GlobalAlloc(GHND, sizeof(WorldView));
+    HGLOBAL block = DocBlockCreate(sizeof(WorldView), WorldViewRelease);
     if (block == 0) {
         MessageBox(0, "Failed to allocate memory for the requested world window.", "Error",
                    MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
@@ -37,7 +41,7 @@ LRESULT WorldOnCreate(HWND hwnd)
     SetWindowLong(hwnd, DOC_MODEL, reinterpret_cast<LONG>(world));
     RegisterWorld(world);
 
-    auto* view = static_cast<WorldView*>(GlobalLock(block));
+    auto* view = static_cast<WorldView*>(DocBlockLock(block));
     view->blockCount = 0;
     view->view3D = 1;
     view->showLabels = 1;
@@ -50,18 +54,19 @@ LRESULT WorldOnCreate(HWND hwnd)
     }
     for (int16_t& square : view->nameSquare)
         square = kNoNameSquare;
-    GlobalUnlock(block);
+    DocBlockUnlock(block);
 
     SetWindowLong(hwnd, DOC_BLOCK, LONG(block));
     WindowListPush(hwnd, &WorldWindows);
     ViewSharedCamera();
+    WorldHistoryStart(hwnd);
     ++DocWindowCount;
     return 0;
 }
 
 LRESULT WorldOnDestroy(HWND hwnd)
 {
-    if (WorldWindowViewBlock(hwnd) == 0)
+    if (DocBlockOf(hwnd) == 0)
         return 0;  // refused at creation: never counted, listed or registered
     const bool wasHead = WorldWindows == hwnd;
     WindowListRemove(hwnd, &WorldWindows);
@@ -74,20 +79,16 @@ LRESULT WorldOnDestroy(HWND hwnd)
         SelResetEditState();
         WorldTellInspector(CMD_SELECTION_CHANGED, 0);
     }
+    WorldHistoryFree(hwnd);
     World* world = WorldWindowWorld(hwnd);
     if (world != nullptr) {
         UnregisterWorld(world);
         WorldDestroy(world);
         SetWindowLong(hwnd, DOC_MODEL, 0);
     }
-    HGLOBAL block = WorldWindowViewBlock(hwnd);
-    if (block != 0) {
-        auto* view = static_cast<WorldView*>(GlobalLock(block));
-        if (view != nullptr)
-            FreeAllRegions(view);
-        SetWindowLong(hwnd, DOC_BLOCK, 0);
-        GlobalFree(block);
-    }
+    const HGLOBAL block = DocBlockOf(hwnd);
+    SetWindowLong(hwnd, DOC_BLOCK, 0);
+    DocBlockDestroy(block);
     --DocWindowCount;
     return 0;
 }
@@ -147,6 +148,7 @@ LRESULT WorldOnMdiActivate(HWND hwnd, const WorldView* view, bool activated)
     }
     if (view != nullptr)
         WorldSetMenuItems(view);
+    UndoItemsUpdate();
     return 0;
 }
 
@@ -166,6 +168,26 @@ LRESULT WorldOnLButtonDblClk()
 
 int MouseX(LPARAM lParam) { return int16_t(LOWORD(lParam)); }
 int MouseY(LPARAM lParam) { return int16_t(HIWORD(lParam)); }
+
+// The messages that work on the view, with the view locked.
+std::optional<LRESULT> WorldOnViewMessage(HWND hwnd, WorldViewLock& lock, UINT message,
+                                          WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE: return WorldOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
+    case WM_MDIACTIVATE: return WorldOnMdiActivate(hwnd, lock.get(), wParam != 0);
+    default: break;
+    }
+    WorldView* view = lock.get();
+    if (view == nullptr)
+        return std::nullopt;
+    switch (message) {
+    case WM_KEYDOWN: return WorldOnKeyDown(hwnd, view, wParam, lParam);
+    case WM_COMMAND: return WorldOnCommand(hwnd, view, wParam, lParam);
+    case MSG_UNDO_STATE: return WorldUndoState(hwnd);
+    default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -205,7 +227,7 @@ void WorldTellInspector(WPARAM command, LPARAM lParam)
 
 void WorldMarkEdited(HWND hwnd)
 {
-    WorldSetModified(hwnd);
+    DocSetModified(hwnd);
     WorldTellSentenceWindow(MSG_WORLD_CONTENTS_CHANGED);
 }
 
@@ -235,7 +257,9 @@ void SelTrackSquare(const WorldView* view)
     SelLabelBox = LabelRect(SelRegion, view->textHeight);
 }
 
-LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT WorldOnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_CREATE: return WorldOnCreate(hwnd);
@@ -252,29 +276,17 @@ LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: return WorldOnLButtonUp(hwnd, wParam, MouseX(lParam), MouseY(lParam));
     default: break;
     }
-    // The rest work on the view, locked while the message is handled.
-    switch (message) {
-    case WM_SIZE: {
-        WorldViewLock lock(hwnd);
-        return WorldOnSize(hwnd, lock, wParam, LOWORD(lParam), HIWORD(lParam));
-    }
-    case WM_MDIACTIVATE: {
-        WorldViewLock lock(hwnd);
-        return WorldOnMdiActivate(hwnd, lock.get(), wParam != 0);
-    }
-    case WM_KEYDOWN: {
-        WorldViewLock lock(hwnd);
-        if (lock.get() == nullptr)
-            break;
-        return WorldOnKeyDown(hwnd, lock.get(), wParam, lParam);
-    }
-    case WM_COMMAND: {
-        WorldViewLock lock(hwnd);
-        if (lock.get() == nullptr)
-            break;
-        return WorldOnCommand(hwnd, lock.get(), wParam, lParam);
-    }
-    default: break;
-    }
-    return DefMDIChildProc(hwnd, message, wParam, lParam);
+    return DocDispatch(hwnd, message, wParam, lParam, WorldOnViewMessage);
+}
+
+}  // namespace
+
+// What may change the blocks is noted in the history afterwards.
+LRESULT WORLDWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!WorldHistoryMayEdit(message))
+        return WorldOnMessage(hwnd, message, wParam, lParam);
+    const LRESULT result = WorldOnMessage(hwnd, message, wParam, lParam);
+    WorldHistoryNote(hwnd);
+    return result;
 }
