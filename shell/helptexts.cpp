@@ -58,8 +58,7 @@ constexpr const char* kWorldKeys[] = {
 };
 
 constexpr const char* kSentenceKeys[] = {
-    "Type a sentence in the alphabet (see Logic Alphabet); Backspace and Delete take a "
-    "character.",
+    "Type a sentence in the alphabet (see Logic Alphabet); Backspace and Delete take a character.",
     "Enter: break the line. Shift+Enter: start a new sentence after this one.",
     "Ctrl+Enter or Ctrl+V: verify the current sentence in the current world.",
     "Arrow keys, Home, End, Page Up, Page Down: move; with Shift they select text.",
@@ -69,8 +68,7 @@ constexpr const char* kSentenceKeys[] = {
 };
 
 constexpr const char* kGameKeys[] = {
-    "Click a block of the picture, or Ctrl+H for the next one, when the game asks for a "
-    "block.",
+    "Click a block of the picture, or Ctrl+H for the next one, when the game asks for a block.",
     "Click a formula of the transcript, or Ctrl+1 to Ctrl+9, when it asks for a formula.",
     "Enter or OK: make the move. Ctrl+B or Back: take a move back.",
     "Alt+F1: switch the picture between 3-D and 2-D.",

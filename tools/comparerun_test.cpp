@@ -416,8 +416,8 @@ TEST_F(CompareTest, AMissingOutputFolderIsMade)
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir / "new/deeper/first/first-1.wld"));
     // The report's folder may be named by --out too, written alike or not.
-    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--report",
-                      Path("report"), "--out", Path("./report/")});
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--report", Path("report"),
+                      "--out", Path("./report/")});
     EXPECT_EQ(run.exit, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir / "report/first/first-1.wld"));
     EXPECT_TRUE(fs::exists(dir / "report/index.html"));

@@ -8,6 +8,7 @@
 #include "world/world.h"
 #include "world/worldfile.h"
 #include "world/worldpicture.h"
+#include "world/worldraster.h"
 #include "world/worldsvg.h"
 
 namespace {
@@ -27,7 +28,7 @@ bool PictureParseArguments(int argc, char** argv, PictureOptions* options, std::
                                       error))
         return false;
     if (files.size() != 2 || files[1].empty()) {
-        *error = "--picture takes two files, WORLD.wld and OUT.svg";
+        *error = "--picture takes two files, WORLD.wld and OUT.svg or OUT.png";
         return false;
     }
     options->worldPath = files[0];
@@ -39,7 +40,7 @@ std::string PictureHelp() { return OptionsHelp<PictureOptions>(kPictureOptionRow
 
 std::string PictureUsage(const std::string& lead)
 {
-    std::vector<std::string> words = {"WORLD.wld", "OUT.svg"};
+    std::vector<std::string> words = {"WORLD.wld", "OUT.svg|OUT.png"};
     for (const std::string& word : OptionsSynopsis<PictureOptions>(kPictureOptionRows))
         words.push_back(word);
     return OptionWordsWrap(lead + " --picture", words, lead.size() + 1);
@@ -57,7 +58,11 @@ int PictureRun(const PictureOptions& options, FILE* err)
         WorldPictureOptions layout;
         layout.view3D = !options.view2D;
         const WorldPicture picture = WorldPictureMake(world, layout);
-        const DocSaveResult saved = WorldPictureSaveSvg(picture, options.outPath.c_str());
+        const std::string& out = options.outPath;
+        const bool png = out.size() > 4 && (out.compare(out.size() - 4, 4, ".png") == 0 ||
+                                            out.compare(out.size() - 4, 4, ".PNG") == 0);
+        const DocSaveResult saved = png ? WorldPictureSavePng(picture, out.c_str())
+                                        : WorldPictureSaveSvg(picture, out.c_str());
         if (saved != DocSaveResult::Ok) {
             const char* why = saved == DocSaveResult::WriteFailed ? kCheckMessages.writeFailed
                                                                   : kWorldFileMessages.saveFailed;

@@ -1,5 +1,6 @@
 // The checker's picture mode: a world file drawn as the world window draws it (the 3-D view,
-// or the 2-D view on request, labels shown, the palette's colours) and written as SVG.
+// or the 2-D view on request, labels shown, the palette's colours) and written as SVG, or as
+// PNG when the picture's name ends in ".png".
 #pragma once
 
 #include <cstdio>
@@ -11,7 +12,7 @@ struct PictureOptions {
     bool view2D = false;
 };
 
-// The arguments after "--picture": WORLD.wld OUT.svg, and "--2d" anywhere before "--", which
+// The arguments after "--picture": WORLD.wld OUT.svg (or OUT.png), and "--2d" anywhere before "--", which
 // ends the options. False, with what is wrong in error, when they make no command.
 bool PictureParseArguments(int argc, char** argv, PictureOptions* options, std::string* error);
 // The usage line of the picture mode, starting with lead ("       vornix-check").

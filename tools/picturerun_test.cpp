@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tools/checkertesting.h"
 #include "tools/checkrun.h"
+#include "tools/testpng.h"
 #include "world/world.h"
 #include "world/worldpicture.h"
+#include "world/worldraster.h"
 #include "world/worldsvg.h"
 
 namespace {
@@ -69,6 +72,34 @@ TEST_F(PictureRunTest, WritesTheWorldInTheViewAskedFor)
     EXPECT_EQ(FileBytes((dir / "-2d.svg").string()), Expected(false));
 }
 
+// A name ending in .png gets the same drawing in whole pixels.
+TEST_F(PictureRunTest, APngNameGetsThePixelsOfTheSameDrawing)
+{
+    for (bool view3D : {true, false}) {
+        SCOPED_TRACE(view3D ? "3-D" : "2-D");
+        const std::string out = (dir / (view3D ? "world.png" : "flat.PNG")).string();
+        std::vector<std::string> args = {"--picture", "testdata/blocks.wld", out};
+        if (!view3D)
+            args.push_back("--2d");
+        const CheckerRun run = RunChecker(args);
+        ASSERT_EQ(run.exit, 0) << run.err;
+        TestImage image;
+        ASSERT_TRUE(TestPngRead(out, &image));
+        World* world = WorldCreate();
+        ASSERT_EQ(WorldLoad(world, "testdata/blocks.wld"), nullptr);
+        WorldPictureOptions options;
+        options.view3D = view3D;
+        const PictureRaster raster = WorldPictureRaster(WorldPictureMake(world, options));
+        WorldDestroy(world);
+        EXPECT_EQ(image.width, raster.width);
+        EXPECT_EQ(image.height, raster.height);
+        EXPECT_TRUE(image.pixels == raster.pixels);
+        // Both blocks' colours are there: the Cube's front face, the Tet's 2-D fill.
+        const uint32_t wanted = view3D ? 0x3f9f5f : 0x7f7fff;
+        EXPECT_GT(std::count(image.pixels.begin(), image.pixels.end(), wanted), 50);
+    }
+}
+
 TEST_F(PictureRunTest, ARefusedWorldOrAnUnwritablePictureIsToldAndWritesNothing)
 {
     const std::string out = (dir / "world.svg").string();
@@ -98,7 +129,7 @@ TEST_F(PictureRunTest, ARefusedWorldOrAnUnwritablePictureIsToldAndWritesNothing)
 // Each bad command line is told by what is wrong with it, then the usage.
 TEST(PictureArguments, WhatMakesNoCommandSaysWhy)
 {
-    const std::string files = "--picture takes two files, WORLD.wld and OUT.svg";
+    const std::string files = "--picture takes two files, WORLD.wld and OUT.svg or OUT.png";
     const struct {
         std::vector<std::string> args;
         std::string error;

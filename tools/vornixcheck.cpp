@@ -1,8 +1,8 @@
 // vornix-check [--json] [--] WORLD.wld SENTENCES.sen: the batch checker teachers run over
 // sentence files; after "--" a file name may start with "-". vornix-check --compare KEY.sen
 // STUDENT.sen ...: the students' lists against the key's, with a counterexample world for
-// each pair that differs. vornix-check --picture WORLD.wld OUT.svg [--2d]: a world drawn as
-// SVG. Exit status 0 when the files were read and every result was
+// each pair that differs. vornix-check --picture WORLD.wld OUT.svg|OUT.png [--2d]: a world
+// drawn as SVG or PNG. Exit status 0 when the files were read and every result was
 // written, 1 when a file was refused or the results could not be written, 2 for a command
 // line it does not understand.
 #include <cstdio>
@@ -33,7 +33,8 @@ std::string HelpText()
            "searching the legal worlds for one that tells them apart; each such world is\n"
            "written to DIR/<student>/<file>-<i>.wld.\n" +
            CompareHelp() +
-           "\n--picture: a world drawn as the world window draws it, as an SVG file.\n" +
+           "\n--picture: a world drawn as the world window draws it, as an SVG file, or as a\n"
+           "PNG file when its name ends in .png.\n" +
            PictureHelp() +
            "\n  -h, --help  this help\n"
            "  --version   the program's version\n"

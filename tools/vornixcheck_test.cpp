@@ -25,7 +25,7 @@ const char kUsage[] =
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
     "                    [--worlds N] [--seed S] [--jobs N] [--proof-budget N]\n"
     "                    [--no-proof] [--json] [--report DIR] [--by-name]\n"
-    "       vornix-check --picture WORLD.wld OUT.svg [--2d]\n";
+    "       vornix-check --picture WORLD.wld OUT.svg|OUT.png [--2d]\n";
 
 // What a command line it does not understand gets: what is wrong, then the usage.
 std::string UsageAfter(const std::string& error)

@@ -64,27 +64,9 @@ HWND ZoomedChild(HWND client)
     return 0;
 }
 
-void SetZOrderTop(WindowRecord* w)
-{
-    if (WindowRecord* p = WindowGet(w->parent)) {
-        auto& c = p->children;
-        c.erase(std::remove(c.begin(), c.end(), w->handle), c.end());
-        c.insert(c.begin(), w->handle);
-    }
-    if (w->outer)
-        w->outer->raise();
-}
+void SetZOrderTop(WindowRecord* w) { WindowStackChild(w, true); }
 
-void SetZOrderBottom(WindowRecord* w)
-{
-    if (WindowRecord* p = WindowGet(w->parent)) {
-        auto& c = p->children;
-        c.erase(std::remove(c.begin(), c.end(), w->handle), c.end());
-        c.push_back(w->handle);
-    }
-    if (w->outer)
-        w->outer->lower();
-}
+void SetZOrderBottom(WindowRecord* w) { WindowStackChild(w, false); }
 
 void RebuildWindowMenu(HWND client)
 {

@@ -390,30 +390,45 @@ void TestKitType(LPCSTR text)
     }
 }
 
+namespace {
+
+// The pixel at image pixel (x, y) of the window's part of its backing store.
+COLORREF StorePixel(WindowRecord* w, int x, int y, int scale)
+{
+    const QSize client = WindowClientSize(w) * scale;
+    if (x < 0 || y < 0 || x >= client.width() || y >= client.height())
+        return CLR_INVALID;
+    const WindowRecord* owner = WindowStoreOwner(w);
+    const QPoint at = WindowStoreOffset(w) * scale + QPoint(x, y);
+    if (!owner || !owner->image.valid(at))
+        return CLR_INVALID;
+    QRgb p = owner->image.pixel(at);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+int StoreScale(WindowRecord* w)
+{
+    const WindowRecord* owner = WindowStoreOwner(w);
+    return owner && !owner->image.isNull() ? int(owner->image.devicePixelRatio()) : 0;
+}
+
+}  // namespace
+
 COLORREF TestKitPixel(HWND hwnd, int x, int y)
 {
     WindowRecord* w = WindowGet(hwnd);
-    const int scale = w ? int(w->image.devicePixelRatio()) : 1;
-    if (!w || !w->image.valid(x * scale, y * scale))
-        return CLR_INVALID;
-    QRgb p = w->image.pixel(x * scale, y * scale);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
+    const int scale = StoreScale(w);
+    return w && scale ? StorePixel(w, x * scale, y * scale, scale) : CLR_INVALID;
 }
 
 COLORREF TestKitImagePixel(HWND hwnd, int x, int y)
 {
     WindowRecord* w = WindowGet(hwnd);
-    if (!w || !w->image.valid(x, y))
-        return CLR_INVALID;
-    QRgb p = w->image.pixel(x, y);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
+    const int scale = StoreScale(w);
+    return w && scale ? StorePixel(w, x, y, scale) : CLR_INVALID;
 }
 
-int TestKitImageScale(HWND hwnd)
-{
-    WindowRecord* w = WindowGet(hwnd);
-    return w && !w->image.isNull() ? int(w->image.devicePixelRatio()) : 0;
-}
+int TestKitImageScale(HWND hwnd) { return StoreScale(WindowGet(hwnd)); }
 
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path)
 {

@@ -589,21 +589,15 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UI
         WindowSetRect(w, r);
     if (!(flags & SWP_NOZORDER) && (w = WindowGet(hwnd))) {
         if (after == HWND_BOTTOM) {
-            if (WindowRecord* p = Parent(w)) {
-                auto& c = p->children;
-                c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
-                c.push_back(hwnd);
-            }
-            if (w->outer)
+            if (Parent(w))
+                WindowStackChild(w, false);
+            else if (w->outer)
                 w->outer->lower();
         } else if (after == HWND_TOP) {
             if (flags & SWP_NOACTIVATE || !WindowIsMdiChild(w)) {
-                if (WindowRecord* p = Parent(w)) {
-                    auto& c = p->children;
-                    c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
-                    c.insert(c.begin(), hwnd);
-                }
-                if (w->outer)
+                if (Parent(w))
+                    WindowStackChild(w, true);
+                else if (w->outer)
                     w->outer->raise();
             } else {
                 BringWindowToTop(hwnd);
@@ -624,13 +618,8 @@ BOOL BringWindowToTop(HWND hwnd)
     WindowRecord* w = WindowGet(hwnd);
     if (!w)
         return FALSE;
-    if (WindowRecord* p = Parent(w)) {
-        auto& c = p->children;
-        c.erase(std::remove(c.begin(), c.end(), hwnd), c.end());
-        c.insert(c.begin(), hwnd);
-    }
-    if (w->outer && WindowIsChild(w))
-        w->outer->raise();
+    if (Parent(w))
+        WindowStackChild(w, true);
     else if (w->outer)
         RaiseTopLevel(w->outer);
     if (WindowIsMdiChild(w))

@@ -49,31 +49,31 @@ int WindowImageScale(const WindowRecord* w)
 
 namespace {
 
-// Keeps what was painted where it still fits; the rest is invalid, all of it when the class
-// asks to be redrawn after a change of width or height.
+// A top-level window's store keeps what was painted where it still fits; the rest is
+// invalid, all of it when the class asks to be redrawn after a change of width or height.
+// A store not made yet is not made here: the first drawing makes it at the size of then.
+// A child window has no pixels of its own to keep: it paints whole where it now lies.
 void ResizeImage(WindowRecord* w, QSize size)
 {
-    const int scale = WindowImageScale(w);
-    QSize old = w->image.deviceIndependentSize().toSize();
-    if (w->image.isNull())
-        old = QSize(0, 0);
-    if (old == size && int(w->image.devicePixelRatio()) == scale)
+    w->update = w->update.intersected(QRegion(QRect(QPoint(0, 0), size)));
+    if (WindowIsChild(w)) {
+        WindowStoreFollowLayout(w);
         return;
-    // The screen's own pixels under the logical ones, so drawing is as sharp as the screen.
-    QImage image(size.expandedTo(QSize(0, 0)) * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    image.fill(QColor(255, 255, 255));
-    if (!w->image.isNull() && !image.isNull()) {
-        QPainter p(&image);
-        p.drawImage(0, 0, w->image);
     }
-    w->image = image;
+    const int scale = WindowImageScale(w);
+    QSize old = w->storePlaced ? w->storePlace.size() : QSize(0, 0);
+    if (w->storePlaced && old == size && int(w->image.devicePixelRatio()) == scale)
+        return;
+    w->storePlaced = true;
+    w->storePlace = QRect(QPoint(0, 0), size);
+    if (!w->image.isNull())
+        WindowStoreImage(w);
     UINT cs = w->cls ? w->cls->wc.style : 0;
     bool all = ((cs & CS_HREDRAW) && old.width() != size.width()) ||
                ((cs & CS_VREDRAW) && old.height() != size.height());
     QRegion full(QRect(QPoint(0, 0), size));
     QRegion fresh = all ? full : full.subtracted(QRegion(QRect(QPoint(0, 0), old)));
-    w->update = w->update.intersected(full).united(fresh);
+    w->update = w->update.united(fresh);
     if (!fresh.isEmpty())
         w->updateErase = true;
     if (all && w->client)

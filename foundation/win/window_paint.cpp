@@ -57,11 +57,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     if (!w || !ps)
         return 0;
     *ps = PAINTSTRUCT{};
-    QRegion region = w->update.intersected(ClientRegion(w));
+    // What is covered now is invalidated again when it comes into view.
+    QRegion region = w->update.intersected(WindowVisibleRegion(w));
     bool erase = w->updateErase;
     w->update = QRegion();
     w->updateErase = false;
-    HDC hdc = DcCreateOnImage(&w->image, QPoint(0, 0), region);
+    HDC hdc = DcCreateOnImage(WindowStoreImage(w), WindowStoreOffset(w), region);
     if (!hdc)
         return 0;
     w->openDcs.push_back(hdc);
@@ -112,7 +113,7 @@ HDC GetDC(HWND hwnd)
     WindowRecord* w = WindowGet(hwnd);
     if (!w)
         return 0;
-    HDC hdc = DcCreateOnImage(&w->image, QPoint(0, 0), ClientRegion(w));
+    HDC hdc = DcCreateOnImage(WindowStoreImage(w), WindowStoreOffset(w), WindowVisibleRegion(w));
     if (hdc)
         w->openDcs.push_back(hdc);
     return hdc;
@@ -247,24 +248,30 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
 void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
 {
     WindowRecord* w = WindowGet(hwnd);
-    if (!w || w->image.isNull())
+    if (!w)
         return;
     QRect client(QPoint(0, 0), WindowClientSize(w));
     QRect area = scroll ? ToQt(*scroll).intersected(client) : client;
     QRect limit = clip ? ToQt(*clip).intersected(client) : client;
-    QRect target = area.translated(dx, dy).intersected(limit);
-    if (!target.isEmpty()) {
-        const int scale = int(w->image.devicePixelRatio());
-        const QRect from = target.translated(-dx, -dy);
-        QImage source = w->image.copy(QRect(from.topLeft() * scale, from.size() * scale));
+    // Only pixels that show move; where the source was covered the window paints again.
+    const QRegion visible = WindowVisibleRegion(w);
+    const QRegion moved = (visible & QRegion(area)).translated(dx, dy) & visible & limit;
+    QImage* store = moved.isEmpty() ? nullptr : WindowStoreImage(w);
+    if (store) {
+        const int scale = int(store->devicePixelRatio());
+        const QPoint offset = WindowStoreOffset(w);
+        const QRect box = moved.boundingRect();
+        const QRect from = box.translated(-dx, -dy).translated(offset);
+        QImage source = store->copy(QRect(from.topLeft() * scale, from.size() * scale));
         source.setDevicePixelRatio(scale);
-        QPainter p(&w->image);
-        p.drawImage(target.topLeft(), source);
+        QPainter p(store);
+        p.setClipRegion(moved.translated(offset));
+        p.drawImage(box.topLeft() + offset, source);
     }
     // What was waiting to be painted moves with the pixels.
-    QRegion moved = w->update.intersected(area).translated(dx, dy).intersected(limit);
-    w->update = w->update.subtracted(QRegion(area)).united(moved);
-    Invalidate(hwnd, QRegion(area.intersected(limit)).subtracted(QRegion(target)), TRUE);
+    QRegion waiting = w->update.intersected(area).translated(dx, dy).intersected(limit);
+    w->update = w->update.subtracted(QRegion(area)).united(waiting);
+    Invalidate(hwnd, QRegion(area.intersected(limit)).subtracted(moved), TRUE);
     if (!scroll) {
         for (HWND c : std::vector<HWND>(w->children))
             if (WindowRecord* cw = WindowGet(c))

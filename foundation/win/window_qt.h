@@ -7,8 +7,10 @@
 // - The record's rect is the truth for geometry (parent client coordinates for children,
 //   screen coordinates for top-level windows); the widgets follow it. A top-level window that
 //   the desktop moves or resizes updates the rect from its widget.
-// - The client image is what the window has painted; the client widget shows it and then
-//   the caret over it. Nothing else draws into the client widget.
+// - A top-level window's image is the backing store of its client area and of every child
+//   window inside it (window_store.cpp); each client widget shows its part of it and then
+//   the caret over it. Nothing else draws into the client widget. A child window keeps no
+//   pixels of its own: what is covered, hidden or moved is painted again when it shows.
 // - Widgets are never deleted while Qt may be inside one of their handlers: a destroyed
 //   window's widgets are hidden at once and deleted later, from the queue.
 // - Built-in classes (the MDI client, icon titles, and the controls of the dialog half) may
@@ -76,7 +78,12 @@ struct WindowRecord {
     QPointer<WinOuterWidget> outer;
     QPointer<WinClientWidget> client;
     QPointer<QMenuBar> menuBar;
-    QImage image;
+    QImage image;  // top-level windows only: the backing store, made at the first drawing
+    // Where the client lay in the store when the window last followed its layout, and its
+    // outer rect then (parent client coordinates).
+    QRect storePlace;
+    QRect storeOuter;
+    bool storePlaced = false;
     QRegion update;
     bool updateErase = false;
     bool destroying = false;
@@ -123,6 +130,22 @@ void WindowRelayout(WindowRecord* w);
 void WindowTopLevelGeometryChanged(WindowRecord* w);
 // Client-area repaint of the widget from the image (rect in client coordinates; null: all).
 void WindowRefresh(WindowRecord* w, const QRect* rect = nullptr);
+
+// The backing store (window_store.cpp).
+WindowRecord* WindowStoreOwner(WindowRecord* w);  // the top-level window holding the store
+QPoint WindowStoreOffset(const WindowRecord* w);  // the client's place in the store
+QImage* WindowStoreImage(WindowRecord* w);        // made or resized to the owner's client
+// The part of the client area that shows (client coordinates): empty while hidden.
+QRegion WindowVisibleRegion(const WindowRecord* w);
+// The whole client area of the window and of everything inside it is to be painted again.
+void WindowInvalidateTree(WindowRecord* w);
+// The parent's and the siblings' pixels under a child's outer rect are to be painted again.
+void WindowExposeInParent(WindowRecord* w, const QRect& outer);
+// After a child's client moved or changed size: it paints whole, what it left is exposed.
+void WindowStoreFollowLayout(WindowRecord* w);
+// Puts a child window on top of its siblings or below them, in the parent's list and on the
+// screen; what comes into view is painted.
+void WindowStackChild(WindowRecord* w, bool top);
 
 // Non-client area of child windows with a frame or caption.
 int WindowNcHitTest(const WindowRecord* w, QPoint outerPoint);

@@ -52,6 +52,17 @@ bool WinOuterWidget::event(QEvent* event)
             WindowActivationChanged(hwnd_, false);
         break;
     case QEvent::ShortcutOverride: event->accept(); return true;
+    case QEvent::Show:
+    case QEvent::Hide:
+        // A child window's pixels are not kept: it paints whole when it shows, and what it
+        // covered is painted again by the windows below when it hides.
+        if (WindowRecord* w = WindowGet(hwnd_); w && WindowIsChild(w)) {
+            if (event->type() == QEvent::Hide)
+                WindowExposeInParent(w, w->rect);
+            else
+                WindowInvalidateTree(w);
+        }
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: InputPostKey(hwnd_, static_cast<QKeyEvent*>(event)); return true;
     default: break;
@@ -199,14 +210,18 @@ void WinClientWidget::paintEvent(QPaintEvent* event)
 {
     WindowRecord* w = WindowGet(hwnd_);
     QPainter p(this);
-    if (!w || w->image.isNull()) {
+    const WindowRecord* owner = WindowStoreOwner(w);
+    if (!owner || owner->image.isNull()) {
         p.fillRect(event->rect(), Qt::white);
         return;
     }
-    const qreal scale = w->image.devicePixelRatio();
+    const QImage& store = owner->image;
+    const qreal scale = store.devicePixelRatio();
+    const QPoint at = WindowStoreOffset(w);
     for (const QRect& r : event->region())
-        p.drawImage(QRectF(r), w->image,
-                    QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
+        p.drawImage(QRectF(r), store,
+                    QRectF((r.x() + at.x()) * scale, (r.y() + at.y()) * scale, r.width() * scale,
+                           r.height() * scale));
     CaretPaint(hwnd_, p);
 }
 

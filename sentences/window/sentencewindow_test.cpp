@@ -111,6 +111,8 @@ TEST_F(SentenceWindowPicture, NoCharacterIsDrawnUnderTheScrollBarAfterARewrap)
     } cases[] = {{'W', 1280}, {')', 200}};
     HWND w = NewSentenceWindow();  // the class's metrics come with its first window
     const int* widths = SentenceClass->charWidth;
+    // A child window shows only inside its frame: the frame holds the widest case whole.
+    MoveWindow(FrameWnd, 0, 0, 1400, 500, TRUE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.crossing);
         const int half = std::max(1, widths[uint8_t(c.crossing)] / 2);
@@ -136,9 +138,11 @@ TEST_F(SentenceWindowPicture, NoCharacterIsDrawnUnderTheScrollBarAfterARewrap)
             SCOPED_TRACE(line);
             const DisplayLine l = view->lines[line];
             EXPECT_LE(XOfOffset(view, line, l.start + l.length), textRight);
-            EXPECT_LT(RightmostInk(w, SentenceClass->textLeft, textRight, RowTop(w, line),
+            // The scroll bar shows from textRight - 1 on: the window's own pixels end there.
+            // No line holds the crossing character where the first line ends.
+            EXPECT_LT(RightmostInk(w, SentenceClass->textLeft, textRight - 1, RowTop(w, line),
                                    RowBottom(w, line)),
-                      textRight - 1);
+                      crossingX);
         }
         EXPECT_LINES(w);
     }

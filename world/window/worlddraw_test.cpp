@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "world/viewgeom.h"
 #include "world/worldpicture.h"
+#include "world/worldraster.h"
 #include "world/worldsvg.h"
 #include "world/window/worldselection.h"
 #include "world/window/worldtesting.h"
@@ -466,8 +467,8 @@ TEST_F(WorldPaintTest, PressedPaletteBoxesShowTheirIconWhite)
 
 // ---- The core's picture against the window ----------------------------------------------
 
-// A world window and the picture the core writes of its world, both rasterised at the
-// window's client size (the picture leaves out the palette column).
+// A world window and the pictures the core writes of its world (the SVG rasterised, and the
+// PNG's pixels) at the window's client size; the pictures leave out the palette column.
 class WorldPictureMatchTest : public WorldWindowTest {
 protected:
     // How far from an edge smoothing may change a pixel: the picture's polygons are drawn
@@ -489,7 +490,7 @@ protected:
 
     // Compares the two pixel by pixel. A label's line is compared apart: the picture writes
     // its letters in a font of its own choosing.
-    Mismatch Compare(HWND w, bool view3D)
+    Mismatch Compare(HWND w, bool view3D, bool raster)
     {
         WorldPictureOptions options;
         options.view3D = view3D;
@@ -499,7 +500,17 @@ protected:
         const int width = picture.area.right - left;
         const int height = picture.area.bottom;
         std::vector<COLORREF> svg(size_t(width) * height);
-        EXPECT_TRUE(TestKitRenderSvg(WorldPictureSvg(picture).c_str(), width, height, svg.data()));
+        if (raster) {
+            const PictureRaster drawn = WorldPictureRaster(picture);
+            EXPECT_EQ(drawn.width, width);
+            EXPECT_EQ(drawn.height, height);
+            for (size_t i = 0; i < svg.size() && i < drawn.pixels.size(); ++i)
+                svg[i] = RGB(drawn.pixels[i] >> 16, (drawn.pixels[i] >> 8) & 0xFF,
+                             drawn.pixels[i] & 0xFF);
+        } else {
+            EXPECT_TRUE(
+                TestKitRenderSvg(WorldPictureSvg(picture).c_str(), width, height, svg.data()));
+        }
         std::vector<COLORREF> shown(svg.size());
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
@@ -568,17 +579,23 @@ TEST_F(WorldPictureMatchTest, ThePictureIsTheWindowsDrawingInBothViews)
     PutBlock(w, 6, 5, kShapeCube, kSizeSmall);
     PutBlock(w, 4, 7, kShapeTet, kSizeMedium);
     for (bool view3D : {true, false}) {
-        SCOPED_TRACE(view3D ? "3-D" : "2-D");
         if (!view3D)
             Command(w, CMD_VIEW_2D);
         ASSERT_EQ(View(w)->view3D, view3D ? 1 : 0);
-        const Mismatch m = Compare(w, view3D);
-        EXPECT_EQ(m.count, 0);
-        // Smoothing changes a thin seam along the edges: fewer pixels than the window's
-        // drawing has edge pixels.
-        EXPECT_LT(m.smoothed, m.edges);
-        EXPECT_GT(m.edges, 2000);
-        EXPECT_EQ(labelsSeen, 5);
+        for (bool raster : {false, true}) {
+            SCOPED_TRACE(std::string(view3D ? "3-D" : "2-D") + (raster ? ", PNG" : ", SVG"));
+            const Mismatch m = Compare(w, view3D, raster);
+            EXPECT_EQ(m.count, 0);
+            // Smoothing changes a thin seam along the edges: fewer pixels than the window's
+            // drawing has edge pixels.
+            EXPECT_LT(m.smoothed, m.edges);
+            // The PNG takes whole pixels by nearly the window's own rule.
+            if (raster) {
+                EXPECT_LT(m.smoothed, m.edges / 4);
+            }
+            EXPECT_GT(m.edges, 2000);
+            EXPECT_EQ(labelsSeen, 5);
+        }
     }
 }
 

@@ -1,0 +1,144 @@
+// The backing store shared by a top-level window and its children: a window draws only where
+// it shows, and what comes into view (uncovered, shown again, scrolled in from under a
+// sibling) is painted again, so the screen always shows every window's own picture.
+#include "foundation/win/testkit.h"
+#include "foundation/win/win.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF BLUE = RGB(0, 0, 255);
+constexpr COLORREF GREEN = RGB(0, 128, 0);
+
+// Each window paints its whole client in the colour it was given, and counts its paints.
+std::map<HWND, COLORREF> colourOf;
+std::map<HWND, int> paintsOf;
+
+LRESULT FILLPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    HBRUSH brush = CreateSolidBrush(colourOf[hwnd]);
+    RECT all;
+    GetClientRect(hwnd, &all);
+    FillRect(hdc, &all, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    ++paintsOf[hwnd];
+    return 0;
+}
+
+class WindowStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestKitReset();
+        colourOf.clear();
+        paintsOf.clear();
+        TestKitRegisterClass("Fill", FILLPROC, 0, 0, GetStockObject(WHITE_BRUSH));
+        top = CreateWindow("Fill", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 1, nullptr);
+        colourOf[top] = GREEN;
+    }
+    void TearDown() override { TestKitReset(); }
+    HWND Child(COLORREF colour, int x, int y, int width, int height)
+    {
+        HWND c = CreateWindow("Fill", "", WS_CHILD | WS_VISIBLE, x, y, width, height, top, 0, 1,
+                              nullptr);
+        colourOf[c] = colour;
+        return c;
+    }
+    void Show()
+    {
+        ShowWindow(top, SW_SHOWNORMAL);
+        TestKitRunUntilIdle();
+    }
+    HWND top = 0;
+};
+
+TEST_F(WindowStoreTest, AWindowDrawsOnlyWhereItShows)
+{
+    HWND below = Child(RED, 10, 10, 100, 100);
+    HWND above = Child(BLUE, 60, 60, 100, 100);  // the newer child is on top
+    Show();
+    EXPECT_EQ(TestKitPixel(below, 20, 20), RED);
+    EXPECT_EQ(TestKitPixel(below, 70, 70), BLUE) << "the sibling above shows there";
+    EXPECT_EQ(TestKitPixel(above, 10, 10), BLUE);
+    // Drawing outside WM_PAINT keeps to the visible part too, and off the children.
+    HDC dc = GetDC(below);
+    RECT all{0, 0, 100, 100};
+    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+    ReleaseDC(below, dc);
+    EXPECT_EQ(TestKitPixel(below, 20, 20), RGB(0, 0, 0));
+    EXPECT_EQ(TestKitPixel(above, 10, 10), BLUE);
+    dc = GetDC(top);
+    FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
+    ReleaseDC(top, dc);
+    EXPECT_EQ(TestKitPixel(top, 5, 5), RGB(255, 255, 255));
+    EXPECT_EQ(TestKitPixel(below, 20, 20), RGB(0, 0, 0)) << "the parent draws around it";
+}
+
+TEST_F(WindowStoreTest, WhatComesIntoViewIsPaintedAgain)
+{
+    HWND below = Child(RED, 10, 10, 100, 100);
+    HWND above = Child(BLUE, 60, 60, 100, 100);
+    Show();
+    // Hidden: the window below and the parent paint what it covered.
+    ShowWindow(above, SW_HIDE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(below, 70, 70), RED);
+    EXPECT_EQ(TestKitPixel(top, 150, 150), GREEN);
+    // Shown again: it paints whole.
+    const int before = paintsOf[above];
+    ShowWindow(above, SW_SHOW);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(paintsOf[above], before + 1);
+    EXPECT_EQ(TestKitPixel(below, 70, 70), BLUE);
+    // Moved away: the place it left is painted by the windows below it.
+    MoveWindow(above, 200, 150, 100, 100, TRUE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(below, 70, 70), RED);
+    EXPECT_EQ(TestKitPixel(above, 0, 0), BLUE);
+    // Brought above its sibling: the part it gains is painted.
+    MoveWindow(above, 60, 60, 100, 100, TRUE);
+    TestKitRunUntilIdle();
+    BringWindowToTop(below);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitPixel(above, 10, 10), RED);
+    EXPECT_EQ(TestKitPixel(below, 90, 90), RED);
+}
+
+TEST_F(WindowStoreTest, ScrollingMovesOnlyPixelsThatShow)
+{
+    HWND pane = Child(RED, 10, 10, 200, 100);
+    HWND cover = Child(BLUE, 10, 10, 50, 50);  // over the pane's top-left corner
+    Show();
+    ValidateRect(pane, nullptr);
+    // Everything moves 60 to the right: what lay under the cover cannot come along.
+    ScrollWindow(pane, 60, 0, nullptr, nullptr);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(pane, &update, FALSE));
+    EXPECT_EQ(update.left, 0);
+    EXPECT_EQ(update.right, 110) << "the strip scrolled in and what came from under the cover";
+    EXPECT_EQ(TestKitPixel(pane, 150, 80), RED) << "moved pixels stay";
+    EXPECT_EQ(TestKitPixel(cover, 10, 10), BLUE) << "the cover is not drawn over";
+}
+
+TEST_F(WindowStoreTest, TheStoreIsMadeWhenTheWindowFirstDraws)
+{
+    HWND child = Child(RED, 10, 10, 100, 100);
+    MoveWindow(top, 0, 0, 500, 400, TRUE);
+    MoveWindow(child, 20, 20, 150, 150, TRUE);
+    EXPECT_EQ(TestKitImageScale(top), 0) << "no image through the sizes before the first paint";
+    Show();
+    EXPECT_GT(TestKitImageScale(child), 0);
+    EXPECT_EQ(TestKitPixel(child, 149, 149), RED);
+    EXPECT_EQ(TestKitPixel(top, 490, 370), GREEN);
+}
+
+}  // namespace
