@@ -1,7 +1,7 @@
 // The world window's commands: from the frame's menu (save, print, view, labels, rotate),
 // from the inspector (apply the edit, drop the selection), from itself (Ctrl+arrow moves)
 // and from the file reader; each followed by the common tail.
-#include "world/window/worldwindow.h"
+#include "world/window/worldcommands.h"
 
 #include "resources/ids.h"
 #include "shell/docwindows.h"
@@ -12,6 +12,7 @@
 #include "world/window/worldhistory.h"
 #include "world/window/worldprint.h"
 #include "world/window/worldselection.h"
+#include "world/window/worldwindow.h"
 
 namespace {
 
