@@ -8,6 +8,7 @@
 #include "shell/filedlg.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
+#include "world/window/worldexport.h"
 #include "world/window/worldfilewin.h"
 #include "world/window/worldhistory.h"
 #include "world/window/worldprint.h"
@@ -202,6 +203,7 @@ LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam
     case CMD_SAVE_WORLD: WorldOnSave(hwnd, false); break;
     case CMD_SAVE_WORLD_AS: WorldOnSave(hwnd, true); break;
     case CMD_PRINT_WORLD: PrintWorld(hwnd); break;
+    case CMD_EXPORT_PICTURE: WorldExportPicture(hwnd, view); break;
     case CMD_VIEW_2D:
     case CMD_VIEW_3D: WorldOnToggleView(hwnd, view); break;
     case CMD_SHOW_LABELS:
