@@ -42,7 +42,8 @@ constexpr char kStyle[] =
     ".logic{font-family:serif;font-size:17px}\n"
     "td.share{font-size:11px}\n"
     ".answer svg{display:block;margin-top:6px;width:392px;height:300px}\n"
-    "@media print{header{height:auto}}\n";
+    "@media print{header{height:auto}"
+    "body{-webkit-print-color-adjust:exact;print-color-adjust:exact}}\n";
 
 struct CellLook {
     const char* css;
