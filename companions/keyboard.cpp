@@ -122,10 +122,11 @@ void KeyboardOnActivate(HWND hwnd)
 
 void KeyboardCreateButtons(HWND hwnd)
 {
-    const int iw = KeyboardWidth - 2 * GetSystemMetrics(SM_CXFRAME);
-    const int ih =
-        KeyboardHeight - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME);
-    for (const KeyPlace& p : KeyboardLayout(iw, ih))
+    // The real inside: the window lost its sizing border when it was created, so its inside
+    // is wider and taller than the window less two sizing frames.
+    RECT inside;
+    GetClientRect(hwnd, &inside);
+    for (const KeyPlace& p : KeyboardLayout(inside.right, inside.bottom))
         CreateWindow("Button", nullptr, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, p.x, p.y, p.width,
                      p.height, hwnd, HMENU(p.number), AppInstance, nullptr);
 }

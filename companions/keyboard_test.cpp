@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -147,10 +148,10 @@ TEST_F(KeyboardWindowTest, PlacedAtTheRightOfTheUsableAreaWithItsButtonsLaidOut)
     EXPECT_TRUE(IsWindowVisible(KeyboardWnd));
     const LONG style = GetWindowLong(KeyboardWnd, GWL_STYLE);
     EXPECT_EQ(style & LONG(WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-    const int iw = KeyboardWidth - 2 * GetSystemMetrics(SM_CXFRAME);
-    const int ih =
-        KeyboardHeight - GetSystemMetrics(SM_CYCAPTION) - 2 * GetSystemMetrics(SM_CYFRAME);
-    for (const KeyPlace& p : KeyboardLayout(iw, ih)) {
+    // The buttons are laid out in the window's real inside: it lost its sizing border.
+    RECT inside;
+    GetClientRect(KeyboardWnd, &inside);
+    for (const KeyPlace& p : KeyboardLayout(inside.right, inside.bottom)) {
         SCOPED_TRACE(p.number);
         const HWND button = Button(p.number);
         ASSERT_TRUE(IsWindow(button));
@@ -357,6 +358,35 @@ TEST_F(KeyboardWindowTest, HidingTheActiveKeyboardActivatesTheNextChild)
 
 // The faces as drawn: white rounded faces with a black outline, glyphs in black, and the
 // pressed look that inverts all but a 2-pixel rim.
+// As the screen shows them, the buttons' outlines stand as far from the left edge of the
+// inside as from the right, and as far from the top as from the bottom (one pixel apart at
+// most, for an odd remainder).
+TEST_F(KeyboardWindowTest, TheButtonsSitInTheMiddleOfTheInside)
+{
+    RECT inside;
+    GetClientRect(KeyboardWnd, &inside);
+    RECT between;
+    GetWindowRect(Button(5538), &between);
+    POINT middle{(between.left + between.right) / 2, (between.top + between.bottom) / 2};
+    ScreenToClient(KeyboardWnd, &middle);
+    auto outline = [](COLORREF c) { return c == RGB(0, 0, 0); };
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int x = 0; x < inside.right; ++x)
+        if (outline(TestKitScreenPixel(KeyboardWnd, x, middle.y))) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    for (int y = 0; y < inside.bottom; ++y)
+        if (outline(TestKitScreenPixel(KeyboardWnd, middle.x, y))) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    ASSERT_GE(left, 0);
+    ASSERT_GE(top, 0);
+    EXPECT_LE(std::abs(left - (inside.right - 1 - right)), 1) << left << " " << right;
+    EXPECT_LE(std::abs(top - (inside.bottom - 1 - bottom)), 1) << top << " " << bottom;
+}
+
 class KeyboardFaceTest : public KeyboardWindowTest {
 protected:
     COLORREF At(int number, int x, int y) { return TestKitPixel(Button(number), x, y); }

@@ -6,6 +6,7 @@
 #include "shell/app.h"
 #include "shell/docwindows.h"
 #include "shell/openfile.h"
+#include "shell/pdftesting.h"
 #include "shell/shelltesting.h"
 #include "shell/windowkinds.h"
 
@@ -177,6 +178,72 @@ TEST_F(ProgramWindowsTest, ALongNameWithBlanksAndAUtf8LetterIsSavedAndOpensAgain
         if (m.kind == TESTKIT_MESSAGEBOX)
             boxes.push_back(m.text);
     EXPECT_EQ(boxes, std::vector<std::string>{});
+}
+
+// With no printer, Export Picture writes the world window's picture (SVG, or PNG for a name
+// ending so) and Print to PDF File prints the active world or sentence window into a PDF
+// file, page for page as a printer would get it, each through the Save As dialog; F12
+// itself still only says it cannot print.
+TEST_F(ProgramWindowsTest, ExportPictureAndPrintToPdfFileWorkWithoutAPrinter)
+{
+    std::string list = "4.0 \r\nWNDS\r\nSent\r\n90\r\n";
+    for (int i = 0; i < 90; ++i)
+        list += "Cube(a) & Tet(b)\f";
+    std::ofstream(At("long.sen"), std::ios::binary) << list;
+    ProfileSetSystemPrinterLookup([] { return std::string(); });
+    WriteProfileString("windows", "device", nullptr);
+    ASSERT_TRUE(Start(VornixWindowKinds));
+    OpenDocumentFiles({At("a.wld"), At("long.sen")});
+    Pump();
+    auto typeName = [](const std::string& typed) {
+        DialogScripts.push_back([typed](HWND dialog) {
+            DialogSetEdit(dialog, FILEBOX_EDIT, typed.c_str());
+            DialogPress(dialog, IDOK);
+            return 0;
+        });
+    };
+    Modals.clear();
+
+    Activate(WorldWindows);
+    typeName("picture");
+    Command(CMD_EXPORT_PICTURE);
+    Pump();
+    ASSERT_EQ(Modals.size(), 1u);
+    EXPECT_EQ(Modals[0].text, "Export Picture") << "the dialog's caption";
+    EXPECT_NE(FileBytes(At("picture.svg")).find("<svg"), std::string::npos);
+    typeName("picture.png");
+    Command(CMD_EXPORT_PICTURE);
+    Pump();
+    EXPECT_EQ(FileBytes(At("picture.png")).compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+
+    typeName("world");
+    Command(CMD_PRINT_PDF);
+    Pump();
+    EXPECT_EQ(PdfPages(At("world.pdf")), 1);
+
+    Activate(SentenceWindows);
+    Modals.clear();
+    Key(VK_F12);
+    Pump();
+    ASSERT_EQ(Modals.size(), 1u);
+    EXPECT_EQ(Modals[0].text, "Cannot print window");
+    Modals.clear();
+    typeName("answers");
+    Command(CMD_PRINT_PDF);
+    Pump();
+    ASSERT_EQ(Modals.size(), 1u);
+    EXPECT_EQ(Modals[0].text, "Print to PDF File");
+    const int pages = PdfPages(At("answers.pdf"));
+    EXPECT_GE(pages, 2);
+    // The same list printed on a printer that writes PDF: as many pages, the same text.
+    // The sentence window has the keys again after the job: F12 reaches it.
+    EXPECT_EQ(GetFocus(), SentenceWindows);
+    PdfPrinterUse(At("printer.pdf"));
+    Key(VK_F12);
+    Pump();
+    EXPECT_EQ(PdfPages(At("printer.pdf")), pages);
+    EXPECT_EQ(PdfText(At("printer.pdf")), PdfText(At("answers.pdf")));
+    PdfPrinterRelease();
 }
 
 }  // namespace

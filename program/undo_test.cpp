@@ -85,7 +85,7 @@ protected:
     {
         RECT r;
         GetClientRect(control, &r);
-        TestKitMouseClick(control, 0, r.right / 2, r.bottom / 2);
+        TestKitMouseClick(control, 1, r.right / 2, r.bottom / 2);
         Pump();
     }
     // Undone and redone by each key in turn, the bytes are those before and after the edit.
@@ -264,6 +264,41 @@ TEST_F(UndoTest, EachWorldEditUndoesAndRedoesToTheBytesASaveWrites)
 {
     const WorldEdit edits[] = {
         {"adding a block", [this] { Key('N', TESTKIT_CTRL); }},
+        {"a click on the palette's Cube",
+         [this] {
+             POINT at{};
+             {
+                 WorldViewLock lock(WorldWindows);
+                 const ViewRect& box = lock.get()->paletteBox[1];
+                 at = POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+             }
+             TestKitMouseClick(WorldWindows, 1, at.x, at.y);
+             Pump();
+         }},
+        {"a block dragged off the board",
+         [this] {
+             const Block* block =
+                 DynPtrArray<Block>{WorldBlocks(WorldWindowWorld(WorldWindows))}.Get(0);
+             POINT from{}, to{};
+             {
+                 WorldViewLock lock(WorldWindows);
+                 const WorldView* view = lock.get();
+                 RECT box{};
+                 GetRgnBox(view->squares[SquareNumber(BlockSquare(block))].outline, &box);
+                 from = POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+                 to = POINT{view->clientWidth - 3, view->clientHeight - 3};
+             }
+             TestKitMousePress(WorldWindows, 1, from.x, from.y);
+             Pump();
+             for (int k = 1; k <= 4; ++k) {
+                 TestKitMouseMove(WorldWindows, from.x + (to.x - from.x) * k / 4,
+                                  from.y + (to.y - from.y) * k / 4, MK_LBUTTON);
+                 Pump();
+             }
+             TestKitMouseRelease(WorldWindows, 1, to.x, to.y);
+             Pump();
+             EXPECT_EQ(WorldBlockCount(WorldWindowWorld(WorldWindows)), 0);
+         }},
         {"moving a block",
          [this] {
              SelectABlock(WorldWindows);
@@ -280,6 +315,10 @@ TEST_F(UndoTest, EachWorldEditUndoesAndRedoesToTheBytesASaveWrites)
              ClickButton(GetDlgItem(InspectorWnd, INSPECTOR_DODEC));
              ClickButton(GetDlgItem(InspectorWnd, INSPECTOR_NAME_A));
              ClickButton(GetDlgItem(InspectorWnd, IDOK));
+             const World* world = WorldWindowWorld(WorldWindows);
+             Block* block = DynPtrArray<Block>{WorldBlocks(world)}.Get(0);
+             EXPECT_EQ(BlockShape(block), kShapeDodec);
+             EXPECT_STREQ(BlockNameString(block), "a");
          }},
     };
     for (const WorldEdit& e : edits) {

@@ -35,6 +35,8 @@ const MenuRow kMenuRows[] = {
     {MF_POPUP, 0, "&Print..."},
     {MF_STRING, CMD_PRINT_WORLD, "&World    \tF11", Plain(VK_F11)},
     {MF_STRING | MF_END, CMD_PRINT_SENTENCE, "&Sentence \tF12", Plain(VK_F12)},
+    {MF_STRING, CMD_EXPORT_PICTURE, "Export &Picture..."},
+    {MF_STRING, CMD_PRINT_PDF, "Print to P&DF File..."},
     {MF_STRING, CMD_CLOSE, "&Close        \tF9", Plain(VK_F9)},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, CMD_ABOUT, "A&bout Vornix..."},

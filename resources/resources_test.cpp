@@ -59,11 +59,13 @@ const ItemCase MenuCases[] = {
     {{0, 3}, 1, CMD_SAVE_SENTENCE_AS, "&Sentence \tF8"},
     {{0, 4}, 0, CMD_PRINT_WORLD, "&World    \tF11"},
     {{0, 4}, 1, CMD_PRINT_SENTENCE, "&Sentence \tF12"},
-    {{0}, 5, CMD_CLOSE, "&Close        \tF9"},
-    {{0}, 6, 0, ""},
-    {{0}, 7, CMD_ABOUT, "A&bout Vornix..."},
+    {{0}, 5, CMD_EXPORT_PICTURE, "Export &Picture..."},
+    {{0}, 6, CMD_PRINT_PDF, "Print to P&DF File..."},
+    {{0}, 7, CMD_CLOSE, "&Close        \tF9"},
     {{0}, 8, 0, ""},
-    {{0}, 9, CMD_EXIT, "E&xit         \tF10"},
+    {{0}, 9, CMD_ABOUT, "A&bout Vornix..."},
+    {{0}, 10, 0, ""},
+    {{0}, 11, CMD_EXIT, "E&xit         \tF10"},
     {{1}, 0, CMD_UNDO, "&Undo       \tCtrl+Z"},
     {{1}, 1, CMD_REDO, "&Redo       \tCtrl+Y"},
     {{1}, 2, 0, ""},
@@ -103,7 +105,7 @@ TEST_F(ResourcesTest, MenuBarHasFivePopupsWithTheirTitles)
         EXPECT_NE(GetSubMenu(bar, i), 0);
     }
     const HMENU file = GetSubMenu(bar, 0);
-    EXPECT_EQ(GetMenuItemCount(file), 10);
+    EXPECT_EQ(GetMenuItemCount(file), 12);
     const char* fileTitles[] = {"&New", "&Open...", "&Save", "Save &As...", "&Print..."};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(fileTitles[i]);

@@ -2,6 +2,7 @@
 
 #include "shell/children.h"
 #include "shell/docwindows.h"
+#include "shell/globallist.h"
 #include "shell/openfile.h"
 
 // Each global of app.h once, with its value before start-up: defined from this list, and
@@ -19,15 +20,11 @@
     X(HFONT, SymbolFont, 0)                 \
     X(HFONT, SystemFont, 0)
 
-#define APP_GLOBAL_DEFINE(type, name, initial) type name = initial;
-APP_GLOBALS(APP_GLOBAL_DEFINE)
-#undef APP_GLOBAL_DEFINE
+GLOBAL_LIST_DEFINE(APP_GLOBALS)
 
 void AppStateReset()
 {
-#define APP_GLOBAL_RESET(type, name, initial) name = initial;
-    APP_GLOBALS(APP_GLOBAL_RESET)
-#undef APP_GLOBAL_RESET
+    GLOBAL_LIST_RESET(APP_GLOBALS)
     DocWindowsReset();
     ChildCountersReset();
     OpenFilesForget();

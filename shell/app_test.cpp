@@ -5,37 +5,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(AppStateReset, EveryGlobalGoesBackToItsValueBeforeStartUp)
 {
-    AppInstance = 1;
-    PreWin95 = 1;
-    PaletteDevice = 1;
-    MainMenu = 2;
-    WindowsMenu = 3;
-    FrameWnd = 4;
-    MdiClientWnd = 5;
+    // Handles and the 16-bit flags and count, each given a value of its own.
+    uint16_t* const handles[] = {
+        &AppInstance, &MainMenu,    &WindowsMenu,  &FrameWnd,     &MdiClientWnd,
+        &TextFont,    &SymbolFont,  &SystemFont,   &WorldWindows, &SentenceWindows,
+        &GameWindows, &KeyboardWnd, &InspectorWnd,
+    };
+    short* const numbers[] = {&PreWin95, &PaletteDevice, &DocWindowCount};
+    uint16_t value = 1;
+    for (uint16_t* handle : handles)
+        *handle = value++;
+    for (short* number : numbers)
+        *number = short(value++);
     UsableArea = {1, 2, 3, 4};
-    TextFont = 6;
-    SymbolFont = 7;
-    SystemFont = 8;
-    WorldWindows = 9;
-    SentenceWindows = 10;
-    GameWindows = 11;
-    KeyboardWnd = 12;
-    InspectorWnd = 13;
-    DocWindowCount = 3;
     AppStateReset();
-    for (HANDLE handle :
-         {HANDLE(AppInstance), HANDLE(MainMenu), HANDLE(WindowsMenu), HANDLE(FrameWnd),
-          HANDLE(MdiClientWnd), HANDLE(TextFont), HANDLE(SymbolFont), HANDLE(SystemFont),
-          HANDLE(WorldWindows), HANDLE(SentenceWindows), HANDLE(GameWindows), HANDLE(KeyboardWnd),
-          HANDLE(InspectorWnd)})
-        EXPECT_EQ(handle, 0);
-    EXPECT_EQ(PreWin95, 0);
-    EXPECT_EQ(PaletteDevice, 0);
-    EXPECT_EQ(DocWindowCount, 0);
+    for (const uint16_t* handle : handles)
+        EXPECT_EQ(*handle, 0);
+    for (const short* number : numbers)
+        EXPECT_EQ(*number, 0);
     EXPECT_EQ(UsableArea.left | UsableArea.top | UsableArea.right | UsableArea.bottom, 0);
 }
 

@@ -2,6 +2,8 @@
 // NextWindow words.
 #include "shell/docwindows.h"
 
+#include "shell/globallist.h"
+
 // Each global of docwindows.h once, with its value before start-up: defined from this list,
 // and set back to it by DocWindowsReset.
 #define DOC_WINDOWS_GLOBALS(X)  \
@@ -12,16 +14,9 @@
     X(HWND, InspectorWnd, 0)    \
     X(short, DocWindowCount, 0)
 
-#define DOC_WINDOWS_GLOBAL_DEFINE(type, name, initial) type name = initial;
-DOC_WINDOWS_GLOBALS(DOC_WINDOWS_GLOBAL_DEFINE)
-#undef DOC_WINDOWS_GLOBAL_DEFINE
+GLOBAL_LIST_DEFINE(DOC_WINDOWS_GLOBALS)
 
-void DocWindowsReset()
-{
-#define DOC_WINDOWS_GLOBAL_RESET(type, name, initial) name = initial;
-    DOC_WINDOWS_GLOBALS(DOC_WINDOWS_GLOBAL_RESET)
-#undef DOC_WINDOWS_GLOBAL_RESET
-}
+void DocWindowsReset() { GLOBAL_LIST_RESET(DOC_WINDOWS_GLOBALS) }
 
 namespace {
 

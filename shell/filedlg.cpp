@@ -20,17 +20,22 @@ constexpr int kEditLimit = kEditRead - 1;
 constexpr UINT kListDirectories = DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE;
 constexpr UINT kListFiles = DDL_READWRITE;
 
-// What the dialog is opened with: the target and whether it serves worlds.
+// What the dialog is opened with: the target (Open: the caller's name buffer; Save As: the
+// document window; a file to write that is no document: 0), the pattern of the files it
+// lists and its caption.
 struct FileDialogRequest {
     LONG target;
-    BOOL isWorld;
+    const char* pattern;
+    const char* caption;
+    std::string* chosen = nullptr;  // a file to write: where the path chosen goes
+    std::string suggested = {};     // a file to write: the path proposed
 };
 
-BOOL FileDialogIsWorld = FALSE;  // while a file dialog is open
+const FileDialogRequest* FileDialogShown = nullptr;  // while a file dialog is open
 // The folder a file dialog showed last, for when the current directory has been removed.
 std::string FileDialogShownFolder;
 
-const char* Pattern() { return FilePattern(FileDialogIsWorld); }
+const char* Pattern() { return FileDialogShown->pattern; }
 
 HWND SaveAsDocument(HWND dialog) { return HWND(GetProp(dialog, FILENAME_PROPERTY)); }
 
@@ -116,22 +121,24 @@ void FileDialogListNearest(HWND dialog, const std::string& folder)
     }
 }
 
-void FileDialogBegin(HWND dialog, const FileDialogRequest* request, LPCSTR caption)
+void FileDialogBegin(HWND dialog, const FileDialogRequest* request)
 {
-    FileDialogIsWorld = request->isWorld;
+    FileDialogShown = request;
     SetProp(dialog, FILENAME_PROPERTY, request->target);
     SendDlgItemMessage(dialog, FILEBOX_EDIT, EM_LIMITTEXT, kEditLimit, 0);
-    SetWindowText(dialog, caption);
+    SetWindowText(dialog, request->caption);
 }
 
 // ---- Save As ------------------------------------------------------------------------------
 
 BOOL SaveAsOnInit(HWND dialog, const FileDialogRequest* request)
 {
-    FileDialogBegin(dialog, request,
-                    request->isWorld ? "Save World File As" : "Save Sentence File As");
+    FileDialogBegin(dialog, request);
     char title[kDocPathSize + 1];
-    GetWindowText(SaveAsDocument(dialog), title, sizeof title);
+    if (request->chosen != nullptr)
+        lstrcpyn(title, request->suggested.c_str(), sizeof title);
+    else
+        GetWindowText(SaveAsDocument(dialog), title, sizeof title);
     FileDialogListNearest(dialog, FileReplaceName(title, ""));
     SetDlgItemText(dialog, FILEBOX_EDIT, std::string(FileNamePart(title)).c_str());
     return TRUE;
@@ -151,7 +158,7 @@ bool SaveAsReplaceConfirmed(HWND dialog, const std::string& path)
 // why it cannot be a file name here.
 std::string SaveAsName(HWND dialog, const char* typed)
 {
-    const std::string name = FileNameWithEnding(typed, FileDialogIsWorld);
+    const std::string name = FileNameWithEnding(typed, std::string_view(Pattern()).substr(1));
     FileNameProblem problem = FileNameProblemOf(typed);
     if (problem == FileNameProblem::None)
         problem = FileNameProblemOf(name);
@@ -188,7 +195,10 @@ void SaveAsOnOk(HWND dialog)
     }
     if (!SaveAsReplaceConfirmed(dialog, path))
         return;
-    SetWindowText(SaveAsDocument(dialog), path.c_str());
+    if (FileDialogShown->chosen != nullptr)
+        *FileDialogShown->chosen = path;
+    else
+        SetWindowText(SaveAsDocument(dialog), path.c_str());
     FileDialogEnd(dialog, 0);
 }
 
@@ -224,7 +234,7 @@ BOOL SaveAsOnCommand(HWND dialog, WPARAM control, WORD notification)
 
 BOOL OpenOnInit(HWND dialog, const FileDialogRequest* request)
 {
-    FileDialogBegin(dialog, request, request->isWorld ? "Open World File" : "Open Sentence File");
+    FileDialogBegin(dialog, request);
     if (FileCurrentDirectory().empty())
         FileDialogListNearest(dialog, FileDialogShownFolder);
     SetDlgItemText(dialog, FILEBOX_EDIT, Pattern());
@@ -312,7 +322,8 @@ std::string OpenDialogCannotOpenText(const std::string& path)
 
 BOOL SaveAsDialog(HWND document, BOOL isWorld)
 {
-    const FileDialogRequest request = {LONG(document), isWorld};
+    const FileDialogRequest request = {LONG(document), FilePattern(isWorld),
+                                       isWorld ? "Save World File As" : "Save Sentence File As"};
     const int result =
         DialogBoxParam(AppInstance, "FileBox", document, SAVEASDLGPROC, LPARAM(&request));
     if (result != 0)
@@ -324,7 +335,18 @@ BOOL SaveAsDialog(HWND document, BOOL isWorld)
 void OpenDialog(LPSTR buffer, BOOL isWorld)
 {
     buffer[0] = '\0';
-    const FileDialogRequest request = {LONG(buffer), isWorld};
+    const FileDialogRequest request = {LONG(buffer), FilePattern(isWorld),
+                                       isWorld ? "Open World File" : "Open Sentence File"};
     if (DialogBoxParam(AppInstance, "FileBox", FrameWnd, FILEOPENDLGPROC, LPARAM(&request)) != 1)
         buffer[0] = '\0';
+}
+
+bool SaveFileDialog(HWND owner, const char* pattern, const char* caption,
+                    const std::string& suggested, std::string* path)
+{
+    FileDialogRequest request = {0, pattern, caption, path, suggested};
+    path->clear();
+    const int result =
+        DialogBoxParam(AppInstance, "FileBox", owner, SAVEASDLGPROC, LPARAM(&request));
+    return result == 0 && !path->empty();
 }

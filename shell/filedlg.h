@@ -16,6 +16,12 @@ BOOL SaveAsDialog(HWND document, BOOL isWorld);
 // Afterwards the buffer (128 characters) holds the full path of an existing file, or is
 // empty when the user cancelled.
 void OpenDialog(LPSTR buffer, BOOL isWorld);
+// A file the program writes that is no document (a picture, a PDF file): the Save As dialog
+// captioned so, listing the files of the pattern ("*.svg") and proposing the path
+// suggested; true with the full path chosen (the pattern's ending added to a name typed
+// without one), false when cancelled. The replace prompt and the name rules are Save As's.
+bool SaveFileDialog(HWND owner, const char* pattern, const char* caption,
+                    const std::string& suggested, std::string* path);
 // What the Open dialog says of a path that names no file it can open.
 std::string OpenDialogCannotOpenText(const std::string& path);
 

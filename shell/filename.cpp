@@ -51,11 +51,22 @@ std::string FilePathTooLongText(std::string_view path)
            std::to_string(path.size()) + ".";
 }
 
+std::string FileReplaceEnding(std::string_view path, std::string_view ending)
+{
+    std::string result(path.substr(0, path.size() - FileExtension(path).size()));
+    return result += ending;
+}
+
 std::string FileNameWithEnding(std::string_view name, bool isWorld)
+{
+    return FileNameWithEnding(name, std::string_view(FilePattern(isWorld)).substr(1));
+}
+
+std::string FileNameWithEnding(std::string_view name, std::string_view ending)
 {
     std::string result(name);
     if (FileExtension(name).empty())
-        result += std::string_view(FilePattern(isWorld)).substr(1);  // past the "*"
+        result += ending;
     return result;
 }
 

@@ -24,8 +24,10 @@ FileNameProblem FileNameProblemOf(std::string_view name);
 std::string FileNameProblemText(FileNameProblem problem, std::string_view name);
 // The "Invalid filename" box's text for a path longer than kFilePathMaxBytes.
 std::string FilePathTooLongText(std::string_view path);
-// The name with the kind's ending (".wld" or ".sen") when it has no ending of its own.
+// The name with the kind's ending (".wld" or ".sen"), or the ending given, when it has no
+// ending of its own.
 std::string FileNameWithEnding(std::string_view name, bool isWorld);
+std::string FileNameWithEnding(std::string_view name, std::string_view ending);
 
 bool HasWildcard(std::string_view text);
 // The file is a regular file and can be opened for reading (it is closed again at once).
@@ -35,6 +37,9 @@ bool FileExists(const char* path);
 const char* FilePattern(bool isWorld);
 // The part after the last "/" (the whole text when there is none).
 std::string_view FileNamePart(std::string_view path);
+// The path with its ending replaced by the one given ("a/b.wld", ".svg": "a/b.svg"), or
+// the ending added when it has none.
+std::string FileReplaceEnding(std::string_view path, std::string_view ending);
 // The path with its file-name part replaced.
 std::string FileReplaceName(std::string_view path, std::string_view name);
 // A name typed in a directory: the directory, "/" unless it ends with one, the name. A name

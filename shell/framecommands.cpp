@@ -4,6 +4,7 @@
 #include "shell/about.h"
 #include "shell/frameclose.h"
 #include "shell/help.h"
+#include "shell/printpdf.h"
 
 #include "foundation/win/dialog.h"
 #include "resources/ids.h"
@@ -31,6 +32,7 @@ enum class Route {
     ArrangeIcons,
     CloseAll,
     About,
+    PrintPdf,  // the active world or sentence window, into a PDF file
     HelpAlphabet,
     HelpKeys,
 };
@@ -75,6 +77,8 @@ const FrameCommand FrameCommands[] = {
     {CMD_ARRANGE_ICONS, Route::ArrangeIcons},
     {CMD_CLOSE_ALL, Route::CloseAll},
     {CMD_ABOUT, Route::About},
+    {CMD_EXPORT_PICTURE, Route::ToWorld},
+    {CMD_PRINT_PDF, Route::PrintPdf},
     {CMD_HELP_ALPHABET, Route::HelpAlphabet},
     {CMD_HELP_KEYS, Route::HelpKeys},
     {CMD_HELP_ABOUT, Route::About},
@@ -135,6 +139,7 @@ LRESULT FrameOnCommand(HWND frame, WPARAM wParam, LPARAM lParam)
     case Route::ArrangeIcons: SendMessage(MdiClientWnd, WM_MDIICONARRANGE, 0, 0); break;
     case Route::CloseAll: EnumChildWindows(MdiClientWnd, CLOSEENUMPROC, 0); break;
     case Route::About: FrameShowAbout(frame); break;
+    case Route::PrintPdf: PrintActiveToPdfFile(); break;
     case Route::HelpAlphabet: HelpShow(HelpPage::Alphabet); break;
     case Route::HelpKeys: HelpShow(HelpPage::Keys); break;
     }

@@ -15,6 +15,8 @@ namespace {
 
 inline constexpr const char* PRINT_JOB_NAME = "Vornix";
 
+std::string PdfTarget;  // while a PrintJobToPdf lives: its file
+
 void PrintError(HWND window, LPCSTR text)
 {
     MessageBox(window, text, "Error", MB_TASKMODAL | MB_ICONSTOP);
@@ -46,8 +48,14 @@ PrinterEntry PrinterEntrySplit(LPSTR entry)
     return parts;
 }
 
+PrintJobToPdf::PrintJobToPdf(const std::string& path) { PdfTarget = path; }
+
+PrintJobToPdf::~PrintJobToPdf() { PdfTarget.clear(); }
+
 HDC PrinterDC()
 {
+    if (!PdfTarget.empty())
+        return CreateDC("PDF", "Vornix PDF", PdfTarget.c_str(), nullptr);
     char entry[kPrinterEntrySize];
     GetProfileString("windows", "device", "", entry, sizeof entry);
     if (entry[0] == '\0')
@@ -112,7 +120,7 @@ HDC PrintJobBegin(HWND window)
     return dc;
 }
 
-void PrintJobEnd(HWND, HDC dc, int lastResult)
+void PrintJobEnd(HWND window, HDC dc, int lastResult)
 {
     // A page end that failed or was cancelled has abandoned the job: no ENDDOC after it.
     if (lastResult >= 0 && !UserAbort && Escape(dc, NEWFRAME, 0, nullptr, nullptr) >= 0 &&
@@ -123,6 +131,10 @@ void PrintJobEnd(HWND, HDC dc, int lastResult)
         DestroyWindow(AbortDialogWnd);
     AbortDialogWnd = 0;
     DeleteDC(dc);
+    // The frame was disabled and the dialog held the focus: the printed window takes the
+    // keys again, so the next one typed is not lost.
+    if (IsWindow(window) && GetFocus() == 0)
+        SetFocus(window);
 }
 
 void PrintJobDate(char (&out)[16])

@@ -7,6 +7,8 @@
 #include "foundation/win/win.h"
 #include "resources/ids.h"  // ABORT_DIALOG_TITLE, the control of the printed window's title
 
+#include <string>
+
 extern short UserAbort;      // 1 once the user has cancelled; 0 when a job starts
 extern HWND AbortDialogWnd;  // the running job's "AbortDlg"
 
@@ -23,7 +25,18 @@ struct PrinterEntry {
 PrinterEntry PrinterEntrySplit(LPSTR entry);
 
 // A DC for the default printer of section "windows", entry "device"; 0 when there is none.
+// While a PrintJobToPdf lives, a DC of the layer's "PDF" device writing its file instead.
 HDC PrinterDC();
+
+// While it lives, print jobs (F11, F12 and their commands) go to the PDF file at path
+// instead of the default printer; the jobs run as they do on a printer.
+class PrintJobToPdf {
+public:
+    explicit PrintJobToPdf(const std::string& path);
+    ~PrintJobToPdf();
+    PrintJobToPdf(const PrintJobToPdf&) = delete;
+    PrintJobToPdf& operator=(const PrintJobToPdf&) = delete;
+};
 
 BOOL ABORTPROC(HDC hdc, int code);
 BOOL ABORTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

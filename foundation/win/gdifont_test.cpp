@@ -175,8 +175,8 @@ TEST(SymbolFont, BytesMapToTheGlyphsOfTheSymbolEncoding)
         {0xAE, u'\u2192', "right arrow"},
         {0xB9, u'\u2260', "not equal"},
         {0xD8, u'\u00AC', "not"},
-        {0xD9, u'\u2227', "and"},
-        {0xDA, u'\u2228', "or"},
+        {0xD9, u'\u22C0', "and, drawn as the n-ary and"},
+        {0xDA, u'\u22C1', "or, drawn as the n-ary or"},
         {0x41, u'\u0391', "Alpha"},
         {0x61, u'\u03B1', "alpha"},
         {0x70, u'\u03C0', "pi"},
@@ -223,6 +223,40 @@ TEST(SymbolFont, WidthsAreThoseOfTheDrawnGlyphs)
     SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(symbol);
     DeleteObject(text);
+}
+
+// The and and or signs cannot be taken for letters at any size the program draws: beside
+// the text font's v, V and A of the same height, they reach as high as the capitals and
+// below the baseline, which none of these letters does.
+TEST(SymbolFont, AndAndOrStandOutFromTheLettersTheyResemble)
+{
+    for (const int height : {-10, -12, -13, -16, -20, -27, -40, -80}) {
+        SCOPED_TRACE(height);
+        const HFONT symbol = MakeFont(height, "Symbol", SYMBOL_CHARSET, FF_DECORATIVE);
+        const HFONT text = MakeFont(height);
+        auto ink = [&](HFONT font, const char* glyph) {
+            TestCanvas canvas(200, 200);
+            SelectObject(canvas.dc, font);
+            SetBkMode(canvas.dc, TRANSPARENT);
+            SetTextAlign(canvas.dc, TA_BASELINE | TA_LEFT);
+            TextOut(canvas.dc, 20, 120, glyph, 1);
+            SelectObject(canvas.dc, GetStockObject(SYSTEM_FONT));
+            return canvas.Changed().boundingRect();
+        };
+        const QRect v = ink(text, "v"), capitalV = ink(text, "V"), capitalA = ink(text, "A");
+        ASSERT_FALSE(v.isEmpty());
+        ASSERT_EQ(v.bottom(), capitalV.bottom());  // both stand on the baseline
+        for (const char* sign : {"\xD9", "\xDA"}) {
+            SCOPED_TRACE(sign[0] == '\xD9' ? "and" : "or");
+            const QRect drawn = ink(symbol, sign);
+            ASSERT_FALSE(drawn.isEmpty());
+            EXPECT_LE(drawn.top(), std::min(capitalV.top(), capitalA.top()));
+            EXPECT_GT(drawn.bottom(), v.bottom());
+            EXPECT_GE(drawn.height(), capitalV.height() + std::max(2, -height / 8));
+        }
+        DeleteObject(symbol);
+        DeleteObject(text);
+    }
 }
 
 // Text fonts show the file system's bytes as UTF-8: a sequence is one character, measured

@@ -22,7 +22,10 @@ constexpr std::array<char16_t, 95> LowHalf = {
     u'\u03BE', u'\u03C8', u'\u03B6', u'{',      u'|',      u'}',      u'\u223C',
 };
 
-// Codes 0xA0 to 0xFE: arrows, relations, operators and the pieces of large brackets.
+// Codes 0xA0 to 0xFE: arrows, relations, operators and the pieces of large brackets. The
+// and and or signs (0xD9, 0xDA) are drawn as their n-ary forms, which reach above the
+// capitals and below the baseline: the plain forms are no taller than a small v, and the
+// or sign reads as one.
 constexpr std::array<char16_t, 95> HighHalf = {
     u'\u20AC', u'\u03D2', u'\u2032', u'\u2264', u'\u2044', u'\u221E', u'\u0192', u'\u2663',
     u'\u2666', u'\u2665', u'\u2660', u'\u2194', u'\u2190', u'\u2191', u'\u2192', u'\u2193',
@@ -31,7 +34,7 @@ constexpr std::array<char16_t, 95> HighHalf = {
     u'\u2135', u'\u2111', u'\u211C', u'\u2118', u'\u2297', u'\u2295', u'\u2205', u'\u2229',
     u'\u222A', u'\u2283', u'\u2287', u'\u2284', u'\u2282', u'\u2286', u'\u2208', u'\u2209',
     u'\u2220', u'\u2207', u'\u00AE', u'\u00A9', u'\u2122', u'\u220F', u'\u221A', u'\u22C5',
-    u'\u00AC', u'\u2227', u'\u2228', u'\u21D4', u'\u21D0', u'\u21D1', u'\u21D2', u'\u21D3',
+    u'\u00AC', u'\u22C0', u'\u22C1', u'\u21D4', u'\u21D0', u'\u21D1', u'\u21D2', u'\u21D3',
     u'\u25CA', u'\u27E8', u'\u00AE', u'\u00A9', u'\u2122', u'\u2211', u'\u239B', u'\u239C',
     u'\u239D', u'\u23A1', u'\u23A2', u'\u23A3', u'\u23A7', u'\u23A8', u'\u23A9', u'\u23AA',
     0,         u'\u27E9', u'\u222B', u'\u2320', u'\u23AE', u'\u2321', u'\u239E', u'\u239F',

@@ -16,6 +16,8 @@
 #include "foundation/win/window.h"
 #include "foundation/win/wintypes.h"
 
+#include <vector>
+
 // A frame of class "TestKit Frame" with an MDI client of its own window menu (a pop-up of
 // the frame's menu bar, "&Window", with one item "&Arrange Icons" 5840), first child 5870.
 // frameProc 0: DefFrameProc with that client; otherwise frameProc gets every message after
@@ -92,6 +94,8 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y);
 // fill it; the pixels row by row into `pixels` (width * height of them). FALSE when the
 // document cannot be read.
 BOOL TestKitRenderSvg(LPCSTR svg, int width, int height, COLORREF* pixels);
+// A PNG file's size and pixels, row by row; FALSE when it cannot be read as one.
+BOOL TestKitReadPng(LPCSTR path, int* width, int* height, std::vector<COLORREF>* pixels);
 // The frame's title as the desktop shows it (with a maximised child's title joined).
 int TestKitFrameTitle(LPSTR buffer, int size);
 // A top-level window's title as the desktop shows it, in UTF-8.

@@ -458,6 +458,22 @@ BOOL IsChild(HWND parent, HWND hwnd)
 
 namespace {
 
+// A window about to be maximised takes the place the desktop will give it now, so that it
+// is laid out and painted once at that size rather than first at its old one; the desktop's
+// answer corrects it where it differs. Its normal geometry is kept for a later restore.
+void TakeMaximisedPlace(WindowRecord* w)
+{
+    QScreen* screen = w->outer->screen();
+    if (!screen || w->outer->isMaximized())
+        return;
+    w->normalRect = w->outer->normalGeometry();
+    w->outer->setWindowState(w->outer->windowState() | Qt::WindowMaximized);
+    w->outer->winId();  // the desktop's window, which knows the frame it will draw
+    const QWindow* native = w->outer->windowHandle();
+    const QMargins frame = native ? native->frameMargins() : QMargins();
+    WindowSetRect(w, screen->availableGeometry().marginsRemoved(frame));
+}
+
 BOOL ShowTopLevel(WindowRecord* w, int command)
 {
     HWND hwnd = w->handle;
@@ -479,7 +495,11 @@ BOOL ShowTopLevel(WindowRecord* w, int command)
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE: w->outer->showMinimized(); break;
-    case SW_SHOWMAXIMIZED: w->outer->showMaximized(); break;
+    case SW_SHOWMAXIMIZED:
+        TakeMaximisedPlace(w);
+        if ((w = WindowGet(hwnd)) && w->outer)
+            w->outer->showMaximized();
+        break;
     case SW_RESTORE:
         // An icon comes back as the window it was, maximised too.
         if ((w->style & WS_MINIMIZE) && w->restoreZoomed)

@@ -73,6 +73,7 @@ struct WindowRecord {
     std::vector<HWND> children;  // top first
     QRect rect;
     QRect restoreRect;  // the rect before minimising or maximising
+    QRect normalRect;   // a top-level window's geometry before the layer maximised it
     QSize sentClientSize{-1, -1};
     QPoint sentClientPos{INT32_MIN, INT32_MIN};
     QPointer<WinOuterWidget> outer;

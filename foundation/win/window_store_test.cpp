@@ -141,4 +141,21 @@ TEST_F(WindowStoreTest, TheStoreIsMadeWhenTheWindowFirstDraws)
     EXPECT_EQ(TestKitPixel(top, 490, 370), GREEN);
 }
 
+TEST_F(WindowStoreTest, AWindowShownMaximisedPaintsAtThatSizeAndRestoresToItsOwn)
+{
+    ShowWindow(top, SW_SHOWMAXIMIZED);
+    TestKitRunUntilIdle();
+    RECT client;
+    GetClientRect(top, &client);
+    EXPECT_GT(client.right, 400);
+    EXPECT_EQ(paintsOf[top], 1) << "painted once, at the maximised size";
+    EXPECT_EQ(TestKitPixel(top, client.right - 1, client.bottom - 1), GREEN);
+    ShowWindow(top, SW_RESTORE);
+    TestKitRunUntilIdle();
+    RECT outer;
+    GetWindowRect(top, &outer);
+    EXPECT_EQ(outer.right - outer.left, 400);
+    EXPECT_EQ(outer.bottom - outer.top, 300);
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <utility>
+
 void WindowPaintNonClient(const WindowRecord* w, QPainter& p);
 void WindowActivationChanged(HWND hwnd, bool active);
 
@@ -172,6 +174,11 @@ void WinOuterWidget::changeEvent(QEvent* event)
             w->restoreZoomed = (old & WS_MAXIMIZE) || (s & Qt::WindowMaximized);
     } else if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
         w->style |= WS_MAXIMIZE;
+    if ((old & WS_MAXIMIZE) && !(w->style & (WS_MAXIMIZE | WS_MINIMIZE)) &&
+        w->normalRect.isValid()) {
+        // Back to the size it had before it was maximised in the size it was to get.
+        setGeometry(std::exchange(w->normalRect, QRect()));
+    }
     if (old != w->style) {
         w->sentClientSize = QSize(-1, -1);  // the kind of WM_SIZE changed
         WindowTopLevelGeometryChanged(w);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "foundation/safesave.h"
 #include "foundation/testfiles.h"
 #include "foundation/testsavecases.h"
 #include "foundation/testusers.h"
@@ -124,6 +125,48 @@ TEST_F(SentenceFiles, A5000CharacterBurstIsSavedByteForByte)
         expected += '\f';
     }
     EXPECT_EQ(FileBytes(path), expected);
+}
+
+// A save of a hard-linked list cut short in its rewrite: the window says so before it reads
+// the file or saves over it, and puts back the version asked for, whole under both names.
+TEST_F(SentenceFiles, AnInterruptedSaveIsPutRightBeforeTheListIsReadOrSaved)
+{
+    const std::string path = PathOf("LINKED.SEN");
+    const std::string before = "4.0 \r\nWNDS\r\nSent\r\n1\r\nP\f";
+    const std::string saving = "4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\fTet(b)\f";
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "opened" : "saved over");
+        Write(path, before);
+        fs::remove(PathOf("OTHER.SEN"));
+        fs::create_hard_link(path, PathOf("OTHER.SEN"));
+        SafeSave save;
+        ASSERT_TRUE(SafeSaveBegin(&save, path.c_str()));
+        std::fputs(saving.c_str(), save.stream);
+        SafeSaveStopAfterBytes = 12;
+        EXPECT_FALSE(SafeSaveCommit(&save));
+        SafeSaveStopAfterBytes = -1;
+        boxes.clear();
+        answers = {IDYES};  // the version being saved
+        if (open) {
+            HWND w = Open(path);
+            ASSERT_NE(w, 0);
+            EXPECT_EQ(Count(w), 2);
+            EXPECT_EQ(Text(w, 1), "Tet(b)");
+        } else {
+            HWND w = NewSentenceWindow(path.c_str());
+            SetTexts(w, {"Q"});
+            SetWindowWord(w, DOC_UNTITLED, 0);
+            SetWindowWord(w, DOC_MODIFIED, 1);
+            Command(w, CMD_SAVE_SENTENCE);
+            EXPECT_EQ(GetWindowWord(w, DOC_MODIFIED), 0);
+        }
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes[0].rfind("Saving " + path + " was cut short", 0), 0u) << boxes[0];
+        EXPECT_EQ(FileBytes(PathOf("OTHER.SEN")),
+                  open ? saving : "4.0 \r\nWNDS\r\nSent\r\n1\r\nQ\f");
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+            EXPECT_NE(entry.path().filename().string().rfind(kSafeSavePrefix, 0), 0u);
+    }
 }
 
 TEST_F(SentenceFiles, TheOlderLayoutOpens)

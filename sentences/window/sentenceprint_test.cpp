@@ -98,7 +98,7 @@ TEST_F(SentencePrintTest, MarksGlyphsAndWrappedRowsPrintWithoutColour)
     EXPECT_NE(text.find("\u2200"), std::string::npos) << text;  // for all
     EXPECT_NE(text.find("\u2192"), std::string::npos) << text;  // right arrow
     EXPECT_NE(text.find("\u00AC"), std::string::npos) << text;  // not
-    EXPECT_NE(text.find("\u2227"), std::string::npos) << text;  // and
+    EXPECT_NE(text.find("\u22C0"), std::string::npos) << text;  // and, as the n-ary sign
     for (const char* mark : {"T", "F", "*"})
         EXPECT_NE(text.find(mark), std::string::npos) << mark;
     // The wrapped sentence prints on as many rows as the window shows, each its own piece.

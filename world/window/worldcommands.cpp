@@ -1,6 +1,7 @@
 // The world window's commands: from the frame's menu (save, print, view, labels, rotate),
 // from the inspector (apply the edit, drop the selection), from itself (Ctrl+arrow moves)
 // and from the file reader; each followed by the common tail.
+#include "world/window/worldexport.h"
 #include "world/window/worldwindow.h"
 
 #include "resources/ids.h"
@@ -201,6 +202,7 @@ LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam
     case CMD_SAVE_WORLD: WorldOnSave(hwnd, false); break;
     case CMD_SAVE_WORLD_AS: WorldOnSave(hwnd, true); break;
     case CMD_PRINT_WORLD: PrintWorld(hwnd); break;
+    case CMD_EXPORT_PICTURE: WorldExportPicture(hwnd, view); break;
     case CMD_VIEW_2D:
     case CMD_VIEW_3D: WorldOnToggleView(hwnd, view); break;
     case CMD_SHOW_LABELS:
