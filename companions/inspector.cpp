@@ -185,11 +185,30 @@ BOOL CreateInspectorWindow(HINSTANCE instance, RECT usable)
     const long aspectX = GetDeviceCaps(screen, ASPECTX), aspectY = GetDeviceCaps(screen, ASPECTY);
     ReleaseDC(0, screen);
     InspectorHeight = int((aspectX * InspectorWidth) / (aspectY > 0 ? aspectY : 1));
+    // Under the keyboard at half the height, but never past the bottom of the usable area
+    // (the client area of the maximised frame), where no scroll bar could reach it: shrunk
+    // to the room under the keyboard while that leaves most of it, else moved up, and shrunk
+    // only when even the whole height is too little.
+    long y = h / 2;
+    const long room = h;
+    auto squareOfHeight = [&](long height) {
+        InspectorHeight = int(height);
+        InspectorWidth = int((aspectY * height) / (aspectX > 0 ? aspectX : 1));
+    };
+    if (y + InspectorHeight > room) {
+        if (4 * (room - y) >= 3 * InspectorHeight) {
+            squareOfHeight(room - y);
+        } else {
+            y = std::max(0L, room - InspectorHeight);
+            if (InspectorHeight > room)
+                squareOfHeight(room);
+        }
+    }
     MDICREATESTRUCT create = {INSPECTOR_CLASS,
                               INSPECTOR_TITLE,
                               instance,
                               int((2 * w) / 3),
-                              int(h / 2),
+                              int(y),
                               InspectorWidth,
                               InspectorHeight,
                               0,

@@ -205,11 +205,19 @@ TEST_F(InspectorTest, SquareOnTheScreenUnderTheKeyboardWithItsControlsLaidOut)
     HDC screen = GetDC(0);
     const int aspectX = GetDeviceCaps(screen, ASPECTX), aspectY = GetDeviceCaps(screen, ASPECTY);
     ReleaseDC(0, screen);
-    EXPECT_EQ(InspectorWidth, 28 * w / 100);
-    EXPECT_EQ(InspectorHeight, aspectX * InspectorWidth / aspectY);
+    const int planned = 28 * w / 100;
+    const int height = aspectX * planned / aspectY;
     const RECT place = shelltest::WindowPlace(InspectorWnd);
     EXPECT_EQ(place.left, 2 * w / 3);
-    EXPECT_EQ(place.top, h / 2);
+    if (h / 2 + height <= h) {
+        EXPECT_EQ(InspectorWidth, planned);
+        EXPECT_EQ(InspectorHeight, height);
+        EXPECT_EQ(place.top, h / 2);
+    } else {  // kept inside the usable area, still square
+        EXPECT_LE(place.bottom, h);
+        EXPECT_LE(InspectorWidth, planned);
+        EXPECT_EQ(InspectorWidth, aspectY * InspectorHeight / aspectX);
+    }
     EXPECT_EQ(place.right - place.left, InspectorWidth);
     EXPECT_EQ(place.bottom - place.top, InspectorHeight);
     EXPECT_EQ(shelltest::WindowTitle(InspectorWnd), "Inspector");
@@ -247,6 +255,38 @@ TEST_F(InspectorTest, SquareOnTheScreenUnderTheKeyboardWithItsControlsLaidOut)
     const std::string header = ControlText(InspectorWnd, INSPECTOR_YES_NO_HEADER);
     EXPECT_EQ(header.substr(0, 5), "Yes  ");
     EXPECT_EQ(header.substr(header.size() - 2), "No");
+}
+
+// On a screen where half the height and the square's side add up to more than the client
+// area (1920 x 1080 leaves a client about 1041 high), the inspector stays inside: its
+// bottom border is on the screen.
+TEST_F(InspectorTest, ATallScreenKeepsTheInspectorInsideTheClientArea)
+{
+    for (const SIZE frame : {SIZE{1920, 1080}, SIZE{1280, 1024}, SIZE{2560, 1080}}) {
+        SCOPED_TRACE(frame.cx);
+        ShowWindow(FrameWnd, SW_RESTORE);
+        MoveWindow(FrameWnd, 0, 0, frame.cx, frame.cy, TRUE);
+        TestKitRunUntilIdle();
+        RECT client;
+        GetClientRect(MdiClientWnd, &client);
+        SendMessage(MdiClientWnd, WM_MDIDESTROY, WPARAM(InspectorWnd), 0);
+        TestKitRunUntilIdle();
+        ASSERT_TRUE(CreateInspectorWindow(AppInstance, client));
+        TestKitRunUntilIdle();
+        const RECT place = shelltest::WindowPlace(InspectorWnd);
+        EXPECT_GE(place.top, 0);
+        EXPECT_LE(place.bottom, client.bottom);
+        EXPECT_LE(place.right, client.right);
+        EXPECT_EQ(place.left, 2 * client.right / 3);
+        EXPECT_EQ(place.right - place.left, InspectorWidth);
+        EXPECT_EQ(place.bottom - place.top, InspectorHeight);
+        EXPECT_GT(InspectorWidth, client.right / 5);
+        // The bottom border is drawn where the client shows it, not the client's ground.
+        const COLORREF ground = GetSysColor(COLOR_APPWORKSPACE);
+        const int x = place.left + InspectorWidth / 2;
+        EXPECT_NE(TestKitScreenPixel(MdiClientWnd, x, place.bottom - 1), CLR_INVALID);
+        EXPECT_NE(TestKitScreenPixel(MdiClientWnd, x, place.bottom - 1), ground);
+    }
 }
 
 TEST_F(InspectorTest, TheCaptionFollowsTheCaretAcrossSentencesAndWindows)
