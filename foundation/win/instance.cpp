@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -92,15 +93,15 @@ QByteArray Encode(LPCSTR text)
 
 // ---- The lock --------------------------------------------------------------------------
 
-// Whatever stands where the lock file belongs and is no regular file goes: a link (never
-// followed), a FIFO, a socket; an empty folder is removed, one with files in it is moved
-// aside whole.
-bool LockClearPlace(const std::string& path)
+// Whatever stands where the lock file (a regular file, kept) or the socket belongs and is
+// not that goes: a link (never followed), a FIFO, a file; an empty folder is removed, one
+// with files in it is moved aside whole.
+bool ClearPlace(const std::string& path, mode_t kept)
 {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0)
         return errno == ENOENT;
-    if (S_ISREG(st.st_mode))
+    if ((st.st_mode & S_IFMT) == kept)
         return false;
     if (!S_ISDIR(st.st_mode))
         return unlink(path.c_str()) == 0 || errno == ENOENT;
@@ -121,7 +122,7 @@ int LockOpen(const std::string& path)
             return fd;
         if (fd >= 0)
             close(fd);
-        if (!LockClearPlace(path))
+        if (!ClearPlace(path, S_IFREG))
             return -1;
     }
     return -1;
@@ -303,6 +304,8 @@ void ServerListen()
         QObject::connect(server.get(), &QLocalServer::newConnection, server.get(),
                          ServerTakeConnections);
     }
+    // A socket a copy that died left is removed as well; a folder would keep out any socket.
+    ClearPlace(QFile::encodeName(socketPath).toStdString(), S_IFSOCK);
     QLocalServer::removeServer(socketPath);
     if (!server->listen(socketPath))
         server->close();  // tried again from the queue's pump
@@ -461,28 +464,36 @@ bool WinIsLayerOption(const char* argument)
 
 int WinRunProgram(int argc, char** argv, LPCSTR programName, WINMAINPROC winMain)
 {
+    // The toolkit sees only the arguments before "--" (and takes its own out of them): a
+    // file named "-platform" after it is no option of the toolkit's either.
+    int end = 1;
+    while (end < argc && std::strcmp(argv[end], "--") != 0)
+        ++end;
+    std::vector<char*> toolkitArgs(argv, argv + end);
+    toolkitArgs.push_back(nullptr);
+    int toolkitArgc = end;
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance())
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QApplication>(toolkitArgc, toolkitArgs.data());
     int show = SW_SHOWNORMAL;
     std::string name = programName ? programName : "program";
     std::string commandLine;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        if (options && std::strcmp(argv[i], "--") == 0) {
-            options = false;  // everything after it is the program's, none the layer's
-            continue;
-        }
-        if (options && std::strncmp(argv[i], "--show=", 7) == 0) {
-            show = std::atoi(argv[i] + 7);
-        } else if (options && WinIsLayerOption(argv[i])) {
-            name = argv[i] + 11;
-        } else {
-            if (!commandLine.empty())
-                commandLine += ' ';
-            commandLine += argv[i];
-        }
+    const auto take = [&commandLine](const char* argument) {
+        if (!commandLine.empty())
+            commandLine += ' ';
+        commandLine += argument;
+    };
+    for (int i = 1; i < toolkitArgc; ++i) {
+        if (std::strncmp(toolkitArgs[size_t(i)], "--show=", 7) == 0)
+            show = std::atoi(toolkitArgs[size_t(i)] + 7);
+        else if (WinIsLayerOption(toolkitArgs[size_t(i)]))
+            name = toolkitArgs[size_t(i)] + 11;
+        else
+            take(toolkitArgs[size_t(i)]);
     }
+    // Everything after "--" is the program's, none the layer's.
+    for (int i = end + 1; i < argc; ++i)
+        take(argv[i]);
     HINSTANCE previous = InstanceStart(name.c_str());
     int result = winMain(INSTANCE_THIS, previous, commandLine.c_str(), show);
     InstanceStop();

@@ -9,8 +9,8 @@
 //   as that copy lives (flock), never by the file being there or what it holds: the lock of
 //   a copy that died is taken over by the next one, and what stands in the file's place and
 //   is no regular file (a link, never followed; a FIFO, never waited on; a folder, moved
-//   aside whole) is replaced. Where no lock can be had, a copy that answers on the socket
-//   is the running one.
+//   aside whole) is replaced, as is what stands in the socket's place and is no socket.
+//   Where no lock can be had, a copy that answers on the socket is the running one.
 // - The first copy serves at most a fixed number of connections at once and closes the
 //   rest as they come; a request's reply is written only while its peer is still there,
 //   and a peer's next request waits until the one before has its answer. Should its server

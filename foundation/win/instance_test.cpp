@@ -27,7 +27,9 @@
 #include <string>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -615,6 +617,58 @@ TEST_F(InstanceTest, WhatStandsInTheLocksPlaceNeverShutsTheProgramOut)
     std::filesystem::remove_all(lock);
 }
 
+// What may stand where the socket belongs (a folder with files in it, a file, a FIFO, a
+// dangling link) never keeps the running copy from listening there, so a later copy still
+// hands it its files; a folder's files are kept.
+TEST_F(InstanceTest, WhatStandsInTheSocketsPlaceNeverKeepsALaterCopyOut)
+{
+    const std::string name = UniqueName("socketcases");
+    InstanceStart(name.c_str());
+    const std::string socketPath = QFile::encodeName(InstanceSocketPath()).toStdString();
+    InstanceStop();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder with a file",
+         [&] {
+             mkdir(socketPath.c_str(), 0700);
+             std::ofstream(socketPath + "/inside") << "kept";
+         }},
+        {"a file", [&] { std::ofstream(socketPath) << "not a socket"; }},
+        {"a FIFO", [&] { mkfifo(socketPath.c_str(), 0600); }},
+        {"a dangling link",
+         [&] { ASSERT_EQ(symlink((socketPath + "-none").c_str(), socketPath.c_str()), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(socketPath);
+        c.make();
+        ASSERT_EQ(InstanceStart(name.c_str()), 0) << "no copy runs";
+        struct stat st;
+        ASSERT_EQ(lstat(socketPath.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode)) << "the running copy listens";
+        const int peer = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        close(peer);
+        InstanceStop();
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(socketPath).parent_path(), error)) {
+            const std::string moved = entry.path().string();
+            if (moved.rfind(socketPath + ".folder-", 0) == 0) {
+                EXPECT_EQ(FileBytes(moved + "/inside"), "kept") << "the folder moved whole";
+                std::filesystem::remove_all(moved);
+            }
+        }
+    }
+    std::filesystem::remove_all(socketPath);
+}
+
 // ---- Options -----------------------------------------------------------------------------
 
 TEST_F(InstanceTest, OnlyAValidInstanceNameIsALayerOption)
@@ -652,6 +706,27 @@ int Main(HINSTANCE, HINSTANCE, LPCSTR line, int shown)
     return 5;
 }
 }  // namespace runcase
+
+// After "--" not even the toolkit takes an argument: a file named "-platform" or "-stylesheet"
+// there, with the next file's name after it, is no platform or style sheet to load, and the
+// program starts as ever.
+TEST_F(InstanceTest, TheToolkitTakesNoOptionAfterTheEndOfTheOptions)
+{
+    for (const char* option : {"-platform", "-stylesheet"}) {
+        SCOPED_TRACE(option);
+        const std::string name = UniqueName("toolkit");
+        QProcess demo;
+        ASSERT_TRUE(StartDemo(demo, name, {"--", option, "nowhere.wld"}))
+            << demo.readAllStandardError().toStdString();
+        ASSERT_EQ(InstanceStart(name.c_str()), INSTANCE_PREVIOUS);
+        const HWND running = FindWindow("Vornix Demo Frame", nullptr);
+        ASSERT_TRUE(running);
+        EXPECT_TRUE(PostMessage(running, WM_CLOSE, 0, 0));
+        ASSERT_TRUE(demo.waitForFinished(10000));
+        EXPECT_EQ(demo.readAllStandardError().indexOf("nowhere.wld"), -1);
+        InstanceStop();
+    }
+}
 
 // After "--" every argument is the program's: --show=7.wld there is a file's name, and does
 // not start the program minimised.
