@@ -100,7 +100,9 @@ protected:
         FILE* file = std::fopen(odd.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
-        args = {"--compare", "benchdata/class/key.sen"};
+        // The report is what these tests hold, so the search alone decides the pairs: the
+        // solver would make the class a matter of many seconds on one thread.
+        args = {"--compare", "benchdata/class/key.sen", "--no-proof"};
         for (int i = 1; i <= 30; i++) {
             char name[64];
             std::snprintf(name, sizeof name, "benchdata/class/student%02d/answers.sen", i);
@@ -370,9 +372,9 @@ TEST(ClassReport, ARefusedFileHasItsRow)
     fs::create_directories(dir / "caf\xc3\xa9");
     const std::string broken = (dir / "caf\xc3\xa9" / "answers.sen").string();
     std::ofstream(broken, std::ios::binary) << "4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\f";
-    const CheckerRun run = RunChecker({"--compare", "benchdata/class/key.sen",
-                                       "benchdata/class/student02/answers.sen", broken, "--report",
-                                       (dir / "report").string(), "--worlds", "0"});
+    const CheckerRun run = RunChecker(
+        {"--compare", "benchdata/class/key.sen", "benchdata/class/student02/answers.sen", broken,
+         "--no-proof", "--report", (dir / "report").string(), "--worlds", "0"});
     EXPECT_EQ(run.exit, 1);
     EXPECT_NE(run.err.find("Can't find any sentence information."), std::string::npos);
     const std::string page = FileBytes((dir / "report" / "index.html").string());
