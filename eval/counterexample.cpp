@@ -376,44 +376,81 @@ World* TrialWorld(const Trial& trial)
 
 }  // namespace
 
-Counterexample* CounterexampleSearch(EvalContext* context, Sentence* key, Sentence* other,
-                                     long randomWorlds, uint64_t seed)
+namespace {
+
+void SearchBegin(Search* search, EvalContext* context, Sentence* key, Sentence* other)
 {
-    Search search = {};
-    search.context = context;
-    search.sentences[0] = key;
-    search.sentences[1] = other;
+    *search = Search{};
+    search->context = context;
+    search->sentences[0] = key;
+    search->sentences[1] = other;
     SentenceParse(key, context);
     SentenceParse(other, context);
-    MentionsCollect(key->tree, &search.mentions);
-    MentionsCollect(other->tree, &search.mentions);
-    search.world = WorldCreate();
-    for (Block*& block : search.pool)
+    MentionsCollect(key->tree, &search->mentions);
+    MentionsCollect(other->tree, &search->mentions);
+    search->world = WorldCreate();
+    for (Block*& block : search->pool)
         block = BlockCreate();
+}
 
-    Trial trial = {};
-    bool found = SearchOneBlock(&search, &trial) || SearchTwoBlocks(&search, &trial) ||
-                 SearchRandom(&search, randomWorlds, seed, &trial);
-
+// The record of a search that found trial, or found nothing; trial is shrunk first.
+Counterexample* SearchEnd(Search* search, bool found, Trial* trial, long worldsTried)
+{
     auto* result = new Counterexample{};
     result->verdict = found ? CounterexampleFound : CounterexampleNoneFound;
-    result->worldsTried = search.tried;
+    result->worldsTried = worldsTried;
     result->keyTruth = TruthUnknown;
     result->otherTruth = TruthUnknown;
     if (found) {
-        TrialShrink(&search, &trial);
-        SearchTry(&search, trial);  // the kept world's truth values
-        result->world = TrialWorld(trial);
-        result->keyTruth = search.truths[0];
-        result->otherTruth = search.truths[1];
+        TrialShrink(search, trial);
+        SearchTry(search, *trial);  // the kept world's truth values
+        result->world = TrialWorld(*trial);
+        result->keyTruth = search->truths[0];
+        result->otherTruth = search->truths[1];
     }
-
-    SearchClear(&search);
-    for (Block* block : search.pool)
+    SearchClear(search);
+    for (Block* block : search->pool)
         BlockDestroy(block);
-    WorldDestroy(search.world);
-    for (Sentence* sentence : search.sentences)
+    WorldDestroy(search->world);
+    for (Sentence* sentence : search->sentences)
         SentenceSetTruth(sentence, TruthUnknown);
+    return result;
+}
+
+}  // namespace
+
+Counterexample* CounterexampleSearch(EvalContext* context, Sentence* key, Sentence* other,
+                                     long randomWorlds, uint64_t seed)
+{
+    Search search;
+    SearchBegin(&search, context, key, other);
+    Trial trial = {};
+    bool found = SearchOneBlock(&search, &trial) || SearchTwoBlocks(&search, &trial) ||
+                 SearchRandom(&search, randomWorlds, seed, &trial);
+    return SearchEnd(&search, found, &trial, search.tried);
+}
+
+Counterexample* CounterexampleFromWorld(EvalContext* context, Sentence* key, Sentence* other,
+                                        World* world, long worldsTried)
+{
+    Search search;
+    SearchBegin(&search, context, key, other);
+    Trial trial = {};
+    DynPtrArray<Block> blocks = {WorldBlocks(world)};
+    for (uint16_t i = 0; i < blocks.Count() && trial.count < kWorldMaxBlocks; i++) {
+        const Block* block = blocks.Get(i);
+        uint8_t names = 0;
+        for (int k = 0; k < block->nameCount && k < kBlockMaxNames; k++)
+            names |= uint8_t(1u << (block->names[k] - 'a'));
+        trial.blocks[trial.count++] = {int8_t(block->shape), int8_t(block->size), block->col,
+                                       block->row, names};
+    }
+    bool found = blocks.Count() <= kWorldMaxBlocks && SearchTry(&search, trial);
+    Counterexample* result = SearchEnd(&search, found, &trial, worldsTried);
+    if (!found) {
+        CounterexampleDestroy(result);
+        return nullptr;
+    }
     return result;
 }
 

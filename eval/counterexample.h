@@ -40,4 +40,9 @@ struct Counterexample {
 // evaluated in context, which no other search may use meanwhile.
 Counterexample* CounterexampleSearch(EvalContext* context, Sentence* key, Sentence* other,
                                      long randomWorlds, uint64_t seed);
+// The record for a world found elsewhere (the solver's), shrunk as the search's own, with
+// worldsTried as given; null when the world breaks a rule of the search's worlds or does not
+// tell the two apart.
+Counterexample* CounterexampleFromWorld(EvalContext* context, Sentence* key, Sentence* other,
+                                        World* world, long worldsTried);
 void CounterexampleDestroy(Counterexample* found);

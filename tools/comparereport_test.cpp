@@ -100,7 +100,9 @@ protected:
         FILE* file = std::fopen(odd.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
-        args = {"--compare", "benchdata/class/key.sen"};
+        // The report is what these tests hold, so the search alone decides the pairs: the
+        // solver would make the class a matter of many seconds on one thread.
+        args = {"--compare", "benchdata/class/key.sen", "--no-proof"};
         for (int i = 1; i <= 30; i++) {
             char name[64];
             std::snprintf(name, sizeof name, "benchdata/class/student%02d/answers.sen", i);
@@ -138,7 +140,8 @@ TEST_F(ClassReportTest, TheTableSaysWhatTheTextSaysCellByCell)
     const TextResults text = ParseText(out);
     ASSERT_EQ(text.size(), size_t(kStudents));
     const std::regex row(R"re(<tr><th class="student" title="([^"]*)">([^<]*)</th>(.*?)</tr>)re");
-    const std::regex cell(R"re(<td class="cell \w+" title="sentence (\d+): ([^"]*)">)re");
+    const std::regex cell(
+        R"re(<td class="cell \w+" title="sentence (\d+): ([^"(]*[^"( ])(?: \([^"]*\))?">)re");
     const std::regex score(R"re(<td class="score">(\d+)/20</td>)re");
     size_t student = 0;
     for (auto r = std::sregex_iterator(html.begin(), html.end(), row); r != std::sregex_iterator();
@@ -370,9 +373,9 @@ TEST(ClassReport, ARefusedFileHasItsRow)
     fs::create_directories(dir / "caf\xc3\xa9");
     const std::string broken = (dir / "caf\xc3\xa9" / "answers.sen").string();
     std::ofstream(broken, std::ios::binary) << "4.0 \r\nWNDS\r\nSent\r\n2\r\nCube(a)\f";
-    const CheckerRun run = RunChecker({"--compare", "benchdata/class/key.sen",
-                                       "benchdata/class/student02/answers.sen", broken, "--report",
-                                       (dir / "report").string(), "--worlds", "0"});
+    const CheckerRun run = RunChecker(
+        {"--compare", "benchdata/class/key.sen", "benchdata/class/student02/answers.sen", broken,
+         "--no-proof", "--report", (dir / "report").string(), "--worlds", "0"});
     EXPECT_EQ(run.exit, 1);
     EXPECT_NE(run.err.find("Can't find any sentence information."), std::string::npos);
     const std::string page = FileBytes((dir / "report" / "index.html").string());
@@ -382,6 +385,36 @@ TEST(ClassReport, ARefusedFileHasItsRow)
     const std::string table = FileBytes((dir / "report" / "results.csv").string());
     EXPECT_NE(table.find("\r\ncaf\xc3\xa9,,refused,,,\r\n"), std::string::npos) << table;
     EXPECT_NE(table.find("\r\nstudent02,20,right,,,\r\n"), std::string::npos) << table;
+    fs::remove_all(dir);
+}
+
+// With the solver, a pair it shows the same in every legal world is proved, and told so in
+// its cell and the legend; one it could not decide stays right, with the reason.
+TEST(ClassReport, AProofOfAgreementIsShownAsSuch)
+{
+    char pattern[] = "/tmp/vornix-report-proof-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    auto write = [&](const char* name, const std::string& texts, int count) {
+        std::ofstream(dir / name, std::ios::binary)
+            << "4.0 \r\nWNDS\r\nSent\r\n" + std::to_string(count) + "\r\n" + texts;
+    };
+    write("key.sen", "Cube(a)\fTet(b)\f", 2);
+    write("first.sen", "~~Cube(a)\fDodec(b)\f", 2);
+    const CheckerRun run =
+        RunChecker({"--compare", (dir / "key.sen").string(), (dir / "first.sen").string(),
+                    "--report", (dir / "report").string()});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_NE(run.out.find(" 1 same in every legal world\n"), std::string::npos) << run.out;
+    const std::string page = FileBytes((dir / "report" / "index.html").string());
+    EXPECT_NE(page.find("<td class=\"cell proved\" title=\"sentence 1: proved\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td class=\"cell wrong\" title=\"sentence 2: wrong\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("</span> proved</li>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"score\">1/2</td>"), std::string::npos);
+    const std::string table = FileBytes((dir / "report" / "results.csv").string());
+    EXPECT_NE(table.find("\r\nfirst,1,proved,,,\r\n"), std::string::npos) << table;
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/comparerun.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,7 @@
 #include "tools/jobs.h"
 #include "tools/optionrows.h"
 #include "tools/outputtext.h"
+#include "tools/proof.h"
 #include "tools/studentnames.h"
 #include "world/world.h"
 #include "world/worldfile.h"
@@ -37,6 +39,10 @@ constexpr OptionRow<CompareOptions> kCompareOptionRows[] = {
      &CompareOptions::seed, 0, UINT64_MAX},
     {"--jobs", OptionNumber, "N", "threads sharing the searches and the saves",
      &CompareOptions::jobs, 1, kCompareMaxJobs},
+    {"--proof-budget", OptionNumber, "N", "the solver's resource units for each way round",
+     &CompareOptions::proofBudget, 1, kProofMaxBudget},
+    {"--no-proof", OptionFlag, nullptr, "the search alone, without the solver",
+     &CompareOptions::noProof, 0, 0},
     {"--json", OptionFlag, nullptr, "one JSON object per pair", &CompareOptions::json, 0, 0},
     {"--report", OptionText, "DIR",
      "a class report in DIR: index.html, results.csv and the worlds", &CompareOptions::reportDir,
@@ -111,6 +117,8 @@ struct PairResult {
     bool hasKey;
     bool hasStudent;
     const Counterexample* found;  // null unless compared
+    bool proved;                  // compared: same in every legal world, or a world found
+    std::string reason;           // compared and "same": why that is not proved
     int save;                     // its world's index among the saves, or -1
     std::string path;             // the world written, or empty
     const char* saveFailure;      // the message pattern of a world not written, or null
@@ -156,7 +164,9 @@ void PrintPairJson(const std::string& studentPath, const std::string& name, cons
                      JsonText(!r.student.usable, r.student.reason).c_str(),
                      JsonString(VerifyCaption(r.number - 1)).c_str());
     if (r.found)
-        std::fprintf(out, ", \"worlds\": %ld", r.found->worldsTried);
+        std::fprintf(out, ", \"worlds\": %ld, \"proved\": %s%s%s", r.found->worldsTried,
+                     r.proved ? "true" : "false", r.proved ? "" : ", \"reason\": ",
+                     r.proved ? "" : JsonString(r.reason).c_str());
     if (r.found && r.found->verdict == CounterexampleFound)
         std::fprintf(
             out, ", \"path\": %s, \"blocks\": %d, \"key_true\": %s, \"student_true\": %s%s%s",
@@ -211,8 +221,11 @@ void PrintPairPlain(const PairResult& r, FILE* out)
             PrintReportPlain("key", r.key, r.number, out);
         if (!r.student.usable)
             PrintReportPlain("student", r.student, r.number, out);
+    } else if (r.found->verdict == CounterexampleNoneFound && r.proved) {
+        std::fprintf(out, "%2d same in every legal world\n", r.number);
     } else if (r.found->verdict == CounterexampleNoneFound) {
-        std::fprintf(out, "%2d same in %ld worlds\n", r.number, r.found->worldsTried);
+        std::fprintf(out, "%2d same in %ld worlds (not proved: %s)\n", r.number,
+                     r.found->worldsTried, r.reason.c_str());
     } else {
         int blocks = WorldBlockCount(r.found->world);
         std::fprintf(out, "%2d differs: key %s, student %s in %s (%d block%s)\n", r.number,
@@ -239,10 +252,17 @@ int Refuse(const char* which, const std::string& path, const char* message, bool
     return CheckExitRefused;
 }
 
-// Counterexamples by the two texts: a search depends only on them and on the options, so a
-// pair of texts that many students wrote is searched once.
+// What the search and the solver found for a pair of texts.
+struct PairFinding {
+    Counterexample* found;
+    bool proved;         // same in every legal world, or a world found
+    std::string reason;  // why "same" is not proved
+};
+
+// Findings by the two texts: they depend only on the texts and on the options, so a pair of
+// texts that many students wrote is searched once.
 using TextPair = std::pair<std::string, std::string>;
-using SearchCache = std::map<TextPair, Counterexample*>;
+using SearchCache = std::map<TextPair, PairFinding>;
 
 TextPair PairTexts(const Sentence* key, const Sentence* student)
 {
@@ -295,7 +315,10 @@ std::vector<PairResult> StudentPairs(SentenceList* key, SentenceList* student,
         } else if (!r.key.usable || !r.student.usable) {
             r.verdict = "not-sentence";
         } else {
-            r.found = cache->at(PairTexts(keySentence, studentSentence));
+            const PairFinding& finding = cache->at(PairTexts(keySentence, studentSentence));
+            r.found = finding.found;
+            r.proved = finding.proved;
+            r.reason = finding.reason;
             r.verdict = r.found->verdict == CounterexampleFound ? "differs" : "same";
             if (r.found->verdict == CounterexampleFound) {
                 r.save = int(saves->size());
@@ -344,7 +367,7 @@ bool StudentPrint(std::vector<PairResult>* pairs, const std::string& studentPath
 struct PendingSearch {
     const char* key;  // the two texts, owned by the lists
     const char* student;
-    Counterexample** result;
+    PairFinding* result;
 };
 
 // Every pair of well-formed sentences whose texts no earlier pair had, in the students'
@@ -365,13 +388,48 @@ SearchesCollect(SentenceList* key, const std::vector<SentenceList*>& students, S
             if (!SentenceReportMake(keySentence).usable ||
                 !SentenceReportMake(studentSentence).usable)
                 continue;
-            auto [place, added] = cache->emplace(PairTexts(keySentence, studentSentence), nullptr);
+            auto [place, added] =
+                cache->emplace(PairTexts(keySentence, studentSentence), PairFinding{});
             if (added)
                 pending.push_back(
                     {SentenceText(keySentence), SentenceText(studentSentence), &place->second});
         }
     }
     return pending;
+}
+
+// The search first, which finds almost every difference at once and shrinks it; when it finds
+// none, the solver. A world of the solver's that the evaluator does not see tell the two
+// apart would be a fault in the solver's encoding: that ends the program.
+PairFinding PairFind(EvalContext* context, Sentence* key, Sentence* student,
+                     const CompareOptions& options)
+{
+    PairFinding finding = {
+        CounterexampleSearch(context, key, student, options.worlds, options.seed), true, ""};
+    if (finding.found->verdict == CounterexampleFound)
+        return finding;
+    if (options.noProof) {
+        finding.proved = false;
+        finding.reason = "--no-proof";
+        return finding;
+    }
+    ProofResult proof = ProofDecide(key, student, options.proofBudget);
+    if (proof.verdict == ProofNotProved) {
+        finding.proved = false;
+        finding.reason = proof.reason;
+    } else if (proof.verdict == ProofDiffers) {
+        long tried = finding.found->worldsTried;
+        CounterexampleDestroy(finding.found);
+        finding.found = CounterexampleFromWorld(context, key, student, proof.world, tried);
+        WorldDestroy(proof.world);
+        if (!finding.found) {
+            std::fprintf(stderr,
+                         "vornix-check: the solver's world does not tell apart\n  %s\n  %s\n",
+                         SentenceText(key), SentenceText(student));
+            std::abort();
+        }
+    }
+    return finding;
 }
 
 // Each search parses its two texts afresh in its own context: sentences of the lists are
@@ -385,8 +443,7 @@ void SearchesRun(const std::vector<PendingSearch>& pending, const CompareOptions
         Sentence* student = SentenceCreate();
         SentenceSetText(key, pending[i].key);
         SentenceSetText(student, pending[i].student);
-        *pending[i].result =
-            CounterexampleSearch(context, key, student, options.worlds, options.seed);
+        *pending[i].result = PairFind(context, key, student, options);
         SentenceDestroy(key);
         SentenceDestroy(student);
     });
@@ -401,8 +458,8 @@ void FoldersMake(const std::vector<PendingSave>& saves)
                                             ignored);
 }
 
-// The report's verdict of a pair. A pair the search finds the same is right; a proof of
-// agreement, once the search can give one, is to be told apart as AnswerVerdict::Proved.
+// The report's verdict of a pair: a pair found the same is proved when the solver showed it
+// the same in every legal world, and right (no world tried tells them apart) otherwise.
 AnswerVerdict AnswerVerdictOf(const PairResult& r)
 {
     if (!std::strcmp(r.verdict, "missing"))
@@ -411,7 +468,9 @@ AnswerVerdict AnswerVerdictOf(const PairResult& r)
         return AnswerVerdict::Extra;
     if (!std::strcmp(r.verdict, "not-sentence"))
         return AnswerVerdict::NotSentence;
-    return !std::strcmp(r.verdict, "differs") ? AnswerVerdict::Wrong : AnswerVerdict::Right;
+    if (!std::strcmp(r.verdict, "differs"))
+        return AnswerVerdict::Wrong;
+    return r.proved ? AnswerVerdict::Proved : AnswerVerdict::Right;
 }
 
 ReportAnswer ReportAnswerOf(const PairResult& r)
@@ -426,6 +485,8 @@ ReportAnswer ReportAnswerOf(const PairResult& r)
     answer.keyReason = r.key.reason;
     answer.studentReason = r.student.reason;
     answer.keyTruth = answer.studentTruth = TruthUnknown;
+    if (answer.verdict == AnswerVerdict::Right)
+        answer.unproved = r.reason;
     if (r.found) {
         answer.worldsTried = r.found->worldsTried;
         answer.keyTruth = r.found->keyTruth;
@@ -563,7 +624,7 @@ int CompareRun(const CompareOptions& options, FILE* out, FILE* err)
     for (SentenceList* student : students)
         SentenceListDestroy(student);
     for (auto& entry : cache)
-        CounterexampleDestroy(entry.second);
+        CounterexampleDestroy(entry.second.found);
     SentenceListDestroy(key);
     return exit;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "eval/counterexample.h"
+#include "tools/proof.h"
 
 struct CompareOptions {
     std::string keyPath;
@@ -21,6 +22,8 @@ struct CompareOptions {
     long worlds = kCounterexampleDefaultWorlds;  // random worlds per pair
     uint64_t seed = kCounterexampleDefaultSeed;
     int jobs = 1;  // threads sharing the searches and the saves; 1: this one alone
+    uint64_t proofBudget = kProofDefaultBudget;  // the solver's units per pair
+    bool noProof = false;                        // the search alone
     bool json = false;
     std::string reportDir;  // empty: no report
     bool byName = false;    // the report's students sorted by name

@@ -75,6 +75,10 @@ const PairCase kSamePairs[] = {
     {"~(Cube(a) & Tet(b))", "~Cube(a) | ~Tet(b)", "same"},
     // Nothing ever stands beside a Large block, so this holds in every world there is.
     {"@x @y (Large(x) $ ~Adjoins(x, y))", "Cube(a) | ~Cube(a)", "same"},
+    // Between's geometry: neighbours have nothing between them.
+    {"Between(a, b, c)", "Between(a, b, c) & ~Adjoins(b, c)", "same"},
+    {"@x ?y (LeftOf(x, y) | RightOf(x, y) | FrontOf(x, y) | BackOf(x, y) | x = y)", "TRUE",
+     "same"},  // the board: any two squares differ in a row or a column
 };
 
 // Told apart by some legal world.
@@ -89,6 +93,17 @@ const PairCase kDifferentPairs[] = {
     {"a = b", "a # b", "differs"},
     // Needs three blocks in a line: only the random worlds can find it.
     {"?x ?y ?z Between(x, y, z)", "Cube(a) & ~Cube(a)", "differs"},
+    // Needs six cubes in one row, which no search reaches: the solver finds them.
+    {"~?u ?v ?w ?x ?y ?z (Cube(u) & Cube(v) & Cube(w) & Cube(x) & Cube(y) & Cube(z) & "
+     "LeftOf(u, v) & LeftOf(v, w) & LeftOf(w, x) & LeftOf(x, y) & LeftOf(y, z) & "
+     "~FrontOf(u, z) & ~BackOf(u, z) & ~FrontOf(v, z) & ~BackOf(v, z) & ~FrontOf(w, z) & "
+     "~BackOf(w, z) & ~FrontOf(x, z) & ~BackOf(x, z) & ~FrontOf(y, z) & ~BackOf(y, z))",
+     "@x (x = x)", "differs"},
+    // Four Large blocks in one column.
+    {"~?w ?x ?y ?z (Large(w) & Large(x) & Large(y) & Large(z) & FrontOf(w, x) & "
+     "FrontOf(x, y) & FrontOf(y, z) & ~LeftOf(w, z) & ~RightOf(w, z) & ~LeftOf(x, z) & "
+     "~RightOf(x, z) & ~LeftOf(y, z) & ~RightOf(y, z))",
+     "TRUE", "differs"},
 };
 
 TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
@@ -118,6 +133,7 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
         EXPECT_EQ(JsonField(line, "verdict"), c.verdict);
         EXPECT_GT(std::atol(JsonField(line, "worlds").c_str()), 0);
         std::string world = Path("first/first-" + std::to_string(i + 1) + ".wld");
+        EXPECT_EQ(JsonField(line, "proved"), "true");
         if (std::string(c.verdict) == "same") {
             EXPECT_FALSE(fs::exists(world));
             continue;
@@ -146,6 +162,38 @@ TEST_F(CompareTest, TellsEachPairSameOrGivesAWorldThatShowsTheDifference)
         EXPECT_EQ(truth(JsonField(marks[1], "true")), JsonField(line, "student_true"));
         EXPECT_NE(JsonField(line, "key_true"), JsonField(line, "student_true"));
     }
+}
+
+TEST_F(CompareTest, SaysWhetherSameIsProved)
+{
+    WriteSentences(Path("key.sen"), {"Larger(a, b)", "@x @y @z (LeftOf(x, y) | LeftOf(y, z))"});
+    WriteSentences(Path("first.sen"),
+                   {"Smaller(b, a)", "@z @y @x (RightOf(y, x) | RightOf(z, y))"});
+    CheckerRun run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out",
+                                 dir.string(), "--worlds", "100"});
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_EQ(run.out, Path("first.sen") +
+                           "\n 1 same in every legal world\n 2 same in every legal world\n");
+
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string(),
+                      "--worlds", "100", "--no-proof"});
+    EXPECT_EQ(run.out, Path("first.sen") + "\n 1 same in 7012 worlds (not proved: --no-proof)\n" +
+                           " 2 same in 2260 worlds (not proved: --no-proof)\n");
+
+    // Too little budget to ground the second pair: said so, in both forms.
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string(),
+                      "--worlds", "100", "--proof-budget", "100000"});
+    std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[2],
+              " 2 same in 2260 worlds (not proved: too large to ground in 1000 instances)");
+    run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string(),
+                      "--worlds", "100", "--proof-budget", "100000", "--json"});
+    lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(JsonField(lines[0], "proved"), "true");
+    EXPECT_EQ(JsonField(lines[1], "proved"), "false");
+    EXPECT_EQ(JsonField(lines[1], "reason"), "too large to ground in 1000 instances");
 }
 
 TEST_F(CompareTest, ShrinksTheConverseOfAConditionalToOneBlock)
@@ -403,6 +451,11 @@ TEST_F(CompareTest, CommandLinesItDoesNotUnderstand)
          "--jobs takes N, a number from 1 to 256, not \"1000\""},
         {{"--compare", key, key, "--report", Path("r"), "--out", Path("s")},
          "--out and --report name two folders; the report's worlds go under its own"},
+        {{"--compare", key, key, "--proof-budget", "0"},
+         "--proof-budget takes N, a number from 1 to 4000000000, not \"0\""},
+        {{"--compare", key, key, "--proof-budget", "4000000001"},  // beyond the solver's count
+         "--proof-budget takes N, a number from 1 to 4000000000, not \"4000000001\""},
+        {{"--compare", key, key, "--no-proof", "--no-proof"}, "--no-proof is given twice"},
         {{"--compare", key, key, "--by-name"},
          "--by-name sorts the report, and there is no --report"},
     };

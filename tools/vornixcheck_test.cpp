@@ -23,8 +23,8 @@ namespace {
 const char kUsage[] =
     "usage: vornix-check [--json] [--] WORLD.wld SENTENCES.sen\n"
     "       vornix-check --compare KEY.sen STUDENT.sen [STUDENT.sen ...] [--out DIR]\n"
-    "                    [--worlds N] [--seed S] [--jobs N] [--json] [--report DIR]\n"
-    "                    [--by-name]\n"
+    "                    [--worlds N] [--seed S] [--jobs N] [--proof-budget N]\n"
+    "                    [--no-proof] [--json] [--report DIR] [--by-name]\n"
     "       vornix-check --picture WORLD.wld OUT.svg|OUT.png [--2d]\n";
 
 // What a command line it does not understand gets: what is wrong, then the usage.
@@ -207,13 +207,15 @@ TEST(VornixCheck, HelpAndVersionGoToStandardOutput)
         EXPECT_EQ(run.out.rfind(kUsage, 0), 0u) << run.out;
         const char* lines[] = {
             "  --json  one JSON object per sentence\n",
-            "  --out DIR     the folder the counterexample worlds are written to\n",
-            "  --worlds N    random worlds tried per pair\n",
-            "  --seed S      where the random worlds' generator starts\n",
-            "  --jobs N      threads sharing the searches and the saves\n",
-            "  --json        one JSON object per pair\n",
-            "  --report DIR  a class report in DIR: index.html, results.csv and the worlds\n",
-            "  --by-name     the report's students by name instead of as given\n",
+            "  --out DIR         the folder the counterexample worlds are written to\n",
+            "  --worlds N        random worlds tried per pair\n",
+            "  --seed S          where the random worlds' generator starts\n",
+            "  --jobs N          threads sharing the searches and the saves\n",
+            "  --proof-budget N  the solver's resource units for each way round\n",
+            "  --no-proof        the search alone, without the solver\n",
+            "  --json            one JSON object per pair\n",
+            "  --report DIR      a class report in DIR: index.html, results.csv and the worlds\n",
+            "  --by-name         the report's students by name instead of as given\n",
             "  --2d  the 2-D view from above instead of the 3-D view\n",
             "  --version   the program's version\n",
             "Exit status: 0 ",

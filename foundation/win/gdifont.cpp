@@ -108,6 +108,16 @@ const QPaintDevice* MetricsDevice(const Dc& dc)
 // A whole number of logical pixels, so what is measured in them is what is drawn.
 int ScaledRound(double v, int scale) { return scale * int(std::lround(v / scale)); }
 
+// The advance of one character's text. A plain character is measured without shaping a line
+// of text around it, which each of a font's 256 characters would cost at every new font;
+// marks and format characters (the soft hyphen) take the shaped width, as in a line.
+qreal Advance(const QFontMetricsF& metrics, const QString& glyph)
+{
+    const bool plain = glyph.size() == 1 && !glyph[0].isSurrogate() && !glyph[0].isMark() &&
+                       glyph[0].category() != QChar::Other_Format;
+    return plain ? metrics.horizontalAdvance(glyph[0]) : metrics.horizontalAdvance(glyph);
+}
+
 std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dpiY,
                                         const QPaintDevice* device, int scale = 1)
 {
@@ -127,8 +137,7 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
     for (int code = 0; code < 256; ++code) {
         realized->glyphs[code] = ByteGlyph(log, BYTE(code));
         const QString& glyph = realized->glyphs[code];
-        realized->widths[code] =
-            glyph.isEmpty() ? 0 : ScaledRound(exact.horizontalAdvance(glyph), scale);
+        realized->widths[code] = glyph.isEmpty() ? 0 : ScaledRound(Advance(exact, glyph), scale);
         widest = std::max(widest, realized->widths[code]);
         // Only a text font's bytes above 0x7F show another character a byte at a time.
         realized->byteLetters[code] = ByteLetter(log, BYTE(code));
@@ -136,7 +145,7 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
         realized->byteWidths[code] = letter == glyph ? realized->widths[code]
                                      : letter.isEmpty()
                                          ? 0
-                                         : ScaledRound(exact.horizontalAdvance(letter), scale);
+                                         : ScaledRound(Advance(exact, letter), scale);
     }
     TEXTMETRIC& tm = realized->metrics;
     tm.tmAscent = ScaledRound(metrics.ascent(), scale);
