@@ -141,6 +141,40 @@ TEST_F(GamePaintTest, LabelsAreShownEvenWhenTheWorldWindowHidesThem)
     EXPECT_GT(Count(game, label, kBlack), 3);
 }
 
+// However the window's width makes the transcript wrap, no text reaches the commitment
+// column's rule: the two columns left of it stay the window's ground on every text row.
+TEST_F(GamePaintTest, NoTranscriptTextRunsAcrossTheCommitmentColumn)
+{
+    const HWND game = StartGame(
+        "?!u ?!v ?!w ?!x ?!y ?!z (Cube(u) & Cube(v) & Cube(w) & Cube(x) & Cube(y) & Cube(z))", 1);
+    ASSERT_NE(game, 0);
+    ClickOk(game);
+    const COLORREF ground = GetSysColor(COLOR_WINDOW);
+    RECT frame;
+    GetWindowRect(game, &frame);
+    POINT at{frame.left, frame.top};
+    ScreenToClient(MdiClientWnd, &at);
+    int rowsSeen = 0;
+    for (int width = 300; width <= 700; width += 9) {
+        SCOPED_TRACE(width);
+        MoveWindow(game, at.x, at.y, width, frame.bottom - frame.top, TRUE);
+        TestKitRunUntilIdle();
+        const GameDocument* doc = Doc(game);
+        const int last = std::min(doc->topLine + doc->visibleLines, int(doc->lineCount));
+        for (int line = doc->topLine; line < last; ++line) {
+            if (doc->transcript->lines[size_t(line)].kind == 'a')
+                continue;  // a separator's rule runs across the whole width
+            const int top = TranscriptLineY(doc, line);
+            for (int y = top; y < top + GameMetrics.lineHeight; ++y)
+                for (int x = doc->textRight - 2; x < doc->textRight; ++x)
+                    ASSERT_EQ(TestKitPixel(game, x, y), ground) << "line " << line << " at "
+                                                                 << x << "," << y;
+            ++rowsSeen;
+        }
+    }
+    EXPECT_GT(rowsSeen, 100);
+}
+
 TEST_F(GamePaintTest, AChosenFormulaIsInvertedLeftOfTheColumn)
 {
     const HWND game = StartGame("Cube(a) & Small(a)", 0);

@@ -1,7 +1,9 @@
 #include "companions/inspector.h"
 
+#include "companions/inspectorblock.h"
 #include "companions/inspectorkind.h"
-#include "companions/inspectorparts.h"
+#include "companions/inspectorlayout.h"
+#include "companions/inspectorsentence.h"
 #include "companions/toolwindow.h"
 #include "resources/ids.h"
 #include "resources/resources.h"

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "foundation/win/win.h"
-#include "sentences/sentencelist.h"
 
 inline constexpr const char* INSPECTOR_TITLE = "Inspector";
 
@@ -26,14 +25,3 @@ BOOL RegisterInspectorClass(HINSTANCE instance);
 // Through the MDI client, under the keyboard window, with its controls; nonzero: made.
 BOOL CreateInspectorWindow(HINSTANCE instance, RECT usable);
 LRESULT ININSPECTORPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The links the sentence window calls (shell/companionlinks.h).
-// Caption "Sentence N" and the claim boxes from the sentence's claims; then the marks.
-void InspectorPageShowSentence(SentenceList* list, int index);
-// When the Sentence page is shown: the marks area is erased and repainted at once.
-void InspectorPageRepaintMarks();
-// Row INSPECTOR_SENTENCE_ROW or INSPECTOR_TRUE_ROW: label and boxes enabled or not, the
-// boxes' states (0, 1, or 2 greyed, which shows as unchecked on systems from 3.95 on).
-void InspectorPageSetRow(int row, BOOL enable, int yesState, int noState);
-// The boxes as a claim of all three yes leaves them, Verify and Game... enabled.
-void InspectorPageShowAllYes();

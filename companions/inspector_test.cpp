@@ -3,7 +3,7 @@
 // and its toggle, system menu and Close.
 #include "companions/inspector.h"
 
-#include "companions/inspectorparts.h"
+#include "companions/inspectorlayout.h"
 #include "companions/keyboard.h"
 #include "companions/tooltesting.h"
 #include "foundation/win/controls.h"

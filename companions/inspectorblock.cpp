@@ -1,9 +1,9 @@
 // The inspector's Block page: names, shape and size of the selected block, edited in a
 // working copy of the exchange area that the world window fills; OK writes the copy back and
 // asks the world window to apply it, Revert takes the exchange area again.
-#include "companions/inspector.h"
+#include "companions/inspectorblock.h"
 
-#include "companions/inspectorparts.h"
+#include "companions/inspector.h"
 #include "companions/toolwindow.h"
 #include "resources/ids.h"
 #include "shell/docwindows.h"

@@ -1,6 +1,7 @@
 // Where the inspector's controls sit: each coordinate a share of the window's fixed size,
 // so the layout follows the screen; the Yes/No header and the name boxes also measure text.
-#include "companions/inspectorparts.h"
+#include "companions/inspectorlayout.h"
+
 #include "resources/ids.h"
 
 #include <algorithm>

@@ -1,10 +1,11 @@
 // The inspector's Sentence page: the user's claims for the current sentence, entered with
 // three-state Yes/No boxes whose lower rows open only after a yes above; the check and X
 // marks of the judged claims; Verify and Game....
-#include "companions/inspector.h"
+#include "companions/inspectorsentence.h"
 
+#include "companions/inspector.h"
 #include "companions/gamewindow.h"
-#include "companions/inspectorparts.h"
+#include "companions/inspectorlayout.h"
 #include "companions/toolwindow.h"
 #include "resources/ids.h"
 #include "resources/resources.h"

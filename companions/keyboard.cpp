@@ -1,6 +1,7 @@
 #include "companions/keyboard.h"
 
 #include "companions/keyboardkind.h"
+#include "companions/keyboardlayout.h"
 #include "companions/toolwindow.h"
 #include "resources/ids.h"
 #include "resources/resources.h"

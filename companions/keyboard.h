@@ -6,11 +6,7 @@
 
 #include "foundation/win/win.h"
 
-#include <array>
-
 inline constexpr const char* KEYBOARD_TITLE = "Keyboard";
-
-constexpr int KEYBOARD_BUTTON_COUNT = 39;
 
 extern int KeyboardWidth;
 extern int KeyboardHeight;
@@ -19,23 +15,3 @@ BOOL RegisterKeyboardClass(HINSTANCE instance);
 // Through the MDI client, at the right of the usable area, with its buttons; nonzero: made.
 BOOL CreateKeyboardWindow(HINSTANCE instance, RECT usable);
 LRESULT KBKEYBOARDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// How a button shows what it types.
-enum class KeyFace { Symbol, Text, DeleteBitmap, ReturnBitmap };
-
-struct KeyboardKey {
-    int number;  // 5501 to 5541: the message the sentence window gets
-    KeyFace face;
-    char text[12];  // the characters drawn (SymbolFont or TextFont)
-};
-
-struct KeyPlace {
-    int number;
-    int x, y, width, height;
-};
-
-// The 39 buttons, in creation order.
-extern const std::array<KeyboardKey, KEYBOARD_BUTTON_COUNT> KeyboardKeys;
-// Their places inside a keyboard window whose inside is insideWidth by insideHeight.
-std::array<KeyPlace, KEYBOARD_BUTTON_COUNT> KeyboardLayout(int insideWidth, int insideHeight);
-const KeyboardKey* KeyboardKeyFind(int number);

@@ -1,6 +1,7 @@
 // The keyboard window: its layout, its buttons' faces and what a press sends, the keys it
 // passes on, activation, the fixed size, the system menu and the Display menu toggle.
 #include "companions/keyboard.h"
+#include "companions/keyboardlayout.h"
 
 #include "companions/inspector.h"
 #include "companions/tooltesting.h"

@@ -1,6 +1,6 @@
 // The keyboard's buttons and where they sit: four rows of symbols, names and variables, and
 // below them three columns of predicates, with the four direction predicates as a cross.
-#include "companions/keyboard.h"
+#include "companions/keyboardlayout.h"
 
 #include <cstdio>
 

@@ -6,6 +6,7 @@
 #include "companions/inspector.h"
 #include "companions/inspectorkind.h"
 #include "companions/keyboard.h"
+#include "companions/keyboardlayout.h"
 #include "companions/keyboardkind.h"
 #include "companions/tooltesting.h"
 #include "foundation/utf8.h"

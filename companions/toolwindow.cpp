@@ -68,9 +68,6 @@ void ToolToggle(HWND hwnd, const ToolWindowKind& kind)
         PostMessage(client, WM_MDINEXT, 0, 0);
 }
 
-bool ToolCtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
-bool ToolShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
-
 bool ToolPass(HWND target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (target == 0 || !IsWindow(target))

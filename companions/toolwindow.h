@@ -28,8 +28,5 @@ void ToolToggle(HWND hwnd, const ToolWindowKind& kind);
 // Shows a hidden window as the toggle does; nothing when it is visible.
 void ToolShow(HWND hwnd, const ToolWindowKind& kind);
 
-// Modifier keys held while the key message was made.
-bool ToolCtrlDown();
-bool ToolShiftDown();
 // The message goes to the window when it is a live one; false when it is not.
 bool ToolPass(HWND target, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);

@@ -1,9 +1,9 @@
 // The executable: the command line first (help, version and usage end here), then the
 // window layer starts the desktop application and the one-copy lock and runs WinMain.
 #include "foundation/win/instance.h"
+#include "program/programkinds.h"
 #include "shell/commandline.h"
 #include "shell/startup.h"
-#include "shell/windowkinds.h"
 
 #include <cstdio>
 

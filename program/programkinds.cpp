@@ -1,4 +1,6 @@
 // The kinds of window the program has, and its WinMain.
+#include "program/programkinds.h"
+
 #include "companions/gamekind.h"
 #include "companions/inspectorkind.h"
 #include "companions/keyboardkind.h"

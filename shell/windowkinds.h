@@ -84,8 +84,6 @@ struct WindowKind {
 
 // The program's kinds, in the order their classes are registered.
 extern const std::vector<WindowKind> VornixWindowKinds;
-// WinMain of the program, which starts up with VornixWindowKinds.
-int VornixWinMain(HINSTANCE instance, HINSTANCE previous, LPCSTR commandLine, int show);
 
 // The kinds start-up was given (VornixWindowKinds in the program; tests give their own).
 void WindowKindsUse(std::span<const WindowKind> kinds);

@@ -7,38 +7,18 @@
 
 namespace {
 
-void AppendLatin1(std::string* out, unsigned char c)
-{
-    if (c < 0x80) {
-        *out += char(c);
-        return;
-    }
-    *out += char(0xC0 | (c >> 6));
-    *out += char(0x80 | (c & 0x3F));
-}
+void AppendLatin1(std::string* out, unsigned char c) { *out += Utf8Encode(c); }
 
 // The length of the valid UTF-8 sequence at text[at], or 0 when there is none.
 size_t Utf8SequenceAt(const std::string& text, size_t at)
 {
-    unsigned char c = static_cast<unsigned char>(text[at]);
-    size_t length = c < 0x80             ? 1
-                    : (c & 0xE0) == 0xC0 ? 2
-                    : (c & 0xF0) == 0xE0 ? 3
-                    : (c & 0xF8) == 0xF0 ? 4
-                                         : 0;
-    if (length == 0 || at + length > text.size())
-        return 0;
-    unsigned long code = length == 1 ? c : c & (0x7F >> length);
-    for (size_t i = 1; i < length; i++) {
-        unsigned char next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    static const unsigned long shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < shortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
+    return size_t(Utf8SequenceLength(text.data() + at, text.size() - at));
+}
+
+// The code of the valid sequence of `length` bytes at text[at].
+unsigned long Utf8CodeAt(const std::string& text, size_t at, size_t length)
+{
+    return Utf8Decode(text.data() + at, int(length));
 }
 
 // Walks valid UTF-8, handing each character's code and bytes to the visitor.
@@ -48,10 +28,7 @@ void ForEachCharacter(const std::string& utf8, Visit visit)
     std::string text = BytesToUtf8(utf8);
     for (size_t at = 0; at < text.size();) {
         size_t length = Utf8SequenceAt(text, at);
-        unsigned long code = static_cast<unsigned char>(text[at]);
-        if (length == 2)
-            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(text[at + 1]) & 0x3F);
-        visit(code, text.substr(at, length));
+        visit(Utf8CodeAt(text, at, length), text.substr(at, length));
         at += length;
     }
 }
@@ -115,9 +92,7 @@ std::string FileNameText(const std::string& bytes)
     std::string out;
     for (size_t at = 0; at < bytes.size();) {
         size_t length = Utf8SequenceAt(bytes, at);
-        unsigned long code = static_cast<unsigned char>(bytes[at]);
-        if (length == 2)
-            code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(bytes[at + 1]) & 0x3F);
+        unsigned long code = length == 0 ? 0 : Utf8CodeAt(bytes, at, length);
         if (length == 0 || IsControl(code)) {
             // Each byte alone: a control's, or one that is not UTF-8.
             for (size_t i = 0; i < (length == 0 ? 1 : length); i++)

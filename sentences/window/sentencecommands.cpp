@@ -273,11 +273,6 @@ void OnSave(HWND hwnd, bool askName)
 
 }  // namespace
 
-void SentenceTooManyMessage()
-{
-    MessageBox(0, kTooManySentences, APP_CAPTION, MB_ICONSTOP | MB_TASKMODAL);
-}
-
 void SentenceClipboardSet(SentenceList* list)
 {
     if (SentenceClass->sentenceClipboard != nullptr)

@@ -353,14 +353,7 @@ std::string SentencePasteText(const char* text)
 std::string SentenceClipboardText(const char* text, int length)
 {
     std::string out;
-    for (int i = 0; i < length; ++i) {
-        const auto c = uint8_t(text[i]);
-        if (c < 0x80) {
-            out += char(c);
-        } else {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+    for (int i = 0; i < length; ++i)
+        out += Utf8Encode(uint8_t(text[i]));  // each byte is the Latin-1 character of its code
     return out;
 }

@@ -2,8 +2,6 @@
 // split, the added sentence, the pasted sentences and the dropped ones.
 #pragma once
 
-inline constexpr const char* kTooManySentences =
-    "Sorry, you cannot have more than \n99 sentences.";
-
-// The refusal's box: caption "Vornix", error icon, task-modal.
+// "Sorry, you cannot have more than \n99 sentences.": caption "Vornix", error icon,
+// task-modal.
 void SentenceTooManyMessage();

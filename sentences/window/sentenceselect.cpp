@@ -171,39 +171,42 @@ void StartTextSelection(HWND hwnd, SentenceView* view)
     CaretShow(hwnd, view, false);
 }
 
-void ExtendTextSelection(HWND hwnd, SentenceView* view, int t, int x)
+void ExtendTextSelection(HWND hwnd, SentenceView* view, int line, int x)
 {
     if (!view->textSelected || view->anchorLine < 0)
         return;
     const std::vector<Span> before = VisibleSpans(view);
-    const int s = SentenceOfLine(view, view->anchorLine);
-    const int firstS = SentenceFirstLineOf(view, view->anchorLine);
-    const int lastS = SentenceLastLineOf(view, view->anchorLine);
-    const bool sep = IsSeparator(view, t);
-    const bool beforeS =
-        t < view->topLine || t < 0 || (!sep && SentenceOfLine(view, t) < s) || (sep && t < firstS);
-    const bool afterS = !beforeS && (t >= view->lineCount ||
-                                     (!sep && SentenceOfLine(view, t) > s) || (sep && t > lastS));
-    if (beforeS) {
-        SelectionEnds(view, firstS, SentenceClass->textLeft, view->anchorLine, view->anchorX);
+    const int anchorSentence = SentenceOfLine(view, view->anchorLine);
+    const int anchorFirst = SentenceFirstLineOf(view, view->anchorLine);
+    const int anchorLast = SentenceLastLineOf(view, view->anchorLine);
+    const bool onSeparator = IsSeparator(view, line);
+    const bool beforeAnchor = line < view->topLine || line < 0 ||
+                              (!onSeparator && SentenceOfLine(view, line) < anchorSentence) ||
+                              (onSeparator && line < anchorFirst);
+    const bool afterAnchor =
+        !beforeAnchor && (line >= view->lineCount ||
+                          (!onSeparator && SentenceOfLine(view, line) > anchorSentence) ||
+                          (onSeparator && line > anchorLast));
+    if (beforeAnchor) {
+        SelectionEnds(view, anchorFirst, SentenceClass->textLeft, view->anchorLine, view->anchorX);
         view->caretOffset = 0;
-        view->caretLine = firstS;
+        view->caretLine = anchorFirst;
         view->caretX = SentenceClass->textLeft;
-    } else if (afterS) {
-        SelectionEnds(view, view->anchorLine, view->anchorX, lastS, view->textRight);
-        view->caretOffset = unsigned(ViewTextLength(view, s));
-        view->caretLine = lastS;
-        view->caretX = XOfOffset(view, lastS, int(view->caretOffset));
-    } else if (!sep && SentenceOfLine(view, t) == s) {
+    } else if (afterAnchor) {
+        SelectionEnds(view, view->anchorLine, view->anchorX, anchorLast, view->textRight);
+        view->caretOffset = unsigned(ViewTextLength(view, anchorSentence));
+        view->caretLine = anchorLast;
+        view->caretX = XOfOffset(view, anchorLast, int(view->caretOffset));
+    } else if (!onSeparator && SentenceOfLine(view, line) == anchorSentence) {
         int snapped = 0;
-        const int offset = OffsetAtX(view, t, x, &snapped);
-        view->caretLine = t;
+        const int offset = OffsetAtX(view, line, x, &snapped);
+        view->caretLine = line;
         view->caretX = snapped;
         view->caretOffset = unsigned(offset);
-        if (t < view->anchorLine || (t == view->anchorLine && snapped < view->anchorX))
-            SelectionEnds(view, t, snapped, view->anchorLine, view->anchorX);
+        if (line < view->anchorLine || (line == view->anchorLine && snapped < view->anchorX))
+            SelectionEnds(view, line, snapped, view->anchorLine, view->anchorX);
         else
-            SelectionEnds(view, view->anchorLine, view->anchorX, t, snapped);
+            SelectionEnds(view, view->anchorLine, view->anchorX, line, snapped);
     } else {
         return;
     }
@@ -222,7 +225,7 @@ void SelectWholeSentence(HWND hwnd, SentenceView* view, int line)
     InvertChanges(hwnd, view, before);
 }
 
-void ExtendSentenceSelection(HWND hwnd, SentenceView* view, int t)
+void ExtendSentenceSelection(HWND hwnd, SentenceView* view, int line)
 {
     if (!view->sentencesSelected)
         return;
@@ -231,23 +234,24 @@ void ExtendSentenceSelection(HWND hwnd, SentenceView* view, int t)
         view->sentAnchorLast = SentenceLastLineOf(view, view->sentSelFirst);
     }
     const std::vector<Span> before = VisibleSpans(view);
-    t = std::max(t, 0);
-    const int a = SentenceOfLine(view, view->sentAnchorFirst);
-    const bool sep = IsSeparator(view, t);
-    if (t >= view->lineCount) {
+    line = std::max(line, 0);
+    const int anchorSentence = SentenceOfLine(view, view->sentAnchorFirst);
+    const bool onSeparator = IsSeparator(view, line);
+    if (line >= view->lineCount) {
         view->sentSelFirst = view->sentAnchorFirst;
         view->sentSelLast = view->lineCount - 2;
-    } else if (!sep && SentenceOfLine(view, t) == a) {
+    } else if (!onSeparator && SentenceOfLine(view, line) == anchorSentence) {
         view->sentSelFirst = view->sentAnchorFirst;
         view->sentSelLast = view->sentAnchorLast;
-    } else if ((!sep && SentenceOfLine(view, t) > a) ||
-               (sep && t > 0 && SentenceOfLine(view, t - 1) >= a)) {
+    } else if ((!onSeparator && SentenceOfLine(view, line) > anchorSentence) ||
+               (onSeparator && line > 0 && SentenceOfLine(view, line - 1) >= anchorSentence)) {
         view->sentSelFirst = view->sentAnchorFirst;
-        view->sentSelLast = SentenceLastLineOf(view, sep ? t - 1 : t);
-    } else if ((!sep && SentenceOfLine(view, t) < a) ||
-               (sep && t + 1 < view->lineCount && SentenceOfLine(view, t + 1) <= a)) {
+        view->sentSelLast = SentenceLastLineOf(view, onSeparator ? line - 1 : line);
+    } else if ((!onSeparator && SentenceOfLine(view, line) < anchorSentence) ||
+               (onSeparator && line + 1 < view->lineCount &&
+                SentenceOfLine(view, line + 1) <= anchorSentence)) {
         view->sentSelLast = view->sentAnchorLast;
-        view->sentSelFirst = SentenceFirstLineOf(view, sep ? t + 1 : t);
+        view->sentSelFirst = SentenceFirstLineOf(view, onSeparator ? line + 1 : line);
     }
     InvertChanges(hwnd, view, before);
 }

@@ -1,7 +1,8 @@
 // The sentence window's costs at a full-screen size with 99 sentences of about 80
 // characters: a full repaint, one typed character in the middle of a wrapped sentence (the
-// work and the repaint it causes), a resize that rewraps everything, a page scroll, Select
-// All, and Verify All in a world of 12 blocks.
+// work and the repaint it causes), a burst of 5,000 queued characters into an empty window,
+// a resize that rewraps everything, a page scroll, Select All, and Verify All in a world of
+// 12 blocks.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -220,6 +221,41 @@ void BM_KeystrokeThroughTheQueue(benchmark::State& state)
     state.SetLabel("the same, as real key presses through the test kit and the queue");
 }
 BENCHMARK(BM_KeystrokeThroughTheQueue)->Unit(benchmark::kMicrosecond);
+
+// 5,000 characters queued at once, as a typing tool or typing ahead delivers them (25
+// sentences of 200, two line breaks each, Shift+Enter between), into an empty full-screen
+// window: the time from the queued burst until the window has handled and drawn the last.
+void BM_BurstOf5000Characters(benchmark::State& state)
+{
+    SentenceWindowOf99();  // the class, the fonts, the frame and a world
+    const char signs[] = "abcdefuvwxyz()=#&|~$%@?, LeftOf(a, b)Cube(x)";
+    for (auto _ : state) {
+        state.PauseTiming();
+        HWND w = TestKitCreateChild(SENTENCE_CLASS, "BURST.SEN", 0, 0, kWidth + 40, kHeight + 60);
+        TestKitSizeForClient(w, 0, 0, kWidth, kHeight);
+        TestKitRunUntilIdle();
+        int typed = 0;
+        for (int s = 0; s < 25; ++s) {
+            if (s > 0)
+                TestKitKeyClick(VK_RETURN, TESTKIT_SHIFT);
+            for (int i = 0; i < 200; ++i, ++typed) {
+                if (i == 70 || i == 140)
+                    TestKitKeyClick(VK_RETURN);
+                const char one[] = {signs[(typed * 11 + typed / 7) % (sizeof signs - 1)], 0};
+                TestKitType(one);
+            }
+        }
+        state.ResumeTiming();
+        TestKitRunUntilIdle();
+        state.PauseTiming();
+        SetWindowWord(w, DOC_MODIFIED, 0);
+        SendMessage(MdiClientWnd, WM_MDIDESTROY, WPARAM(w), 0);
+        TestKitRunUntilIdle();
+        state.ResumeTiming();
+    }
+    state.SetLabel("5,000 characters queued, handled and drawn, 1920 x 1080");
+}
+BENCHMARK(BM_BurstOf5000Characters)->Unit(benchmark::kMillisecond);
 
 // The window narrowed to half and widened again: every sentence rewraps, and repaints.
 void BM_ResizeRewrapsAll(benchmark::State& state)

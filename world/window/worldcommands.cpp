@@ -1,18 +1,19 @@
 // The world window's commands: from the frame's menu (save, print, view, labels, rotate),
 // from the inspector (apply the edit, drop the selection), from itself (Ctrl+arrow moves)
 // and from the file reader; each followed by the common tail.
-#include "world/window/worldexport.h"
-#include "world/window/worldwindow.h"
+#include "world/window/worldcommands.h"
 
 #include "resources/ids.h"
 #include "shell/docwindows.h"
 #include "shell/filedlg.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
+#include "world/window/worldexport.h"
 #include "world/window/worldfilewin.h"
 #include "world/window/worldhistory.h"
 #include "world/window/worldprint.h"
 #include "world/window/worldselection.h"
+#include "world/window/worldwindow.h"
 
 namespace {
 

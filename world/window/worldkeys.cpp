@@ -3,15 +3,17 @@
 // tried in their order and the first that matches acts; a key whose condition fails (Ctrl+T
 // with nothing selected) goes on to the later rows and in the end to the current sentence
 // window.
-#include "world/window/worldwindow.h"
+#include "world/window/worldkeys.h"
 
 #include "shell/docwindows.h"
 #include "shell/shortcuts.h"
+#include "world/window/worldcommands.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "resources/ids.h"
 #include "world/window/worldmouse.h"
 #include "world/window/worldselection.h"
+#include "world/window/worldwindow.h"
 
 namespace {
 

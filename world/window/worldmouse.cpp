@@ -3,6 +3,7 @@
 #include "foundation/win/msgbox.h"
 #include "shell/app.h"
 #include "world/viewgeom.h"
+#include "world/window/worldcommands.h"
 #include "world/window/worlddata.h"
 #include "world/window/worlddraw.h"
 #include "resources/ids.h"

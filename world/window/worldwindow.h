@@ -2,7 +2,8 @@
 // owns both, keeps the view's board mirror equal to the world, handles the Display and
 // world-file commands and the keyboard shortcuts, and holds the program's one block
 // selection while it is the window the user works in. Painting is in worlddraw.h, mouse
-// editing in worldmouse.h, files in worldfilewin.h, printing in worldprint.h.
+// editing in worldmouse.h, commands in worldcommands.h, keys in worldkeys.h, files in
+// worldfilewin.h, printing in worldprint.h.
 #pragma once
 
 #include "foundation/win/win.h"
@@ -19,13 +20,6 @@ bool WorldWindowAboveMinimum(int width, int height);
 // The window closes itself (its view unlocked first) and the user is told why.
 void WorldWindowCloseWithWarning(HWND hwnd, WorldViewLock& lock, LPCSTR text, LPCSTR caption);
 
-// The mirror record and the letters of square `from` go to the empty square `to`; the
-// regions stay with their squares.
-void MirrorMoveBlock(WorldView* view, int from, int to);
-// The selected block leaves the world (keyboard, arrow moves, drops off the board).
-void DeleteSelectedBlock(HWND hwnd, WorldView* view);
-// The square's letters go to its block; the label and the inspector follow.
-void ApplyNameFlags(HWND hwnd, WorldView* view, int square);
 // SelNames from the square's flags: 1 borne by it, 2 borne by another block, 0 free.
 void SelNamesFromSquare(const WorldView* view, int square);
 // SelRegion, SelBox and SelLabelBox from the selected square of the view.
@@ -39,7 +33,3 @@ void WorldMarkEdited(HWND hwnd);
 
 // The Display menu items for the window's view and label flags.
 void WorldSetMenuItems(const WorldView* view);
-
-// The handlers behind WORLDWNDPROC.
-LRESULT WorldOnCommand(HWND hwnd, WorldView* view, WPARAM command, LPARAM lParam);
-LRESULT WorldOnKeyDown(HWND hwnd, WorldView* view, WPARAM key, LPARAM lParam);
