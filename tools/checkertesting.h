@@ -49,6 +49,11 @@ inline std::vector<std::string> Lines(const std::string& text)
     _exit(127);
 }
 
+// A checker that runs longer than this is taken for hung and stopped. Not a speed limit: a
+// compare run's proofs take seconds, several times as long under the sanitizers and on a
+// machine whose cores run the other tests too.
+constexpr unsigned kCheckerHangSeconds = 180;
+
 // stdoutPath: where the program's standard output goes instead of a file read back here;
 // directory: where it runs instead of here. A run that hangs is stopped (exit -1).
 inline CheckerRun RunChecker(const std::vector<std::string>& args,
@@ -64,7 +69,7 @@ inline CheckerRun RunChecker(const std::vector<std::string>& args,
         dup2(err, 2);
         if (directory && chdir(directory) != 0)
             _exit(126);
-        alarm(20);  // kept across exec
+        alarm(kCheckerHangSeconds);  // kept across exec
         CheckerExec(args);
     }
     int status = 0;
@@ -94,7 +99,7 @@ inline CheckerRun RunCheckerOnAFullDisk(const std::vector<std::string>& args, rl
         signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead of killing
         const struct rlimit limit = {bytes, bytes};
         setrlimit(RLIMIT_FSIZE, &limit);
-        alarm(20);
+        alarm(kCheckerHangSeconds);
         CheckerExec(args);
     }
     close(out[1]);
