@@ -403,4 +403,20 @@ TEST_F(UndoTest, SavingKeepsTheHistoryAndOpeningStartsAFreshOne)
     EXPECT_NE(WorldBlockCount(WorldWindowWorld(WorldWindows)), 0);
 }
 
+// Characters typed over a selection are one step with the first, which replaced it.
+TEST_F(UndoTest, TypingOverASelectionIsOneStep)
+{
+    Activate(SentenceWindows);
+    Type("Cube(a)");
+    Key(VK_LEFT, TESTKIT_SHIFT);
+    Key(VK_LEFT, TESTKIT_SHIFT);
+    const std::string before = SentenceBytes();
+    Type("b)");
+    ASSERT_NE(SentenceBytes().find("\nCube(b)\f"), std::string::npos);
+    Key('Z', TESTKIT_CTRL);
+    EXPECT_EQ(SentenceBytes(), before);
+    Key('Y', TESTKIT_CTRL);
+    EXPECT_NE(SentenceBytes().find("\nCube(b)\f"), std::string::npos);
+}
+
 }  // namespace

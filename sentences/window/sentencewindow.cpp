@@ -280,7 +280,10 @@ std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, 
     if (!SentenceHistoryMayEdit(message))
         return SentenceOnMessage(hwnd, view, message, wParam, lParam);
     const EditMark before = SentenceCaretMark(view);
-    const bool typing = message == WM_CHAR && !HasSelection(view);
+    // A character typed over a selection starts a run of typing of its own.
+    const bool typing = message == WM_CHAR;
+    if (typing && HasSelection(view) && view->history != nullptr)
+        EditHistoryEndRun(view->history);
     const std::optional<LRESULT> result = SentenceOnMessage(hwnd, view, message, wParam, lParam);
     if (!DocDoomed(view))
         SentenceHistoryNote(view, message, wParam, before, typing);
