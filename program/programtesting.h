@@ -2,6 +2,7 @@
 // kinds, whose classes each start-up registers again.
 #pragma once
 
+#include "program/programkinds.h"
 #include "shell/shelltesting.h"
 #include "shell/windowkinds.h"
 

@@ -15,6 +15,7 @@
 #include "foundation/win/instance.h"
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
+#include "program/programkinds.h"
 #include "resources/ids.h"
 #include "shell/app.h"
 #include "shell/startup.h"

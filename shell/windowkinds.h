@@ -1,6 +1,6 @@
 // The kinds of window the program has, one row each. A kind defines its row in its own
 // folder (the world window's is WorldWindowKind in world/window/worldkind.cpp) and the
-// program lists the rows in VornixWindowKinds (program/programkinds.cpp, part of the
+// program lists the rows in VornixWindowKinds (program/programkinds.h, part of the
 // executable, so the shell library depends on no window kind). Start-up reads the rows to
 // register the window classes (in the table's order) and to open the first windows (by
 // their start-up order); the frame reads them for the classes' clean-up; the shell for the
@@ -81,9 +81,6 @@ struct WindowKind {
     unsigned iconId = 0;
     LPCSTR iconName = nullptr;
 };
-
-// The program's kinds, in the order their classes are registered.
-extern const std::vector<WindowKind> VornixWindowKinds;
 
 // The kinds start-up was given (VornixWindowKinds in the program; tests give their own).
 void WindowKindsUse(std::span<const WindowKind> kinds);

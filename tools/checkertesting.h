@@ -38,6 +38,17 @@ inline std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// In a forked child: becomes the checker with these arguments (exit 127 when it cannot).
+[[noreturn]] inline void CheckerExec(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv = {const_cast<char*>(VORNIX_CHECK_PROGRAM)};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+}
+
 // stdoutPath: where the program's standard output goes instead of a file read back here;
 // directory: where it runs instead of here. A run that hangs is stopped (exit -1).
 inline CheckerRun RunChecker(const std::vector<std::string>& args,
@@ -54,12 +65,7 @@ inline CheckerRun RunChecker(const std::vector<std::string>& args,
         if (directory && chdir(directory) != 0)
             _exit(126);
         alarm(20);  // kept across exec
-        std::vector<char*> argv = {const_cast<char*>(VORNIX_CHECK_PROGRAM)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        CheckerExec(args);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -89,12 +95,7 @@ inline CheckerRun RunCheckerOnAFullDisk(const std::vector<std::string>& args, rl
         const struct rlimit limit = {bytes, bytes};
         setrlimit(RLIMIT_FSIZE, &limit);
         alarm(20);
-        std::vector<char*> argv = {const_cast<char*>(VORNIX_CHECK_PROGRAM)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        CheckerExec(args);
     }
     close(out[1]);
     close(err[1]);

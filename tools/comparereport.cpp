@@ -42,7 +42,8 @@ constexpr char kStyle[] =
     ".logic{font-family:serif;font-size:17px}\n"
     "td.share{font-size:11px}\n"
     ".answer svg{display:block;margin-top:6px;width:392px;height:300px}\n"
-    "@media print{header{height:auto}}\n";
+    "@media print{header{height:auto}"
+    "body{-webkit-print-color-adjust:exact;print-color-adjust:exact}}\n";
 
 struct CellLook {
     const char* css;
@@ -140,8 +141,10 @@ void AppendGrid(std::string* out, const ReportClass& report,
             const ReportAnswer* answer = AnswerOf(*student, n);
             const AnswerVerdict verdict = answer ? answer->verdict : AnswerVerdict::Missing;
             const CellLook look = CellLookOf(verdict);
-            const std::string title =
+            std::string title =
                 "sentence " + std::to_string(n) + ": " + AnswerVerdictWords(verdict);
+            if (answer && !answer->unproved.empty())
+                title += " (not proved: " + HtmlText(answer->unproved) + ")";
             *out += std::string("<td class=\"cell ") + look.css + "\" title=\"" + title + "\">";
             if (!IsRight(verdict))
                 *out += "<a href=\"#" + AnswerId(report, student, n) + "\">" + look.mark + "</a>";
@@ -309,7 +312,8 @@ std::string CompareReportHtml(const ReportClass& report, bool byName)
            (byName ? ", by name" : ", as given") + ".</p>\n";
     out += "<p>Each pair was tried in every one-block world, two-block worlds and " +
            std::to_string(report.worlds) + " random worlds (seed " + std::to_string(report.seed) +
-           "); \u201cright\u201d means no world tried tells them apart.</p>\n</header>\n";
+           "); \u201cright\u201d means no world tried tells them apart, \u201cproved\u201d that "
+           "the two agree in every legal world.</p>\n</header>\n";
     AppendGrid(&out, report, order);
     AppendLegend(&out, report);
     AppendDetails(&out, report, order);

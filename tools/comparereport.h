@@ -16,8 +16,8 @@
 struct World;
 
 enum class AnswerVerdict {
-    Right,        // no world tried tells the two apart
-    Proved,       // the two were proved to agree in every world
+    Right,        // no world tried tells the two apart, and the solver did not prove more
+    Proved,       // the two agree in every legal world
     Wrong,        // a counterexample world tells them apart
     NotSentence,  // the key's or the student's sentence is not a well-formed sentence
     Missing,      // the student's list has no sentence of that number
@@ -33,6 +33,7 @@ struct ReportAnswer {
     std::string studentText;
     std::string keyReason;  // "not well formed", ...; empty for a well-formed sentence
     std::string studentReason;
+    std::string unproved;  // Right: why the agreement is not proved ("budget spent")
     long worldsTried;
     TruthStatus keyTruth;  // in the counterexample
     TruthStatus studentTruth;

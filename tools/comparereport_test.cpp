@@ -140,7 +140,8 @@ TEST_F(ClassReportTest, TheTableSaysWhatTheTextSaysCellByCell)
     const TextResults text = ParseText(out);
     ASSERT_EQ(text.size(), size_t(kStudents));
     const std::regex row(R"re(<tr><th class="student" title="([^"]*)">([^<]*)</th>(.*?)</tr>)re");
-    const std::regex cell(R"re(<td class="cell \w+" title="sentence (\d+): ([^"]*)">)re");
+    const std::regex cell(
+        R"re(<td class="cell \w+" title="sentence (\d+): ([^"(]*[^"( ])(?: \([^"]*\))?">)re");
     const std::regex score(R"re(<td class="score">(\d+)/20</td>)re");
     size_t student = 0;
     for (auto r = std::sregex_iterator(html.begin(), html.end(), row); r != std::sregex_iterator();
@@ -384,6 +385,36 @@ TEST(ClassReport, ARefusedFileHasItsRow)
     const std::string table = FileBytes((dir / "report" / "results.csv").string());
     EXPECT_NE(table.find("\r\ncaf\xc3\xa9,,refused,,,\r\n"), std::string::npos) << table;
     EXPECT_NE(table.find("\r\nstudent02,20,right,,,\r\n"), std::string::npos) << table;
+    fs::remove_all(dir);
+}
+
+// With the solver, a pair it shows the same in every legal world is proved, and told so in
+// its cell and the legend; one it could not decide stays right, with the reason.
+TEST(ClassReport, AProofOfAgreementIsShownAsSuch)
+{
+    char pattern[] = "/tmp/vornix-report-proof-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    auto write = [&](const char* name, const std::string& texts, int count) {
+        std::ofstream(dir / name, std::ios::binary)
+            << "4.0 \r\nWNDS\r\nSent\r\n" + std::to_string(count) + "\r\n" + texts;
+    };
+    write("key.sen", "Cube(a)\fTet(b)\f", 2);
+    write("first.sen", "~~Cube(a)\fDodec(b)\f", 2);
+    const CheckerRun run =
+        RunChecker({"--compare", (dir / "key.sen").string(), (dir / "first.sen").string(),
+                    "--report", (dir / "report").string()});
+    EXPECT_EQ(run.exit, 0) << run.err;
+    EXPECT_NE(run.out.find(" 1 same in every legal world\n"), std::string::npos) << run.out;
+    const std::string page = FileBytes((dir / "report" / "index.html").string());
+    EXPECT_NE(page.find("<td class=\"cell proved\" title=\"sentence 1: proved\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td class=\"cell wrong\" title=\"sentence 2: wrong\">"),
+              std::string::npos);
+    EXPECT_NE(page.find("</span> proved</li>"), std::string::npos);
+    EXPECT_NE(page.find("<td class=\"score\">1/2</td>"), std::string::npos);
+    const std::string table = FileBytes((dir / "report" / "results.csv").string());
+    EXPECT_NE(table.find("\r\nfirst,1,proved,,,\r\n"), std::string::npos) << table;
     fs::remove_all(dir);
 }
 

@@ -458,8 +458,8 @@ void FoldersMake(const std::vector<PendingSave>& saves)
                                             ignored);
 }
 
-// The report's verdict of a pair. A pair the search finds the same is right; a proof of
-// agreement, once the search can give one, is to be told apart as AnswerVerdict::Proved.
+// The report's verdict of a pair: a pair found the same is proved when the solver showed it
+// the same in every legal world, and right (no world tried tells them apart) otherwise.
 AnswerVerdict AnswerVerdictOf(const PairResult& r)
 {
     if (!std::strcmp(r.verdict, "missing"))
@@ -468,7 +468,9 @@ AnswerVerdict AnswerVerdictOf(const PairResult& r)
         return AnswerVerdict::Extra;
     if (!std::strcmp(r.verdict, "not-sentence"))
         return AnswerVerdict::NotSentence;
-    return !std::strcmp(r.verdict, "differs") ? AnswerVerdict::Wrong : AnswerVerdict::Right;
+    if (!std::strcmp(r.verdict, "differs"))
+        return AnswerVerdict::Wrong;
+    return r.proved ? AnswerVerdict::Proved : AnswerVerdict::Right;
 }
 
 ReportAnswer ReportAnswerOf(const PairResult& r)
@@ -483,6 +485,8 @@ ReportAnswer ReportAnswerOf(const PairResult& r)
     answer.keyReason = r.key.reason;
     answer.studentReason = r.student.reason;
     answer.keyTruth = answer.studentTruth = TruthUnknown;
+    if (answer.verdict == AnswerVerdict::Right)
+        answer.unproved = r.reason;
     if (r.found) {
         answer.worldsTried = r.found->worldsTried;
         answer.keyTruth = r.found->keyTruth;

@@ -29,6 +29,7 @@ constexpr int kVariables = 6;  // u to z
 // A witness quantifier whose grounding makes at most this many atoms is grounded all the
 // same: when both sentences are grounded, what they share is one formula for the solver.
 constexpr uint64_t kGroundedMost = 20000;
+constexpr uint64_t kProofSkeletonShare = 10;
 
 // The one field of a block each predicate reads; the tables below are built through the
 // evaluator's predicates, and a test holds the encoding to them over every field.
@@ -318,18 +319,25 @@ public:
 
     AtomEncoder(Ops ops, Facts facts) : ops(ops), facts(std::move(facts)) {}
 
+    // The code and terms the atom is encoded as (its AtomForm).
+    static int Canonical(int written, const int* writtenTerms, int* terms)
+    {
+        const AtomForm& form = TablesGet().forms[written - kFirstCode];
+        int arity = PredicateArity(form.code);
+        for (int p = 0; p < 3; p++)
+            terms[p] = p < arity ? writtenTerms[form.order[p]] : -1;
+        if (form.sortedFrom >= 0)
+            std::sort(terms + form.sortedFrom, terms + arity);
+        return form.code;
+    }
+
     Value Atom(int written, const int* writtenTerms)
     {
         const Tables& t = TablesGet();
-        const AtomForm& form = t.forms[written - kFirstCode];
-        int code = form.code;
+        int terms[3];
+        int code = Canonical(written, writtenTerms, terms);
         int index = code - kFirstCode;
         int arity = PredicateArity(code);
-        int terms[3] = {};
-        for (int p = 0; p < arity; p++)
-            terms[p] = writtenTerms[form.order[p]];
-        if (form.sortedFrom >= 0)
-            std::sort(terms + form.sortedFrom, terms + arity);
         const TermFacts<Value>& x = facts(terms[0]);
         std::vector<Value> any;
         if (code == CodeBetween) {
@@ -489,8 +497,9 @@ private:
 // name or a witness stands for), so that its atoms read its own fields.
 class Grounding {
 public:
-    Grounding(z3::context& c, uint64_t instanceLimit)
-        : c(c), limit(instanceLimit),
+    // Opaque atoms make the sentences' skeleton alone: what it proves holds in every world.
+    Grounding(z3::context& c, uint64_t instanceLimit, bool opaque)
+        : c(c), limit(instanceLimit), opaque(opaque),
           atoms(Z3Ops{&c}, [this](int t) -> const Facts& { return FactsOf(t); })
     {
         for (int i = 0; i < kSlots; i++) {
@@ -783,14 +792,16 @@ private:
     }
 
     // Atoms over slots and stand-ins, each made once.
+    // Atoms over slots and stand-ins, each made once; opaque, a truth value of its own.
     z3::expr AtomOf(int code, const int* ids)
     {
-        std::array<int, 4> key = {code, ids[0], PredicateArity(code) > 1 ? ids[1] : -1,
-                                  PredicateArity(code) > 2 ? ids[2] : -1};
+        std::array<int, 4> key = {};
+        key[0] = AtomEncoder<Z3Ops>::Canonical(code, ids, &key[1]);
         auto found = atomCache.find(key);
         if (found != atomCache.end())
             return found->second;
-        z3::expr value = atoms.Atom(code, ids);
+        z3::expr value = opaque ? c.bool_const(("atom" + std::to_string(atomCache.size())).c_str())
+                                : atoms.Atom(code, ids);
         atomCache.emplace(key, value);
         return value;
     }
@@ -886,6 +897,7 @@ private:
 
     z3::context& c;
     uint64_t limit;
+    bool opaque;
     uint64_t instances = 0;
     bool overflow = false;
     std::vector<z3::expr> present;
@@ -920,11 +932,13 @@ uint64_t Spent(const z3::solver& solver)
     return 0;
 }
 
-Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
-                   uint64_t instanceLimit)
+// One question in one encoding: with opaque atoms (legal, every world's rules left out) or
+// with the atoms read off the tables.
+Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
+                   uint64_t instanceLimit, bool opaque)
 {
     z3::context c;
-    Grounding grounding(c, instanceLimit);
+    Grounding grounding(c, instanceLimit, opaque);
     grounding.NamesTake(shouldHold);
     grounding.NamesTake(shouldFail);
     std::array<int, kVariables> env = {};
@@ -933,19 +947,21 @@ Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
     if (grounding.Overflowed())
         return {z3::unknown, nullptr, 0,
                 "too large to ground in " + std::to_string(instanceLimit) + " instances"};
-    z3::solver solver(c);
+    // The skeleton is plain propositions, for the solver's SAT engine alone.
+    z3::solver solver = opaque ? z3::tactic(c, "qfbv").mk_solver() : z3::solver(c);
     z3::params params(c);
     params.set("rlimit", unsigned(budget < UINT32_MAX ? budget : UINT32_MAX));
     params.set("random_seed", 0u);
     params.set("timeout", kProofWallSeconds * 1000u);
     solver.set(params);
-    solver.add(grounding.Legal());
+    if (!opaque)
+        solver.add(grounding.Legal());
     solver.add(grounding.StandInRules());
     solver.add(holds);
     solver.add(fails);
     z3::check_result result = solver.check();
     Attempt attempt = {result, nullptr, Spent(solver), ""};
-    if (result == z3::sat) {
+    if (result == z3::sat && !opaque) {
         attempt.world = grounding.WorldOf(solver.get_model());
     } else if (result == z3::unknown) {
         std::string why = solver.reason_unknown();
@@ -960,6 +976,18 @@ Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
             attempt.reason = "the solver gave up: " + why;
     }
     return attempt;
+}
+
+// The skeleton first, on a tenth of the budget: a pair that agrees whatever its atoms mean
+// (the same atoms joined alike, in other words) is settled there without the tables.
+Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
+                   uint64_t instanceLimit)
+{
+    Attempt skeleton =
+        AttemptAsk(shouldHold, shouldFail, budget / kProofSkeletonShare, instanceLimit, true);
+    if (skeleton.result == z3::unsat)
+        return skeleton;
+    return AttemptAsk(shouldHold, shouldFail, budget, instanceLimit, false);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Inside the window layer only: how the drawing services meet Qt. Rules:
-// - A DC draws on a QImage (a window's backing image, or a bitmap selected into a memory DC)
-//   or through a QPainter that its creator keeps open on another device (a printer page).
+// - A DC draws on a QImage (a window's part of its top-level window's backing store, or a
+//   bitmap selected into a memory DC) or through a QPainter that its creator keeps open on another device (a printer page).
 // - On a QImage, device pixel (0, 0) of the DC is the image pixel `origin`, and nothing is
 //   drawn outside the DC's visible region (device pixels, for a paint: the update region).
 //   Backing images should be QImage::Format_RGB32; pixels are changed exactly (no
@@ -25,7 +25,8 @@
 
 enum class DcKind { Screen, Memory, Printer };
 
-// A screen DC on a window's backing image. The image must outlive the DC. An image with a
+// A screen DC on a window's part of a backing store, from origin on and within visible. The
+// image must outlive the DC. An image with a
 // device pixel ratio (a whole number) has that many pixels per logical pixel; origin and
 // visible region are logical.
 HDC DcCreateOnImage(QImage* image, QPoint origin, const QRegion& visible);

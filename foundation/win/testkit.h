@@ -79,11 +79,12 @@ void TestKitKeyClick(UINT virtualKey, UINT modifiers = 0);
 // Printable characters, each a key click; UTF-8 letters beyond ASCII as their own keys.
 void TestKitType(LPCSTR text);
 
-// What the window shows: a pixel of its backing image (client coordinates), or CLR_INVALID.
+// What the window shows: a pixel of its part of the backing store (client coordinates), or
+// CLR_INVALID; where a sibling covers the window, the sibling's pixel.
 // On a screen of several device pixels per logical pixel, the first of the point's.
 COLORREF TestKitPixel(HWND hwnd, int x, int y);
-// A pixel of the backing image in its own (device) pixels, and how many of those make one
-// logical pixel (0 when the window has no image).
+// A pixel of the window's part of the backing store in its own (device) pixels, and how many
+// of those make one logical pixel (0 while the store is not made).
 COLORREF TestKitImagePixel(HWND hwnd, int x, int y);
 int TestKitImageScale(HWND hwnd);
 // The window as on the screen (frame, children and caret included) as a PNG file.

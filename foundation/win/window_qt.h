@@ -103,7 +103,7 @@ WindowRecord* WindowAllocate();
 void WindowFree(HWND hwnd);
 WindowRecord* WindowGet(HWND hwnd);  // null for 0, stale and remote handles
 WindowRecord* WindowGetRemote(HWND hwnd);
-// Image pixels per logical pixel of the window's client image: the screen's device pixel
+// Image pixels per logical pixel of the window's backing store: the screen's device pixel
 // ratio, as a whole number.
 int WindowImageScale(const WindowRecord* w);
 std::vector<HWND> WindowAllHandles();  // creation order
