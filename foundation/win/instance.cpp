@@ -40,6 +40,9 @@ namespace {
 constexpr qint64 kLineLimit = 1024 * 1024;
 // A later copy gives up on an answer that has not come whole in this time.
 constexpr int kAnswerWaitMs = 5000;
+// Answers waiting for a peer that does not read them; beyond this its requests wait in the
+// system's buffer, so a peer that only sends cannot make the running copy hold more.
+constexpr qint64 kAnswerBacklogLimit = 64 * 1024;
 // Connections held at once; more are closed as they come, so peers that connect and hold
 // on cannot use up the program's files or memory. A later copy needs only one at a time.
 constexpr int kConnectionLimit = 64;
@@ -248,12 +251,22 @@ struct Connection {
     bool closed = false;
 };
 
+// Qt stops reading a socket whose read buffer is full and starts again only after a
+// readyRead of it; requests held back for a peer that did not read are taken after one, so
+// reading starts again here when there is room (setting the buffer's size anew does that).
+void SocketReadAgain(QLocalSocket* socket)
+{
+    socket->setReadBufferSize(0);
+    socket->setReadBufferSize(kLineLimit);
+}
+
 void ConnectionServe(const std::shared_ptr<Connection>& c)
 {
     if (c->answering)
         return;
     c->answering = true;
-    while (c->socket && c->socket->canReadLine()) {
+    while (c->socket && c->socket->canReadLine() &&
+           c->socket->bytesToWrite() < kAnswerBacklogLimit) {
         const QByteArray reply = Answer(c->socket->readLine(kLineLimit + 1).trimmed());
         if (c->socket && !c->closed) {
             c->socket->write(reply + "\n");
@@ -265,8 +278,10 @@ void ConnectionServe(const std::shared_ptr<Connection>& c)
         return;
     if (c->closed)
         c->socket->deleteLater();
-    else if (c->socket->bytesAvailable() >= kLineLimit)
+    else if (!c->socket->canReadLine() && c->socket->bytesAvailable() >= kLineLimit)
         c->socket->abort();  // a line longer than any request: nothing of it is answered
+    else
+        SocketReadAgain(c->socket);
 }
 
 void Serve(QLocalSocket* socket)
@@ -277,6 +292,8 @@ void Serve(QLocalSocket* socket)
     auto c = std::make_shared<Connection>();
     c->socket = socket;
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [c] { ConnectionServe(c); });
+    // Requests held back while the peer did not read are taken once it has read.
+    QObject::connect(socket, &QLocalSocket::bytesWritten, socket, [c] { ConnectionServe(c); });
     QObject::connect(socket, &QLocalSocket::disconnected, socket, [c] {
         c->closed = true;
         if (!c->answering && c->socket)

@@ -13,8 +13,9 @@
 //   Where no lock can be had, a copy that answers on the socket is the running one.
 // - The first copy serves at most a fixed number of connections at once and closes the
 //   rest as they come; a request's reply is written only while its peer is still there,
-//   and a peer's next request waits until the one before has its answer. Should its server
-//   ever stop, it listens again from the queue's pump.
+//   and a peer's next request waits until the one before has its answer, and until the
+//   peer has read most of the answers it was given. Should its server ever stop, it
+//   listens again from the queue's pump.
 #pragma once
 
 #include "foundation/win/window.h"

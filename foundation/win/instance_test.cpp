@@ -441,6 +441,62 @@ TEST_F(InstanceTest, APeerThatLeavesWhileItsRequestRunsADialogCannotCrashTheProg
     DestroyWindow(window);
 }
 
+// ---- A peer that never reads --------------------------------------------------------------------
+
+// A peer that sends requests and never reads the answers: the running copy stops reading its
+// requests once a bounded amount of answers waits for it, instead of keeping them all, and
+// takes them again once the peer reads.
+TEST_F(InstanceTest, APeerThatNeverReadsItsAnswersIsNotAnsweredWithoutBound)
+{
+    const std::string name = UniqueName("unread");
+    ASSERT_EQ(InstanceStart(name.c_str()), 0) << "this test is the running copy";
+    TestKitRegisterClass("Instance Unread Test", DefWindowProc);
+    const HWND window = CreateWindow("Instance Unread Test", "Unread", WS_POPUP, 0, 0, 40, 40, 0,
+                                     0, INSTANCE_THIS, nullptr);
+    ASSERT_TRUE(window);
+    const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(InstanceSocketPath());
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    constexpr int kRequests = 400000;
+    const std::string request = "Q " + std::to_string(qulonglong(window)) + " ISWINDOW\n";
+    std::string requests;
+    for (int i = 0; i < kRequests; ++i)
+        requests += request;
+    size_t sent = 0;
+    const auto send = [&] {
+        const ssize_t done = write(peer, requests.data() + sent, requests.size() - sent);
+        if (done > 0)
+            sent += size_t(done);
+    };
+    // Sent until the running copy takes no more, the answers left unread.
+    for (int still = 0; still < 20 && sent < requests.size();) {
+        const size_t before = sent;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        send();
+        still = sent == before ? still + 1 : 0;
+    }
+    EXPECT_LT(sent, requests.size())
+        << "every request was taken, its answer kept for a peer that never reads";
+    // The peer reads: the rest is taken and answered.
+    size_t answered = 0;
+    char buffer[65536];
+    QElapsedTimer waited;
+    waited.start();
+    while (answered < size_t(kRequests) * 4 && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        send();
+        ssize_t got;
+        while ((got = read(peer, buffer, sizeof buffer)) > 0)
+            answered += size_t(got);
+    }
+    EXPECT_EQ(answered, size_t(kRequests) * 4) << "\"R 1\\n\" for each request";
+    close(peer);
+    DestroyWindow(window);
+}
+
 // ---- Many peers ----------------------------------------------------------------------------
 
 // The files the process holds open.
