@@ -62,12 +62,7 @@ void PaintPicture(HDC hdc, const GameDocument* doc)
     SelectObject(hdc, GetStockObject(WHITE_PEN));
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     if (doc->view3D) {
-        for (int line = 0; line < kViewGridPoints / 2; ++line) {
-            const FloatPoint& from = doc->gridPoints[2 * line];
-            const FloatPoint& to = doc->gridPoints[2 * line + 1];
-            MoveTo(hdc, int(from.x), int(from.y));
-            LineTo(hdc, int(to.x), int(to.y));
-        }
+        PaintGridLines(hdc, doc->gridPoints);
     } else {
         const ViewRect& board = doc->board2D;
         for (int j = 0; j <= 8; ++j) {

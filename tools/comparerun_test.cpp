@@ -186,14 +186,14 @@ TEST_F(CompareTest, SaysWhetherSameIsProved)
     std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[2],
-              " 2 same in 2260 worlds (not proved: too large to ground in 1000 instances)");
+              " 2 same in 2260 worlds (not proved: too large to ground in 400 instances)");
     run = RunChecker({"--compare", Path("key.sen"), Path("first.sen"), "--out", dir.string(),
                       "--worlds", "100", "--proof-budget", "100000", "--json"});
     lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u) << run.out;
     EXPECT_EQ(JsonField(lines[0], "proved"), "true");
     EXPECT_EQ(JsonField(lines[1], "proved"), "false");
-    EXPECT_EQ(JsonField(lines[1], "reason"), "too large to ground in 1000 instances");
+    EXPECT_EQ(JsonField(lines[1], "reason"), "too large to ground in 400 instances");
 }
 
 TEST_F(CompareTest, ShrinksTheConverseOfAConditionalToOneBlock)

@@ -985,7 +985,8 @@ Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
 {
     Attempt skeleton =
         AttemptAsk(shouldHold, shouldFail, budget / kProofSkeletonShare, instanceLimit, true);
-    if (skeleton.result == z3::unsat)
+    // Unsat, or too large to ground, which the tables would not make smaller.
+    if (skeleton.result == z3::unsat || skeleton.reason.rfind("too large", 0) == 0)
         return skeleton;
     return AttemptAsk(shouldHold, shouldFail, budget, instanceLimit, false);
 }

@@ -21,7 +21,7 @@ struct World;
 // one instance of a subformula for every kProofUnitsPerInstance units.
 constexpr uint64_t kProofDefaultBudget = 50000000;
 constexpr uint64_t kProofMaxBudget = 4000000000;  // the most the solver counts to
-constexpr uint64_t kProofUnitsPerInstance = 100;
+constexpr uint64_t kProofUnitsPerInstance = 250;
 constexpr unsigned kProofWallSeconds = 120;
 
 enum ProofVerdict {

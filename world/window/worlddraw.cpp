@@ -296,6 +296,16 @@ void PaintGhostBlock(HDC hdc, const WorldView* view, int square)
         FrameRgn(hdc, sq.faces[k], GetStockObject(DKGRAY_BRUSH), 1, 1);
 }
 
+void PaintGridLines(HDC hdc, const FloatPoint (&gridPoints)[kViewGridPoints])
+{
+    for (int line = 0; line < kViewGridPoints / 2; ++line) {
+        const FloatPoint& from = gridPoints[2 * line];
+        const FloatPoint& to = gridPoints[2 * line + 1];
+        MoveTo(hdc, int(from.x), int(from.y));
+        LineTo(hdc, int(to.x), int(to.y));
+    }
+}
+
 namespace {
 
 void PaintSquare(HDC hdc, HWND hwnd, const WorldView* view, int square)
@@ -340,12 +350,7 @@ void PaintPaletteBoxes(HDC hdc, const WorldView* view, const RECT& update)
 void PaintBoard(HDC hdc, HWND hwnd, const WorldView* view)
 {
     if (view->view3D) {
-        for (int line = 0; line < kViewGridPoints / 2; ++line) {
-            const FloatPoint& from = view->gridPoints[2 * line];
-            const FloatPoint& to = view->gridPoints[2 * line + 1];
-            MoveTo(hdc, int(from.x), int(from.y));
-            LineTo(hdc, int(to.x), int(to.y));
-        }
+        PaintGridLines(hdc, view->gridPoints);
         for (int row = kBoardSide - 1; row >= 0; --row)
             for (int col = 0; col < kBoardSide; ++col)
                 PaintSquare(hdc, hwnd, view, SquareNumber(Square{int8_t(col), int8_t(row)}));

@@ -24,6 +24,10 @@ COLORREF FaceColourEntry(int index);  // the palette entry's colour (blockshapes
 // alike: colour FaceColour2DIndex (shape), or the stock light grey off a palette device.
 HBRUSH FaceColour2D(int16_t shape);
 
+// The lines of the 3-D board, in the world window and the game window alike: each pair of
+// grid points (in pixels) joined with the pen selected.
+void PaintGridLines(HDC hdc, const FloatPoint (&gridPoints)[kViewGridPoints]);
+
 // The builders make regions of the polygons of blockshapes.h, on a board mirror of 64
 // squares (a world window's, or a game window's own); square = row * 8 + col.
 void BuildSquareRegions3D(SquareView* squares, int square, float offsetX, float offsetY,
