@@ -267,7 +267,9 @@ void ConnectionServe(const std::shared_ptr<Connection>& c)
     c->answering = true;
     while (c->socket && c->socket->canReadLine() &&
            c->socket->bytesToWrite() < kAnswerBacklogLimit) {
-        const QByteArray reply = Answer(c->socket->readLine(kLineLimit + 1).trimmed());
+        // The whole line is in the read buffer, so no longer than it; read without a size
+        // given, so no room for the longest is made for each.
+        const QByteArray reply = Answer(c->socket->readLine().trimmed());
         if (c->socket && !c->closed) {
             c->socket->write(reply + "\n");
             c->socket->flush();
