@@ -4,6 +4,7 @@
 // steps are kept; Undo and Redo go to the window the Edit menu's commands go to, and their
 // items are grey when it has nothing to take back.
 #include "companions/inspector.h"
+#include "foundation/edithistory.h"
 #include "program/programtesting.h"
 #include "resources/ids.h"
 #include "sentences/sentencelistfile.h"
@@ -23,7 +24,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -401,6 +404,94 @@ TEST_F(UndoTest, SavingKeepsTheHistoryAndOpeningStartsAFreshOne)
     EXPECT_FALSE(ItemEnabled(CMD_UNDO));
     Key('Z', TESTKIT_CTRL);
     EXPECT_NE(WorldBlockCount(WorldWindowWorld(WorldWindows)), 0);
+}
+
+// Characters typed over a selection are one step with the first, which replaced it.
+TEST_F(UndoTest, TypingOverASelectionIsOneStep)
+{
+    Activate(SentenceWindows);
+    Type("Cube(a)");
+    Key(VK_LEFT, TESTKIT_SHIFT);
+    Key(VK_LEFT, TESTKIT_SHIFT);
+    const std::string before = SentenceBytes();
+    Type("b)");
+    ASSERT_NE(SentenceBytes().find("\nCube(b)\f"), std::string::npos);
+    Key('Z', TESTKIT_CTRL);
+    EXPECT_EQ(SentenceBytes(), before);
+    Key('Y', TESTKIT_CTRL);
+    EXPECT_NE(SentenceBytes().find("\nCube(b)\f"), std::string::npos);
+}
+
+// Random keyboard buttons, keys and commands in a narrow window, with Undo and Redo among
+// them: each undo and redo gives back the bytes of the state it names (every edit here is a
+// step of its own), and the lines are always those a fresh layout of the texts gives.
+TEST_F(UndoTest, RandomEditsUndoAndRedoToTheirStatesWithFreshLines)
+{
+    const HWND w = SentenceWindows;
+    Activate(w);
+    MoveWindow(w, 0, 0, 260, 300, TRUE);
+    Pump();
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<std::string> done{SentenceBytes(w)}, redo;
+    int wrapped = 0;
+    auto lines = [w, &wrapped] {
+        SentenceViewLock lock(w);
+        const SentenceView* v = lock.get();
+        std::string out;
+        for (int i = 0; i < v->lineCount; ++i) {
+            out += std::to_string(v->lines[i].kind) + ":" + std::to_string(v->lines[i].start) +
+                   "+" + std::to_string(v->lines[i].length) + " ";
+            wrapped += v->lines[i].kind == ContinuationLine;
+        }
+        return out;
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        const int what = pick(10);
+        Activate(w);
+        if (what == 0 || what == 1) {
+            std::vector<std::string>& from = what == 0 ? done : redo;
+            std::vector<std::string>& to = what == 0 ? redo : done;
+            Key(what == 0 ? 'Z' : 'Y', TESTKIT_CTRL);
+            if (what == 0 ? done.size() > 1 : !redo.empty()) {
+                to.push_back(from.back());
+                from.pop_back();
+            }
+            ASSERT_EQ(SentenceBytes(w), done.back());
+        } else {
+            if (what == 2)
+                Key(VK_LEFT + UINT(pick(4)));
+            else if (what == 3)
+                Key(VK_RETURN, pick(2) ? TESTKIT_SHIFT : 0);
+            else if (what == 4)
+                Key(pick(2) ? VK_BACK : VK_DELETE);
+            else if (what == 5)
+                Key(pick(2) ? VK_F2 : VK_F3, TESTKIT_SHIFT);  // Add After, Add Before
+            else if (what == 6 && pick(3) == 0)
+                Key(VK_F4, TESTKIT_SHIFT);  // Delete Sent
+            else
+                ClickButton(GetDlgItem(
+                    KeyboardWnd, KEYBOARD_FIRST_BUTTON +
+                                     pick(KEYBOARD_LAST_BUTTON - KEYBOARD_FIRST_BUTTON + 1)));
+            Modals.clear();
+            Activate(w);
+            const std::string now = SentenceBytes(w);
+            if (now != done.back()) {
+                done.push_back(now);
+                redo.clear();
+                if (done.size() > kEditHistorySteps + 1)
+                    done.erase(done.begin());
+            }
+        }
+        const std::string shown = lines();
+        RECT client;
+        GetClientRect(w, &client);
+        SendMessage(w, WM_SIZE, SIZE_RESTORED,
+                    MAKELPARAM(WORD(client.right), WORD(client.bottom)));
+        ASSERT_EQ(shown, lines()) << "the lines differ from a fresh layout";
+    }
+    EXPECT_GT(wrapped, 100) << "the texts hardly wrapped";
 }
 
 }  // namespace

@@ -51,10 +51,10 @@ const DialogTemplate FileBox = {
     "Save File As", kCaption, 20, 20, 258, 126, 8, "Helv", FileItems, std::size(FileItems),
 };
 
-// The Help pages: one line of text a row, scrolled both ways.
+// The Help pages: one line of text a row, its columns at tab stops, scrolled both ways.
 const DialogItemTemplate HelpItems[] = {
-    {LISTBOX_CLASS, HELPBOX_LINES, "", kShown | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER,
-     6, 6, 308, 168},
+    {LISTBOX_CLASS, HELPBOX_LINES, "",
+     kShown | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_BORDER | LBS_USETABSTOPS, 6, 6, 308, 168},
     {BUTTON_CLASS, IDOK, "OK", kShown | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 136, 180, 48,
      14},
 };

@@ -3,6 +3,7 @@
 #include "foundation/utf8.h"
 #include "foundation/win/controls.h"
 #include "foundation/win/dialog.h"
+#include "foundation/win/input.h"
 #include "logic/symbols.h"
 #include "resources/ids.h"
 #include "resources/menu.h"
@@ -10,6 +11,7 @@
 #include "shell/helptexts.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -71,17 +73,23 @@ std::string LettersOf(char kind)
     return letters;
 }
 
+// The pages' columns, in dialog units from the text's left: the typing (or argument count)
+// and the meaning on the Alphabet page, the command on the Keys page.
+constexpr int kAlphabetTabStops[] = {40, 84};
+constexpr int kKeysTabStops[] = {88};
+
 HelpPageText AlphabetPage()
 {
     const HelpTexts& t = kHelpTexts;
-    HelpPageText page{t.alphabetCaption, {t.alphabetIntro, "", t.signsHeading}};
+    HelpPageText page{t.alphabetCaption, {t.alphabetIntro, "", t.signsHeading}, {}};
+    page.tabStops.assign(std::begin(kAlphabetTabStops), std::end(kAlphabetTabStops));
     for (const HelpSignRow& row : kSignRows) {
         if (row.kind == KindPredicate || row.kind == KindName || row.kind == KindVariable)
             continue;
-        std::string line = GlyphOf(row.spelling) + "    " + t.typeWord + " " + row.spelling;
+        std::string line = GlyphOf(row.spelling) + "\t" + t.typeWord + " " + row.spelling;
         if (row.variant != 0)
             line += std::string(" ") + t.orWord + " " + row.variant;
-        page.lines.push_back(line + "    " + MeaningOf(row.code));
+        page.lines.push_back(line + "\t" + MeaningOf(row.code));
     }
     page.lines.push_back("");
     page.lines.push_back(std::string(t.namesLine) + "  " + LettersOf(KindName));
@@ -90,8 +98,8 @@ HelpPageText AlphabetPage()
     page.lines.push_back(t.predicatesHeading);
     for (const HelpSignRow& row : kSignRows)
         if (row.kind == KindPredicate)
-            page.lines.push_back(std::string(row.spelling) + "    " +
-                                 std::to_string(ArgumentCount(row.keyText)) + "    " +
+            page.lines.push_back(std::string(row.spelling) + "\t" +
+                                 std::to_string(ArgumentCount(row.keyText)) + "\t" +
                                  MeaningOf(row.code));
     return page;
 }
@@ -108,7 +116,30 @@ std::string PlainText(std::string_view text)
     return plain;
 }
 
-// "F1    New World": each menu item with a key, under its sub-menu's name when it has one.
+// A key as the menu writes one, "Shift+Ctrl+Z": for the second keys, which the items' texts
+// do not show.
+std::string KeyNameOf(MenuKey key)
+{
+    std::string name;
+    if (key.flags & FSHIFT)
+        name += "Shift+";
+    if (key.flags & FCONTROL)
+        name += "Ctrl+";
+    if (key.flags & FALT)
+        name += "Alt+";
+    if (key.key == VK_BACK)
+        return name + "Backspace";
+    if (key.key == VK_INSERT)
+        return name + "Ins";
+    if (key.key == VK_DELETE)
+        return name + "Del";
+    if (key.key >= VK_F1 && key.key < VK_F1 + 24)
+        return name + "F" + std::to_string(key.key - VK_F1 + 1);
+    return name + char(key.key);
+}
+
+// "F1\tNew World", "Ctrl+Z, Alt+Backspace\tUndo": each menu item with a key, under its
+// sub-menu's name when it has one.
 std::vector<std::string> MenuKeyLines()
 {
     std::vector<std::string> lines;
@@ -120,8 +151,10 @@ std::vector<std::string> MenuKeyLines()
             popup = depth == 2 ? PlainText(row.text) : std::string();
         } else if (row.text != nullptr && row.key.flags != 0) {
             const std::string_view text = row.text;
-            const std::string key(text.substr(text.find('\t') + 1));
-            lines.push_back(key + "    " + (popup.empty() ? "" : popup + " ") + PlainText(text));
+            std::string key(text.substr(text.find('\t') + 1));
+            if (row.alsoKey.flags != 0)
+                key += ", " + KeyNameOf(row.alsoKey);
+            lines.push_back(key + "\t" + (popup.empty() ? "" : popup + " ") + PlainText(text));
         }
         if (row.flags & MF_END) {
             --depth;
@@ -139,7 +172,8 @@ HelpPageText KeysPage(const std::string& windowClass)
             rows = &kind;
             break;
         }
-    HelpPageText page{std::string(kHelpTexts.keysCaption) + ": " + rows->title, {}};
+    HelpPageText page{std::string(kHelpTexts.keysCaption) + ": " + rows->title, {}, {}};
+    page.tabStops.assign(std::begin(kKeysTabStops), std::end(kKeysTabStops));
     page.lines.assign(rows->lines.begin(), rows->lines.end());
     page.lines.push_back("");
     page.lines.push_back(kHelpTexts.menuKeysHeading);
@@ -161,6 +195,8 @@ BOOL HELPDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG: {
         const auto* page = reinterpret_cast<const HelpPageText*>(lParam);
         SetWindowText(dialog, page->caption.c_str());
+        SendDlgItemMessage(dialog, HELPBOX_LINES, LB_SETTABSTOPS, WPARAM(page->tabStops.size()),
+                           LPARAM(page->tabStops.data()));
         for (const std::string& line : page->lines)
             SendDlgItemMessage(dialog, HELPBOX_LINES, LB_ADDSTRING, 0, LPARAM(line.c_str()));
         return TRUE;

@@ -16,7 +16,8 @@ enum class HelpPage { Alphabet, Keys };
 
 struct HelpPageText {
     std::string caption;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // columns apart by tabs
+    std::vector<int> tabStops;       // the columns' stops, in dialog units
 };
 
 // The page's caption and lines; the Keys page is that of the window class given (a world,

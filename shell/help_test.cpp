@@ -2,6 +2,8 @@
 // help table, the signs from the alphabet's rows and the keys from the menu's rows.
 #include "shell/help.h"
 
+#include "foundation/win/controls.h"
+#include "foundation/win/gdifont.h"
 #include "logic/alphabetsigns.h"
 #include "resources/ids.h"
 #include "resources/menu.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,14 +43,14 @@ TEST(HelpPageTest, TheAlphabetPageShowsEverySignWithItsGlyphTypingAndMeaning)
     EXPECT_EQ(page.lines[0], kHelpTexts.alphabetIntro);
     // A sign drawn in the Symbol font shows as the Unicode sign of its row.
     const std::string expected[] = {
-        "\xe2\x88\x80    type @    for all: @x P is true when P holds of every block",
-        "\xe2\x88\xa7    type & or ^    and: true when both sides are true",
-        "\xe2\x88\x83!    type ?!    there is exactly one: ?!x P is true when P holds of one "
+        "\xe2\x88\x80\ttype @\tfor all: @x P is true when P holds of every block",
+        "\xe2\x88\xa7\ttype & or ^\tand: true when both sides are true",
+        "\xe2\x88\x83!\ttype ?!\tthere is exactly one: ?!x P is true when P holds of one "
         "block only",
-        "=    type =    is: a = b is true when a and b name the same block",
-        "Between    3    x lies on the straight line from y to z, between them",
-        "Cube    1    x is a cube",
-        "Adjoins    2    x and y stand on squares that share a side (not a corner)",
+        "=\ttype =\tis: a = b is true when a and b name the same block",
+        "Between\t3\tx lies on the straight line from y to z, between them",
+        "Cube\t1\tx is a cube",
+        "Adjoins\t2\tx and y stand on squares that share a side (not a corner)",
         std::string(kHelpTexts.namesLine) + "  a b c d e f",
         std::string(kHelpTexts.variablesLine) + "  u v w x y z",
     };
@@ -76,11 +79,14 @@ TEST(HelpPageTest, TheKeysPageIsThatOfTheWindowKindThenTheMenusKeys)
             EXPECT_EQ(page.lines[i], kind.lines[i]);
         EXPECT_EQ(page.lines[kind.lines.size()], "");
         EXPECT_EQ(page.lines[kind.lines.size() + 1], kHelpTexts.menuKeysHeading);
-        EXPECT_TRUE(HasLine(page.lines, "F1    New World"));
-        EXPECT_TRUE(HasLine(page.lines, "F12    Print Sentence"));
-        EXPECT_TRUE(HasLine(page.lines, "Shift+F5    Verify All"));
-        EXPECT_TRUE(HasLine(page.lines, "Ctrl+F2    Close All"));
-        EXPECT_TRUE(HasLine(page.lines, "Alt+F1    2-D View"));
+        EXPECT_TRUE(HasLine(page.lines, "F1\tNew World"));
+        EXPECT_TRUE(HasLine(page.lines, "F12\tPrint Sentence"));
+        EXPECT_TRUE(HasLine(page.lines, "Shift+F5\tVerify All"));
+        EXPECT_TRUE(HasLine(page.lines, "Ctrl+F2\tClose All"));
+        EXPECT_TRUE(HasLine(page.lines, "Alt+F1\t2-D View"));
+        // Undo and Redo with both of their keys each.
+        EXPECT_TRUE(HasLine(page.lines, "Ctrl+Z, Alt+Backspace\tUndo"));
+        EXPECT_TRUE(HasLine(page.lines, "Ctrl+Y, Shift+Ctrl+Z\tRedo"));
     }
     // Every menu item with a key is listed once.
     const HelpPageText page = HelpPageTextOf(HelpPage::Keys, WORLD_CLASS);
@@ -152,6 +158,85 @@ TEST_F(HelpMenuTest, EachItemOpensItsPage)
     Command(CMD_HELP_ABOUT);
     ASSERT_EQ(Modals.size(), 4u);
     EXPECT_TRUE(IsWindowEnabled(FrameWnd));
+}
+
+// Where the row's columns start: the x of each run of the text's pixels that follows a gap
+// of at least `gap` pixels of the list's background (the first column's start first).
+std::vector<int> ColumnStarts(HWND list, int index, int gap)
+{
+    RECT r{};
+    SendMessage(list, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    std::vector<int> starts;
+    int blank = gap;
+    for (int x = r.left; x < r.right; ++x) {
+        bool ink = false;
+        for (int y = r.top; y < r.bottom && !ink; ++y)
+            ink = TestKitPixel(list, x, y) != background;
+        if (ink && blank >= gap)
+            starts.push_back(x);
+        blank = ink ? 0 : blank + 1;
+    }
+    return starts;
+}
+
+// The page's rows from `first` that have columns: each column starts at one x on every row
+// (the blanks inside a column are narrower than two blanks; the gaps between columns wider),
+// give or take the 2 pixels by which glyphs start their ink differently ("1" and "2").
+void ExpectColumnsLineUp(HWND dialog, size_t first, size_t count, const char* shot)
+{
+    HWND list = GetDlgItem(dialog, HELPBOX_LINES);
+    HDC dc = GetDC(list);
+    SelectObject(dc, HFONT(SendMessage(list, WM_GETFONT, 0, 0)));
+    const int gap = LOWORD(GetTextExtent(dc, "  ", 2)) + 1;
+    ReleaseDC(list, dc);
+    SetFocus(GetDlgItem(dialog, IDOK));  // no focus frame on the list's rows
+    SendMessage(list, LB_SETTOPINDEX, WPARAM(first), 0);
+    UpdateWindow(list);
+    if (const char* dir = std::getenv("HELP_SHOT_DIR"))
+        TestKitSaveScreenshot(dialog, (std::string(dir) + "/" + shot).c_str());
+    const std::vector<std::string> lines = DialogListItems(dialog, HELPBOX_LINES);
+    std::vector<int> columns;
+    for (size_t i = first; i < first + count; ++i) {
+        SCOPED_TRACE(lines[i]);
+        const auto tabs = size_t(std::count(lines[i].begin(), lines[i].end(), '\t'));
+        ASSERT_GT(tabs, 0u);
+        const std::vector<int> starts = ColumnStarts(list, int(i), gap);
+        ASSERT_GE(starts.size(), tabs + 1);
+        if (columns.empty())
+            columns.assign(starts.begin() + 1, starts.begin() + 1 + std::ptrdiff_t(tabs));
+        for (size_t c = 0; c < tabs && c < columns.size(); ++c)
+            EXPECT_NEAR(starts[c + 1], columns[c], 2) << "column " << c + 2;
+    }
+}
+
+// The Alphabet page's signs (glyph, typing, meaning) and predicates (name, argument count,
+// meaning), and the Keys page's menu keys (key, command), in columns.
+TEST_F(HelpMenuTest, ThePagesColumnsLineUp)
+{
+    DialogScripts.push_back([](HWND dialog) {
+        ExpectColumnsLineUp(dialog, 3, 10, "alphabet-signs.png");
+        const std::vector<std::string> lines = DialogListItems(dialog, HELPBOX_LINES);
+        const auto heading = std::find(lines.begin(), lines.end(), kHelpTexts.predicatesHeading);
+        EXPECT_NE(heading, lines.end());
+        if (heading != lines.end())
+            ExpectColumnsLineUp(dialog, size_t(heading - lines.begin()) + 1, 10,
+                                "alphabet-predicates.png");
+        DialogPress(dialog, IDOK);
+        return 0;
+    });
+    Command(CMD_HELP_ALPHABET);
+    Activate(WorldWindows);
+    DialogScripts.push_back([](HWND dialog) {
+        const std::vector<std::string> lines = DialogListItems(dialog, HELPBOX_LINES);
+        const auto heading = std::find(lines.begin(), lines.end(), kHelpTexts.menuKeysHeading);
+        EXPECT_NE(heading, lines.end());
+        if (heading != lines.end())
+            ExpectColumnsLineUp(dialog, size_t(heading - lines.begin()) + 1, 12, "keys.png");
+        DialogPress(dialog, IDOK);
+        return 0;
+    });
+    Command(CMD_HELP_KEYS);
 }
 
 }  // namespace

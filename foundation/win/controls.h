@@ -152,6 +152,9 @@ constexpr WORD EN_HSCROLL = 0x0601;  // the text scrolled sideways
 // ---- List boxes -----------------------------------------------------------------------------
 constexpr DWORD LBS_NOTIFY = 0x0001;  // sends LBN_* to the parent
 constexpr DWORD LBS_SORT = 0x0002;    // LB_ADDSTRING keeps the items in order, any case
+// Tab characters in the items move to the next tab stop: every 32 dialog units (of the list
+// box's font) until LB_SETTABSTOPS sets others. Without the style a tab is drawn as is.
+constexpr DWORD LBS_USETABSTOPS = 0x0080;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
 
@@ -173,6 +176,11 @@ constexpr UINT LB_GETITEMDATA = 0x014E;
 constexpr UINT LB_SETITEMDATA = 0x014F;  // lParam: the value
 constexpr UINT LB_GETITEMHEIGHT = 0x0150;
 constexpr UINT LB_GETITEMRECT = 0x0151;  // lParam: RECT*, client coordinates
+// wParam: the number of stops; lParam: const int*, the stops in dialog units from the text's
+// left. 0 stops: the default again; 1: a stop every that many units; more: those stops, in
+// increasing order, then every 32 units after the last. -> TRUE, or FALSE for a list box
+// without LBS_USETABSTOPS or stops that do not increase (the old ones stay).
+constexpr UINT LB_SETTABSTOPS = 0x0152;
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
 

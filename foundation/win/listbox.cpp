@@ -215,6 +215,12 @@ LRESULT OnListMessage(HWND hwnd, ListBoxData* d, UINT message, WPARAM wParam, LP
             return LB_ERR;
         *reinterpret_cast<RECT*>(lParam) = ListViewRowRect(d->view, index);
         return LB_OKAY;
+    case LB_SETTABSTOPS:
+        if (!d->view.tabs ||
+            !ListViewSetTabStops(d->view, list, int(wParam), reinterpret_cast<const int*>(lParam)))
+            return FALSE;
+        Changed(hwnd, d);
+        return TRUE;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
@@ -227,6 +233,8 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (ControlHandleFont(hwnd, message, wParam, lParam, &result)) {
         if (auto* d = ControlData<ListBoxData>(hwnd); d && message == WM_SETFONT) {
             ListViewMeasure(d->view, ControlFont(hwnd));
+            for (const ListItem& item : d->list.items)
+                item.width = -1;  // measured again in the new font
             ListViewUpdate(d->view, d->list);
         }
         return result;
@@ -241,6 +249,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (d) {
             ListViewInit(d->view, hwnd, GetWindowLong(hwnd, GWL_STYLE) & WS_VSCROLL,
                          GetWindowLong(hwnd, GWL_STYLE) & WS_HSCROLL);
+            d->view.tabs = GetWindowLong(hwnd, GWL_STYLE) & LBS_USETABSTOPS;
             ListViewUpdate(d->view, d->list);
         }
         return 0;
@@ -276,7 +285,7 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             RedrawNow(hwnd);
         return 0;
     default:
-        if (d && message >= LB_ADDSTRING && message <= LB_GETITEMRECT)
+        if (d && message >= LB_ADDSTRING && message <= LB_SETTABSTOPS)
             return OnListMessage(hwnd, d, message, wParam, lParam);
         return DefWindowProc(hwnd, message, wParam, lParam);
     }

@@ -1,6 +1,7 @@
 // The list of items shared by list boxes and combo boxes, and the rows that show it.
 #include "foundation/win/listbox_qt.h"
 
+#include "foundation/win/dialog_qt.h"
 #include "foundation/win/input.h"
 #include "foundation/win/memory.h"
 #include "foundation/win/sysinfo.h"
@@ -128,6 +129,24 @@ void ListViewMeasure(ListView& view, HFONT font)
     ReleaseDC(view.window, hdc);
     view.itemHeight = std::max(1, tm.tmHeight);
     view.font = font;
+    int unitsY = 0;
+    DialogFontUnits(font, &view.unitsX, &unitsY);
+}
+
+bool ListViewSetTabStops(ListView& view, const ListState& list, int count, const int* stops)
+{
+    if (count < 0 || (count > 0 && !stops))
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (stops[i] <= (i == 0 ? 0 : stops[i - 1]))
+            return false;
+    if (count == 1)
+        view.tabStops.assign(1, stops[0]);
+    else
+        view.tabStops.assign(stops, stops + count);
+    for (const ListItem& item : list.items)
+        item.width = -1;
+    return true;
 }
 
 namespace {
@@ -135,6 +154,46 @@ namespace {
 constexpr int kTextMargin = 2;  // left of each row's text, and as much right of the widest
 
 bool Shown(HWND bar) { return bar && IsWindowVisible(bar); }
+
+// The first tab stop right of `x`, both in pixels from the text's left: the stops given,
+// then every kDefaultTabStop units after the last (one stop given: every that many units).
+int TabStopAfter(const ListView& view, int x)
+{
+    const std::vector<int>& stops = view.tabStops;
+    const auto pixels = [&](int units) { return DialogUnitsToPixels(units, view.unitsX, 4); };
+    if (stops.size() > 1)
+        for (int units : stops)
+            if (pixels(units) > x)
+                return pixels(units);
+    const int start = stops.size() > 1 ? stops.back() : 0;
+    const int every = stops.size() == 1 ? stops[0] : kDefaultTabStop;
+    for (int units = start + every;; units += every)
+        if (pixels(units) > x)
+            return pixels(units);
+}
+
+// Calls `piece(begin, length, x)` for each run of the text between tabs, with the run's x
+// from the text's left; returns the width of the whole text. Without tab stops the text is
+// one run.
+template <typename Piece>
+int ForEachTabbedRun(const ListView& view, HDC hdc, const std::string& text, Piece piece)
+{
+    int x = 0;
+    size_t begin = 0;
+    while (true) {
+        const size_t tab = view.tabs ? text.find('\t', begin) : std::string::npos;
+        const size_t end = tab == std::string::npos ? text.size() : tab;
+        SIZE size{};
+        if (end > begin)
+            GetTextExtentPoint(hdc, text.c_str() + begin, int(end - begin), &size);
+        piece(begin, end - begin, x);
+        x += size.cx;
+        if (tab == std::string::npos)
+            return x;
+        x = TabStopAfter(view, x);
+        begin = tab + 1;
+    }
+}
 
 // The client area less the horizontal bar while it is shown.
 RECT Client(const ListView& view)
@@ -159,9 +218,7 @@ int Extent(const ListView& view, const ListState& list)
                     return 0;
                 SelectObject(hdc, view.font);
             }
-            SIZE size{};
-            GetTextExtentPoint(hdc, item.text.c_str(), int(item.text.size()), &size);
-            item.width = size.cx;
+            item.width = ForEachTabbedRun(view, hdc, item.text, [](size_t, size_t, int) {});
         }
         widest = std::max(widest, item.width);
     }
@@ -328,8 +385,13 @@ void ListViewPaint(const ListView& view, const ListState& list, HDC hdc, int hig
         RECT text = row;
         text.left += kTextMargin - view.left;
         const std::string& s = list.items[size_t(i)].text;
-        DrawText(hdc, s.c_str(), int(s.size()), &text,
-                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ForEachTabbedRun(view, hdc, s, [&](size_t begin, size_t length, int x) {
+            RECT run = text;
+            run.left = text.left + x;
+            if (length > 0 && run.left < run.right)
+                DrawText(hdc, s.c_str() + begin, int(length), &run,
+                         DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        });
     }
     if (!focus)
         return;

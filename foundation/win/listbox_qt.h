@@ -8,6 +8,8 @@
 // - With WS_HSCROLL a horizontal "SCROLLBAR" child appears at the bottom while the widest
 //   item is wider than the rows, so every item can be read whole; the rows are then drawn
 //   `left` pixels to the left.
+// - With tab stops (LBS_USETABSTOPS) each tab in an item moves the text on to the next stop,
+//   in drawing and in the item's width; without them a tab is drawn as any character.
 #pragma once
 
 #include "foundation/win/control_qt.h"
@@ -49,7 +51,16 @@ struct ListView {
     int top = 0;
     int left = 0;  // pixels the rows are scrolled to the left
     int itemHeight = 1;
+    bool tabs = false;          // tab characters move to the stops below
+    std::vector<int> tabStops;  // dialog units; empty: every kDefaultTabStop
+    int unitsX = 4;             // the font's average character width: 4 dialog units
 };
+
+inline constexpr int kDefaultTabStop = 32;  // dialog units
+
+// Sets the view's stops (dialog units) as LB_SETTABSTOPS does: false, and nothing changes,
+// when they do not increase. The items are measured again.
+bool ListViewSetTabStops(ListView& view, const ListState& list, int count, const int* stops);
 
 // Creates the scroll bar children (for WS_VSCROLL, WS_HSCROLL) and measures the rows in
 // `font`.

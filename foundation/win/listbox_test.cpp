@@ -1,9 +1,10 @@
 // List boxes: sorted and unsorted insertion, the item messages with their bad indexes,
 // choosing with the mouse and the keys and the notifications of LBS_NOTIFY, and the scroll
-// bar that appears when the items do not fit.
+// bar that appears when the items do not fit, and tab stops.
 #include "foundation/win/control_testing.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -314,6 +315,63 @@ TEST_F(ListBoxTest, ItemDataStaysWithItsItem)
     SendMessage(l, LB_ADDSTRING, 0, LPARAM("a"));
     EXPECT_EQ(SendMessage(l, LB_GETITEMDATA, 1, 0), 7);
     EXPECT_EQ(SendMessage(l, LB_GETITEMDATA, 0, 0), 0);
+}
+
+// The rightmost pixel of the row's text that is not the list's background, -1 for none.
+int RowInkRight(HWND l, int index)
+{
+    RECT r{};
+    SendMessage(l, LB_GETITEMRECT, WPARAM(index), LPARAM(&r));
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    for (int x = r.right - 1; x >= r.left; --x)
+        for (int y = r.top; y < r.bottom; ++y)
+            if (TestKitPixel(l, x, y) != background)
+                return x;
+    return -1;
+}
+
+// With LBS_USETABSTOPS a tab moves the text on to the next stop, so the last column of rows
+// whose first columns differ in width starts at one x: the same "X" ends at one x on each.
+TEST_F(ListBoxTest, TabsMoveTheTextToTheTabStops)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> stops;  // none: the default, every 32 dialog units
+        std::vector<const char*> rows;
+    };
+    const Case cases[] = {
+        {"default stops", {}, {"ab\tX", "abcde\tX", "\tX"}},
+        {"a stop every 20 units", {20}, {"abcdefgh\tX", "\t\tX", "a\tb\tX"}},
+        {"stops at 12 and 60", {12, 60}, {"a\tb\tX", "abcdefg\tX", "\t\tX"}},
+        {"past the last stop", {12, 60}, {"\t\t\tX", "\t\tabc\tX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND l = Make(LISTBOX_CLASS, "", LBS_USETABSTOPS | WS_BORDER, 10, 10, 400, 120, 5877);
+        if (!c.stops.empty()) {
+            ASSERT_TRUE(
+                SendMessage(l, LB_SETTABSTOPS, WPARAM(c.stops.size()), LPARAM(c.stops.data())));
+        }
+        for (const char* row : c.rows)
+            SendMessage(l, LB_ADDSTRING, 0, LPARAM(row));
+        TestKitRunUntilIdle();
+        const int first = RowInkRight(l, 0);
+        ASSERT_GT(first, 0);
+        for (int i = 1; i < int(c.rows.size()); ++i)
+            EXPECT_EQ(RowInkRight(l, i), first) << c.rows[size_t(i)];
+        DestroyWindow(l);
+    }
+}
+
+TEST_F(ListBoxTest, TabStopsNeedTheStyleAndIncrease)
+{
+    const int stops[] = {40, 20};
+    HWND plain = MakeList(WS_BORDER);
+    EXPECT_FALSE(SendMessage(plain, LB_SETTABSTOPS, 1, LPARAM(stops)));
+    HWND tabbed = MakeList(LBS_USETABSTOPS | WS_BORDER);
+    EXPECT_FALSE(SendMessage(tabbed, LB_SETTABSTOPS, 2, LPARAM(stops)));
+    EXPECT_TRUE(SendMessage(tabbed, LB_SETTABSTOPS, 1, LPARAM(stops)));
+    EXPECT_TRUE(SendMessage(tabbed, LB_SETTABSTOPS, 0, 0));
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ void BracketFlashStart(HWND hwnd, SentenceView* view)
 void CaretMove(HWND, SentenceView* view)
 {
     view->caretY = (view->caretLine - view->topLine) * SentenceClass->lineHeight;
-    SetCaretPos(view->caretX, view->caretY);
+    CaretPlace(view);
 }
 
 void CaretFromOffset(HWND hwnd, SentenceView* view)

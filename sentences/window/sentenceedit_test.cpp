@@ -430,6 +430,37 @@ TEST_F(SentenceTyping, AWordWithoutBlanksBreaksBeforeTheCharacterAtTheEdge)
     EXPECT_LINES(w);
 }
 
+// A blank that reaches the edge stays at the end of its line without ink; the caret after
+// it is still drawn left of the scroll bar, typed there or put there by End.
+TEST_F(SentenceTyping, TheCaretAfterABlankAtTheEdgeStaysLeftOfTheScrollBar)
+{
+    TestKitSizeForClient(w, 0, 0, 160, 300);
+    TestKitRunUntilIdle();
+    const SentenceView* view = V();
+    const int right = view->textRight;
+    bool reached = false;
+    for (int m = 1; m < 40 && !reached; ++m) {
+        SCOPED_TRACE(m);
+        const int x = SentenceClass->textLeft + m * SentenceClass->charWidth[uint8_t('e')];
+        if (x >= right)
+            break;
+        reached = x + SentenceClass->charWidth[uint8_t(' ')] >= right;
+        SetTexts(w, {std::string(size_t(m), 'e')});
+        Key(VK_END);
+        Type(" ");
+        POINT caret{};
+        GetCaretPos(&caret);
+        EXPECT_LT(caret.x, right) << "typed";
+        Type("ff");
+        Key(VK_UP);
+        Key(VK_END);
+        GetCaretPos(&caret);
+        EXPECT_LT(caret.x, right) << "End";
+        EXPECT_LINES(w);
+    }
+    EXPECT_TRUE(reached) << "no blank reached the edge";
+}
+
 TEST_F(SentenceTyping, PageDownScrollsToTheEndWithTheLastSeparatorShown)
 {
     SetTexts(w, std::vector<std::string>(30, "Tet(a)"));

@@ -197,6 +197,11 @@ int XOfOffset(const SentenceView* view, int line, int offset)
     return x;
 }
 
+void CaretPlace(const SentenceView* view)
+{
+    SetCaretPos(std::min(view->caretX, view->textRight - 1), view->caretY);
+}
+
 int OffsetAtX(const SentenceView* view, int line, int x, int* snappedX)
 {
     const DisplayLine l = view->lines[line];
@@ -302,7 +307,7 @@ void ScrollLines(HWND hwnd, SentenceView* view, int n)
         SetScrollPos(view->scrollBar, SB_CTL, top, TRUE);
     RECT area{0, 0, view->textRight, view->textBottom};
     ScrollWindow(hwnd, 0, -delta * height, &area, &area);
-    SetCaretPos(view->caretX, view->caretY);
+    CaretPlace(view);
     ShowCaret(hwnd);
     UpdateWindow(hwnd);
 }

@@ -33,6 +33,10 @@ int RewrapSentence(SentenceView* view, int b, int* firstChanged = nullptr);
 bool IsWrapBlank(const char* text, int s);
 
 int XOfOffset(const SentenceView* view, int line, int offset);
+// Shows the caret at caretX, caretY, but never right of the text area: after a blank that
+// reaches the edge (it stays on its line without ink) the caret stands at the edge, not
+// under the scroll bar.
+void CaretPlace(const SentenceView* view);
 // The caret position nearest x on the line: its offset, and *snappedX its pixel x.
 int OffsetAtX(const SentenceView* view, int line, int x, int* snappedX);
 void SetCaretFromX(SentenceView* view, int x);

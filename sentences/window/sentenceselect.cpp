@@ -211,7 +211,7 @@ void ExtendTextSelection(HWND hwnd, SentenceView* view, int line, int x)
         return;
     }
     view->caretY = (view->caretLine - view->topLine) * SentenceClass->lineHeight;
-    SetCaretPos(view->caretX, view->caretY);
+    CaretPlace(view);
     InvertChanges(hwnd, view, before);
 }
 

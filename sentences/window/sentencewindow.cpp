@@ -138,7 +138,7 @@ LRESULT SentenceOnSize(HWND hwnd, SentenceView* view, WPARAM kind, int w, int h)
                        ? c->textLeft
                        : XOfOffset(view, view->caretLine, int(view->caretOffset));
     HideCaret(hwnd);
-    SetCaretPos(view->caretX, view->caretY);
+    CaretPlace(view);
     ShowCaret(hwnd);
     CaretShow(hwnd, view, true);
     return DefMDIChildProc(hwnd, WM_SIZE, kind, size);
@@ -147,7 +147,7 @@ LRESULT SentenceOnSize(HWND hwnd, SentenceView* view, WPARAM kind, int w, int h)
 LRESULT SentenceOnSetFocus(HWND hwnd, SentenceView* view)
 {
     CreateCaret(hwnd, 0, 0, SentenceClass->lineHeight);
-    SetCaretPos(view->caretX, view->caretY);
+    CaretPlace(view);
     view->caretHidden = 1;
     if (!HasSelection(view) && !IsIconic(hwnd))
         CaretShow(hwnd, view, true);
@@ -280,7 +280,10 @@ std::optional<LRESULT> SentenceOnViewMessage(HWND hwnd, SentenceViewLock& lock, 
     if (!SentenceHistoryMayEdit(message))
         return SentenceOnMessage(hwnd, view, message, wParam, lParam);
     const EditMark before = SentenceCaretMark(view);
-    const bool typing = message == WM_CHAR && !HasSelection(view);
+    // A character typed over a selection starts a run of typing of its own.
+    const bool typing = message == WM_CHAR;
+    if (typing && HasSelection(view) && view->history != nullptr)
+        EditHistoryEndRun(view->history);
     const std::optional<LRESULT> result = SentenceOnMessage(hwnd, view, message, wParam, lParam);
     if (!DocDoomed(view))
         SentenceHistoryNote(view, message, wParam, before, typing);
