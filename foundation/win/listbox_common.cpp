@@ -153,7 +153,9 @@ namespace {
 
 constexpr int kTextMargin = 2;  // left of each row's text, and as much right of the widest
 
-bool Shown(HWND bar) { return bar && IsWindowVisible(bar); }
+// The bar's own state, not whether it is on the screen: a list filled before its window shows
+// lays out for the bars it will show.
+bool Shown(HWND bar) { return bar && (GetWindowLong(bar, GWL_STYLE) & WS_VISIBLE); }
 
 // The first tab stop right of `x`, both in pixels from the text's left: the stops given,
 // then every kDefaultTabStop units after the last (one stop given: every that many units).
@@ -247,7 +249,7 @@ int MaxLeft(const ListView& view, const ListState& list)
 
 void Show(HWND bar, bool shown)
 {
-    if (bool(IsWindowVisible(bar)) != shown)
+    if (Shown(bar) != shown)
         ShowWindow(bar, shown ? SW_SHOWNA : SW_HIDE);
 }
 

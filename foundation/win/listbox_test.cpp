@@ -307,6 +307,39 @@ TEST_F(ListBoxTest, AnItemWiderThanTheRowsGetsASidewaysBar)
     EXPECT_FALSE(IsWindowVisible(sideways));
 }
 
+// Filled while its window is not yet on the screen (a dialog's list in WM_INITDIALOG), the
+// list places the sideways bar inside its client area, with the rows above it.
+TEST_F(ListBoxTest, ASidewaysBarSetUpWhileHiddenShowsAtTheBottom)
+{
+    ShowWindow(parent, SW_HIDE);
+    HWND l = MakeList(LBS_STANDARD | WS_HSCROLL);
+    HWND sideways = GetWindow(l, GW_CHILD);
+    ASSERT_TRUE(sideways);
+    if (GetWindowLong(sideways, GWL_STYLE) & SBS_VERT)
+        sideways = GetWindow(sideways, GW_HWNDNEXT);
+    ASSERT_TRUE(sideways);
+    const std::string longest = std::string(251, 'n') + ".wld";
+    for (int i = 0; i < 20; ++i)
+        SendMessage(l, LB_ADDSTRING, 0, LPARAM(longest.c_str()));
+    ShowWindow(parent, SW_SHOWNORMAL);
+    TestKitRunUntilIdle();
+    ASSERT_TRUE(IsWindowVisible(sideways));
+    RECT client;
+    GetClientRect(l, &client);
+    RECT bar;
+    GetWindowRect(sideways, &bar);
+    POINT origin{0, 0};
+    ClientToScreen(l, &origin);
+    EXPECT_EQ(bar.bottom - origin.y, client.bottom) << "the bar ends at the list's bottom";
+    EXPECT_EQ(bar.top - origin.y, client.bottom - GetSystemMetrics(SM_CYHSCROLL));
+    // The upright bar stops above it.
+    HWND upright = GetWindow(sideways, GW_HWNDNEXT) ? GetWindow(sideways, GW_HWNDNEXT)
+                                                    : GetWindow(l, GW_CHILD);
+    RECT side;
+    GetWindowRect(upright, &side);
+    EXPECT_EQ(side.bottom, bar.top);
+}
+
 TEST_F(ListBoxTest, ItemDataStaysWithItsItem)
 {
     HWND l = MakeList();
