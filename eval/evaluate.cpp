@@ -86,18 +86,8 @@ struct Evaluator {
             if (!ProgramIsSearch(search.kind))
                 continue;
             search.witness = WitnessIndex(search.info);
-            search.maskBody = true;
-            for (size_t i = at + 1; i < search.end; i++)
-                search.maskBody = search.maskBody && !ProgramIsSearch(ops[i].kind);
-            if (!search.maskBody)
-                continue;
-            for (size_t i = at + 1; i < search.end; i++) {
-                for (int p = 0; p < 3; p++) {
-                    if (ops[i].kind == ProgramAtom && ops[i].slots[p] == search.slot)
-                        ops[i].varying |= uint8_t(1u << p);
-                }
-            }
         }
+        ProgramMarkMaskBodies(ops);
         // Pairs: an outer search whose body is a search with a mask body.
         for (size_t at = 0; at + 1 < ops.size(); at++) {
             Op& outer = ops[at];
@@ -138,45 +128,6 @@ struct Evaluator {
         const uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
                                   context.bindings[op.slots[2]]};
         return PredicateTableHolds(context.tables, op.table, terms);
-    }
-
-    // A quantifier-free formula for every block of the search's variable at once: bit i is its
-    // value with the variable bound to block i. Bits above the block count mean nothing.
-    BlockMask Mask(const Op* ops, uint32_t i)
-    {
-        const Op& op = ops[i];
-        switch (op.kind) {
-        case ProgramTrue: return ~BlockMask(0);
-        case ProgramAtom: {
-            if (!op.varying)
-                return AtomHolds(op) ? ~BlockMask(0) : 0;
-            const uint8_t terms[3] = {context.bindings[op.slots[0]], context.bindings[op.slots[1]],
-                                      context.bindings[op.slots[2]]};
-            return PredicateTableMask(context.tables, op.table, op.varying, terms);
-        }
-        case ProgramNot: return ~Mask(ops, i + 1);
-        case ProgramAnd: {
-            BlockMask value = ~BlockMask(0);
-            for (uint32_t c = i + 1; c < op.end && (value & context.tables->all); c = ops[c].end)
-                value &= Mask(ops, c);
-            return value;
-        }
-        case ProgramOr: {
-            BlockMask value = 0;
-            for (uint32_t c = i + 1; c < op.end && ~value & context.tables->all; c = ops[c].end)
-                value |= Mask(ops, c);
-            return value;
-        }
-        case ProgramIf: {
-            uint32_t consequent = ops[i + 1].end;
-            return ~Mask(ops, i + 1) | Mask(ops, consequent);
-        }
-        case ProgramIff: {
-            uint32_t right = ops[i + 1].end;
-            return ~(Mask(ops, i + 1) ^ Mask(ops, right));
-        }
-        default: return 0;
-        }
     }
 
     Grid GridFill(uint16_t row)
@@ -329,7 +280,7 @@ struct Evaluator {
     int SearchByMask(Op* ops, Op& op, uint32_t body)
     {
         BlockMask all = context.tables->all;
-        BlockMask value = Mask(ops, body);
+        BlockMask value = ProgramMask(ops, body, context.bindings, context.tables);
         if (context.keepWitnesses && op.witness >= 0)
             return int(value >> op.witness & 1);
         BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;

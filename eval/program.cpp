@@ -171,3 +171,57 @@ uint32_t ProgramLayOut(const FormulaNode* node, std::vector<ProgramOp>* ops)
     LayOut(layout, node);
     return layout.codes;
 }
+
+void ProgramMarkMaskBodies(std::vector<ProgramOp>& ops)
+{
+    for (size_t at = 0; at < ops.size(); at++) {
+        ProgramOp& search = ops[at];
+        if (!ProgramIsSearch(search.kind))
+            continue;
+        search.maskBody = true;
+        for (size_t i = at + 1; i < search.end; i++)
+            search.maskBody = search.maskBody && !ProgramIsSearch(ops[i].kind);
+        for (size_t i = at + 1; search.maskBody && i < search.end; i++) {
+            for (int p = 0; p < 3; p++) {
+                if (ops[i].kind == ProgramAtom && ops[i].slots[p] == search.slot)
+                    ops[i].varying |= uint8_t(1u << p);
+            }
+        }
+    }
+}
+
+BlockMask ProgramMask(const ProgramOp* ops, uint32_t at, const uint8_t* bindings,
+                      const PredicateTables* tables)
+{
+    const ProgramOp& op = ops[at];
+    switch (op.kind) {
+    case ProgramTrue: return ~BlockMask(0);
+    case ProgramAtom: {
+        const uint8_t terms[3] = {bindings[op.slots[0]], bindings[op.slots[1]],
+                                  bindings[op.slots[2]]};
+        if (!op.varying)
+            return PredicateTableHolds(tables, op.table, terms) ? ~BlockMask(0) : 0;
+        return PredicateTableMask(tables, op.table, op.varying, terms);
+    }
+    case ProgramNot: return ~ProgramMask(ops, at + 1, bindings, tables);
+    case ProgramAnd: {
+        BlockMask value = ~BlockMask(0);
+        for (uint32_t c = at + 1; c < op.end && (value & tables->all); c = ops[c].end)
+            value &= ProgramMask(ops, c, bindings, tables);
+        return value;
+    }
+    case ProgramOr: {
+        BlockMask value = 0;
+        for (uint32_t c = at + 1; c < op.end && ~value & tables->all; c = ops[c].end)
+            value |= ProgramMask(ops, c, bindings, tables);
+        return value;
+    }
+    case ProgramIf:
+        return ~ProgramMask(ops, at + 1, bindings, tables) |
+               ProgramMask(ops, ops[at + 1].end, bindings, tables);
+    case ProgramIff:
+        return ~(ProgramMask(ops, at + 1, bindings, tables) ^
+                 ProgramMask(ops, ops[at + 1].end, bindings, tables));
+    default: return 0;
+    }
+}

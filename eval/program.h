@@ -61,3 +61,13 @@ uint32_t ProgramLayOut(const FormulaNode* node, std::vector<ProgramOp>* ops);
 // block its name denotes or none. False when some op has more than maxFree.
 bool ProgramFreeVariables(const std::vector<ProgramOp>& ops, std::vector<uint32_t>* free,
                           int maxFree);
+
+// Marks the searches whose bodies hold no further search (maskBody), and in such a body the
+// atoms' terms that are the search's variable (varying).
+void ProgramMarkMaskBodies(std::vector<ProgramOp>& ops);
+
+// A body without searches, op at and its operands, for every block of its search's variable
+// at once: bit b is its value with the variable bound to block b. bindings holds a block
+// index per slot.
+BlockMask ProgramMask(const ProgramOp* ops, uint32_t at, const uint8_t* bindings,
+                      const PredicateTables* tables);

@@ -58,26 +58,6 @@ void ParentsFind(WitnessSearch& s)
     }
 }
 
-// Marks the searches whose bodies hold no further search, and in them the terms of the
-// search's variable.
-void MaskBodiesMark(WitnessSearch& s)
-{
-    for (size_t at = 0; at < s.ops.size(); at++) {
-        Op& search = s.ops[at];
-        if (!ProgramIsSearch(search.kind))
-            continue;
-        search.maskBody = true;
-        for (size_t i = at + 1; i < search.end; i++)
-            search.maskBody = search.maskBody && !ProgramIsSearch(s.ops[i].kind);
-        for (size_t i = at + 1; search.maskBody && i < search.end; i++) {
-            for (int p = 0; p < 3; p++) {
-                if (s.ops[i].kind == ProgramAtom && s.ops[i].slots[p] == search.slot)
-                    s.ops[i].varying |= uint8_t(1u << p);
-            }
-        }
-    }
-}
-
 void PendingCount(WitnessSearch& s)
 {
     for (uint32_t i = 0; i < s.ops.size(); i++)
@@ -152,46 +132,13 @@ int Value(WitnessSearch& s, uint32_t at)
     }
 }
 
-// A body without quantifiers for every block of its search's variable at once: bit b is
-// its value with the variable bound to block b (atoms' varying marks the variable's terms).
-BlockMask Mask(const WitnessSearch& s, uint32_t at)
-{
-    const Op& op = s.ops[at];
-    switch (op.kind) {
-    case ProgramTrue: return ~BlockMask(0);
-    case ProgramAtom: {
-        const uint8_t terms[3] = {s.bindings[op.slots[0]], s.bindings[op.slots[1]],
-                                  s.bindings[op.slots[2]]};
-        if (!op.varying)
-            return PredicateTableHolds(s.tables, op.table, terms) ? ~BlockMask(0) : 0;
-        return PredicateTableMask(s.tables, op.table, op.varying, terms);
-    }
-    case ProgramNot: return ~Mask(s, at + 1);
-    case ProgramAnd: {
-        BlockMask value = ~BlockMask(0);
-        for (uint32_t c = at + 1; c < op.end && (value & s.tables->all); c = s.ops[c].end)
-            value &= Mask(s, c);
-        return value;
-    }
-    case ProgramOr: {
-        BlockMask value = 0;
-        for (uint32_t c = at + 1; c < op.end && ~value & s.tables->all; c = s.ops[c].end)
-            value |= Mask(s, c);
-        return value;
-    }
-    case ProgramIf: return ~Mask(s, at + 1) | Mask(s, s.ops[at + 1].end);
-    case ProgramIff: return ~(Mask(s, at + 1) ^ Mask(s, s.ops[at + 1].end));
-    default: return 0;
-    }
-}
-
 // A search over a body without quantifiers: every block at once, stopping where the block
 // by block search would.
 SearchRun RunByMask(WitnessSearch& s, uint32_t at)
 {
     const Op& op = s.ops[at];
     BlockMask all = s.tables->all;
-    BlockMask value = Mask(s, at + 1);
+    BlockMask value = ProgramMask(s.ops.data(), at + 1, s.bindings, s.tables);
     BlockMask stops = op.kind == ProgramForAll ? ~value & all : value & all;
     int first = stops ? std::countr_zero(stops) : -1;
     SearchRun run = {int8_t(first),
@@ -276,7 +223,7 @@ int KeepingValue(WitnessSearch& s, uint32_t at)
     Op& op = s.ops[at];
     if (op.witness >= 0) {
         if (op.maskBody)
-            return int(Mask(s, at + 1) >> op.witness & 1);
+            return int(ProgramMask(s.ops.data(), at + 1, s.bindings, s.tables) >> op.witness & 1);
         uint8_t& slot = s.bindings[op.slot];
         uint8_t saved = slot;
         slot = uint8_t(op.witness);
@@ -415,7 +362,7 @@ int WitnessSearchEvaluate(EvalContext* context, FormulaNode* tree, World* world,
         return value;
     }
     ParentsFind(s);
-    MaskBodiesMark(s);
+    ProgramMarkMaskBodies(s.ops);
     PendingCount(s);
 
     BindingsOfWorld(world, s.bindings);
