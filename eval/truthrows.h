@@ -39,6 +39,15 @@ inline void Store(TruthRow* rows, uint64_t word)
 // The top bit of each lane set where the lane is not zero.
 inline uint64_t LanesNonZero(uint64_t word) { return (((word & kLow15) + kLow15) | word) & kHigh; }
 
+// The same for lanes below their top bit, where a lane's borrow cannot reach the next.
+inline uint64_t NarrowNonZero(uint64_t word) { return (word + kLow15) & kHigh; }
+
+inline uint64_t NarrowSingle(uint64_t word)
+{
+    uint64_t lowerBits = word & ((word | kHigh) - kOnes);  // each lane without its lowest bit
+    return (word + kLow15) & ~(lowerBits + kLow15) & kHigh;
+}
+
 // The top bit of each lane set where the lane holds exactly one bit: its bits counted per lane.
 inline uint64_t LanesSingle(uint64_t word)
 {
@@ -57,15 +66,33 @@ inline unsigned LanesGather(uint64_t high)
     return unsigned(((high >> 15) * kMove) >> 48) & 0xF;
 }
 
-template <TruthFold F>
+// The folds of a word's four rows, as four bits; narrow when fewer than sixteen blocks leave
+// the lanes' top bits clear.
+template <TruthFold F, bool kNarrow>
 inline unsigned WordFold(uint64_t word, uint64_t valid)
 {
     if constexpr (F == TruthFoldAll)
-        return LanesGather(~LanesNonZero(~word & valid) & kHigh);
+        return LanesGather(~(kNarrow ? NarrowNonZero(~word & valid) : LanesNonZero(~word & valid)) &
+                           kHigh);
     else if constexpr (F == TruthFoldAny)
-        return LanesGather(LanesNonZero(word & valid));
+        return LanesGather(kNarrow ? NarrowNonZero(word & valid) : LanesNonZero(word & valid));
     else
-        return LanesGather(LanesSingle(word & valid));
+        return LanesGather(kNarrow ? NarrowSingle(word & valid) : LanesSingle(word & valid));
+}
+
+// With the words of a row known, so that the loop over them unrolls.
+template <TruthFold F, bool kNarrow, size_t kWords>
+void FoldLowestOf(TruthRow* dst, const TruthRow* body, size_t rows, int blocks)
+{
+    TruthRow valid = TruthRow((1u << blocks) - 1);
+    uint64_t validWord = valid * kOnes;
+    for (size_t r = 0; r < rows; r++) {
+        const TruthRow* in = body + r * size_t(blocks);
+        unsigned bits = 0;
+        for (size_t w = 0; w < kWords; w++)
+            bits |= WordFold<F, kNarrow>(Load(in + 4 * w), validWord) << (4 * w);
+        dst[r] = TruthRow(bits & valid);
+    }
 }
 
 template <TruthFold F>
@@ -89,15 +116,17 @@ template <TruthFold F>
 void TruthRowsFoldLowest(TruthRow* dst, const TruthRow* body, size_t rows, int blocks)
 {
     using namespace truthrows;
-    TruthRow valid = TruthRow((1u << blocks) - 1);
-    uint64_t validWord = valid * kOnes;
-    size_t words = (size_t(blocks) + 3) / 4;
-    for (size_t r = 0; r < rows; r++) {
-        const TruthRow* in = body + r * size_t(blocks);
-        unsigned bits = 0;
-        for (size_t w = 0; w < words; w++)
-            bits |= WordFold<F>(Load(in + 4 * w), validWord) << (4 * w);
-        dst[r] = TruthRow(bits & valid);
+    switch ((blocks + 3) / 4) {
+    case 0: FoldLowestOf<F, true, 0>(dst, body, rows, blocks); break;
+    case 1: FoldLowestOf<F, true, 1>(dst, body, rows, blocks); break;
+    case 2: FoldLowestOf<F, true, 2>(dst, body, rows, blocks); break;
+    case 3: FoldLowestOf<F, true, 3>(dst, body, rows, blocks); break;
+    default:
+        if (blocks < 16)
+            FoldLowestOf<F, true, 4>(dst, body, rows, blocks);
+        else
+            FoldLowestOf<F, false, 4>(dst, body, rows, blocks);
+        break;
     }
 }
 

@@ -36,7 +36,7 @@ struct Context {
     size_t power[kTruthTableMaxFree + 1];  // blocks to the power of 0, 1, ...
     uint8_t bindings[kBindingSlotCount + 1];
     const PredicateTables* tables;
-    std::vector<ProgramOp> ops;
+    const ProgramOp* ops;        // the program being evaluated
     std::vector<uint32_t> free;  // by op
 };
 
@@ -112,6 +112,9 @@ Dims DimsOf(uint32_t free)
 struct TruthTableState {
     Context context;
     Arena arena;
+    std::vector<ProgramOp> program;  // laid out by TruthTableEvaluate
+    uint32_t codes;                  // the predicates the program tests
+    World* world;
 
     size_t RowsOf(uint32_t free)
     {
@@ -184,6 +187,43 @@ struct TruthTableState {
             dst[i] = Row(~dst[i]);
     }
 
+    struct CombineShape {
+        bool spreads;  // src lacks dst's lowest variable: its rows' bits spread over rows
+        int lowest;    // the highest dimension of a block
+        int top;       // the highest dimension of a unit
+    };
+
+    // The shape of a combine into a table of count dimensions from one over those of inSub (a
+    // bit per dimension of dst). Dimensions are in the order of slots in both tables, so those
+    // that src shares from dst's lowest up keep the same layout.
+    static CombineShape CombineShapeOf(const Context&, uint32_t inSub, int count)
+    {
+        CombineShape shape;
+        shape.spreads = (inSub & 1) == 0;
+        shape.lowest = shape.spreads ? std::countr_zero(inSub) : std::countr_one(inSub) - 1;
+        shape.top = shape.lowest;
+        while (shape.top + 1 < count && (inSub >> (shape.top + 1) & 1) == 0)
+            shape.top++;
+        return shape;
+    }
+
+    // The kernel calls of a combine into a table over all from one over sub.
+    size_t CombineCalls(uint32_t all, uint32_t sub)
+    {
+        if (sub == all || sub == 0 || context.blocks == 0)
+            return 1;
+        Dims dims = DimsOf(all);
+        uint32_t inSub = 0;
+        for (int j = 0; j < dims.count; j++) {
+            if (sub & (uint32_t(1) << dims.slots[j]))
+                inSub |= uint32_t(1) << j;
+        }
+        CombineShape shape = CombineShapeOf(context, inSub, dims.count);
+        const size_t* power = context.power;
+        size_t step = shape.spreads || shape.lowest > 0 ? power[shape.lowest] : power[shape.top];
+        return power[dims.count - 1] / step;
+    }
+
     // Combines a table src over the variables sub into dst over all, every variable of sub being
     // one of all: each row of dst meets the src row of the same binding of the shared variables.
     // Dst is walked in order a unit of rows at a time, with no recursion: a unit is a block of
@@ -210,13 +250,10 @@ struct TruthTableState {
                         srcStride[j] = power[i - 1];
                 }
             }
-            // Dimensions are in the order of slots in both tables, so those that src shares
-            // from dst's lowest up keep the same layout.
-            spreads = (inSub & 1) == 0;
-            lowest = spreads ? std::countr_zero(inSub) : std::countr_one(inSub) - 1;
-            top = lowest;
-            while (top + 1 < count && (inSub >> (top + 1) & 1) == 0)
-                top++;
+            CombineShape shape = CombineShapeOf(context, inSub, count);
+            spreads = shape.spreads;
+            lowest = shape.lowest;
+            top = shape.top;
             block = power[lowest];
             unit = power[top];
         }
@@ -532,6 +569,51 @@ struct TruthTableState {
         arena.Back(mark);
     }
 
+    // What Eval does for op at, added to work: a pass over a table's rows for each operand that
+    // meets it and each inversion, the kernel calls a combine makes, the rows a quantifier
+    // folds and those an atom fills row by row. Junctions are taken as meeting each operand
+    // in turn, without the merges of small parts.
+    void Estimate(uint32_t at, TruthTableWork& work)
+    {
+        const ProgramOp& op = context.ops[at];
+        uint32_t free = context.free[at];
+        double rows = double(RowsOf(free));
+        work.ops++;
+        switch (op.kind) {
+        case ProgramFalse:
+        case ProgramTrue: break;
+        case ProgramAtom: work.atomRows += rows; break;
+        case ProgramNot: {
+            uint32_t operand = at + 1;
+            bool invert = true;
+            for (; context.ops[operand].kind == ProgramNot; operand++)
+                invert = !invert;
+            Estimate(operand, work);
+            work.rows += invert ? rows : 0;
+            break;
+        }
+        case ProgramForAll:
+        case ProgramExists:
+        case ProgramExistsUnique:
+            Estimate(at + 1, work);
+            work.foldRows += double(RowsOf(context.free[at + 1]));
+            break;
+        default: {
+            bool whole = false;
+            for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
+                Estimate(c, work);
+                if (context.free[c] == free && !whole) {
+                    whole = true;
+                    continue;
+                }
+                work.rows += rows;
+                work.calls += double(CombineCalls(free, context.free[c]));
+            }
+            break;
+        }
+        }
+    }
+
     void Eval(uint32_t at, Row* dst)
     {
         const ProgramOp& op = context.ops[at];
@@ -580,29 +662,40 @@ struct TruthTableState {
     }
 };
 
-int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* world)
+long TruthTablePrepare(EvalContext* evaluation, const std::vector<ProgramOp>& ops,
+                       uint32_t codes, World* world, TruthTableWork* estimated)
 {
-    if (!tree)
-        return 0;
     int blocks = world ? WorldBlockCount(world) : 0;
-    if (blocks > kTruthTableMaxBlocks)
+    if (ops.empty() || blocks > kTruthTableMaxBlocks)
         return -1;
     TruthTableState& state = *evaluation->truthTables;
     Context& context = state.context;
-    uint32_t codes = ProgramLayOut(tree, &context.ops);
-    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
+    if (!ProgramFreeVariables(ops, &context.free, kTruthTableMaxFree))
         return -1;
-    context.tables = PredicateTablesFor(evaluation->predicates, world, codes);
-    if (!context.tables)
-        return -1;
+    context.ops = ops.data();
+    state.codes = codes;
+    state.world = world;
     context.blocks = blocks;
     context.valid = Row((1u << blocks) - 1);
     context.power[0] = 1;
     for (int i = 1; i <= kTruthTableMaxFree; i++)
         context.power[i] = context.power[i - 1] * size_t(blocks);
-    BindingsOfWorld(world, context.bindings);
-    context.bindings[kProgramEmptySlot] = kNoBlock;
+    TruthTableWork work = {};
+    state.Estimate(0, work);
+    if (estimated)
+        *estimated = work;
+    return TruthTableCost(work);
+}
 
+int TruthTableRun(EvalContext* evaluation)
+{
+    TruthTableState& state = *evaluation->truthTables;
+    Context& context = state.context;
+    context.tables = PredicateTablesFor(evaluation->predicates, state.world, state.codes);
+    if (!context.tables)
+        return -1;
+    BindingsOfWorld(state.world, context.bindings);
+    context.bindings[kProgramEmptySlot] = kNoBlock;
     Row* root = state.arena.Take(state.RowsOf(context.free[0]));
     state.Eval(0, root);
     int value = root[0] & 1;
@@ -610,37 +703,22 @@ int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* 
     return value;
 }
 
-long TruthTableRows(EvalContext* evaluation, const FormulaNode* tree, World* world)
+int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* world)
 {
-    int blocks = world ? WorldBlockCount(world) : 0;
-    if (!tree || blocks > kTruthTableMaxBlocks)
+    if (!tree)
+        return 0;
+    TruthTableState& state = *evaluation->truthTables;
+    uint32_t codes = ProgramLayOut(tree, &state.program);
+    if (TruthTablePrepare(evaluation, state.program, codes, world) < 0)
         return -1;
-    Context& context = evaluation->truthTables->context;
-    ProgramLayOut(tree, &context.ops);
-    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
-        return -1;
-    // A table is written once for each operand that goes into it, a row at a time where the
-    // operand's variables differ from its own (about four times the cost of a row written
-    // as a whole); a quantifier reads its body's table once more.
-    auto rowsOf = [blocks](uint32_t free) {
-        long rows = 1;
-        for (int k = std::popcount(free); k > 1; k--)
-            rows *= blocks;
-        return rows;
-    };
-    long rows = 0;
-    for (uint32_t at = 0; at < context.ops.size(); at++) {
-        const ProgramOp& op = context.ops[at];
-        long own = rowsOf(context.free[at]);
-        rows += own;
-        if (ProgramIsSearch(op.kind)) {
-            rows += rowsOf(context.free[at + 1]);
-            continue;
-        }
-        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
-            rows += context.free[c] == context.free[at] ? own : 4 * own;
-    }
-    return rows;
+    return TruthTableRun(evaluation);
+}
+
+long TruthTableCost(const TruthTableWork& work)
+{
+    return long(kTruthNsPerRow * work.rows + kTruthNsPerCall * work.calls +
+                kTruthNsPerFoldRow * work.foldRows + kTruthNsPerAtomRow * work.atomRows +
+                kTruthNsPerOp * work.ops);
 }
 
 TruthTableState* TruthTableStateCreate() { return new TruthTableState{}; }
