@@ -10,6 +10,7 @@
 #include "eval/evaluate.h"
 #include "eval/predicatetables.h"
 #include "eval/program.h"
+#include "eval/scratch.h"
 #include "eval/truthrows.h"
 #include "foundation/dynarray.h"
 #include "world/world.h"
@@ -41,9 +42,19 @@ struct Context {
 };
 
 // Scratch tables, taken and given back in stack order, each with kTruthRowPad rows beyond its
-// last. Chunks never move, so a table stays where it is while others are taken above it.
+// last. Chunks never move, so a table stays where it is while others are taken above it; they
+// are kept from one evaluation to the next, so that only the first fills fresh memory.
 class Arena {
 public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena()
+    {
+        for (Chunk& c : chunks)
+            ScratchFree(c.rows, c.bytes);
+    }
+
     struct Mark {
         size_t chunk;
         size_t used;
@@ -56,10 +67,14 @@ public:
             chunk++;
             used = 0;
         }
-        if (chunk == chunks.size())
-            chunks.push_back({std::unique_ptr<Row[]>(new Row[std::max(rows, kChunkRows)]),
-                              std::max(rows, kChunkRows)});
-        Row* table = chunks[chunk].rows.get() + used;
+        if (chunk == chunks.size()) {
+            Chunk c = {};
+            c.rows = static_cast<Row*>(
+                ScratchAllocate(std::max(rows, kChunkRows) * sizeof(Row), &c.bytes));
+            c.size = c.bytes / sizeof(Row);
+            chunks.push_back(c);
+        }
+        Row* table = chunks[chunk].rows + used;
         used += rows;
         return table;
     }
@@ -78,17 +93,21 @@ public:
         size_t rows = 0;
         while (kept < chunks.size() && rows + chunks[kept].size <= kKeptRows)
             rows += chunks[kept++].size;
-        chunks.resize(std::max<size_t>(kept, 1));
+        kept = std::max<size_t>(kept, 1);
+        for (size_t c = kept; c < chunks.size(); c++)
+            ScratchFree(chunks[c].rows, chunks[c].bytes);
+        chunks.resize(std::min(kept, chunks.size()));
         chunk = 0;
         used = 0;
     }
 
 private:
-    static constexpr size_t kChunkRows = size_t(1) << 18;
-    static constexpr size_t kKeptRows = size_t(1) << 24;  // 32 MB
+    static constexpr size_t kChunkRows = size_t(1) << 20;  // 2 MB
+    static constexpr size_t kKeptRows = size_t(1) << 24;   // 32 MB
     struct Chunk {
-        std::unique_ptr<Row[]> rows;
-        size_t size;
+        Row* rows;
+        size_t size;   // rows
+        size_t bytes;  // as allocated
     };
     std::vector<Chunk> chunks;
     size_t chunk = 0;
