@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
@@ -398,7 +399,9 @@ COLORREF StorePixel(WindowRecord* w, int x, int y, int scale)
     const QSize client = WindowClientSize(w) * scale;
     if (x < 0 || y < 0 || x >= client.width() || y >= client.height())
         return CLR_INVALID;
-    const WindowRecord* owner = WindowStoreOwner(w);
+    WindowRecord* owner = WindowStoreOwner(w);
+    if (owner && !owner->image.isNull())
+        WindowStoreImage(owner);  // the pixels as drawn, without the caret
     const QPoint at = WindowStoreOffset(w) * scale + QPoint(x, y);
     if (!owner || !owner->image.valid(at))
         return CLR_INVALID;
@@ -449,6 +452,31 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y)
         return CLR_INVALID;
     QRgb p = shot.pixel(x * scale, y * scale);
     return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+COLORREF TestKitShownPixel(HWND hwnd, int x, int y)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    WindowRecord* top = WindowStoreOwner(w);
+    QBackingStore* store = top && top->outer ? top->outer->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || x < 0 || y < 0)
+        return CLR_INVALID;
+    const auto* shown = static_cast<const QImage*>(device);
+    const int scale = WindowImageScale(top);
+    const QMargins m = WindowNcMargins(top);
+    const QPoint at = (QPoint(m.left(), m.top()) + WindowStoreOffset(w) + QPoint(x, y)) * scale;
+    if (x >= WindowClientSize(w).width() || y >= WindowClientSize(w).height() ||
+        !shown->valid(at))
+        return CLR_INVALID;
+    const QRgb p = shown->pixel(at);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+DWORD TestKitStoreOwnBytes(HWND hwnd)
+{
+    const WindowRecord* top = WindowStoreOwner(WindowGet(hwnd));
+    return top && !top->imageShared ? DWORD(top->image.sizeInBytes()) : 0;
 }
 
 int TestKitFrameTitle(LPSTR buffer, int size) { return TestKitShownTitle(frame, buffer, size); }

@@ -87,6 +87,11 @@ COLORREF TestKitPixel(HWND hwnd, int x, int y);
 // of those make one logical pixel (0 while the store is not made).
 COLORREF TestKitImagePixel(HWND hwnd, int x, int y);
 int TestKitImageScale(HWND hwnd);
+// A pixel of the window's client area in the pixels Qt shows for its top-level window (the
+// caret included), or CLR_INVALID; and the bytes of pixels a top-level window keeps in an
+// image of its own beside those (0 where its store is Qt's own).
+COLORREF TestKitShownPixel(HWND hwnd, int x, int y);
+DWORD TestKitStoreOwnBytes(HWND hwnd);
 // The window as on the screen (frame, children and caret included) as a PNG file.
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path);
 // The same picture's pixel at a point of the window's client area, caret included.
