@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -47,6 +48,13 @@ Reads ReadsOf(int code)
 // The parts of a square a relation may read: its column, its row.
 enum SquarePart : uint8_t { PartCol = 1, PartRow = 2 };
 
+// The orders the present slots may be put in, each a strict order of the blocks of a legal
+// world (their squares are distinct): by column, then row; by row, then column; by size, then
+// square. A pair is grounded in the one that the order relations it uses most follow, so that
+// LeftOf, say, holds only of a slot and a later one's and "the rightmost cube" is the last
+// present cube.
+enum SlotOrder { SlotsByColumn, SlotsByRow, SlotsBySize, kSlotOrders };
+
 // How an atom is encoded: as the atom of the code whose table it has, with its terms in that
 // atom's order (RightOf (x, y) as LeftOf (y, x)); when swapping two terms leaves the table as
 // it is (Adjoins, y and z of Between), the two come in a fixed order. Atoms that mean the
@@ -67,6 +75,11 @@ struct Tables {
     std::bitset<kSquares> refused[kKinds][kKinds][kSquares];  // [size][size][square]
     AtomForm forms[kCodes];
     uint8_t parts[kCodes];  // a square relation: the SquarePart bits of x, then of y
+    // A relation that is a strict weak order (never of a block and itself, and when it
+    // holds of x and z, it holds of x and y or of y and z, for any y), as the comparisons of
+    // columns, rows and sizes are; and the slot orders it holds only along.
+    bool weakOrder[kCodes];
+    bool follows[kSlotOrders][kCodes];
 };
 
 // A block per square, so that two terms on one square are one block, as in a legal world.
@@ -154,6 +167,18 @@ void TablesFillRefused(Tables* t)
 // The square of column col and row row.
 int SquareAt(int col, int row) { return row * kBoardSide + col; }
 
+// A block's place in the slot order, from its size and square.
+int SlotOrderKey(SlotOrder order, int size, int square)
+{
+    int col = square % kBoardSide;
+    int row = square / kBoardSide;
+    switch (order) {
+    case SlotsByColumn: return col * kBoardSide + row;
+    case SlotsByRow: return row * kBoardSide + col;
+    default: return size * kSquares + square;
+    }
+}
+
 bool RelationHolds(const Tables& t, int index, int x, int y)
 {
     if (ReadsOf(index + kFirstCode) == ReadsSize)
@@ -205,6 +230,42 @@ uint8_t SquareParts(const Tables& t, int index)
     return parts;
 }
 
+bool RelationIsWeakOrder(const Tables& t, int index)
+{
+    int values = RelationValues(index);
+    int first = ReadsOf(index + kFirstCode) == ReadsSize ? 1 : 0;  // a block's size is 1 to 3
+    for (int x = first; x < values; x++) {
+        if (RelationHolds(t, index, x, x))
+            return false;
+        for (int z = first; z < values; z++) {
+            for (int y = first; y < values && RelationHolds(t, index, x, z); y++) {
+                if (!RelationHolds(t, index, x, y) && !RelationHolds(t, index, y, z))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether the relation holds only of a block and one later in the order, whatever their other
+// fields.
+bool RelationFollows(const Tables& t, int index, SlotOrder order)
+{
+    bool sizes = ReadsOf(index + kFirstCode) == ReadsSize;
+    for (int s = 1; s < kKinds; s++) {
+        for (int u = 1; u < kKinds; u++) {
+            for (int a = 0; a < kSquares; a++) {
+                for (int b = 0; b < kSquares; b++) {
+                    bool holds = sizes ? RelationHolds(t, index, s, u) : t.squares[index][a][b];
+                    if (holds && SlotOrderKey(order, s, a) >= SlotOrderKey(order, u, b))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void TablesFillForms(Tables* t)
 {
     for (int index = 0; index < kCodes; index++) {
@@ -239,6 +300,11 @@ void TablesFillForms(Tables* t)
         t->forms[index] = form;
         if (ReadsOf(code) == ReadsSquare && code != CodeBetween)
             t->parts[index] = SquareParts(*t, index);
+        if (PredicateArity(code) == 2 && form.code == code && code != CodeBetween) {
+            t->weakOrder[index] = RelationIsWeakOrder(*t, index);
+            for (int order = 0; order < kSlotOrders; order++)
+                t->follows[order][index] = RelationFollows(*t, index, SlotOrder(order));
+        }
     }
 }
 
@@ -491,15 +557,15 @@ private:
 };
 
 // The legal worlds as formulas: twelve slots, each present or not, with its shape, size and
-// square; slot i + 1 present only after slot i, on a later square (which also keeps two
-// blocks off one square and breaks the symmetry between slots). A term is a slot, or a
-// stand-in: a block with fields of its own that must equal one present slot's (the block a
-// name or a witness stands for), so that its atoms read its own fields.
+// square; slot i + 1 present only after slot i, and later than it in the slot order (which
+// also keeps two blocks off one square and breaks the symmetry between slots). A term is a
+// slot, or a stand-in: a block with fields of its own that must equal one present slot's (the
+// block a name or a witness stands for), so that its atoms read its own fields.
 class Grounding {
 public:
     // Opaque atoms make the sentences' skeleton alone: what it proves holds in every world.
-    Grounding(z3::context& c, uint64_t instanceLimit, bool opaque)
-        : c(c), limit(instanceLimit), opaque(opaque),
+    Grounding(z3::context& c, uint64_t instanceLimit, bool opaque, SlotOrder order)
+        : c(c), limit(instanceLimit), opaque(opaque), order(order),
           atoms(Z3Ops{&c}, [this](int t) -> const Facts& { return FactsOf(t); })
     {
         for (int i = 0; i < kSlots; i++) {
@@ -522,14 +588,48 @@ public:
             rules.push_back(shape[i] != c.bv_val(0, 2));
             rules.push_back(size[i] != c.bv_val(0, 2));
             if (i + 1 < kSlots)
-                rules.push_back(
-                    z3::implies(present[i + 1], present[i] && z3::ult(square[i], square[i + 1])));
+                rules.push_back(z3::implies(present[i + 1],
+                                            present[i] && z3::ult(OrderKey(i), OrderKey(i + 1))));
         }
         for (int j = 1; j < kSlots; j++) {
             for (int i = 0; i < j; i++)
                 rules.push_back(z3::implies(present[j], !Refused(i, j)));
         }
         return z3::mk_and(rules);
+    }
+
+    // What the tables say of the order relations the sentences use, over the slots: a solver
+    // that knows it finds "the rightmost cube" by a case split on the slots instead of by
+    // comparing columns bit by bit.
+    z3::expr OrderLemmas()
+    {
+        const Tables& t = TablesGet();
+        z3::expr_vector lemmas(c);
+        for (int code : relations) {
+            bool follows = t.follows[order][code - kFirstCode];
+            for (int i = 0; i < kSlots; i++) {
+                for (int j = 0; j < kSlots; j++) {
+                    if (i == j)
+                        continue;
+                    z3::expr ij = AtomOf(code, std::array<int, 3>{i, j, 0}.data());
+                    if (follows && j < i)
+                        lemmas.push_back(z3::implies(present[size_t(i)], !ij));
+                    if (!t.weakOrder[code - kFirstCode])
+                        continue;
+                    if (i < j)
+                        lemmas.push_back(!ij || !AtomOf(code, std::array<int, 3>{j, i, 0}.data()));
+                    for (int k = 0; k < kSlots; k++) {
+                        if (k == i || k == j)
+                            continue;
+                        z3::expr ik = AtomOf(code, std::array<int, 3>{i, k, 0}.data());
+                        z3::expr kj = AtomOf(code, std::array<int, 3>{k, j, 0}.data());
+                        lemmas.push_back(!ij || ik || kj);
+                        lemmas.push_back(!ik || !kj || ij);
+                    }
+                }
+            }
+        }
+        return lemmas.empty() ? c.bool_val(true) : z3::mk_and(lemmas);
     }
 
     // A block of its own that must be one of the present slots' (the block a name or a
@@ -619,12 +719,17 @@ public:
                     slotNames[i] += char('a' + n);
             }
         }
-        for (int i = 0; i < kSlots && model.eval(present[i], true).is_true(); i++) {
+        // The blocks in the order of their squares, row by row, whatever the slots' order.
+        std::vector<std::pair<int, int>> squares;
+        for (int i = 0; i < kSlots && model.eval(present[i], true).is_true(); i++)
+            squares.push_back({Number(model, square[i]), i});
+        std::sort(squares.begin(), squares.end());
+        for (auto [at, i] : squares) {
             Block* block = BlockCreate();
             BlockSetShape(block, int16_t(Number(model, shape[i])));
             BlockSetSize(block, int16_t(Number(model, size[i])));
             BlockSetNames(block, slotNames[i].c_str());
-            BlockSetPosition(block, SquareFromNumber(Number(model, square[i])));
+            BlockSetPosition(block, SquareFromNumber(at));
             WorldAddBlock(world, block);
         }
         return world;
@@ -653,6 +758,17 @@ private:
             return std::tie(node, polarity, bindings) < std::tie(o.node, o.polarity, o.bindings);
         }
     };
+
+    // The slot's SlotOrderKey.
+    z3::expr OrderKey(int i)
+    {
+        const z3::expr& at = square[size_t(i)];
+        switch (order) {
+        case SlotsByColumn: return z3::concat(at.extract(2, 0), at.extract(5, 3));
+        case SlotsByRow: return at;
+        default: return z3::concat(size[size_t(i)], at);
+        }
+    }
 
     static int Number(const z3::model& model, const z3::expr& value)
     {
@@ -723,6 +839,15 @@ private:
             refused.push_back(z3::mk_or(sizes) && z3::mk_or(near));
         }
         return refused.empty() ? c.bool_val(false) : z3::mk_or(refused);
+    }
+
+    static bool FollowsAny(int code)
+    {
+        for (int o = 0; o < kSlotOrders; o++) {
+            if (TablesGet().follows[o][code - kFirstCode])
+                return true;
+        }
+        return false;
     }
 
     uint8_t FreeOf(const FormulaNode* node)
@@ -797,6 +922,10 @@ private:
     {
         std::array<int, 4> key = {};
         key[0] = AtomEncoder<Z3Ops>::Canonical(code, ids, &key[1]);
+        // Lemmas are about slots: atoms of a stand-in call for none.
+        bool slots = key[1] < kSlots && key[2] >= 0 && key[2] < kSlots;
+        if (slots && (TablesGet().weakOrder[key[0] - kFirstCode] || FollowsAny(key[0])))
+            relations.insert(key[0]);
         auto found = atomCache.find(key);
         if (found != atomCache.end())
             return found->second;
@@ -898,6 +1027,7 @@ private:
     z3::context& c;
     uint64_t limit;
     bool opaque;
+    SlotOrder order;
     uint64_t instances = 0;
     bool overflow = false;
     std::vector<z3::expr> present;
@@ -911,6 +1041,7 @@ private:
     std::map<const FormulaNode*, uint64_t> groundedSizes;
     std::map<CacheKey, z3::expr> cache;
     std::map<std::array<int, 4>, z3::expr> atomCache;
+    std::set<int> relations;  // the order relations the sentences' atoms use
     AtomEncoder<Z3Ops> atoms;
 };
 
@@ -935,10 +1066,10 @@ uint64_t Spent(const z3::solver& solver)
 // One question in one encoding: with opaque atoms (legal, every world's rules left out) or
 // with the atoms read off the tables.
 Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
-                   uint64_t instanceLimit, bool opaque)
+                   uint64_t instanceLimit, bool opaque, SlotOrder order)
 {
     z3::context c;
-    Grounding grounding(c, instanceLimit, opaque);
+    Grounding grounding(c, instanceLimit, opaque, order);
     grounding.NamesTake(shouldHold);
     grounding.NamesTake(shouldFail);
     std::array<int, kVariables> env = {};
@@ -957,6 +1088,7 @@ Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
     if (!opaque)
         solver.add(grounding.Legal());
     solver.add(grounding.StandInRules());
+    solver.add(grounding.OrderLemmas());
     solver.add(holds);
     solver.add(fails);
     z3::check_result result = solver.check();
@@ -981,14 +1113,41 @@ Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
 // The skeleton first, on a tenth of the budget: a pair that agrees whatever its atoms mean
 // (the same atoms joined alike, in other words) is settled there without the tables.
 Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
-                   uint64_t instanceLimit)
+                   uint64_t instanceLimit, SlotOrder order)
 {
-    Attempt skeleton =
-        AttemptAsk(shouldHold, shouldFail, budget / kProofSkeletonShare, instanceLimit, true);
+    Attempt skeleton = AttemptAsk(shouldHold, shouldFail, budget / kProofSkeletonShare,
+                                  instanceLimit, true, order);
     // Unsat, or too large to ground, which the tables would not make smaller.
     if (skeleton.result == z3::unsat || skeleton.reason.rfind("too large", 0) == 0)
         return skeleton;
-    return AttemptAsk(shouldHold, shouldFail, budget, instanceLimit, false);
+    return AttemptAsk(shouldHold, shouldFail, budget, instanceLimit, false, order);
+}
+
+// For each slot order, the atoms of the formula between two variables whose relation holds
+// only along it.
+void SlotOrderVotes(const FormulaNode* node, int votes[kSlotOrders])
+{
+    for (; node; node = node->next) {
+        int code = node->symbol->code;
+        const FormulaNode* x = node->child;
+        if (code >= kFirstCode && code < CodeBetween && PredicateArity(code) == 2 &&
+            x->symbol->kind == KindVariable && x->next->symbol->kind == KindVariable) {
+            int canonical = TablesGet().forms[code - kFirstCode].code - kFirstCode;
+            for (int order = 0; order < kSlotOrders; order++)
+                votes[order] += TablesGet().follows[order][canonical];
+        }
+        SlotOrderVotes(node->child, votes);
+    }
+}
+
+// The slot order most of the pair's order relations between variables follow; by column
+// when none does.
+SlotOrder SlotOrderFor(const FormulaNode* key, const FormulaNode* student)
+{
+    int votes[kSlotOrders] = {};
+    SlotOrderVotes(key, votes);
+    SlotOrderVotes(student, votes);
+    return SlotOrder(std::max_element(votes, votes + kSlotOrders) - votes);
 }
 
 }  // namespace
@@ -998,8 +1157,10 @@ ProofResult ProofDecide(const Sentence* key, const Sentence* student, uint64_t b
     ProofResult proof = {ProofSame, nullptr, ""};
     const FormulaNode* ways[2][2] = {{key->tree, student->tree}, {student->tree, key->tree}};
     try {
+        SlotOrder order = SlotOrderFor(key->tree, student->tree);
         for (const auto& way : ways) {
-            Attempt attempt = AttemptRun(way[0], way[1], budget, budget / kProofUnitsPerInstance);
+            Attempt attempt =
+                AttemptRun(way[0], way[1], budget, budget / kProofUnitsPerInstance, order);
             if (attempt.result == z3::sat)
                 return {ProofDiffers, attempt.world, ""};
             if (attempt.result == z3::unknown && proof.verdict == ProofSame)
