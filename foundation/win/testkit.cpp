@@ -471,25 +471,6 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y)
     return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
-COLORREF TestKitShownPixel(HWND hwnd, int x, int y)
-{
-    WindowRecord* w = WindowGet(hwnd);
-    WindowRecord* top = WindowStoreOwner(w);
-    QBackingStore* store = top && top->outer ? top->outer->backingStore() : nullptr;
-    QPaintDevice* device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || x < 0 || y < 0)
-        return CLR_INVALID;
-    const auto* shown = static_cast<const QImage*>(device);
-    const int scale = WindowImageScale(top);
-    const QMargins m = WindowNcMargins(top);
-    const QPoint at = (QPoint(m.left(), m.top()) + WindowStoreOffset(w) + QPoint(x, y)) * scale;
-    if (x >= WindowClientSize(w).width() || y >= WindowClientSize(w).height() ||
-        !shown->valid(at))
-        return CLR_INVALID;
-    const QRgb p = shown->pixel(at);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
-}
-
 DWORD TestKitStoreOwnBytes(HWND hwnd)
 {
     const WindowRecord* top = WindowStoreOwner(WindowGet(hwnd));
