@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
@@ -426,6 +427,23 @@ COLORREF TestKitImagePixel(HWND hwnd, int x, int y)
     WindowRecord* w = WindowGet(hwnd);
     const int scale = StoreScale(w);
     return w && scale ? StorePixel(w, x, y, scale) : CLR_INVALID;
+}
+
+COLORREF TestKitShownPixel(HWND hwnd, int x, int y)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w || !w->client)
+        return CLR_INVALID;
+    QWidget* top = w->client->window();
+    QBackingStore* store = top->backingStore();
+    const QImage* shown = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    if (!shown)
+        return CLR_INVALID;
+    const QPoint at = w->client->mapTo(top, QPoint(x, y)) * shown->devicePixelRatio();
+    if (!shown->rect().contains(at))
+        return CLR_INVALID;
+    const QRgb rgb = shown->pixel(at);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 int TestKitImageScale(HWND hwnd) { return StoreScale(WindowGet(hwnd)); }

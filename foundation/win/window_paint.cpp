@@ -136,7 +136,12 @@ int ReleaseDC(HWND hwnd, HDC hdc)
     WindowRecord* w = WindowGet(hwnd);
     if (w && std::find(w->openDcs.begin(), w->openDcs.end(), hdc) != w->openDcs.end()) {
         ForgetDc(w, hdc);
-        WindowRefresh(w, nullptr);
+        // The screen shows again what the DC drew: an inverted cell, not the whole window.
+        QRect drawn;
+        if (!DcDrawnBounds(hdc, &drawn))
+            WindowRefresh(w, nullptr);
+        else if (!drawn.isEmpty())
+            WindowRefresh(w, &drawn);
         DcRelease(hdc);
         return 1;
     }
