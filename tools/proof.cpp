@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -47,6 +48,13 @@ Reads ReadsOf(int code)
 // The parts of a square a relation may read: its column, its row.
 enum SquarePart : uint8_t { PartCol = 1, PartRow = 2 };
 
+// The orders the present slots may be put in, each a strict order of the blocks of a legal
+// world (their squares are distinct): by column, then row; by row, then column; by size, then
+// square. A question is grounded in the one that most of its order relations follow, so that
+// LeftOf, say, holds only of a slot and a later one's and "the rightmost cube" is the last
+// present cube.
+enum SlotOrder { SlotsByColumn, SlotsByRow, SlotsBySize, kSlotOrders };
+
 // How an atom is encoded: as the atom of the code whose table it has, with its terms in that
 // atom's order (RightOf (x, y) as LeftOf (y, x)); when swapping two terms leaves the table as
 // it is (Adjoins, y and z of Between), the two come in a fixed order. Atoms that mean the
@@ -67,6 +75,11 @@ struct Tables {
     std::bitset<kSquares> refused[kKinds][kKinds][kSquares];  // [size][size][square]
     AtomForm forms[kCodes];
     uint8_t parts[kCodes];  // a square relation: the SquarePart bits of x, then of y
+    // A relation that is a strict weak order (never of a block and itself, and when it
+    // holds of x and z, it holds of x and y or of y and z, for any y), as the comparisons of
+    // columns, rows and sizes are; and the slot orders it holds only along.
+    bool weakOrder[kCodes];
+    bool follows[kSlotOrders][kCodes];
 };
 
 // A block per square, so that two terms on one square are one block, as in a legal world.
@@ -154,6 +167,18 @@ void TablesFillRefused(Tables* t)
 // The square of column col and row row.
 int SquareAt(int col, int row) { return row * kBoardSide + col; }
 
+// A block's place in the slot order, from its size and square.
+int SlotOrderKey(SlotOrder order, int size, int square)
+{
+    int col = square % kBoardSide;
+    int row = square / kBoardSide;
+    switch (order) {
+    case SlotsByColumn: return col * kBoardSide + row;
+    case SlotsByRow: return row * kBoardSide + col;
+    default: return size * kSquares + square;
+    }
+}
+
 bool RelationHolds(const Tables& t, int index, int x, int y)
 {
     if (ReadsOf(index + kFirstCode) == ReadsSize)
@@ -205,6 +230,42 @@ uint8_t SquareParts(const Tables& t, int index)
     return parts;
 }
 
+bool RelationIsWeakOrder(const Tables& t, int index)
+{
+    int values = RelationValues(index);
+    int first = ReadsOf(index + kFirstCode) == ReadsSize ? 1 : 0;  // a block's size is 1 to 3
+    for (int x = first; x < values; x++) {
+        if (RelationHolds(t, index, x, x))
+            return false;
+        for (int z = first; z < values; z++) {
+            for (int y = first; y < values && RelationHolds(t, index, x, z); y++) {
+                if (!RelationHolds(t, index, x, y) && !RelationHolds(t, index, y, z))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether the relation holds only of a block and one later in the order, whatever their other
+// fields.
+bool RelationFollows(const Tables& t, int index, SlotOrder order)
+{
+    bool sizes = ReadsOf(index + kFirstCode) == ReadsSize;
+    for (int s = 1; s < kKinds; s++) {
+        for (int u = 1; u < kKinds; u++) {
+            for (int a = 0; a < kSquares; a++) {
+                for (int b = 0; b < kSquares; b++) {
+                    bool holds = sizes ? RelationHolds(t, index, s, u) : t.squares[index][a][b];
+                    if (holds && SlotOrderKey(order, s, a) >= SlotOrderKey(order, u, b))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 void TablesFillForms(Tables* t)
 {
     for (int index = 0; index < kCodes; index++) {
@@ -239,6 +300,11 @@ void TablesFillForms(Tables* t)
         t->forms[index] = form;
         if (ReadsOf(code) == ReadsSquare && code != CodeBetween)
             t->parts[index] = SquareParts(*t, index);
+        if (PredicateArity(code) == 2 && form.code == code && code != CodeBetween) {
+            t->weakOrder[index] = RelationIsWeakOrder(*t, index);
+            for (int order = 0; order < kSlotOrders; order++)
+                t->follows[order][index] = RelationFollows(*t, index, SlotOrder(order));
+        }
     }
 }
 
@@ -491,15 +557,15 @@ private:
 };
 
 // The legal worlds as formulas: twelve slots, each present or not, with its shape, size and
-// square; slot i + 1 present only after slot i, on a later square (which also keeps two
-// blocks off one square and breaks the symmetry between slots). A term is a slot, or a
-// stand-in: a block with fields of its own that must equal one present slot's (the block a
-// name or a witness stands for), so that its atoms read its own fields.
+// square; slot i + 1 present only after slot i, and later than it in the slot order (which
+// also keeps two blocks off one square and breaks the symmetry between slots). A term is a
+// slot, or a stand-in: a block with fields of its own that must equal one present slot's (the
+// block a name or a witness stands for), so that its atoms read its own fields.
 class Grounding {
 public:
     // Opaque atoms make the sentences' skeleton alone: what it proves holds in every world.
-    Grounding(z3::context& c, uint64_t instanceLimit, bool opaque)
-        : c(c), limit(instanceLimit), opaque(opaque),
+    Grounding(z3::context& c, uint64_t instanceLimit, bool opaque, SlotOrder order)
+        : c(c), limit(instanceLimit), opaque(opaque), order(order),
           atoms(Z3Ops{&c}, [this](int t) -> const Facts& { return FactsOf(t); })
     {
         for (int i = 0; i < kSlots; i++) {
@@ -522,14 +588,48 @@ public:
             rules.push_back(shape[i] != c.bv_val(0, 2));
             rules.push_back(size[i] != c.bv_val(0, 2));
             if (i + 1 < kSlots)
-                rules.push_back(
-                    z3::implies(present[i + 1], present[i] && z3::ult(square[i], square[i + 1])));
+                rules.push_back(z3::implies(present[i + 1],
+                                            present[i] && z3::ult(OrderKey(i), OrderKey(i + 1))));
         }
         for (int j = 1; j < kSlots; j++) {
             for (int i = 0; i < j; i++)
                 rules.push_back(z3::implies(present[j], !Refused(i, j)));
         }
         return z3::mk_and(rules);
+    }
+
+    // What the tables say of the order relations the sentences use, over the slots: a solver
+    // that knows it finds "the rightmost cube" by a case split on the slots instead of by
+    // comparing columns bit by bit.
+    z3::expr OrderLemmas()
+    {
+        const Tables& t = TablesGet();
+        z3::expr_vector lemmas(c);
+        for (int code : relations) {
+            bool follows = t.follows[order][code - kFirstCode];
+            for (int i = 0; i < kSlots; i++) {
+                for (int j = 0; j < kSlots; j++) {
+                    if (i == j)
+                        continue;
+                    z3::expr ij = AtomOf(code, std::array<int, 3>{i, j, 0}.data());
+                    if (follows && j < i)
+                        lemmas.push_back(z3::implies(present[size_t(i)], !ij));
+                    if (!t.weakOrder[code - kFirstCode])
+                        continue;
+                    if (i < j)
+                        lemmas.push_back(!ij || !AtomOf(code, std::array<int, 3>{j, i, 0}.data()));
+                    for (int k = 0; k < kSlots; k++) {
+                        if (k == i || k == j)
+                            continue;
+                        z3::expr ik = AtomOf(code, std::array<int, 3>{i, k, 0}.data());
+                        z3::expr kj = AtomOf(code, std::array<int, 3>{k, j, 0}.data());
+                        lemmas.push_back(!ij || ik || kj);
+                        lemmas.push_back(!ik || !kj || ij);
+                    }
+                }
+            }
+        }
+        return lemmas.empty() ? c.bool_val(true) : z3::mk_and(lemmas);
     }
 
     // A block of its own that must be one of the present slots' (the block a name or a
@@ -619,12 +719,17 @@ public:
                     slotNames[i] += char('a' + n);
             }
         }
-        for (int i = 0; i < kSlots && model.eval(present[i], true).is_true(); i++) {
+        // The blocks in the order of their squares, row by row, whatever the slots' order.
+        std::vector<std::pair<int, int>> squares;
+        for (int i = 0; i < kSlots && model.eval(present[i], true).is_true(); i++)
+            squares.push_back({Number(model, square[i]), i});
+        std::sort(squares.begin(), squares.end());
+        for (auto [at, i] : squares) {
             Block* block = BlockCreate();
             BlockSetShape(block, int16_t(Number(model, shape[i])));
             BlockSetSize(block, int16_t(Number(model, size[i])));
             BlockSetNames(block, slotNames[i].c_str());
-            BlockSetPosition(block, SquareFromNumber(Number(model, square[i])));
+            BlockSetPosition(block, SquareFromNumber(at));
             WorldAddBlock(world, block);
         }
         return world;
@@ -653,6 +758,17 @@ private:
             return std::tie(node, polarity, bindings) < std::tie(o.node, o.polarity, o.bindings);
         }
     };
+
+    // The slot's SlotOrderKey.
+    z3::expr OrderKey(int i)
+    {
+        const z3::expr& at = square[size_t(i)];
+        switch (order) {
+        case SlotsByColumn: return z3::concat(at.extract(2, 0), at.extract(5, 3));
+        case SlotsByRow: return at;
+        default: return z3::concat(size[size_t(i)], at);
+        }
+    }
 
     static int Number(const z3::model& model, const z3::expr& value)
     {
@@ -723,6 +839,15 @@ private:
             refused.push_back(z3::mk_or(sizes) && z3::mk_or(near));
         }
         return refused.empty() ? c.bool_val(false) : z3::mk_or(refused);
+    }
+
+    static bool FollowsAny(int code)
+    {
+        for (int o = 0; o < kSlotOrders; o++) {
+            if (TablesGet().follows[o][code - kFirstCode])
+                return true;
+        }
+        return false;
     }
 
     uint8_t FreeOf(const FormulaNode* node)
@@ -797,6 +922,10 @@ private:
     {
         std::array<int, 4> key = {};
         key[0] = AtomEncoder<Z3Ops>::Canonical(code, ids, &key[1]);
+        // Lemmas are about slots: atoms of a stand-in call for none.
+        bool slots = key[1] < kSlots && key[2] >= 0 && key[2] < kSlots;
+        if (slots && (TablesGet().weakOrder[key[0] - kFirstCode] || FollowsAny(key[0])))
+            relations.insert(key[0]);
         auto found = atomCache.find(key);
         if (found != atomCache.end())
             return found->second;
@@ -898,6 +1027,7 @@ private:
     z3::context& c;
     uint64_t limit;
     bool opaque;
+    SlotOrder order;
     uint64_t instances = 0;
     bool overflow = false;
     std::vector<z3::expr> present;
@@ -911,10 +1041,26 @@ private:
     std::map<const FormulaNode*, uint64_t> groundedSizes;
     std::map<CacheKey, z3::expr> cache;
     std::map<std::array<int, 4>, z3::expr> atomCache;
+    std::set<int> relations;  // the order relations the sentences' atoms use
     AtomEncoder<Z3Ops> atoms;
 };
 
-// One way round: a legal world in which shouldHold is true and shouldFail false.
+// A part of a question: a subformula of one of the sentences, without free variables, and the
+// truth value it is to have.
+struct Claim {
+    const FormulaNode* node;
+    bool truth;
+};
+
+// One way round, or a part of it: a legal world in which the two sentences make one of the
+// cases true, each case a claim of the first and one of the second, grounded with the slots in
+// the given order. (Every name either sentence uses is borne all the same.)
+struct Question {
+    const FormulaNode* sentences[2];
+    std::vector<std::pair<Claim, Claim>> cases;
+    SlotOrder order;
+};
+
 struct Attempt {
     z3::check_result result;
     World* world;
@@ -932,33 +1078,44 @@ uint64_t Spent(const z3::solver& solver)
     return 0;
 }
 
-// One question in one encoding: with opaque atoms (legal, every world's rules left out) or
-// with the atoms read off the tables.
-Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
+std::string BudgetSpent(uint64_t budget)
+{
+    return "budget of " + std::to_string(budget) + " units spent";
+}
+
+// One question in one encoding, on limit units of the way's budget: with opaque atoms (legal,
+// every world's rules left out) or with the atoms read off the tables.
+Attempt AttemptAsk(const Question& question, uint64_t limit, uint64_t budget,
                    uint64_t instanceLimit, bool opaque)
 {
     z3::context c;
-    Grounding grounding(c, instanceLimit, opaque);
-    grounding.NamesTake(shouldHold);
-    grounding.NamesTake(shouldFail);
+    Grounding grounding(c, instanceLimit, opaque, question.order);
+    grounding.NamesTake(question.sentences[0]);
+    grounding.NamesTake(question.sentences[1]);
     std::array<int, kVariables> env = {};
-    z3::expr holds = grounding.Encode(shouldHold, env, 1);
-    z3::expr fails = !grounding.Encode(shouldFail, env, -1);
+    auto value = [&](const Claim& claim) {
+        return claim.truth ? grounding.Encode(claim.node, env, 1)
+                           : !grounding.Encode(claim.node, env, -1);
+    };
+    z3::expr_vector cases(c);
+    for (const auto& [first, second] : question.cases)
+        cases.push_back(value(first) && value(second));
     if (grounding.Overflowed())
         return {z3::unknown, nullptr, 0,
                 "too large to ground in " + std::to_string(instanceLimit) + " instances"};
     // The skeleton is plain propositions, for the solver's SAT engine alone.
     z3::solver solver = opaque ? z3::tactic(c, "qfbv").mk_solver() : z3::solver(c);
     z3::params params(c);
-    params.set("rlimit", unsigned(budget < UINT32_MAX ? budget : UINT32_MAX));
+    // The solver takes a limit of 0 for none.
+    params.set("rlimit", unsigned(std::clamp<uint64_t>(limit, 1, UINT32_MAX)));
     params.set("random_seed", 0u);
     params.set("timeout", kProofWallSeconds * 1000u);
     solver.set(params);
     if (!opaque)
         solver.add(grounding.Legal());
     solver.add(grounding.StandInRules());
-    solver.add(holds);
-    solver.add(fails);
+    solver.add(grounding.OrderLemmas());
+    solver.add(z3::mk_or(cases));
     z3::check_result result = solver.check();
     Attempt attempt = {result, nullptr, Spent(solver), ""};
     if (result == z3::sat && !opaque) {
@@ -966,8 +1123,8 @@ Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
     } else if (result == z3::unknown) {
         std::string why = solver.reason_unknown();
         // The solver says "canceled" for its resource count as for its clock.
-        if (attempt.spent >= budget || why.find("resource") != std::string::npos)
-            attempt.reason = "budget of " + std::to_string(budget) + " units spent";
+        if (attempt.spent >= limit || why.find("resource") != std::string::npos)
+            attempt.reason = BudgetSpent(budget);
         else if (why.find("timeout") != std::string::npos ||
                  why.find("canceled") != std::string::npos)
             attempt.reason =
@@ -980,15 +1137,99 @@ Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
 
 // The skeleton first, on a tenth of the budget: a pair that agrees whatever its atoms mean
 // (the same atoms joined alike, in other words) is settled there without the tables.
-Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
+Attempt AttemptRun(const Question& question, uint64_t limit, uint64_t budget,
                    uint64_t instanceLimit)
 {
     Attempt skeleton =
-        AttemptAsk(shouldHold, shouldFail, budget / kProofSkeletonShare, instanceLimit, true);
+        AttemptAsk(question, limit / kProofSkeletonShare, budget, instanceLimit, true);
     // Unsat, or too large to ground, which the tables would not make smaller.
     if (skeleton.result == z3::unsat || skeleton.reason.rfind("too large", 0) == 0)
         return skeleton;
-    return AttemptAsk(shouldHold, shouldFail, budget, instanceLimit, false);
+    uint64_t left = limit > skeleton.spent ? limit - skeleton.spent : 0;
+    Attempt attempt = AttemptAsk(question, left, budget, instanceLimit, false);
+    attempt.spent += skeleton.spent;
+    return attempt;
+}
+
+// For each slot order, the atoms of the formula between two variables whose relation holds
+// only along it.
+void SlotOrderVotes(const FormulaNode* node, int votes[kSlotOrders])
+{
+    for (; node; node = node->next) {
+        int code = node->symbol->code;
+        const FormulaNode* x = node->child;
+        if (code >= kFirstCode && code < CodeBetween && PredicateArity(code) == 2 &&
+            x->symbol->kind == KindVariable && x->next->symbol->kind == KindVariable) {
+            int canonical = TablesGet().forms[code - kFirstCode].code - kFirstCode;
+            for (int order = 0; order < kSlotOrders; order++)
+                votes[order] += TablesGet().follows[order][canonical];
+        }
+        SlotOrderVotes(node->child, votes);
+    }
+}
+
+// The slot order most of the two formulas' order relations between variables follow; by
+// column when none does.
+SlotOrder SlotOrderFor(const FormulaNode* first, const FormulaNode* second)
+{
+    int votes[kSlotOrders] = {};
+    SlotOrderVotes(first, votes);
+    SlotOrderVotes(second, votes);
+    return SlotOrder(std::max_element(votes, votes + kSlotOrders) - votes);
+}
+
+// The claims one of which holds exactly when the formula has the truth value: the formula
+// taken apart at the connectives above its quantifiers that make an "or".
+void ClaimsOf(const FormulaNode* node, bool truth, std::vector<Claim>* claims)
+{
+    int code = node->symbol->code;
+    if (code == CodeNot) {
+        ClaimsOf(node->child, !truth, claims);
+    } else if ((code == CodeOr && truth) || (code == CodeAnd && !truth)) {
+        for (const FormulaNode* operand = node->child; operand; operand = operand->next)
+            ClaimsOf(operand, truth, claims);
+    } else if (code == CodeIf && truth) {
+        ClaimsOf(node->child, false, claims);
+        ClaimsOf(node->child->next, true, claims);
+    } else {
+        claims->push_back({node, truth});
+    }
+}
+
+// One way round: a legal world in which shouldHold is true and shouldFail false. Its cases,
+// a claim of each, go by the slot order each calls for; when they call for more than one,
+// each order's cases are asked apart, in turn, sharing the budget.
+Attempt WayAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget)
+{
+    std::vector<Claim> holds;
+    std::vector<Claim> fails;
+    ClaimsOf(shouldHold, true, &holds);
+    ClaimsOf(shouldFail, false, &fails);
+    std::vector<Question> questions;
+    for (int order = 0; order < kSlotOrders; order++)
+        questions.push_back({{shouldHold, shouldFail}, {}, SlotOrder(order)});
+    for (const Claim& first : holds) {
+        for (const Claim& second : fails)
+            questions[SlotOrderFor(first.node, second.node)].cases.push_back({first, second});
+    }
+    std::erase_if(questions, [](const Question& question) { return question.cases.empty(); });
+    if (questions.size() == 1)
+        questions[0].cases = {{{shouldHold, true}, {shouldFail, false}}};
+    uint64_t instanceLimit = budget / kProofUnitsPerInstance;
+    Attempt way = {z3::unsat, nullptr, 0, ""};
+    for (const Question& question : questions) {
+        if (way.spent >= budget && way.result == z3::unsat)
+            return {z3::unknown, nullptr, way.spent, BudgetSpent(budget)};
+        if (way.spent >= budget)
+            return way;
+        Attempt attempt = AttemptRun(question, budget - way.spent, budget, instanceLimit);
+        way.spent += attempt.spent;
+        if (attempt.result == z3::sat)
+            return attempt;
+        if (attempt.result == z3::unknown && way.result == z3::unsat)
+            way = {z3::unknown, nullptr, way.spent, attempt.reason};
+    }
+    return way;
 }
 
 }  // namespace
@@ -999,7 +1240,7 @@ ProofResult ProofDecide(const Sentence* key, const Sentence* student, uint64_t b
     const FormulaNode* ways[2][2] = {{key->tree, student->tree}, {student->tree, key->tree}};
     try {
         for (const auto& way : ways) {
-            Attempt attempt = AttemptRun(way[0], way[1], budget, budget / kProofUnitsPerInstance);
+            Attempt attempt = WayAsk(way[0], way[1], budget);
             if (attempt.result == z3::sat)
                 return {ProofDiffers, attempt.world, ""};
             if (attempt.result == z3::unknown && proof.verdict == ProofSame)

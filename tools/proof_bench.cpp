@@ -95,6 +95,7 @@ void BM_ClassSearchThenProof(benchmark::State& state)
         double search = 0;
         double proof = 0;
         double slowest = 0;
+        const Pair* slowestPair = nullptr;
         int left = 0;
         int proved = 0;
         int refuted = 0;
@@ -113,8 +114,10 @@ void BM_ClassSearchThenProof(benchmark::State& state)
                 ProofResult result = ProofDecide(key, student, kProofDefaultBudget);
                 double took = Seconds(start);
                 proof += took;
-                if (took > slowest)
+                if (took > slowest) {
                     slowest = took;
+                    slowestPair = &pair;
+                }
                 proved += result.verdict == ProofSame;
                 refuted += result.verdict == ProofDiffers;
                 if (result.verdict == ProofNotProved)
@@ -126,6 +129,9 @@ void BM_ClassSearchThenProof(benchmark::State& state)
             SentenceDestroy(key);
             SentenceDestroy(student);
         }
+        if (slowestPair)
+            std::fprintf(stderr, "slowest for the solver (%.0f ms): %s | %s\n", slowest * 1e3,
+                         slowestPair->first.c_str(), slowestPair->second.c_str());
         state.counters["pairs"] = double(pairs.size());
         state.counters["search_us_per_pair"] = search * 1e6 / double(pairs.size());
         state.counters["left_to_solver"] = left;

@@ -132,6 +132,31 @@ const ProofCase kSameInEveryLegalWorld[] = {
     {"@x @y ((Cube(x) & Tet(y)) $ LeftOf(x, y))", "@x @y ((Cube(x) & Tet(y)) $ RightOf(y, x))"},
     {"?!x Tet(x)", "?x (Tet(x) & @y (Tet(y) $ x = y))"},
     {"~@x Cube(x)", "?x ~Cube(x)"},
+    // Each order of columns, rows and sizes has a last block of every kind there is: the
+    // rightmost cube is right of every dodec that has a cube to its right.
+    {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y)))", "?y @x (Dodec(x) $ (Cube(y) & LeftOf(x, y)))"},
+    {"@x (Dodec(x) $ ?y (Cube(y) & RightOf(x, y)))",
+     "?y @x (Dodec(x) $ (Cube(y) & RightOf(x, y)))"},
+    {"@x (Dodec(x) $ ?y (Cube(y) & FrontOf(x, y)))",
+     "?y @x (Dodec(x) $ (Cube(y) & FrontOf(x, y)))"},
+    {"@x (Tet(x) $ ?y (Cube(y) & BackOf(x, y)))", "?y @x (Tet(x) $ (Cube(y) & BackOf(x, y)))"},
+    {"@x (Dodec(x) $ ?y (Cube(y) & Larger(y, x)))", "?y @x (Dodec(x) $ (Cube(y) & Larger(y, x)))"},
+    {"@x (Tet(x) $ ?y (Cube(y) & Smaller(y, x)))", "?y @x (Tet(x) $ (Cube(y) & Larger(x, y)))"},
+    {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y)))",
+     "?y @x (Dodec(x) $ (Cube(y) & RightOf(y, x)))"},
+    {"~?x (Dodec(x) & @y (Cube(y) $ ~BackOf(y, x)))",
+     "?y @x (Dodec(x) $ (Cube(y) & FrontOf(x, y)))"},
+    // Last blocks of two orders: the rightmost cube and the backmost.
+    {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y))) & "
+     "@x (Dodec(x) $ ?y (Cube(y) & FrontOf(x, y)))",
+     "?y @x (Dodec(x) $ (Cube(y) & LeftOf(x, y))) & "
+     "?y @x (Dodec(x) $ (Cube(y) & FrontOf(x, y)))"},
+    // The backmost large block, or the largest block.
+    {"@x (Small(x) $ ?y (Large(y) & BackOf(y, x))) | ?x @y (Tet(y) $ Smaller(y, x))",
+     "(~?x Small(x) | ?y (Large(y) & @x (Small(x) $ BackOf(y, x)))) | "
+     "@y ?x (Tet(y) $ Larger(x, y))"},
+    {"@x ?y LeftOf(x, y) | @x ?y FrontOf(y, x) | @x ?y Smaller(x, y)", "FALSE"},
+    {"@x ?y ?z (LeftOf(x, y) & BackOf(z, x))", "FALSE"},
 };
 
 TEST_F(ProofPairTest, PairsThatAgreeOnlyInTheseWorldsAreProvedTheSame)
@@ -160,6 +185,20 @@ TEST_F(ProofPairTest, PairsThatDifferGetALegalWorldThatShowsIt)
         {sixCubes, "@x (x = x)"},  // six small cubes in one row
         {"?x ?y ?z (Between(x, y, z) & Cube(x) & Cube(y) & Cube(z))", "FALSE"},
         {"LeftOf(a, b)", "RightOf(a, b)"},
+        // Near the pairs of the last blocks that agree: the other way along the order, or a
+        // block of any shape on one side.
+        {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y)))",
+         "?y @x (Dodec(x) $ (Cube(y) & RightOf(x, y)))"},
+        {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y)))", "?y @x (Dodec(x) $ LeftOf(x, y))"},
+        {"@x (Dodec(x) $ ?y (Cube(y) & FrontOf(x, y)))",
+         "?y @x (Dodec(x) $ (Cube(y) & BackOf(x, y)))"},
+        {"@x (Dodec(x) $ ?y (Cube(y) & Larger(y, x)))",
+         "?y @x (Dodec(x) $ (Cube(y) & Smaller(y, x)))"},
+        {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y) & FrontOf(x, y)))",
+         "?y @x (Dodec(x) $ (Cube(y) & LeftOf(x, y) & FrontOf(x, y)))"},
+        {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y))) & "
+         "@x (Dodec(x) $ ?y (Cube(y) & FrontOf(x, y)))",
+         "?y @x (Dodec(x) $ (Cube(y) & LeftOf(x, y) & FrontOf(x, y)))"},
     };
     for (const auto& [keyText, studentText] : cases) {
         SCOPED_TRACE(keyText + "  against  " + studentText);

@@ -42,6 +42,9 @@ QRegion DcVisibleRegion(HDC hdc);  // image pixels
 QImage* DcImage(HDC hdc);          // null for a painter DC
 QPoint DcImageOrigin(HDC hdc);     // image pixels
 int DcImageScale(HDC hdc);         // image pixels per logical pixel
+// What a screen DC has drawn so far, in logical pixels (empty: nothing); false when it may
+// have drawn anywhere.
+bool DcDrawnBounds(HDC hdc, QRect* logical);
 // A logical region in pixels of an image with `scale` pixels per logical pixel.
 QRegion DcScaleRegion(const QRegion& region, int scale);
 

@@ -132,7 +132,9 @@ HDC DcHoldingBitmap(HBITMAP bitmap)
     return 0;
 }
 
-QImage* DcTargetImage(const Dc& dc)
+namespace {
+
+QImage* DcImageOf(const Dc& dc)
 {
     if (dc.kind == DcKind::Memory) {
         BitmapData* bitmap = GdiObjectGet<BitmapData>(dc.state.bitmap);
@@ -141,13 +143,27 @@ QImage* DcTargetImage(const Dc& dc)
     return dc.image;
 }
 
+}  // namespace
+
+QImage* DcTargetImage(const Dc& dc)
+{
+    dc.drawnAnywhere = true;
+    return DcImageOf(dc);
+}
+
+QImage* DcTargetImageFor(const Dc& dc, const QRegion& area)
+{
+    dc.drawn |= area.boundingRect();
+    return DcImageOf(dc);
+}
+
 QRect DcDeviceBounds(const Dc& dc)
 {
     if (dc.painter) {
         const QPaintDevice* device = dc.painter->device();
         return device ? QRect(0, 0, device->width(), device->height()) : QRect();
     }
-    const QImage* image = DcTargetImage(dc);
+    const QImage* image = DcImageOf(dc);
     if (!image)
         return QRect();
     return image->rect().translated(dc.kind == DcKind::Memory ? QPoint() : -dc.origin);
@@ -262,6 +278,19 @@ QRegion DcVisibleRegion(HDC hdc)
     if (!dc)
         return QRegion();
     return dc->hasVisible ? dc->visible : QRegion(DcDeviceBounds(*dc));
+}
+
+bool DcDrawnBounds(HDC hdc, QRect* logical)
+{
+    const Dc* dc = DcFind(hdc);
+    if (!dc || dc->drawnAnywhere)
+        return false;
+    const QRect& r = dc->drawn;
+    const int s = dc->scale;
+    *logical = r.isEmpty() ? QRect()
+                           : QRect(QPoint(r.left() / s, r.top() / s),
+                                   QPoint(r.right() / s, r.bottom() / s));
+    return true;
 }
 
 QImage* DcImage(HDC hdc)

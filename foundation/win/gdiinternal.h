@@ -136,6 +136,11 @@ struct Dc {
     DcState state;
     std::vector<DcState> saved;
     std::function<void()> releaseHook;
+    // What was drawn on the image, in device pixels, so that ReleaseDC shows only that
+    // again: a fill or an inversion adds its area; any other access to the image may draw
+    // anywhere and sets drawnAnywhere.
+    mutable QRect drawn;
+    mutable bool drawnAnywhere = false;
 };
 
 Dc* DcFind(HDC hdc);
@@ -149,6 +154,9 @@ int DcDeviceDpiY(const Dc& dc);
 bool DcIsMonochrome(const Dc& dc);
 bool DcObjectInUse(HGDIOBJ object);   // selected in any DC or in a saved state
 HDC DcHoldingBitmap(HBITMAP bitmap);  // the memory DC that has it selected (or saved), or 0
+// The image drawn on, for drawing only inside `area` (device pixels, within the drawable);
+// DcTargetImage counts as drawing anywhere.
+QImage* DcTargetImageFor(const Dc& dc, const QRegion& area);
 
 // ---- mapping ----
 

@@ -93,7 +93,7 @@ void RasterFillRegion(Dc& dc, const QRegion& area, QRgb colour, int rop2)
         });
         return;
     }
-    QImage* image = DcTargetImage(dc);
+    QImage* image = DcTargetImageFor(dc, target);
     if (!RasterImageReady(image))
         return;
     const QPoint shift = ImageShift(dc);
@@ -125,7 +125,7 @@ void RasterInvertRegion(Dc& dc, const QRegion& area)
         });
         return;
     }
-    QImage* image = DcTargetImage(dc);
+    QImage* image = DcTargetImageFor(dc, target);
     if (!RasterImageReady(image))
         return;
     const QPoint shift = ImageShift(dc);

@@ -18,6 +18,7 @@ struct Seen {
     LPARAM lParam;
     bool shift;
     bool ctrl;
+    bool inputWaits;  // GetInputState as the message is handled
 };
 std::vector<Seen> seen;
 bool captureOnPress = false;
@@ -32,7 +33,7 @@ LRESULT INPUTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (IsInput(message))
         seen.push_back({hwnd, message, wParam, lParam, GetKeyState(VK_SHIFT) < 0,
-                        GetKeyState(VK_CONTROL) < 0});
+                        GetKeyState(VK_CONTROL) < 0, GetInputState() != FALSE});
     if (message == WM_LBUTTONDOWN && captureOnPress)
         SetCapture(hwnd);
     if (message == WM_LBUTTONUP && captureOnPress)
@@ -208,6 +209,35 @@ TEST_F(InputTest, NoQueuedCharacterIsLostOrReorderedHoweverLongTheQueue)
     for (auto& s : Of(right, WM_CHAR, WM_CHAR))
         typed += char(s.wParam);
     EXPECT_EQ(typed, text);
+}
+
+// While a key or a click waits in the queue the input state says so; a mouse move, a posted
+// message or a paint does not count, and neither does the message being handled.
+TEST_F(InputTest, InputStateTellsOfWaitingKeysAndClicks)
+{
+    SetFocus(right);
+    EXPECT_FALSE(GetInputState());
+    PostMessage(right, WM_USER, 0, 0);
+    InvalidateRect(right, nullptr, TRUE);
+    TestKitMouseMove(right, 10, 10);
+    EXPECT_FALSE(GetInputState());
+    TestKitRunUntilIdle();
+    TestKitKeyClick('A');
+    EXPECT_TRUE(GetInputState());
+    TestKitMouseClick(right, 1, 20, 20);
+    seen.clear();
+    TestKitRunUntilIdle();
+    EXPECT_FALSE(GetInputState());
+    std::vector<std::pair<UINT, bool>> got;
+    for (auto& s : Of(right, WM_KEYFIRST, WM_MOUSELAST))
+        if (s.message != WM_MOUSEMOVE)
+            got.push_back({s.message, s.inputWaits});
+    const std::vector<std::pair<UINT, bool>> expected{{WM_KEYDOWN, true},
+                                                      {WM_CHAR, true},
+                                                      {WM_KEYUP, true},
+                                                      {WM_LBUTTONDOWN, true},
+                                                      {WM_LBUTTONUP, false}};
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(InputTest, TranslateMessageMakesCharactersOfPrintableKeys)

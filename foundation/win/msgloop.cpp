@@ -244,6 +244,18 @@ void WaitMessage()
         QueuePumpDesktop(true);
 }
 
+BOOL GetInputState()
+{
+    for (const Entry& e : queue) {
+        const UINT m = e.msg.message;
+        if ((m >= WM_KEYFIRST && m <= WM_KEYLAST) ||
+            (e.input &&
+             (IsButtonDown(m) || m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_MBUTTONUP)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL TranslateMessage(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))

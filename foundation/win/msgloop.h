@@ -29,6 +29,9 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags);
 // Waits until something is in the queue.
 void WaitMessage();
+// Nonzero while a key message or a mouse click waits in the queue, not yet handled. Asks the
+// queue only: desktop events not yet taken in are not seen, and nothing is handled.
+BOOL GetInputState();
 // Key downs of printable characters (and Enter, Backspace, Tab, Escape, control letters)
 // post WM_CHAR (WM_SYSCHAR with Alt) after the key message, one per byte of the character's
 // UTF-8 form. Nonzero when one was posted.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -237,6 +238,76 @@ TEST_F(QueueTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
     TestKitRunUntilIdle();
     EXPECT_EQ(paints, 1);
     EXPECT_EQ(TestKitPixel(w, 10, 15), RGB(255, 0, 0)) << "only the strip was repainted";
+    DeleteObject(red);
+}
+
+// Whatever draws on a window's image, the desktop is shown it again, however little was
+// drawn: through a DC of GetDC (a fill or an inversion shows only its own area again), a
+// paint, a scroll.
+TEST_F(QueueTest, TheDesktopIsShownWhatEveryDrawingChanged)
+{
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    auto onDc = [&](const std::function<void(HDC)>& draw) {
+        return [&, draw] {
+            HDC dc = GetDC(hwnd);
+            SelectObject(dc, blue);
+            draw(dc);
+            ReleaseDC(hwnd, dc);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+    };
+    const RECT box{10, 10, 40, 30};
+    const Case cases[] = {
+        {"invert", onDc([&](HDC dc) { InvertRect(dc, &box); })},
+        {"fill", onDc([&](HDC dc) { FillRect(dc, &box, red); })},
+        {"pixel", onDc([](HDC dc) { SetPixel(dc, 150, 60, RGB(0, 255, 0)); })},
+        {"line", onDc([](HDC dc) {
+             MoveTo(dc, 5, 70);
+             LineTo(dc, 190, 75);
+         })},
+        {"rectangle", onDc([](HDC dc) { Rectangle(dc, 120, 5, 180, 40); })},
+        {"text", onDc([](HDC dc) { TextOut(dc, 60, 40, "Cube(a)", 7); })},
+        {"bitmap", onDc([&](HDC dc) {
+             HDC memory = CreateCompatibleDC(dc);
+             HBITMAP bitmap = CreateCompatibleBitmap(dc, 20, 20);
+             HGDIOBJ old = SelectObject(memory, bitmap);
+             RECT all{0, 0, 20, 20};
+             FillRect(memory, &all, red);
+             BitBlt(dc, 90, 50, 20, 20, memory, 0, 0, SRCCOPY);
+             SelectObject(memory, old);
+             DeleteObject(bitmap);
+             DeleteDC(memory);
+         })},
+        {"erased paint",
+         [&] {
+             RECT part{0, 0, 50, 50};
+             InvalidateRect(hwnd, &part, TRUE);
+             UpdateWindow(hwnd);
+         }},
+        {"scroll",
+         [&] {
+             RECT area{0, 0, 100, 60};
+             ScrollWindow(hwnd, 0, -7, &area, &area);
+             UpdateWindow(hwnd);
+         }},
+    };
+    RECT client;
+    GetClientRect(hwnd, &client);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.draw();
+        TestKitRunUntilIdle();
+        int differing = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                differing += TestKitShownPixel(hwnd, x, y) != TestKitPixel(hwnd, x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    DeleteObject(blue);
     DeleteObject(red);
 }
 

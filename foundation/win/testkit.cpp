@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
@@ -398,7 +399,9 @@ COLORREF StorePixel(WindowRecord* w, int x, int y, int scale)
     const QSize client = WindowClientSize(w) * scale;
     if (x < 0 || y < 0 || x >= client.width() || y >= client.height())
         return CLR_INVALID;
-    const WindowRecord* owner = WindowStoreOwner(w);
+    WindowRecord* owner = WindowStoreOwner(w);
+    if (owner && !owner->image.isNull())
+        WindowStoreImage(owner);  // the pixels as drawn, without the caret
     const QPoint at = WindowStoreOffset(w) * scale + QPoint(x, y);
     if (!owner || !owner->image.valid(at))
         return CLR_INVALID;
@@ -428,6 +431,23 @@ COLORREF TestKitImagePixel(HWND hwnd, int x, int y)
     return w && scale ? StorePixel(w, x, y, scale) : CLR_INVALID;
 }
 
+COLORREF TestKitShownPixel(HWND hwnd, int x, int y)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w || !w->client)
+        return CLR_INVALID;
+    QWidget* top = w->client->window();
+    QBackingStore* store = top->backingStore();
+    const QImage* shown = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    if (!shown)
+        return CLR_INVALID;
+    const QPoint at = w->client->mapTo(top, QPoint(x, y)) * shown->devicePixelRatio();
+    if (!shown->rect().contains(at))
+        return CLR_INVALID;
+    const QRgb rgb = shown->pixel(at);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
 int TestKitImageScale(HWND hwnd) { return StoreScale(WindowGet(hwnd)); }
 
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path)
@@ -449,6 +469,12 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y)
         return CLR_INVALID;
     QRgb p = shot.pixel(x * scale, y * scale);
     return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+DWORD TestKitStoreOwnBytes(HWND hwnd)
+{
+    const WindowRecord* top = WindowStoreOwner(WindowGet(hwnd));
+    return top && !top->imageShared ? DWORD(top->image.sizeInBytes()) : 0;
 }
 
 int TestKitFrameTitle(LPSTR buffer, int size) { return TestKitShownTitle(frame, buffer, size); }

@@ -86,7 +86,14 @@ COLORREF TestKitPixel(HWND hwnd, int x, int y);
 // A pixel of the window's part of the backing store in its own (device) pixels, and how many
 // of those make one logical pixel (0 while the store is not made).
 COLORREF TestKitImagePixel(HWND hwnd, int x, int y);
+// The pixel at client (x, y) as the desktop was last shown it: the top-level window's
+// backing store, which changes only where the layer asked for the window to be shown again
+// (and carries the caret where it blinks on).
+COLORREF TestKitShownPixel(HWND hwnd, int x, int y);
 int TestKitImageScale(HWND hwnd);
+// The bytes of pixels a top-level window keeps in an image of its own beside the backing
+// store Qt shows (0 where its store is Qt's own).
+DWORD TestKitStoreOwnBytes(HWND hwnd);
 // The window as on the screen (frame, children and caret included) as a PNG file.
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path);
 // The same picture's pixel at a point of the window's client area, caret included.

@@ -70,8 +70,11 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps)
     ps->rcPaint = FromQt(region.boundingRect());
     if (erase && !region.isEmpty()) {
         ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, WPARAM(hdc), 0) ? FALSE : TRUE;
-        if (WindowRecord* again = WindowGet(hwnd))
-            WindowRefresh(again, nullptr);
+        // The erase drew inside the region only.
+        if (WindowRecord* again = WindowGet(hwnd)) {
+            const QRect bounds = region.boundingRect();
+            WindowRefresh(again, &bounds);
+        }
     }
     return hdc;
 }
@@ -133,7 +136,12 @@ int ReleaseDC(HWND hwnd, HDC hdc)
     WindowRecord* w = WindowGet(hwnd);
     if (w && std::find(w->openDcs.begin(), w->openDcs.end(), hdc) != w->openDcs.end()) {
         ForgetDc(w, hdc);
-        WindowRefresh(w, nullptr);
+        // The screen shows again what the DC drew: an inverted cell, not the whole window.
+        QRect drawn;
+        if (!DcDrawnBounds(hdc, &drawn))
+            WindowRefresh(w, nullptr);
+        else if (!drawn.isEmpty())
+            WindowRefresh(w, &drawn);
         DcRelease(hdc);
         return 1;
     }
@@ -277,6 +285,9 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
             if (WindowRecord* cw = WindowGet(c))
                 WindowSetRect(cw, cw->rect.translated(dx, dy));
     }
-    if ((w = WindowGet(hwnd)))
-        WindowRefresh(w, nullptr);
+    // Without a scroll rectangle the children moved too, and the whole window shows anew.
+    if ((w = WindowGet(hwnd))) {
+        const QRect shown = area.intersected(limit);
+        WindowRefresh(w, scroll ? &shown : nullptr);
+    }
 }

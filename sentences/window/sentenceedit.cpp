@@ -202,7 +202,7 @@ bool TypeText(HWND hwnd, SentenceView* view, const char* text, int advance)
     InvalidateLineFrom(hwnd, view, view->caretLine, view->caretX);
     const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
-    UpdateWindow(hwnd);
+    UpdateAfterEdit(hwnd);
     MakeLineVisible(hwnd, view, view->caretLine);
     view->caretOffset = unsigned(std::max(0, int(view->caretOffset) + advance));
     CaretFromOffset(hwnd, view);
@@ -259,7 +259,7 @@ void ShowNewSentence(HWND hwnd, SentenceView* view, int at, int sentence)
 {
     InsertSentenceLines(view, at, sentence, 1);
     InvalidateRowsFrom(hwnd, view, at - view->topLine + 1);
-    UpdateWindow(hwnd);
+    UpdateAfterEdit(hwnd);
     MakeLineVisible(hwnd, view, at + 1);
     view->caretOffset = 0;
     view->caretLine = at + 1;
@@ -321,7 +321,7 @@ void SplitSentence(HWND hwnd, SentenceView* view)
     if (view->caretLine > view->topLine + view->visibleLines - 1)
         ScrollLines(hwnd, view, view->caretLine - (view->topLine + view->visibleLines - 1));
     InvalidateRowsFrom(hwnd, view, firstLine - view->topLine);
-    UpdateWindow(hwnd);
+    UpdateAfterEdit(hwnd);
     CaretMove(hwnd, view);
     DocSetModified(hwnd);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/edithistory.h"
 #include "resources/ids.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentenceselect.h"
@@ -343,6 +344,139 @@ TEST_F(SentenceTyping, TheLinesAfterAnEditAreThoseAResizeGives)
     ExpectLinesAreAFreshLayout(w);
     EXPECT_LINES(w);
     ExpectScreenIsFreshPaint(w);
+}
+
+// A key of a burst: a character to type, or a key with its modifiers.
+struct BurstKey {
+    char c;
+    UINT key;
+    UINT modifiers;
+};
+
+// Typing with now and then a line break, a split, a Backspace, a caret move, a selection
+// typed over, a page scroll or an undo, and brackets whose match flashes; it ends on one.
+std::vector<BurstKey> BurstKeys()
+{
+    const char signs[] = "abcxyz (a, b)&|~@?=# LeftOf(a, b) ";
+    std::vector<BurstKey> keys;
+    unsigned seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned r = (seed >> 16) % 200;
+        if (r < 6)
+            keys.push_back({0, VK_RETURN, 0});
+        else if (r < 8)
+            keys.push_back({0, VK_RETURN, TESTKIT_SHIFT});
+        else if (r < 14)
+            keys.push_back({0, VK_BACK, 0});
+        else if (r < 17)
+            keys.push_back({0, VK_LEFT, 0});
+        else if (r < 19)
+            keys.push_back({0, VK_UP, 0});
+        else if (r < 21)
+            keys.push_back({0, VK_LEFT, TESTKIT_SHIFT});
+        else if (r < 22)
+            keys.push_back({0, VK_PRIOR, 0});
+        else if (r < 23)
+            keys.push_back({0, VK_NEXT, 0});
+        else if (r < 24)
+            keys.push_back({0, 'Z', TESTKIT_CTRL});
+        else
+            keys.push_back({signs[(seed >> 8) % (sizeof signs - 1)], 0, 0});
+    }
+    for (char c : std::string("(a)"))
+        keys.push_back({c, 0, 0});
+    return keys;
+}
+
+void BurstKeyQueue(const BurstKey& k)
+{
+    if (k.c != 0) {
+        const char one[] = {k.c, 0};
+        TestKitType(one);
+    } else {
+        TestKitKeyClick(k.key, k.modifiers);
+    }
+}
+
+WNDPROC burstProc = nullptr;
+int burstPaints = 0;
+
+LRESULT BurstCountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++burstPaints;
+    return burstProc(hwnd, message, wParam, lParam);
+}
+
+// What a window shows and holds after the keys: texts, lines, caret, view, undo steps.
+std::string BurstState(SentenceView* view, HWND hwnd)
+{
+    std::string out;
+    for (int i = 0; i < SentenceListCount(view->list); ++i)
+        out += std::string(ViewText(view, i)) + "\f";
+    for (int i = 0; i < view->lineCount; ++i)
+        out += std::to_string(view->lines[i].kind) + ":" + std::to_string(view->lines[i].start) +
+               "+" + std::to_string(view->lines[i].length) + " ";
+    POINT caret{};
+    GetCaretPos(&caret);
+    out += " caret " + std::to_string(view->currentSentence) + "/" +
+           std::to_string(view->caretOffset) + " line " + std::to_string(view->caretLine) +
+           " at " + std::to_string(caret.x) + "," + std::to_string(caret.y) + " top " +
+           std::to_string(view->topLine) + " selected " + std::to_string(view->textSelected) +
+           " undo steps " + std::to_string(EditHistoryUndoCount(view->history)) + " modified " +
+           std::to_string(GetWindowWord(hwnd, DOC_MODIFIED));
+    return out;
+}
+
+// Keys queued faster than the window handles them are drawn together once the queue has
+// run dry; the window then holds and shows what it does when each key is handled and drawn
+// before the next comes, and its pixels are those of a fresh paint of a fresh layout, while
+// the last bracket's match flashes and after.
+TEST_F(SentenceTyping, AQueuedBurstEndsAsKeysTypedOneByOneAndDrawnAfresh)
+{
+    const std::vector<BurstKey> keys = BurstKeys();
+    TestKitSizeForClient(w, 0, 0, 260, 200);
+    TestKitRunUntilIdle();
+    burstProc = reinterpret_cast<WNDPROC>(GetWindowLong(w, GWL_WNDPROC));
+    SetWindowLong(w, GWL_WNDPROC, LONG(reinterpret_cast<intptr_t>(&BurstCountingProc)));
+    burstPaints = 0;
+    for (const BurstKey& k : keys)
+        BurstKeyQueue(k);
+    TestKitRunUntilIdle();
+    const int burstPainted = burstPaints;
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(BracketFlashShownIn(w));
+    ASSERT_GT(V()->topLine, 0);  // the burst scrolled
+    const std::string burst = BurstState(V(), w);
+    // Fewer steps than the history keeps, so that the one-by-one window must match each.
+    EXPECT_LT(EditHistoryUndoCount(V()->history), kEditHistorySteps);
+    EXPECT_GT(EditHistoryUndoCount(V()->history), 10u);
+    EXPECT_LINES(w);
+    ExpectLinesAreAFreshLayout(w);
+    ExpectScreenIsFreshPaint(w);
+    TestKitRunFor(900);
+    EXPECT_FALSE(Flash.active);
+    ExpectScreenIsFreshPaint(w);
+    SetWindowLong(w, GWL_WNDPROC, LONG(reinterpret_cast<intptr_t>(burstProc)));
+
+    HWND one = NewSentenceWindow("NEW1.SEN", 260, 200, 20, 20);
+    TestKitSizeForClient(one, 20, 20, 260, 200);
+    TestKitRunUntilIdle();
+    burstProc = reinterpret_cast<WNDPROC>(GetWindowLong(one, GWL_WNDPROC));
+    SetWindowLong(one, GWL_WNDPROC, LONG(reinterpret_cast<intptr_t>(&BurstCountingProc)));
+    burstPaints = 0;
+    for (const BurstKey& k : keys) {
+        BurstKeyQueue(k);
+        TestKitRunUntilIdle();
+    }
+    ASSERT_TRUE(BracketFlashShownIn(one));
+    EXPECT_EQ(BurstState(View(one), one), burst);
+    ExpectScreenIsFreshPaint(one);
+    // The burst was drawn in far fewer paints than keys; one by one, each edit was drawn.
+    EXPECT_LT(burstPainted * 4, int(keys.size()));
+    EXPECT_GT(burstPaints, int(keys.size()) / 2);
+    SetWindowLong(one, GWL_WNDPROC, LONG(reinterpret_cast<intptr_t>(burstProc)));
 }
 
 TEST_F(SentenceTyping, WideningAScrolledWindowKeepsTheTopLineInRange)

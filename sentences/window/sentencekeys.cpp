@@ -54,7 +54,7 @@ void RepaintAfterRewrap(HWND hwnd, SentenceView* view)
     const int bound = RewrapRepaintingAbove(hwnd, view, view->caretLine);
     InvalidateLines(hwnd, view, view->caretLine, bound);
     CaretFromOffset(hwnd, view);
-    UpdateWindow(hwnd);
+    UpdateAfterEdit(hwnd);
 }
 
 void KeyBackspace(HWND hwnd, SentenceView* view)
@@ -110,7 +110,7 @@ void KeyEnter(HWND hwnd, SentenceView* view)
     RewrapRepaintingAbove(hwnd, view, view->caretLine);
     view->caretLine = LineOfOffset(view, view->currentSentence, view->caretOffset);
     InvalidateRowsFrom(hwnd, view, view->caretLine - 1 - view->topLine);
-    UpdateWindow(hwnd);
+    UpdateAfterEdit(hwnd);
     MakeLineVisible(hwnd, view, view->caretLine);
     view->caretX = SentenceClass->textLeft;
     CaretMove(hwnd, view);

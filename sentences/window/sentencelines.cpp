@@ -30,6 +30,16 @@ int CharWidth(char c) { return SentenceClass->charWidth[uint8_t(c)]; }
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
+// Whether the blank at s of a text of `length` characters may end a wrapped line.
+bool WrapBlankAt(const char* text, int length, int s)
+{
+    if (text[s] != ' ')
+        return false;
+    if (s >= 3 && s + 2 <= length && (text[s - 3] == '(' || text[s + 2] == ')'))
+        return false;
+    return true;
+}
+
 }  // namespace
 
 void LinesCreate(SentenceView* view)
@@ -99,15 +109,48 @@ void LinesFromList(SentenceView* view)
     LinesSetScrollRange(view, TRUE);
 }
 
-bool IsWrapBlank(const char* text, int s)
+std::vector<LineSpan> SentenceLayout(const char* text, int length, int right)
 {
-    if (text[s] != ' ')
-        return false;
-    const int length = int(std::strlen(text));
-    if (s >= 3 && s + 2 <= length && (text[s - 3] == '(' || text[s + 2] == ')'))
-        return false;
-    return true;
+    std::vector<LineSpan> spans;
+    int start = 0;
+    for (;;) {
+        // k: the first character that does not end left of the edge, or a line feed.
+        int x = SentenceClass->textLeft;
+        int k = start;
+        while (k < length && text[k] != '\n' && x + CharWidth(text[k]) < right) {
+            x += CharWidth(text[k]);
+            ++k;
+        }
+        if (k >= length) {
+            spans.push_back({start, length - start});
+            return spans;
+        }
+        // A line feed ends its line, also the text's last character: an empty line follows.
+        int next = k + 1;
+        if (text[k] != '\n') {
+            // After the last wrap blank before the edge (a blank reaching it has no ink),
+            // else before the character that reaches it.
+            next = -1;
+            for (int s = k; s > start; --s)
+                if (WrapBlankAt(text, length, s)) {
+                    next = s + 1;
+                    break;
+                }
+            if (next < 0)
+                next = k;
+            // Every line keeps at least one character, so wrapping ends in any width.
+            next = std::max(next, start + 1);
+            if (next >= length) {
+                spans.push_back({start, length - start});
+                return spans;
+            }
+        }
+        spans.push_back({start, next - start});
+        start = next;
+    }
 }
+
+bool IsWrapBlank(const char* text, int s) { return WrapBlankAt(text, int(std::strlen(text)), s); }
 
 int RewrapSentence(SentenceView* view, int b, int* firstChanged)
 {
@@ -117,62 +160,20 @@ int RewrapSentence(SentenceView* view, int b, int* firstChanged)
         return 0;
     const int oldCount = view->lineCount;
     // The whole sentence is laid out again from its first line, so its lines depend only on
-    // its text and the width, whatever line was edited. Its lines as they were tell which
-    // rows now show other characters and must be repainted.
+    // its text and the width, whatever line was edited. The table changes only where the
+    // new lines differ from the old, which also tells which rows must be repainted.
     const int first = SentenceFirstLineOf(view, b);
-    std::vector<std::pair<int, int>> before;
-    for (int L = first; L < view->lineCount && view->lines[L].kind != SeparatorLine; ++L)
-        before.push_back({view->lines[L].start, view->lines[L].length});
-    if (before.size() > 1)
-        DeleteDisplayLines(view, first + 1, int(before.size()) - 1);
-    view->lines[first].length = int16_t(ViewTextLength(view, view->lines[first].sentence));
-
-    const char* text = ViewText(view, view->lines[first].sentence);
-    const int right = view->textRight;
-    for (int L = first; L < view->lineCount && view->lines[L].kind != SeparatorLine; ++L) {
-        const int start = view->lines[L].start;
-        const int end = start + view->lines[L].length;
-        // k: the first character that does not end left of the edge, or a line feed.
-        int x = SentenceClass->textLeft;
-        int k = start;
-        while (k < end && text[k] != '\n' && x + CharWidth(text[k]) < right) {
-            x += CharWidth(text[k]);
-            ++k;
-        }
-        if (k >= end)
-            continue;
-        int next;
-        if (text[k] == '\n') {
-            next = k + 1;
-        } else {
-            // After the last wrap blank before the edge (a blank reaching it has no ink),
-            // else before the character that reaches it.
-            next = -1;
-            for (int s = k; s > start; --s)
-                if (IsWrapBlank(text, s)) {
-                    next = s + 1;
-                    break;
-                }
-            if (next < 0)
-                next = k;
-            // Every line keeps at least one character, so wrapping ends in any width.
-            next = std::max(next, start + 1);
-            if (next >= end)
-                continue;
-        }
-        InsertDisplayLines(view, L + 1, 1);
-        view->lines[L + 1] = DisplayLine{ContinuationLine, int16_t(next), int16_t(end - next),
-                                         view->lines[L].sentence};
-        view->lines[L].length = int16_t(next - start);
-    }
-    // The first line that differs, and whether any below the given line does.
+    const int before = SentenceLastLineOf(view, first) - first + 1;
+    const int16_t sentence = view->lines[first].sentence;
+    const std::vector<LineSpan> spans =
+        SentenceLayout(ViewText(view, sentence), ViewTextLength(view, sentence), view->textRight);
+    const int after = int(spans.size());
     int changed = -1;
     bool changedBelow = false;
-    const int after = SentenceLastLineOf(view, first) - first + 1;
-    for (int i = 0; i < std::max(after, int(before.size())); ++i) {
-        const bool same = i < after && i < int(before.size()) &&
-                          view->lines[first + i].start == before[size_t(i)].first &&
-                          view->lines[first + i].length == before[size_t(i)].second;
+    for (int i = 0; i < std::max(after, before); ++i) {
+        const bool same = i < after && i < before &&
+                          view->lines[first + i].start == spans[size_t(i)].start &&
+                          view->lines[first + i].length == spans[size_t(i)].length;
         if (!same) {
             if (changed < 0)
                 changed = first + i;
@@ -181,11 +182,21 @@ int RewrapSentence(SentenceView* view, int b, int* firstChanged)
     }
     if (firstChanged)
         *firstChanged = changed;
+    if (changed < 0)
+        return 0;
+    if (after > before)
+        InsertDisplayLines(view, first + before, after - before);
+    else if (after < before)
+        DeleteDisplayLines(view, first + after, before - after);
+    for (int i = 0; i < after; ++i)
+        view->lines[first + i] = DisplayLine{uint8_t(i == 0 ? FirstLine : ContinuationLine),
+                                             int16_t(spans[size_t(i)].start),
+                                             int16_t(spans[size_t(i)].length), sentence};
     if (view->lineCount > oldCount)
         return view->lineCount;
     if (view->lineCount < oldCount)
         return oldCount;
-    return changedBelow ? SentenceLastLineOf(view, first) + 1 : 0;
+    return changedBelow ? first + after : 0;
 }
 
 int XOfOffset(const SentenceView* view, int line, int offset)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/win/win.h"
 #include "sentences/window/sentenceview.h"
@@ -21,6 +22,15 @@ void InsertSentenceLines(SentenceView* view, int at, int first, int n);
 void LinesFromList(SentenceView* view);
 // The scroll bar's range from the line count; topLine is left as it is.
 void LinesSetScrollRange(SentenceView* view, BOOL redraw);
+
+// One display line of a sentence's text: its first character and how many it holds.
+struct LineSpan {
+    int start;
+    int length;
+};
+// The lines a text of `length` characters takes when laid out afresh with the text area's
+// right edge at `right`: at least one, covering the text without gap.
+std::vector<LineSpan> SentenceLayout(const char* text, int length, int right);
 
 // Lays out the sentence of line b again from its first line, so that its lines are those
 // a fresh layout of its text at this width gives. Returns the repaint bound from b down

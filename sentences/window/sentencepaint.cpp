@@ -283,6 +283,12 @@ int RewrapRepaintingAbove(HWND hwnd, SentenceView* view, int line)
     return bound;
 }
 
+void UpdateAfterEdit(HWND hwnd)
+{
+    if (!GetInputState())
+        UpdateWindow(hwnd);
+}
+
 void InvertSpan(HWND hwnd, const SentenceView* view, int x1, int line1, int x2, int line2)
 {
     RECT r{std::max(0, x1), std::max(0, RowTop(view, line1)), std::min(x2, view->textRight),

@@ -28,6 +28,11 @@ void InvalidateLines(HWND hwnd, const SentenceView* view, int from, int bound);
 // RewrapSentence of `line`, repainting the rows of the sentence's lines that changed above
 // it; returns the bound for the caller's repaint from `line` down.
 int RewrapRepaintingAbove(HWND hwnd, SentenceView* view, int line);
+// Draws what an edit invalidated: at once, unless keys or clicks wait in the queue. Then
+// the WM_PAINT that the queue hands out once it has run dry draws a whole burst of edits in
+// one go, instead of one repaint per key; the texts, the lines and the caret are the same
+// either way, and so is the picture when the last key has been handled.
+void UpdateAfterEdit(HWND hwnd);
 
 // Inverts x1 to x2 over lines line1 up to (not including) line2, inside the text area.
 void InvertSpan(HWND hwnd, const SentenceView* view, int x1, int line1, int x2, int line2);
