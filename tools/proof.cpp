@@ -50,7 +50,7 @@ enum SquarePart : uint8_t { PartCol = 1, PartRow = 2 };
 
 // The orders the present slots may be put in, each a strict order of the blocks of a legal
 // world (their squares are distinct): by column, then row; by row, then column; by size, then
-// square. A pair is grounded in the one that the order relations it uses most follow, so that
+// square. A question is grounded in the one that most of its order relations follow, so that
 // LeftOf, say, holds only of a slot and a later one's and "the rightmost cube" is the last
 // present cube.
 enum SlotOrder { SlotsByColumn, SlotsByRow, SlotsBySize, kSlotOrders };
@@ -1045,7 +1045,22 @@ private:
     AtomEncoder<Z3Ops> atoms;
 };
 
-// One way round: a legal world in which shouldHold is true and shouldFail false.
+// A part of a question: a subformula of one of the sentences, without free variables, and the
+// truth value it is to have.
+struct Claim {
+    const FormulaNode* node;
+    bool truth;
+};
+
+// One way round, or a part of it: a legal world in which the two sentences make one of the
+// cases true, each case a claim of the first and one of the second, grounded with the slots in
+// the given order. (Every name either sentence uses is borne all the same.)
+struct Question {
+    const FormulaNode* sentences[2];
+    std::vector<std::pair<Claim, Claim>> cases;
+    SlotOrder order;
+};
+
 struct Attempt {
     z3::check_result result;
     World* world;
@@ -1063,25 +1078,36 @@ uint64_t Spent(const z3::solver& solver)
     return 0;
 }
 
-// One question in one encoding: with opaque atoms (legal, every world's rules left out) or
-// with the atoms read off the tables.
-Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
-                   uint64_t instanceLimit, bool opaque, SlotOrder order)
+std::string BudgetSpent(uint64_t budget)
+{
+    return "budget of " + std::to_string(budget) + " units spent";
+}
+
+// One question in one encoding, on limit units of the way's budget: with opaque atoms (legal,
+// every world's rules left out) or with the atoms read off the tables.
+Attempt AttemptAsk(const Question& question, uint64_t limit, uint64_t budget,
+                   uint64_t instanceLimit, bool opaque)
 {
     z3::context c;
-    Grounding grounding(c, instanceLimit, opaque, order);
-    grounding.NamesTake(shouldHold);
-    grounding.NamesTake(shouldFail);
+    Grounding grounding(c, instanceLimit, opaque, question.order);
+    grounding.NamesTake(question.sentences[0]);
+    grounding.NamesTake(question.sentences[1]);
     std::array<int, kVariables> env = {};
-    z3::expr holds = grounding.Encode(shouldHold, env, 1);
-    z3::expr fails = !grounding.Encode(shouldFail, env, -1);
+    auto value = [&](const Claim& claim) {
+        return claim.truth ? grounding.Encode(claim.node, env, 1)
+                           : !grounding.Encode(claim.node, env, -1);
+    };
+    z3::expr_vector cases(c);
+    for (const auto& [first, second] : question.cases)
+        cases.push_back(value(first) && value(second));
     if (grounding.Overflowed())
         return {z3::unknown, nullptr, 0,
                 "too large to ground in " + std::to_string(instanceLimit) + " instances"};
     // The skeleton is plain propositions, for the solver's SAT engine alone.
     z3::solver solver = opaque ? z3::tactic(c, "qfbv").mk_solver() : z3::solver(c);
     z3::params params(c);
-    params.set("rlimit", unsigned(budget < UINT32_MAX ? budget : UINT32_MAX));
+    // The solver takes a limit of 0 for none.
+    params.set("rlimit", unsigned(std::clamp<uint64_t>(limit, 1, UINT32_MAX)));
     params.set("random_seed", 0u);
     params.set("timeout", kProofWallSeconds * 1000u);
     solver.set(params);
@@ -1089,8 +1115,7 @@ Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
         solver.add(grounding.Legal());
     solver.add(grounding.StandInRules());
     solver.add(grounding.OrderLemmas());
-    solver.add(holds);
-    solver.add(fails);
+    solver.add(z3::mk_or(cases));
     z3::check_result result = solver.check();
     Attempt attempt = {result, nullptr, Spent(solver), ""};
     if (result == z3::sat && !opaque) {
@@ -1098,8 +1123,8 @@ Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
     } else if (result == z3::unknown) {
         std::string why = solver.reason_unknown();
         // The solver says "canceled" for its resource count as for its clock.
-        if (attempt.spent >= budget || why.find("resource") != std::string::npos)
-            attempt.reason = "budget of " + std::to_string(budget) + " units spent";
+        if (attempt.spent >= limit || why.find("resource") != std::string::npos)
+            attempt.reason = BudgetSpent(budget);
         else if (why.find("timeout") != std::string::npos ||
                  why.find("canceled") != std::string::npos)
             attempt.reason =
@@ -1112,15 +1137,18 @@ Attempt AttemptAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail,
 
 // The skeleton first, on a tenth of the budget: a pair that agrees whatever its atoms mean
 // (the same atoms joined alike, in other words) is settled there without the tables.
-Attempt AttemptRun(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget,
-                   uint64_t instanceLimit, SlotOrder order)
+Attempt AttemptRun(const Question& question, uint64_t limit, uint64_t budget,
+                   uint64_t instanceLimit)
 {
-    Attempt skeleton = AttemptAsk(shouldHold, shouldFail, budget / kProofSkeletonShare,
-                                  instanceLimit, true, order);
+    Attempt skeleton =
+        AttemptAsk(question, limit / kProofSkeletonShare, budget, instanceLimit, true);
     // Unsat, or too large to ground, which the tables would not make smaller.
     if (skeleton.result == z3::unsat || skeleton.reason.rfind("too large", 0) == 0)
         return skeleton;
-    return AttemptAsk(shouldHold, shouldFail, budget, instanceLimit, false, order);
+    uint64_t left = limit > skeleton.spent ? limit - skeleton.spent : 0;
+    Attempt attempt = AttemptAsk(question, left, budget, instanceLimit, false);
+    attempt.spent += skeleton.spent;
+    return attempt;
 }
 
 // For each slot order, the atoms of the formula between two variables whose relation holds
@@ -1140,14 +1168,68 @@ void SlotOrderVotes(const FormulaNode* node, int votes[kSlotOrders])
     }
 }
 
-// The slot order most of the pair's order relations between variables follow; by column
-// when none does.
-SlotOrder SlotOrderFor(const FormulaNode* key, const FormulaNode* student)
+// The slot order most of the two formulas' order relations between variables follow; by
+// column when none does.
+SlotOrder SlotOrderFor(const FormulaNode* first, const FormulaNode* second)
 {
     int votes[kSlotOrders] = {};
-    SlotOrderVotes(key, votes);
-    SlotOrderVotes(student, votes);
+    SlotOrderVotes(first, votes);
+    SlotOrderVotes(second, votes);
     return SlotOrder(std::max_element(votes, votes + kSlotOrders) - votes);
+}
+
+// The claims one of which holds exactly when the formula has the truth value: the formula
+// taken apart at the connectives above its quantifiers that make an "or".
+void ClaimsOf(const FormulaNode* node, bool truth, std::vector<Claim>* claims)
+{
+    int code = node->symbol->code;
+    if (code == CodeNot) {
+        ClaimsOf(node->child, !truth, claims);
+    } else if ((code == CodeOr && truth) || (code == CodeAnd && !truth)) {
+        for (const FormulaNode* operand = node->child; operand; operand = operand->next)
+            ClaimsOf(operand, truth, claims);
+    } else if (code == CodeIf && truth) {
+        ClaimsOf(node->child, false, claims);
+        ClaimsOf(node->child->next, true, claims);
+    } else {
+        claims->push_back({node, truth});
+    }
+}
+
+// One way round: a legal world in which shouldHold is true and shouldFail false. Its cases,
+// a claim of each, go by the slot order each calls for; when they call for more than one,
+// each order's cases are asked apart, in turn, sharing the budget.
+Attempt WayAsk(const FormulaNode* shouldHold, const FormulaNode* shouldFail, uint64_t budget)
+{
+    std::vector<Claim> holds;
+    std::vector<Claim> fails;
+    ClaimsOf(shouldHold, true, &holds);
+    ClaimsOf(shouldFail, false, &fails);
+    std::vector<Question> questions;
+    for (int order = 0; order < kSlotOrders; order++)
+        questions.push_back({{shouldHold, shouldFail}, {}, SlotOrder(order)});
+    for (const Claim& first : holds) {
+        for (const Claim& second : fails)
+            questions[SlotOrderFor(first.node, second.node)].cases.push_back({first, second});
+    }
+    std::erase_if(questions, [](const Question& question) { return question.cases.empty(); });
+    if (questions.size() == 1)
+        questions[0].cases = {{{shouldHold, true}, {shouldFail, false}}};
+    uint64_t instanceLimit = budget / kProofUnitsPerInstance;
+    Attempt way = {z3::unsat, nullptr, 0, ""};
+    for (const Question& question : questions) {
+        if (way.spent >= budget && way.result == z3::unsat)
+            return {z3::unknown, nullptr, way.spent, BudgetSpent(budget)};
+        if (way.spent >= budget)
+            return way;
+        Attempt attempt = AttemptRun(question, budget - way.spent, budget, instanceLimit);
+        way.spent += attempt.spent;
+        if (attempt.result == z3::sat)
+            return attempt;
+        if (attempt.result == z3::unknown && way.result == z3::unsat)
+            way = {z3::unknown, nullptr, way.spent, attempt.reason};
+    }
+    return way;
 }
 
 }  // namespace
@@ -1157,10 +1239,8 @@ ProofResult ProofDecide(const Sentence* key, const Sentence* student, uint64_t b
     ProofResult proof = {ProofSame, nullptr, ""};
     const FormulaNode* ways[2][2] = {{key->tree, student->tree}, {student->tree, key->tree}};
     try {
-        SlotOrder order = SlotOrderFor(key->tree, student->tree);
         for (const auto& way : ways) {
-            Attempt attempt =
-                AttemptRun(way[0], way[1], budget, budget / kProofUnitsPerInstance, order);
+            Attempt attempt = WayAsk(way[0], way[1], budget);
             if (attempt.result == z3::sat)
                 return {ProofDiffers, attempt.world, ""};
             if (attempt.result == z3::unknown && proof.verdict == ProofSame)

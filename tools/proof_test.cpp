@@ -146,6 +146,15 @@ const ProofCase kSameInEveryLegalWorld[] = {
      "?y @x (Dodec(x) $ (Cube(y) & RightOf(y, x)))"},
     {"~?x (Dodec(x) & @y (Cube(y) $ ~BackOf(y, x)))",
      "?y @x (Dodec(x) $ (Cube(y) & FrontOf(x, y)))"},
+    // Last blocks of two orders: the rightmost cube and the backmost.
+    {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y))) & "
+     "@x (Dodec(x) $ ?y (Cube(y) & FrontOf(x, y)))",
+     "?y @x (Dodec(x) $ (Cube(y) & LeftOf(x, y))) & "
+     "?y @x (Dodec(x) $ (Cube(y) & FrontOf(x, y)))"},
+    // The backmost large block, or the largest block.
+    {"@x (Small(x) $ ?y (Large(y) & BackOf(y, x))) | ?x @y (Tet(y) $ Smaller(y, x))",
+     "(~?x Small(x) | ?y (Large(y) & @x (Small(x) $ BackOf(y, x)))) | "
+     "@y ?x (Tet(y) $ Larger(x, y))"},
     {"@x ?y LeftOf(x, y) | @x ?y FrontOf(y, x) | @x ?y Smaller(x, y)", "FALSE"},
     {"@x ?y ?z (LeftOf(x, y) & BackOf(z, x))", "FALSE"},
 };
@@ -186,6 +195,9 @@ TEST_F(ProofPairTest, PairsThatDifferGetALegalWorldThatShowsIt)
         {"@x (Dodec(x) $ ?y (Cube(y) & Larger(y, x)))",
          "?y @x (Dodec(x) $ (Cube(y) & Smaller(y, x)))"},
         {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y) & FrontOf(x, y)))",
+         "?y @x (Dodec(x) $ (Cube(y) & LeftOf(x, y) & FrontOf(x, y)))"},
+        {"@x (Dodec(x) $ ?y (Cube(y) & LeftOf(x, y))) & "
+         "@x (Dodec(x) $ ?y (Cube(y) & FrontOf(x, y)))",
          "?y @x (Dodec(x) $ (Cube(y) & LeftOf(x, y) & FrontOf(x, y)))"},
     };
     for (const auto& [keyText, studentText] : cases) {
