@@ -8,6 +8,7 @@
 #include <QStyleHints>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -19,6 +20,10 @@ struct Caret {
     QPoint pos;
     int hideCount = 1;
     bool on = true;  // blink phase
+    // Where the caret is inverted into a shared store's pixels now (that store's client
+    // coordinates), and the top-level window of that store.
+    HWND drawnIn = 0;
+    QRegion drawn;
 };
 
 std::unique_ptr<Caret> caret;
@@ -80,6 +85,7 @@ BOOL DestroyCaret()
 {
     if (!caret)
         return FALSE;
+    CaretLeaveStore(WindowGet(caret->drawnIn));
     Refresh();
     caret.reset();
     Blinker().stop();
@@ -152,9 +158,81 @@ void CaretPaint(HWND hwnd, QPainter& painter)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+namespace {
+
+QRgb CaretXor() { return caret && caret->grey ? 0x808080u : 0xFFFFFFu; }
+
+// Inverts the area (store client coordinates) of a store's pixels, whatever the scale.
+void InvertInStore(WindowRecord* top, const QRegion& area, QRgb bits)
+{
+    QImage& image = top->image;
+    const int scale = std::max(1, int(image.devicePixelRatio()));
+    for (const QRect& logical : area) {
+        const QRect r =
+            QRect(logical.topLeft() * scale, logical.size() * scale).intersected(image.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = r.left(); x <= r.right(); ++x)
+                line[x] ^= bits;
+        }
+    }
+}
+
+}  // namespace
+
+void CaretDrawInStore(HWND hwnd, const QRegion& painted)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    WindowRecord* top = WindowStoreOwner(w);
+    if (!caret || caret->owner != hwnd || !top || !top->imageShared)
+        return;
+    if (caret->drawnIn && caret->drawnIn != top->handle)
+        return;  // still in the store of the window it was in, taken out there
+    const QPoint offset = WindowStoreOffset(w);
+    const QRect box(caret->pos, caret->size);
+    const QRegion area = CaretIsShownIn(hwnd) && caret->on
+                             ? (WindowVisibleRegion(w) & box).translated(offset)
+                             : QRegion();
+    if (caret->drawn == area && (caret->drawnIn != 0) == !area.isEmpty())
+        return;
+    const QRegion changed = (area | caret->drawn).translated(-offset);
+    if (caret->drawnIn)
+        InvertInStore(top, caret->drawn, CaretXor());
+    InvertInStore(top, area, CaretXor());
+    caret->drawnIn = area.isEmpty() ? 0 : top->handle;
+    caret->drawn = area;
+    // What this painting does not cover reaches the screen with the next one.
+    if (!(changed - painted).isEmpty()) {
+        const QRect all = changed.boundingRect();
+        WindowRefresh(w, &all);
+    }
+}
+
+void CaretLeaveStore(const WindowRecord* owner)
+{
+    if (!caret || !owner || caret->drawnIn != owner->handle)
+        return;
+    WindowRecord* top = WindowGet(owner->handle);
+    if (top && top->imageShared)
+        InvertInStore(top, caret->drawn, CaretXor());
+    caret->drawnIn = 0;
+    caret->drawn = QRegion();
+    Refresh();
+}
+
+void CaretForgetStore(const WindowRecord* owner)
+{
+    if (caret && owner && caret->drawnIn == owner->handle) {
+        caret->drawnIn = 0;
+        caret->drawn = QRegion();
+        Refresh();
+    }
+}
+
 void CaretWindowDestroyed(HWND hwnd)
 {
     if (caret && caret->owner == hwnd) {
+        CaretLeaveStore(WindowGet(caret->drawnIn));
         caret.reset();
         Blinker().stop();
     }

@@ -17,6 +17,8 @@
 
 #include <array>
 
+struct WindowRecord;
+
 using KeyStateTable = std::array<uint8_t, 256>;  // bit 7 down, bit 0 toggled
 
 const KeyStateTable& InputLiveKeys();
@@ -47,8 +49,14 @@ void InputNoteMouseEvent(const QMouseEvent* event);  // keeps the live button st
 void FocusWindowDestroyed(HWND hwnd);
 void CaptureWindowDestroyed(HWND hwnd);
 
-// The caret, drawn by the client widget over the image.
+// The caret, drawn by the client widget over the image. Where the store is Qt's own backing
+// store, the caret is inverted into the store's pixels while it shows (CaretDrawInStore, from
+// the owner's paint event) and inverted back before anything else reads or draws them
+// (CaretLeaveStore, from every use of the store); CaretForgetStore when the pixels are lost.
 void CaretPaint(HWND hwnd, QPainter& painter);
+void CaretDrawInStore(HWND hwnd, const QRegion& painted);
+void CaretLeaveStore(const WindowRecord* owner);
+void CaretForgetStore(const WindowRecord* owner);
 void CaretWindowDestroyed(HWND hwnd);
 bool CaretIsShownIn(HWND hwnd);  // visible now, whatever the blink phase
 

@@ -399,7 +399,9 @@ COLORREF StorePixel(WindowRecord* w, int x, int y, int scale)
     const QSize client = WindowClientSize(w) * scale;
     if (x < 0 || y < 0 || x >= client.width() || y >= client.height())
         return CLR_INVALID;
-    const WindowRecord* owner = WindowStoreOwner(w);
+    WindowRecord* owner = WindowStoreOwner(w);
+    if (owner && !owner->image.isNull())
+        WindowStoreImage(owner);  // the pixels as drawn, without the caret
     const QPoint at = WindowStoreOffset(w) * scale + QPoint(x, y);
     if (!owner || !owner->image.valid(at))
         return CLR_INVALID;
@@ -467,6 +469,12 @@ COLORREF TestKitScreenPixel(HWND hwnd, int x, int y)
         return CLR_INVALID;
     QRgb p = shot.pixel(x * scale, y * scale);
     return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+DWORD TestKitStoreOwnBytes(HWND hwnd)
+{
+    const WindowRecord* top = WindowStoreOwner(WindowGet(hwnd));
+    return top && !top->imageShared ? DWORD(top->image.sizeInBytes()) : 0;
 }
 
 int TestKitFrameTitle(LPSTR buffer, int size) { return TestKitShownTitle(frame, buffer, size); }

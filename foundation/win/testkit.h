@@ -91,6 +91,9 @@ COLORREF TestKitImagePixel(HWND hwnd, int x, int y);
 // (and carries the caret where it blinks on).
 COLORREF TestKitShownPixel(HWND hwnd, int x, int y);
 int TestKitImageScale(HWND hwnd);
+// The bytes of pixels a top-level window keeps in an image of its own beside the backing
+// store Qt shows (0 where its store is Qt's own).
+DWORD TestKitStoreOwnBytes(HWND hwnd);
 // The window as on the screen (frame, children and caret included) as a PNG file.
 BOOL TestKitSaveScreenshot(HWND hwnd, LPCSTR path);
 // The same picture's pixel at a point of the window's client area, caret included.

@@ -8,9 +8,11 @@
 //   screen coordinates for top-level windows); the widgets follow it. A top-level window that
 //   the desktop moves or resizes updates the rect from its widget.
 // - A top-level window's image is the backing store of its client area and of every child
-//   window inside it (window_store.cpp); each client widget shows its part of it and then
-//   the caret over it. Nothing else draws into the client widget. A child window keeps no
-//   pixels of its own: what is covered, hidden or moved is painted again when it shows.
+//   window inside it (window_store.cpp): a view into the pixels of Qt's backing store of its
+//   widget where it can be, else an image of its own that each client widget shows its part
+//   of. The caret goes over it. Nothing else draws into the client widget. A child window
+//   keeps no pixels of its own: what is covered, hidden or moved is painted again when it
+//   shows.
 // - Widgets are never deleted while Qt may be inside one of their handlers: a destroyed
 //   window's widgets are hidden at once and deleted later, from the queue.
 // - Built-in classes (the MDI client, icon titles, and the controls of the dialog half) may
@@ -79,7 +81,12 @@ struct WindowRecord {
     QPointer<WinOuterWidget> outer;
     QPointer<WinClientWidget> client;
     QPointer<QMenuBar> menuBar;
-    QImage image;  // top-level windows only: the backing store, made at the first drawing
+    // Top-level windows only: the backing store, made at the first drawing. Where it can, it
+    // is a view into the pixels of the Qt backing store of the window's widget (imageShared),
+    // so that the pixels are kept once; sharedBits is the start of those pixels.
+    QImage image;
+    bool imageShared = false;
+    const uchar* sharedBits = nullptr;
     // Where the client lay in the store when the window last followed its layout, and its
     // outer rect then (parent client coordinates).
     QRect storePlace;
@@ -136,6 +143,11 @@ void WindowRefresh(WindowRecord* w, const QRect* rect = nullptr);
 WindowRecord* WindowStoreOwner(WindowRecord* w);  // the top-level window holding the store
 QPoint WindowStoreOffset(const WindowRecord* w);  // the client's place in the store
 QImage* WindowStoreImage(WindowRecord* w);        // made or resized to the owner's client
+// A top-level window was hidden: it keeps no pixels until it shows again, and paints whole.
+void WindowStoreDrop(WindowRecord* top);
+// The client widget paints its part of the store (client coordinates) with the painter: from
+// a store of its own, or, where the store is Qt's own, only when the painter draws elsewhere.
+void WindowStorePaint(WindowRecord* w, QPainter& painter, const QRegion& region);
 // The part of the client area that shows (client coordinates): empty while hidden.
 QRegion WindowVisibleRegion(const WindowRecord* w);
 // The whole client area of the window and of everything inside it is to be painted again.

@@ -1,6 +1,7 @@
 // The backing store shared by a top-level window and its children: a window draws only where
 // it shows, and what comes into view (uncovered, shown again, scrolled in from under a
-// sibling) is painted again, so the screen always shows every window's own picture.
+// sibling) is painted again, so the screen always shows every window's own picture. The
+// pixels are kept once, in what Qt shows, with the caret inverted over them.
 #include "foundation/win/testkit.h"
 #include "foundation/win/win.h"
 
@@ -139,6 +140,68 @@ TEST_F(WindowStoreTest, TheStoreIsMadeWhenTheWindowFirstDraws)
     EXPECT_GT(TestKitImageScale(child), 0);
     EXPECT_EQ(TestKitPixel(child, 149, 149), RED);
     EXPECT_EQ(TestKitPixel(top, 490, 370), GREEN);
+}
+
+TEST_F(WindowStoreTest, ThePixelsAreKeptOnceInWhatQtShows)
+{
+    HWND child = Child(RED, 10, 10, 100, 100);
+    Show();
+    EXPECT_EQ(TestKitStoreOwnBytes(top), 0u) << "no image beside Qt's";
+    EXPECT_EQ(TestKitShownPixel(child, 50, 50), RED);
+    EXPECT_EQ(TestKitShownPixel(top, 200, 200), GREEN);
+    // Drawing outside a paint lands in the same pixels at once.
+    HDC dc = GetDC(child);
+    RECT corner{0, 0, 20, 20};
+    HBRUSH blue = CreateSolidBrush(BLUE);
+    FillRect(dc, &corner, blue);
+    DeleteObject(blue);
+    ReleaseDC(child, dc);
+    EXPECT_EQ(TestKitShownPixel(child, 5, 5), BLUE);
+    EXPECT_EQ(TestKitPixel(child, 5, 5), BLUE);
+    EXPECT_EQ(TestKitShownPixel(child, 25, 25), RED);
+}
+
+TEST_F(WindowStoreTest, TheCaretIsInvertedOverThePixelsAndTakenOutBeforeTheyAreUsed)
+{
+    constexpr COLORREF CYAN = RGB(0, 255, 255);   // red inverted
+    constexpr COLORREF YELLOW = RGB(255, 255, 0);  // blue inverted
+    const UINT blink = GetCaretBlinkTime();
+    SetCaretBlinkTime(60000);
+    HWND child = Child(RED, 10, 10, 100, 100);
+    Show();
+    CreateCaret(child, 0, 2, 10);
+    SetCaretPos(30, 30);
+    ShowCaret(child);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 30, 30), CYAN);
+    EXPECT_EQ(TestKitShownPixel(child, 32, 30), RED) << "two pixels wide";
+    EXPECT_EQ(TestKitPixel(child, 30, 30), RED) << "read as drawn, without the caret";
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 31, 39), CYAN) << "shown again once read";
+    // Drawing over the caret draws on the pixels beneath it; the caret then goes over that.
+    HDC dc = GetDC(child);
+    RECT under{25, 25, 45, 45};
+    HBRUSH blue = CreateSolidBrush(BLUE);
+    FillRect(dc, &under, blue);
+    DeleteObject(blue);
+    ReleaseDC(child, dc);
+    EXPECT_EQ(TestKitPixel(child, 30, 30), BLUE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 30, 30), YELLOW);
+    EXPECT_EQ(TestKitShownPixel(child, 29, 30), BLUE);
+    SetCaretPos(60, 60);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 30, 30), BLUE) << "nothing left where it was";
+    EXPECT_EQ(TestKitShownPixel(child, 60, 60), CYAN);
+    HideCaret(child);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 60, 60), RED);
+    ShowCaret(child);
+    TestKitRunUntilIdle();
+    DestroyCaret();
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 60, 60), RED) << "taken out when destroyed";
+    SetCaretBlinkTime(blink);
 }
 
 TEST_F(WindowStoreTest, AWindowShownMaximisedPaintsAtThatSizeAndRestoresToItsOwn)

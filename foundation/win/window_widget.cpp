@@ -56,13 +56,16 @@ bool WinOuterWidget::event(QEvent* event)
     case QEvent::ShortcutOverride: event->accept(); return true;
     case QEvent::Show:
     case QEvent::Hide:
-        // A child window's pixels are not kept: it paints whole when it shows, and what it
-        // covered is painted again by the windows below when it hides.
+        // A window's pixels are not kept while it is hidden: it paints whole when it shows,
+        // and what a child covered is painted again by the windows below when it hides.
         if (WindowRecord* w = WindowGet(hwnd_); w && WindowIsChild(w)) {
+            CaretLeaveStore(WindowStoreOwner(w));
             if (event->type() == QEvent::Hide)
                 WindowExposeInParent(w, w->rect);
             else
                 WindowInvalidateTree(w);
+        } else if (w && event->type() == QEvent::Hide) {
+            WindowStoreImage(w);  // into an image of its own, while Qt's may go
         }
         break;
     case QEvent::KeyPress:
@@ -215,21 +218,11 @@ bool WinClientWidget::event(QEvent* event)
 
 void WinClientWidget::paintEvent(QPaintEvent* event)
 {
-    WindowRecord* w = WindowGet(hwnd_);
     QPainter p(this);
-    const WindowRecord* owner = WindowStoreOwner(w);
-    if (!owner || owner->image.isNull()) {
+    if (WindowRecord* w = WindowGet(hwnd_))
+        WindowStorePaint(w, p, event->region());
+    else
         p.fillRect(event->rect(), Qt::white);
-        return;
-    }
-    const QImage& store = owner->image;
-    const qreal scale = store.devicePixelRatio();
-    const QPoint at = WindowStoreOffset(w);
-    for (const QRect& r : event->region())
-        p.drawImage(QRectF(r), store,
-                    QRectF((r.x() + at.x()) * scale, (r.y() + at.y()) * scale, r.width() * scale,
-                           r.height() * scale));
-    CaretPaint(hwnd_, p);
 }
 
 void WinClientWidget::mousePressEvent(QMouseEvent* event)
