@@ -90,6 +90,43 @@ bool EditHistoryNote(EditHistory* history, const EditState& state, EditMark befo
     return true;
 }
 
+bool EditHistoryNoteText(EditHistory* history, size_t index, const std::string& text,
+                         EditMark before, EditMark after, bool typing)
+{
+    EditState& seen = history->seen;
+    if (index >= seen.size() || seen[index] == text)
+        return false;
+    const bool joins = typing && !history->undo.empty() && history->undo.back().typing &&
+                       history->undo.back().after == before;
+    if (joins) {
+        // A run that changed only this text so far still changes only it, from its text at
+        // the run's start; a run back to that text, or one over other texts, is worked out
+        // from whole states.
+        Change& run = history->undo.back().change;
+        if (run.first != index || run.newerCount != 1 || run.older.size() != 1 ||
+            run.older[0] == text) {
+            EditState state = seen;
+            state[index] = text;
+            return EditHistoryNote(history, state, before, after, typing);
+        }
+        history->redo.clear();
+        history->undo.back().after = after;
+    } else {
+        history->redo.clear();
+        Change change;
+        change.first = index;
+        change.older.push_back(seen[index]);
+        change.newerCount = 1;
+        history->undo.push_back({std::move(change), before, after, typing});
+        if (history->undo.size() > kEditHistorySteps)
+            history->undo.pop_front();
+    }
+    seen[index] = text;
+    return true;
+}
+
+const EditState& EditHistorySeen(const EditHistory* history) { return history->seen; }
+
 void EditHistoryEndRun(EditHistory* history)
 {
     if (!history->undo.empty())

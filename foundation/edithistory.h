@@ -36,6 +36,14 @@ void EditHistoryReset(EditHistory* history, const EditState& state);
 bool EditHistoryNote(EditHistory* history, const EditState& state, EditMark before, EditMark after,
                      bool typing);
 
+// The same for an action that changed only text `index` of the state last seen, to `text`
+// (the state keeps its count): the state is not built whole. Exactly as EditHistoryNote
+// with that state.
+bool EditHistoryNoteText(EditHistory* history, size_t index, const std::string& text,
+                         EditMark before, EditMark after, bool typing);
+// The state the history last saw (what a note or an undo or redo left).
+const EditState& EditHistorySeen(const EditHistory* history);
+
 // The last step takes no more typing (the caret was moved, a command or a click came).
 void EditHistoryEndRun(EditHistory* history);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -131,6 +132,97 @@ TEST(EditHistory, TheOldestStepsGoBeyondTheBound)
     EXPECT_EQ(undone, kEditHistorySteps);
     EXPECT_EQ(walk.state, EditState{std::string(20, 'x')});
     EXPECT_GE(kEditHistorySteps, 100u);
+}
+
+// A history told only of the one text an action changed keeps the same steps as one shown
+// every whole state: random typing (runs over one text, over several, back to where they
+// began), other edits, texts added and removed, ended runs, undo and redo, the bound.
+TEST(EditHistory, ATextNotedAloneKeepsTheStepsOfTheWholeState)
+{
+    EditState state{"", "a", "bc"};
+    EditHistory* whole = EditHistoryCreate(state);
+    EditHistory* alone = EditHistoryCreate(state);
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    int mark = 0;
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const unsigned op = next(20);
+        EditState after = state;
+        EditMark before{0, mark};
+        bool typing = op < 12;
+        if (op < 9) {  // typed: one more character, mostly into the text typed into last
+            std::string& t = after[next(3) == 0 ? next(unsigned(after.size())) : 0];
+            t += char('a' + next(3));
+        } else if (op < 12) {  // typed back to what a text was, or to a random one
+            after[next(unsigned(after.size()))] = next(2) ? "" : "a";
+        } else if (op < 14) {
+            after.insert(after.begin() + long(next(unsigned(after.size() + 1))), "n");
+        } else if (op < 15 && after.size() > 1) {
+            after.erase(after.begin() + long(next(unsigned(after.size()))));
+        } else if (op < 16) {
+            EditHistoryEndRun(whole);
+            EditHistoryEndRun(alone);
+            continue;
+        } else if (op < 18) {
+            EditState a, b;
+            EditMark ca, cb;
+            const bool redo = op == 17;
+            const bool doneA =
+                redo ? EditHistoryRedo(whole, &a, &ca) : EditHistoryUndo(whole, &a, &ca);
+            const bool doneB =
+                redo ? EditHistoryRedo(alone, &b, &cb) : EditHistoryUndo(alone, &b, &cb);
+            ASSERT_EQ(doneA, doneB);
+            if (doneA) {
+                ASSERT_EQ(a, b);
+                ASSERT_EQ(ca, cb);
+                state = a;
+            }
+            continue;
+        } else {  // an edit of one text that is not typing
+            after[next(unsigned(after.size()))] += 'p';
+        }
+        const EditMark to{0, ++mark};
+        const bool notedWhole = EditHistoryNote(whole, after, before, to, typing);
+        int changed = -1;
+        int differing = 0;
+        for (size_t i = 0; after.size() == state.size() && i < after.size(); ++i)
+            if (after[i] != state[i]) {
+                changed = int(i);
+                ++differing;
+            }
+        const bool notedAlone =
+            after.size() != state.size() || differing > 1
+                ? EditHistoryNote(alone, after, before, to, typing)
+                : EditHistoryNoteText(alone, size_t(std::max(changed, 0)),
+                                      after[size_t(std::max(changed, 0))], before, to, typing);
+        ASSERT_EQ(notedWhole, notedAlone);
+        ASSERT_EQ(EditHistoryUndoCount(whole), EditHistoryUndoCount(alone));
+        ASSERT_EQ(EditHistoryCanRedo(whole), EditHistoryCanRedo(alone));
+        ASSERT_EQ(EditHistorySeen(alone), after);
+        state = after;
+    }
+    // Every step back and forth again, the same texts and carets.
+    for (const bool redo : {false, true}) {
+        for (;;) {
+            EditState a, b;
+            EditMark ca, cb;
+            const bool doneA =
+                redo ? EditHistoryRedo(whole, &a, &ca) : EditHistoryUndo(whole, &a, &ca);
+            const bool doneB =
+                redo ? EditHistoryRedo(alone, &b, &cb) : EditHistoryUndo(alone, &b, &cb);
+            ASSERT_EQ(doneA, doneB);
+            if (!doneA)
+                break;
+            ASSERT_EQ(a, b);
+            ASSERT_EQ(ca, cb);
+        }
+    }
+    EditHistoryFree(whole);
+    EditHistoryFree(alone);
 }
 
 TEST(EditHistory, AResetForgetsEverything)

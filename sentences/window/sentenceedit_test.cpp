@@ -429,10 +429,26 @@ std::string BurstState(SentenceView* view, HWND hwnd)
     return out;
 }
 
+// The desktop was shown the window's image as it is now (the caret hidden for the look).
+void ExpectDesktopShowsTheImage(HWND hwnd)
+{
+    HideCaret(hwnd);
+    TestKitRunUntilIdle();
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int differing = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            differing += TestKitShownPixel(hwnd, x, y) != TestKitPixel(hwnd, x, y);
+    EXPECT_EQ(differing, 0);
+    ShowCaret(hwnd);
+}
+
 // Keys queued faster than the window handles them are drawn together once the queue has
-// run dry; the window then holds and shows what it does when each key is handled and drawn
-// before the next comes, and its pixels are those of a fresh paint of a fresh layout, while
-// the last bracket's match flashes and after.
+// run dry, scrolled lines included; the window then holds and shows what it does when each
+// key is handled and drawn before the next comes, the desktop has been shown it, and its
+// pixels are those of a fresh paint of a fresh layout, while the last bracket's match
+// flashes and after.
 TEST_F(SentenceTyping, AQueuedBurstEndsAsKeysTypedOneByOneAndDrawnAfresh)
 {
     const std::vector<BurstKey> keys = BurstKeys();
@@ -454,6 +470,7 @@ TEST_F(SentenceTyping, AQueuedBurstEndsAsKeysTypedOneByOneAndDrawnAfresh)
     EXPECT_GT(EditHistoryUndoCount(V()->history), 10u);
     EXPECT_LINES(w);
     ExpectLinesAreAFreshLayout(w);
+    ExpectDesktopShowsTheImage(w);
     ExpectScreenIsFreshPaint(w);
     TestKitRunFor(900);
     EXPECT_FALSE(Flash.active);
@@ -472,6 +489,7 @@ TEST_F(SentenceTyping, AQueuedBurstEndsAsKeysTypedOneByOneAndDrawnAfresh)
     }
     ASSERT_TRUE(BracketFlashShownIn(one));
     EXPECT_EQ(BurstState(View(one), one), burst);
+    ExpectDesktopShowsTheImage(one);
     ExpectScreenIsFreshPaint(one);
     // The burst was drawn in far fewer paints than keys; one by one, each edit was drawn.
     EXPECT_LT(burstPainted * 4, int(keys.size()));

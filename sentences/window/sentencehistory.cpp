@@ -1,6 +1,7 @@
 #include "sentences/window/sentencehistory.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "resources/ids.h"
 #include "sentences/window/sentenceedit.h"
@@ -117,8 +118,23 @@ void SentenceHistoryNote(SentenceView* view, UINT message, WPARAM wParam, EditMa
         return;
     if (SentenceHistoryEndsRun(message, wParam))
         EditHistoryEndRun(view->history);
-    EditHistoryNote(view->history, SentenceHistoryState(view), before, SentenceCaretMark(view),
-                    typing);
+    // Most messages change one sentence or none: the history is then told of that one text,
+    // and the list is not copied whole after every key.
+    const EditState& seen = EditHistorySeen(view->history);
+    const int count = SentenceListCount(view->list);
+    int changed = -1;
+    bool several = size_t(count) != seen.size();
+    for (int i = 0; i < count && !several; ++i)
+        if (std::strcmp(seen[size_t(i)].c_str(), ViewText(view, i)) != 0) {
+            several = changed >= 0;
+            changed = i;
+        }
+    if (several)
+        EditHistoryNote(view->history, SentenceHistoryState(view), before, SentenceCaretMark(view),
+                        typing);
+    else if (changed >= 0)
+        EditHistoryNoteText(view->history, size_t(changed), ViewText(view, changed), before,
+                            SentenceCaretMark(view), typing);
     UndoItemsUpdate();
 }
 

@@ -54,7 +54,9 @@ void LinesSetScrollRange(SentenceView* view, BOOL redraw)
 {
     // topLine stays: the table shrinks and grows again inside one edit (a rewrap merges,
     // then splits), and the pixels on the screen follow topLine, never the range.
+    // While keys or clicks wait, the bar is drawn with the window once the queue runs dry.
     const int top = std::max(0, view->lineCount - view->visibleLines);
+    redraw = redraw && !GetInputState();
     if (view->scrollBar != 0) {
         SetScrollRange(view->scrollBar, SB_CTL, 0, top, redraw);
         SetScrollPos(view->scrollBar, SB_CTL, view->topLine, redraw);
@@ -313,10 +315,19 @@ void ScrollLines(HWND hwnd, SentenceView* view, int n)
     const int height = SentenceClass->lineHeight;
     view->topLine = top;
     view->caretY -= delta * height;
+    RECT area{0, 0, view->textRight, view->textBottom};
+    if (GetInputState()) {
+        // More keys or clicks wait: the rows are drawn anew once the queue has run dry,
+        // instead of moving the pixels now for each line a burst of typing scrolls.
+        if (view->scrollBar != 0)
+            SetScrollPos(view->scrollBar, SB_CTL, top, FALSE);
+        InvalidateRect(hwnd, &area, TRUE);
+        CaretPlace(view);
+        return;
+    }
     HideCaret(hwnd);
     if (view->scrollBar != 0)
         SetScrollPos(view->scrollBar, SB_CTL, top, TRUE);
-    RECT area{0, 0, view->textRight, view->textBottom};
     ScrollWindow(hwnd, 0, -delta * height, &area, &area);
     CaretPlace(view);
     ShowCaret(hwnd);

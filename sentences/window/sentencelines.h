@@ -61,7 +61,8 @@ int FirstLineOfSentence(const SentenceView* view, int sentence);
 int LineOfOffset(const SentenceView* view, int sentence, unsigned offset);
 bool IsSeparator(const SentenceView* view, int line);
 
-// Scrolls by n lines (clamped), moving the pixels and repainting the uncovered rows.
+// Scrolls by n lines (clamped), moving the pixels and repainting the uncovered rows; while
+// keys or clicks wait in the queue, the text area is only invalidated, to be drawn once.
 void ScrollLines(HWND hwnd, SentenceView* view, int n);
 // Scrolls the least that shows the line and its neighbours.
 void MakeLineVisible(HWND hwnd, SentenceView* view, int line);

@@ -1,8 +1,8 @@
 // The sentence window's costs at a full-screen size with 99 sentences of about 80
 // characters: a full repaint, one typed character in the middle of a wrapped sentence (the
-// work and the repaint it causes), a burst of 5,000 queued characters into an empty window,
-// a resize that rewraps everything, a page scroll, Select All, and Verify All in a world of
-// 12 blocks.
+// work and the repaint it causes), a burst of 5,000 queued characters into an empty window
+// and after a long list, a resize that rewraps everything, a page scroll, Select All, and
+// Verify All in a world of 12 blocks.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +14,8 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "sentences/registries.h"
+#include "sentences/window/sentenceedit.h"
+#include "sentences/window/sentencehistory.h"
 #include "sentences/window/sentencelines.h"
 #include "sentences/window/sentenceview.h"
 #include "sentences/window/sentencewindow.h"
@@ -222,21 +224,53 @@ void BM_KeystrokeThroughTheQueue(benchmark::State& state)
 }
 BENCHMARK(BM_KeystrokeThroughTheQueue)->Unit(benchmark::kMicrosecond);
 
+// A new full-screen window for a burst; with `long` sentences of 1,000 characters already in
+// it (as read from a file), the caret at the end of the last.
+HWND BurstWindow(int longSentences)
+{
+    HWND w = TestKitCreateChild(SENTENCE_CLASS, "BURST.SEN", 0, 0, kWidth + 40, kHeight + 60);
+    TestKitSizeForClient(w, 0, 0, kWidth, kHeight);
+    if (longSentences > 0) {
+        SentenceList* list = SentenceWindowList(w);
+        for (int i = 1; i < longSentences; ++i)
+            SentenceListAddAt(list, i);
+        std::string text;
+        while (text.size() < 1000)
+            text += kTexts[text.size() % 4];
+        text.resize(1000);
+        for (int i = 0; i < longSentences; ++i)
+            SentenceSetText(SentenceListGet(list, i), text.c_str());
+        SentenceViewLock lock(w);
+        SentenceView* view = lock.get();
+        LinesFromList(view);
+        SentenceHistoryReset(view);
+        SendMessage(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(kWidth), WORD(kHeight)));
+        view->currentSentence = longSentences - 1;
+        view->caretOffset = unsigned(text.size());
+        view->caretLine = LineOfOffset(view, view->currentSentence, view->caretOffset);
+        view->caretX = XOfOffset(view, view->caretLine, int(view->caretOffset));
+        MakeLineVisible(w, view, view->caretLine);
+        CaretMove(w, view);
+        InvalidateRect(w, nullptr, TRUE);
+    }
+    TestKitRunUntilIdle();
+    return w;
+}
+
 // 5,000 characters queued at once, as a typing tool or typing ahead delivers them (25
-// sentences of 200, two line breaks each, Shift+Enter between), into an empty full-screen
-// window: the time from the queued burst until the window has handled and drawn the last.
-void BM_BurstOf5000Characters(benchmark::State& state)
+// sentences of 200, two line breaks each, Shift+Enter before each but the first), into a
+// full-screen window: the time from the queued burst until the window has handled and drawn
+// the last.
+void BurstOf5000Characters(benchmark::State& state, int longSentences)
 {
     SentenceWindowOf99();  // the class, the fonts, the frame and a world
     const char signs[] = "abcdefuvwxyz()=#&|~$%@?, LeftOf(a, b)Cube(x)";
     for (auto _ : state) {
         state.PauseTiming();
-        HWND w = TestKitCreateChild(SENTENCE_CLASS, "BURST.SEN", 0, 0, kWidth + 40, kHeight + 60);
-        TestKitSizeForClient(w, 0, 0, kWidth, kHeight);
-        TestKitRunUntilIdle();
+        HWND w = BurstWindow(longSentences);
         int typed = 0;
         for (int s = 0; s < 25; ++s) {
-            if (s > 0)
+            if (s > 0 || longSentences > 0)
                 TestKitKeyClick(VK_RETURN, TESTKIT_SHIFT);
             for (int i = 0; i < 200; ++i, ++typed) {
                 if (i == 70 || i == 140)
@@ -248,14 +282,30 @@ void BM_BurstOf5000Characters(benchmark::State& state)
         state.ResumeTiming();
         TestKitRunUntilIdle();
         state.PauseTiming();
+        if (SentenceListCount(SentenceWindowList(w)) != longSentences + 25)
+            state.SkipWithError("the burst did not make its 25 sentences");
         SetWindowWord(w, DOC_MODIFIED, 0);
         SendMessage(MdiClientWnd, WM_MDIDESTROY, WPARAM(w), 0);
         TestKitRunUntilIdle();
         state.ResumeTiming();
     }
+}
+
+void BM_BurstOf5000Characters(benchmark::State& state)
+{
+    BurstOf5000Characters(state, 0);
     state.SetLabel("5,000 characters queued, handled and drawn, 1920 x 1080");
 }
 BENCHMARK(BM_BurstOf5000Characters)->Unit(benchmark::kMillisecond);
+
+// The same after 74 sentences of 1,000 characters: what each key costs beyond its own
+// sentence grows with the list.
+void BM_BurstOf5000CharactersAfter74LongSentences(benchmark::State& state)
+{
+    BurstOf5000Characters(state, 74);
+    state.SetLabel("the same at the end of a list of 74,000 characters");
+}
+BENCHMARK(BM_BurstOf5000CharactersAfter74LongSentences)->Unit(benchmark::kMillisecond);
 
 // The window narrowed to half and widened again: every sentence rewraps, and repaints.
 void BM_ResizeRewrapsAll(benchmark::State& state)
