@@ -48,9 +48,15 @@ struct EvaluatorState {
     bool leaveWitnesses;  // false: the records keep their witnesses (a bounded evaluation)
     long budget;          // searches and their blocks still allowed
     bool exhausted;       // the budget ran out: the value means nothing
+    SearchGoesOn goesOn;  // asked when the budget runs out, if any
+    void* goesOnData;
+    long granted;              // steps the budget was given, all told
+    std::vector<uint16_t> at;  // by depth, the block each open loop is at
+    int depth;                 // open loops
     World* world;
     const PredicateTables* tables;
     std::vector<ProgramOp> ops;
+    uint32_t codes;
     std::vector<Grid> grids;  // by op, for the bodies of pairs
 };
 
@@ -115,13 +121,44 @@ struct Evaluator {
             op.info->witness = index < 0 ? nullptr : context.blocks[index];
     }
 
-    // Takes cost from the budget; false once it has run out.
+    // Takes cost from the budget; false once it has run out, and the caller's question, if
+    // there is one, gives no more.
     bool Spend(long cost)
     {
         context.budget -= cost;
-        context.exhausted = context.exhausted || context.budget < 0;
+        if (context.budget < 0 && !context.exhausted) {
+            if (context.goesOn && context.goesOn(context.goesOnData, Course())) {
+                context.budget += kSearchCourseSteps;
+                context.granted += kSearchCourseSteps;
+            } else {
+                context.exhausted = true;
+            }
+        }
         return !context.exhausted;
     }
+
+    SearchCourse Course()
+    {
+        double done = 0;
+        double share = 1;
+        for (int d = 0; d < context.depth; d++) {
+            share /= context.blockCount;
+            done += context.at[size_t(d)] * share;
+        }
+        return {context.granted - context.budget, done};
+    }
+
+    // Marks the loops that are open, so that Course sees where each is.
+    struct Loop {
+        EvaluatorState& context;
+        uint16_t& at;
+        explicit Loop(EvaluatorState& context)
+            : context(context), at(context.at[size_t(context.depth++)])
+        {
+            at = 0;
+        }
+        ~Loop() { context.depth--; }
+    };
 
     bool AtomHolds(const Op& op)
     {
@@ -299,8 +336,10 @@ struct Evaluator {
     // The block by block searches, in the order of the world's blocks.
     int SearchForAll(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
+        Loop loop(context);
         for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
+            loop.at = i;
             if (!Run(ops, body)) {
                 WitnessSet(op, i);
                 return 0;
@@ -312,8 +351,10 @@ struct Evaluator {
 
     int SearchExists(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
+        Loop loop(context);
         for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
+            loop.at = i;
             if (Run(ops, body)) {
                 WitnessSet(op, i);
                 return 1;
@@ -326,8 +367,10 @@ struct Evaluator {
     int SearchExistsUnique(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
         int found = kNoWitness;
+        Loop loop(context);
         for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
+            loop.at = i;
             if (!Run(ops, body))
                 continue;
             if (found >= 0) {
@@ -473,9 +516,12 @@ int EvaluateAs(EvalContext* evaluation, FormulaNode* node)
         return 0;
     EvaluatorState& context = *evaluation->evaluator;
     uint32_t codes = ProgramLayOut(node, &context.ops);
+    context.codes = codes;
     Evaluator evaluator = {context};
     evaluator.ProgramPrepare(context.ops);
     context.grids.resize(context.ops.size());
+    context.at.resize(context.ops.size());
+    context.depth = 0;
     context.tables = PredicateTablesFor(evaluation->predicates, context.world, codes);
     if (!context.tables)
         return 0;
@@ -489,19 +535,47 @@ int Evaluate(EvalContext* evaluation, FormulaNode* node)
     EvaluatorState& context = *evaluation->evaluator;
     context.leaveWitnesses = true;
     context.budget = LONG_MAX;
+    context.granted = LONG_MAX;
+    context.goesOn = nullptr;
     context.exhausted = false;
     return EvaluateAs(evaluation, node);
 }
 
-int EvaluateWithin(EvalContext* evaluation, FormulaNode* node, World* world, long budget)
+namespace {
+
+int EvaluateBounded(EvalContext* evaluation, FormulaNode* node, World* world, long budget,
+                    SearchGoesOn goesOn, void* data)
 {
     EvaluatorState& context = *evaluation->evaluator;
     EvaluationBegin(evaluation, nullptr, world);
     context.keepWitnesses = false;
     context.leaveWitnesses = false;
     context.budget = budget;
+    context.granted = budget;
+    context.goesOn = goesOn;
+    context.goesOnData = data;
     context.exhausted = false;
     int value = EvaluateAs(evaluation, node);
     context.leaveWitnesses = true;
+    context.goesOn = nullptr;
     return context.exhausted ? -1 : value;
+}
+
+}  // namespace
+
+int EvaluateWithin(EvalContext* evaluation, FormulaNode* node, World* world, long budget)
+{
+    return EvaluateBounded(evaluation, node, world, budget, nullptr, nullptr);
+}
+
+int EvaluateWhile(EvalContext* evaluation, FormulaNode* node, World* world, SearchGoesOn goesOn,
+                  void* data)
+{
+    return EvaluateBounded(evaluation, node, world, kSearchCourseSteps, goesOn, data);
+}
+
+const std::vector<ProgramOp>& EvaluationProgram(const EvalContext* evaluation, uint32_t* codes)
+{
+    *codes = evaluation->evaluator->codes;
+    return evaluation->evaluator->ops;
 }

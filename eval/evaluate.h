@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct Block;
 struct EvalContext;
 struct EvaluatorState;
 struct FormulaNode;
+struct ProgramOp;
 struct Sentence;
 struct World;
 
@@ -44,6 +46,25 @@ int Evaluate(EvalContext* context, FormulaNode* node);
 // -1 when the search would try more than budget bodies (a search over a body decided for
 // every block at once counts once; a pair decided as a grid, once for each block).
 int EvaluateWithin(EvalContext* context, FormulaNode* node, World* world, long budget);
+// How far a search has come, for a caller that decides whether it goes on: the steps taken
+// (as EvaluateWithin counts them) and the share of the search done by the places of its loops
+// (each loop's finished blocks counted whole, the loops inside them as shares of a block).
+struct SearchCourse {
+    long spent;
+    double done;
+};
+constexpr long kSearchCourseSteps = 256;  // between two questions
+using SearchGoesOn = bool (*)(void* data, const SearchCourse& course);
+
+// The value of node in world by the same search, leaving every witness record as it was;
+// goesOn is asked every kSearchCourseSteps steps, and the search gives up with -1 when it says
+// no. The program the search ran stays in the context for EvaluationProgram until the next
+// evaluation.
+int EvaluateWhile(EvalContext* context, FormulaNode* node, World* world, SearchGoesOn goesOn,
+                  void* data);
+// The program of the last evaluation, and a bit per predicate code it tests.
+const std::vector<ProgramOp>& EvaluationProgram(const EvalContext* context, uint32_t* codes);
+
 // Witness-keeping mode, set only around one evaluation (SentenceTruthKeepWitnesses).
 void EvaluationSetKeepWitnesses(EvalContext* context, bool keep);
 

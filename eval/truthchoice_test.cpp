@@ -13,7 +13,15 @@
 
 namespace {
 
-class TruthChoiceTest : public WorldFixture {};
+class TruthChoiceTest : public WorldFixture {
+protected:
+    // Twelve blocks, the last one named a.
+    void AddTwelve()
+    {
+        for (int i = 0; i < 12; i++)
+            Add({int8_t(i % 8), int8_t(i / 8 * 3), kShapeCube, kSizeSmall, i == 11 ? "a" : nullptr});
+    }
+};
 
 // Random sentences with witnesses left from before: the chosen engine and the search within
 // any budget give the tables' value or nothing, and leave every witness as it was.
@@ -48,22 +56,54 @@ TEST_F(TruthChoiceTest, GivesTheTablesValueAndLeavesWitnessesAlone)
     WorldDestroy(elsewhere);
 }
 
-// The tables' cost of a deep sentence whose search stops at once: the search answers.
-TEST_F(TruthChoiceTest, TheSearchAnswersWhereItStopsEarly)
+// Which engine answers: the search where it stops early or its course is short, the tables
+// where the search would try every binding of six variables; the value is the same.
+TEST_F(TruthChoiceTest, TheSearchAnswersWhereItIsShortAndTheTablesElsewhere)
 {
-    for (int i = 0; i < 12; i++)
-        Add({int8_t(i % 8), int8_t(i / 8 * 3), kShapeCube, kSizeSmall, nullptr});
+    AddTwelve();
     std::string body = "?!u (w=z & y=x & u=v)";
-    std::string text = "@u@v@w@x@y@z(" + body;
-    while (text.size() + body.size() + 2 <= 1023)
-        text += "&" + body;
-    FormulaNode* tree = TestParse((text + ")").c_str());
-    long rows = TruthTableRows(EvalContextDefault(), tree, world);
-    ASSERT_GT(rows, 0);
-    EXPECT_EQ(EvaluateWithin(EvalContextDefault(), tree, world, 1000), 0);
-    EXPECT_LT(1000, rows / kTruthRowsPerSearchStep);
-    EXPECT_EQ(TruthByCheaperEngine(EvalContextDefault(), tree, world), 0);
-    TreeFree(tree);
+    std::string conjuncts = "@u@v@w@x@y@z(" + body;
+    while (conjuncts.size() + body.size() + 2 <= 1023)
+        conjuncts += "&" + body;
+    struct Case {
+        std::string text;
+        TruthChosen chosen;
+    } cases[] = {
+        // False at the first binding of all six.
+        {conjuncts + ")", TruthChoseSearch},
+        // Alternating quantifiers: each existential stops at its first witness.
+        {"@u ?v @w ?x @y ?z (Adjoins(u, v) | u = v | w = x | y = z)", TruthChoseSearch},
+        // True: the search would try all 12^6 bindings.
+        {"@u @v @w @x @y @z (u = v | u # v | w = x | y = z)", TruthChoseTables},
+        // False only where all six are a, the last block.
+        {"@u @v @w @x @y @z ~(u = a & v = a & w = a & x = a & y = a & z = a)", TruthChoseTables},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FormulaNode* tree = TestParse(c.text.c_str());
+        TruthChosen chosen = TruthChoseNeither;
+        int value = TruthByCheaperEngine(EvalContextDefault(), tree, world, &chosen);
+        EXPECT_EQ(value, TruthTableEvaluate(EvalContextDefault(), tree, world));
+        EXPECT_EQ(chosen, c.chosen);
+        TreeFree(tree);
+    }
+}
+
+// Beyond the tables' reach, a search that does not answer at once leaves the answer to the
+// caller, and one that does answers.
+TEST_F(TruthChoiceTest, BeyondTheTablesOnlyAShortSearchAnswers)
+{
+    for (int i = 0; i < 17; i++)
+        Add({int8_t(i % 8), int8_t(i / 8), kShapeCube, kSizeSmall, nullptr});
+    TruthChosen chosen = TruthChoseSearch;
+    FormulaNode* longSearch = TestParse("@u @v @w @x (u = v | u # v)");
+    EXPECT_EQ(TruthByCheaperEngine(EvalContextDefault(), longSearch, world, &chosen), -1);
+    EXPECT_EQ(chosen, TruthChoseNeither);
+    FormulaNode* shortSearch = TestParse("?u Cube(u)");
+    EXPECT_EQ(TruthByCheaperEngine(EvalContextDefault(), shortSearch, world, &chosen), 1);
+    EXPECT_EQ(chosen, TruthChoseSearch);
+    TreeFree(longSearch);
+    TreeFree(shortSearch);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "eval/evaluate.h"
 #include "eval/predicatetables.h"
 #include "eval/program.h"
+#include "eval/scratch.h"
+#include "eval/truthrows.h"
 #include "foundation/dynarray.h"
 #include "world/world.h"
 
@@ -20,7 +22,7 @@ namespace {
 // and the rows run through the bindings of the other variables with the next lowest
 // counting fastest. A table over no variable is one row, all ones or all zeros. Bits of a
 // row above the block count mean nothing and are never read.
-using Row = uint16_t;
+using Row = TruthRow;
 constexpr Row kAllRow = 0xFFFF;
 static_assert(kTruthTableMaxBlocks <= 16, "a row holds a bit per block");
 
@@ -35,14 +37,24 @@ struct Context {
     size_t power[kTruthTableMaxFree + 1];  // blocks to the power of 0, 1, ...
     uint8_t bindings[kBindingSlotCount + 1];
     const PredicateTables* tables;
-    std::vector<ProgramOp> ops;
+    const ProgramOp* ops;        // the program being evaluated
     std::vector<uint32_t> free;  // by op
 };
 
-// Scratch tables, taken and given back in stack order. Chunks never move, so a table stays
-// where it is while others are taken above it.
+// Scratch tables, taken and given back in stack order, each with kTruthRowPad rows beyond its
+// last. Chunks never move, so a table stays where it is while others are taken above it; they
+// are kept from one evaluation to the next, so that only the first fills fresh memory.
 class Arena {
 public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena()
+    {
+        for (Chunk& c : chunks)
+            ScratchFree(c.rows, c.bytes);
+    }
+
     struct Mark {
         size_t chunk;
         size_t used;
@@ -50,14 +62,19 @@ public:
 
     Row* Take(size_t rows)
     {
+        rows += kTruthRowPad;
         while (chunk < chunks.size() && used + rows > chunks[chunk].size) {
             chunk++;
             used = 0;
         }
-        if (chunk == chunks.size())
-            chunks.push_back({std::unique_ptr<Row[]>(new Row[std::max(rows, kChunkRows)]),
-                              std::max(rows, kChunkRows)});
-        Row* table = chunks[chunk].rows.get() + used;
+        if (chunk == chunks.size()) {
+            Chunk c = {};
+            c.rows = static_cast<Row*>(
+                ScratchAllocate(std::max(rows, kChunkRows) * sizeof(Row), &c.bytes));
+            c.size = c.bytes / sizeof(Row);
+            chunks.push_back(c);
+        }
+        Row* table = chunks[chunk].rows + used;
         used += rows;
         return table;
     }
@@ -76,17 +93,21 @@ public:
         size_t rows = 0;
         while (kept < chunks.size() && rows + chunks[kept].size <= kKeptRows)
             rows += chunks[kept++].size;
-        chunks.resize(std::max<size_t>(kept, 1));
+        kept = std::max<size_t>(kept, 1);
+        for (size_t c = kept; c < chunks.size(); c++)
+            ScratchFree(chunks[c].rows, chunks[c].bytes);
+        chunks.resize(std::min(kept, chunks.size()));
         chunk = 0;
         used = 0;
     }
 
 private:
-    static constexpr size_t kChunkRows = size_t(1) << 18;
-    static constexpr size_t kKeptRows = size_t(1) << 24;  // 32 MB
+    static constexpr size_t kChunkRows = size_t(1) << 20;  // 2 MB
+    static constexpr size_t kKeptRows = size_t(1) << 24;   // 32 MB
     struct Chunk {
-        std::unique_ptr<Row[]> rows;
-        size_t size;
+        Row* rows;
+        size_t size;   // rows
+        size_t bytes;  // as allocated
     };
     std::vector<Chunk> chunks;
     size_t chunk = 0;
@@ -110,7 +131,9 @@ Dims DimsOf(uint32_t free)
 struct TruthTableState {
     Context context;
     Arena arena;
-    std::vector<uint64_t> foldedBits;
+    std::vector<ProgramOp> program;  // laid out by TruthTableEvaluate
+    uint32_t codes;                  // the predicates the program tests
+    World* world;
 
     size_t RowsOf(uint32_t free)
     {
@@ -118,21 +141,49 @@ struct TruthTableState {
         return count == 0 ? 1 : context.power[count - 1];
     }
 
-    // Row operations, written as plain loops over rows so that they go a vector at a time.
+    // Row operations, written as plain loops over rows so that they go a vector at a time; each
+    // applies to a row or to a word of four rows alike.
     struct SetOp {
-        static Row Apply(Row, Row s) { return s; }
+        template <class W>
+        static W Apply(W, W s)
+        {
+            return s;
+        }
     };
     struct AndOp {
-        static Row Apply(Row d, Row s) { return Row(d & s); }
+        template <class W>
+        static W Apply(W d, W s)
+        {
+            return W(d & s);
+        }
     };
     struct OrOp {
-        static Row Apply(Row d, Row s) { return Row(d | s); }
+        template <class W>
+        static W Apply(W d, W s)
+        {
+            return W(d | s);
+        }
     };
     struct SameOp {
-        static Row Apply(Row d, Row s) { return Row(~(d ^ s)); }
+        template <class W>
+        static W Apply(W d, W s)
+        {
+            return W(~(d ^ s));
+        }
+    };
+    struct NotOrOp {
+        template <class W>
+        static W Apply(W d, W s)
+        {
+            return W(~d | s);
+        }
     };
     struct OrNotOp {
-        static Row Apply(Row d, Row s) { return Row(d | ~s); }
+        template <class W>
+        static W Apply(W d, W s)
+        {
+            return W(d | ~s);
+        }
     };
 
     template <class O>
@@ -155,86 +206,131 @@ struct TruthTableState {
             dst[i] = Row(~dst[i]);
     }
 
-    // The bit of each block in a row, for spreading a row's bits a lane at a time.
-    static constexpr Row kLaneBit[kTruthTableMaxBlocks] = {
-        0x0001, 0x0002, 0x0004, 0x0008, 0x0010, 0x0020, 0x0040, 0x0080,
-        0x0100, 0x0200, 0x0400, 0x0800, 0x1000, 0x2000, 0x4000, 0x8000,
+    struct CombineShape {
+        bool spreads;  // src lacks dst's lowest variable: its rows' bits spread over rows
+        int lowest;    // the highest dimension of a block
+        int top;       // the highest dimension of a unit
     };
+
+    // The shape of a combine into a table of count dimensions from one over those of inSub (a
+    // bit per dimension of dst). Dimensions are in the order of slots in both tables, so those
+    // that src shares from dst's lowest up keep the same layout.
+    static CombineShape CombineShapeOf(const Context&, uint32_t inSub, int count)
+    {
+        CombineShape shape;
+        shape.spreads = (inSub & 1) == 0;
+        shape.lowest = shape.spreads ? std::countr_zero(inSub) : std::countr_one(inSub) - 1;
+        shape.top = shape.lowest;
+        while (shape.top + 1 < count && (inSub >> (shape.top + 1) & 1) == 0)
+            shape.top++;
+        return shape;
+    }
+
+    // The kernel calls of a combine into a table over all from one over sub.
+    size_t CombineCalls(uint32_t all, uint32_t sub)
+    {
+        if (sub == all || sub == 0 || context.blocks == 0)
+            return 1;
+        Dims dims = DimsOf(all);
+        uint32_t inSub = 0;
+        for (int j = 0; j < dims.count; j++) {
+            if (sub & (uint32_t(1) << dims.slots[j]))
+                inSub |= uint32_t(1) << j;
+        }
+        CombineShape shape = CombineShapeOf(context, inSub, dims.count);
+        const size_t* power = context.power;
+        size_t step = shape.spreads || shape.lowest > 0 ? power[shape.lowest] : power[shape.top];
+        return power[dims.count - 1] / step;
+    }
 
     // Combines a table src over the variables sub into dst over all, every variable of sub being
     // one of all: each row of dst meets the src row of the same binding of the shared variables.
+    // Dst is walked in order a unit of rows at a time, with no recursion: a unit is a block of
+    // the lowest dimensions, those that src shares in the same layout (or, when src lacks dst's
+    // lowest variable, those up to the one whose bits src's rows spread along), repeated over
+    // the dimensions above it that src lacks.
     template <class O>
     class Combine {
     public:
         Combine(const Context& context, Row* dst, uint32_t all, const Row* src, uint32_t sub)
             : context(context), dst(dst), src(src)
         {
+            const size_t* power = context.power;
             Dims allDims = DimsOf(all);
             Dims subDims = DimsOf(sub);
             count = allDims.count;
-            lowestShared = (sub & (uint32_t(1) << allDims.slots[0])) != 0;
+            uint32_t inSub = 0;  // a bit per dimension of dst
             for (int j = 0; j < count; j++) {
-                uint32_t bit = uint32_t(1) << allDims.slots[j];
-                inSub[j] = (sub & bit) != 0;
-                isSubLowest[j] = subDims.count > 0 && allDims.slots[j] == subDims.slots[0];
-                subStride[j] = 0;
+                srcStride[j] = 0;
+                if (sub & (uint32_t(1) << allDims.slots[j]))
+                    inSub |= uint32_t(1) << j;
                 for (int i = 1; i < subDims.count; i++) {
                     if (subDims.slots[i] == allDims.slots[j])
-                        subStride[j] = context.power[i - 1];
+                        srcStride[j] = power[i - 1];
                 }
             }
-            // The lowest dimensions both tables share in the same layout, and those sub lacks.
-            sharedBelow[0] = lowestShared;
-            missingBelow[0] = lowestShared;
-            for (int j = 1; j < count; j++) {
-                sharedBelow[j] = sharedBelow[j - 1] && inSub[j];
-                missingBelow[j] = missingBelow[j - 1] && !inSub[j];
+            CombineShape shape = CombineShapeOf(context, inSub, count);
+            spreads = shape.spreads;
+            lowest = shape.lowest;
+            top = shape.top;
+            block = power[lowest];
+            unit = power[top];
+        }
+
+        void Run()
+        {
+            const size_t* power = context.power;
+            int blocks = context.blocks;
+            if (blocks == 0)
+                return;
+            size_t units = power[count - 1] / unit;
+            int digit[kTruthTableMaxFree] = {};
+            size_t from = 0;
+            for (size_t u = 0; u < units; u++) {
+                Row* out = dst + u * unit;
+                if (spreads) {
+                    for (size_t r = 0; r < unit; r += block)
+                        Spread(out + r, src[from], power[lowest - 1]);
+                } else if (block == 1) {
+                    RowsApplyOne<O>(out, src[from], unit);
+                } else {
+                    for (size_t r = 0; r < unit; r += block)
+                        RowsApply<O>(out + r, src + from, block);
+                }
+                for (int j = top + 1; j < count; j++) {
+                    if (++digit[j] < blocks) {
+                        from += srcStride[j];
+                        break;
+                    }
+                    digit[j] = 0;
+                    from -= srcStride[j] * size_t(blocks - 1);
+                }
             }
         }
 
-        void Run() { Down(count - 1, 0, 0); }
-
     private:
-        void Down(int j, size_t at, size_t from)
+        // Each bit of a src row over the rows of its block of the spread dimension.
+        void Spread(Row* out, Row row, size_t stride)
         {
-            const size_t* power = context.power;
-            if (sharedBelow[j]) {
-                RowsApply<O>(dst + at, src + from, power[j]);
-                return;
-            }
-            if (missingBelow[j]) {
-                RowsApplyOne<O>(dst + at, src[from], power[j]);
-                return;
-            }
             int blocks = context.blocks;
-            size_t stride = power[j - 1];
-            if (isSubLowest[j]) {
-                // The src row spreads along this dimension: each bit fills a block of rows.
-                Row row = src[from];
-                if (stride == 1) {
-                    Row* out = dst + at;
-                    for (int b = 0; b < blocks; b++)
-                        out[b] = O::Apply(out[b], (row & kLaneBit[b]) != 0 ? kAllRow : Row(0));
-                    return;
-                }
-                for (int b = 0; b < blocks; b++)
-                    RowsApplyOne<O>(dst + at + b * stride, Row(-((row >> b) & 1)), stride);
+            if (stride == 1) {
+                TruthRowsSpread<O>(out, row, blocks);
                 return;
             }
             for (int b = 0; b < blocks; b++)
-                Down(j - 1, at + b * stride, from + b * subStride[j]);
+                RowsApplyOne<O>(out + size_t(b) * stride, Row(-((row >> b) & 1)), stride);
         }
 
         const Context& context;
         Row* dst;
         const Row* src;
         int count;
-        bool lowestShared;
-        bool inSub[kTruthTableMaxFree];
-        bool isSubLowest[kTruthTableMaxFree];
-        size_t subStride[kTruthTableMaxFree];
-        bool sharedBelow[kTruthTableMaxFree];
-        bool missingBelow[kTruthTableMaxFree];
+        bool spreads;  // src lacks dst's lowest variable: its rows' bits spread over rows
+        int lowest;    // the highest dimension of a block
+        int top;       // the highest dimension of a unit
+        size_t block;
+        size_t unit;
+        size_t srcStride[kTruthTableMaxFree];
     };
 
     template <class O>
@@ -296,7 +392,7 @@ struct TruthTableState {
     // A part of a junction folded so far: a table over some of the junction's variables.
     struct JunctionPart {
         uint32_t free;
-        std::vector<Row> rows;
+        Row* rows;  // in the arena
     };
 
     // Merges the two parts whose variables together are fewest, over and over, as long as the
@@ -324,15 +420,15 @@ struct TruthTableState {
         JunctionPart& b = parts[second];
         uint32_t both = a.free | b.free;
         if (both == a.free) {
-            CombineInto<O>(a.rows.data(), a.free, b.rows.data(), b.free);
+            CombineInto<O>(a.rows, a.free, b.rows, b.free);
         } else if (both == b.free) {
-            CombineInto<O>(b.rows.data(), b.free, a.rows.data(), a.free);
+            CombineInto<O>(b.rows, b.free, a.rows, a.free);
             std::swap(a, b);
         } else {
-            JunctionPart merged = {both, std::vector<Row>(RowsOf(both))};
-            CombineInto<SetOp>(merged.rows.data(), both, a.rows.data(), a.free);
-            CombineInto<O>(merged.rows.data(), both, b.rows.data(), b.free);
-            a = std::move(merged);
+            JunctionPart merged = {both, arena.Take(RowsOf(both))};
+            CombineInto<SetOp>(merged.rows, both, a.rows, a.free);
+            CombineInto<O>(merged.rows, both, b.rows, b.free);
+            a = merged;
         }
         parts.erase(parts.begin() + std::ptrdiff_t(second));
         return true;
@@ -351,15 +447,15 @@ struct TruthTableState {
             operands.push_back(c);
         auto whole = std::find_if(operands.begin(), operands.end(),
                                   [this, all](uint32_t c) { return context.free[c] == all; });
-        if (whole != operands.end()) {
+        bool filled = whole != operands.end();
+        if (filled) {
             Eval(*whole, dst);
             operands.erase(whole);
-        } else {
-            RowsApplyOne<SetOp>(dst, identity, RowsOf(all));
         }
         std::stable_sort(operands.begin(), operands.end(), [this](uint32_t a, uint32_t b) {
             return context.free[a] < context.free[b];
         });
+        Arena::Mark mark = arena.Here();
         std::vector<JunctionPart> parts;
         for (size_t i = 0; i < operands.size();) {
             uint32_t free = context.free[operands[i]];
@@ -367,112 +463,43 @@ struct TruthTableState {
                 EvalInto<O>(operands[i++], dst, all);
                 continue;
             }
-            JunctionPart part = {free, std::vector<Row>(RowsOf(free))};
-            Eval(operands[i++], part.rows.data());
+            JunctionPart part = {free, arena.Take(RowsOf(free))};
+            Eval(operands[i++], part.rows);
             for (; i < operands.size() && context.free[operands[i]] == free; i++)
-                EvalInto<O>(operands[i], part.rows.data(), free);
-            parts.push_back(std::move(part));
+                EvalInto<O>(operands[i], part.rows, free);
+            parts.push_back(part);
         }
         while (parts.size() > 1 && JunctionMerge<O>(parts, all)) {
         }
-        for (const JunctionPart& part : parts)
-            CombineInto<O>(dst, all, part.rows.data(), part.free);
+        // Without an operand over all the variables, the first part sets dst.
+        for (const JunctionPart& part : parts) {
+            if (filled)
+                CombineInto<O>(dst, all, part.rows, part.free);
+            else
+                CombineInto<SetOp>(dst, all, part.rows, part.free);
+            filled = true;
+        }
+        if (!filled)
+            RowsApplyOne<SetOp>(dst, identity, RowsOf(all));
+        arena.Back(mark);
     }
 
-    enum Fold { FoldAll, FoldAny, FoldOne };
+    using Fold = TruthFold;
+    static constexpr Fold FoldAll = TruthFoldAll;
+    static constexpr Fold FoldAny = TruthFoldAny;
+    static constexpr Fold FoldOne = TruthFoldOne;
 
     Fold FoldOf(ProgramKind kind)
     {
         return kind == ProgramForAll ? FoldAll : kind == ProgramExists ? FoldAny : FoldOne;
     }
 
-    template <Fold F>
-    static bool RowFolds(Row row, Row valid)
-    {
-        Row values = Row(row & valid);
-        if constexpr (F == FoldAll)
-            return values == valid;
-        else if constexpr (F == FoldAny)
-            return values != 0;
-        else
-            return values != 0 && (values & (values - 1)) == 0;
-    }
-
     bool RowFold(Row row, Fold fold)
     {
         switch (fold) {
-        case FoldAll: return RowFolds<FoldAll>(row, context.valid);
-        case FoldAny: return RowFolds<FoldAny>(row, context.valid);
-        default: return RowFolds<FoldOne>(row, context.valid);
-        }
-    }
-
-    // Folds every row of body to one bit, then cuts the bits into rows of the next variable.
-    template <Fold F>
-    void ReduceLowest(Row* dst, const Row* body, size_t rows)
-    {
-        size_t blocks = size_t(context.blocks);
-        size_t count = rows * blocks;
-        Row valid = context.valid;
-        foldedBits.assign(count / 64 + 2, 0);
-        for (size_t w = 0; w * 64 < count; w++) {
-            size_t end = std::min<size_t>(64, count - w * 64);
-            const Row* in = body + w * 64;
-            uint64_t bits = 0;
-            for (size_t j = 0; j < end; j++)
-                bits |= uint64_t(RowFolds<F>(in[j], valid)) << j;
-            foldedBits[w] = bits;
-        }
-        for (size_t r = 0; r < rows; r++) {
-            size_t at = r * blocks;
-            size_t shift = at & 63;
-            uint64_t bits = foldedBits[at >> 6] >> shift;
-            if (shift + blocks > 64)
-                bits |= foldedBits[(at >> 6) + 1] << (64 - shift);
-            dst[r] = Row(bits & valid);
-        }
-    }
-
-    // Runs this short fold through the blocks of the variable a run at a time, so that the
-    // body is read in order.
-    static constexpr size_t kShortRun = 16;
-
-    template <Fold F>
-    void ReduceShortRunsAs(Row* dst, const Row* body, size_t run, size_t outer)
-    {
-        size_t blocks = size_t(context.blocks);
-        Row twice[kShortRun];
-        for (size_t h = 0; h < outer; h++) {
-            const Row* in = body + h * run * blocks;
-            Row* once = dst + h * run;
-            for (size_t i = 0; i < run; i++) {
-                once[i] = F == FoldAll ? kAllRow : 0;
-                twice[i] = 0;
-            }
-            for (size_t b = 0; b < blocks; b++, in += run) {
-                for (size_t i = 0; i < run; i++) {
-                    if constexpr (F == FoldAll) {
-                        once[i] = Row(once[i] & in[i]);
-                    } else {
-                        if constexpr (F == FoldOne)
-                            twice[i] = Row(twice[i] | (once[i] & in[i]));
-                        once[i] = Row(once[i] | in[i]);
-                    }
-                }
-            }
-            if constexpr (F == FoldOne) {
-                for (size_t i = 0; i < run; i++)
-                    once[i] = Row(once[i] & ~twice[i]);
-            }
-        }
-    }
-
-    void ReduceShortRuns(Row* dst, const Row* body, size_t run, size_t outer, Fold fold)
-    {
-        switch (fold) {
-        case FoldAll: ReduceShortRunsAs<FoldAll>(dst, body, run, outer); break;
-        case FoldAny: ReduceShortRunsAs<FoldAny>(dst, body, run, outer); break;
-        default: ReduceShortRunsAs<FoldOne>(dst, body, run, outer); break;
+        case FoldAll: return truthrows::RowFold<FoldAll>(row, context.valid);
+        case FoldAny: return truthrows::RowFold<FoldAny>(row, context.valid);
+        default: return truthrows::RowFold<FoldOne>(row, context.valid);
         }
     }
 
@@ -493,17 +520,21 @@ struct TruthTableState {
             }
             size_t rows = power[dims.count - 2];
             switch (fold) {
-            case FoldAll: ReduceLowest<FoldAll>(dst, body, rows); break;
-            case FoldAny: ReduceLowest<FoldAny>(dst, body, rows); break;
-            default: ReduceLowest<FoldOne>(dst, body, rows); break;
+            case FoldAll: TruthRowsFoldLowest<FoldAll>(dst, body, rows, blocks); break;
+            case FoldAny: TruthRowsFoldLowest<FoldAny>(dst, body, rows, blocks); break;
+            default: TruthRowsFoldLowest<FoldOne>(dst, body, rows, blocks); break;
             }
             return;
         }
         // Whole runs of rows fold together, a run per block of the variable.
         size_t run = power[p - 1];
         size_t outer = power[dims.count - 1 - p];
-        if (run < kShortRun) {
-            ReduceShortRuns(dst, body, run, outer, fold);
+        if (run < kTruthShortRun) {
+            switch (fold) {
+            case FoldAll: TruthRowsFoldRuns<FoldAll>(dst, body, run, outer, blocks); break;
+            case FoldAny: TruthRowsFoldRuns<FoldAny>(dst, body, run, outer, blocks); break;
+            default: TruthRowsFoldRuns<FoldOne>(dst, body, run, outer, blocks); break;
+            }
             return;
         }
         Arena::Mark mark = arena.Here();
@@ -557,6 +588,51 @@ struct TruthTableState {
         arena.Back(mark);
     }
 
+    // What Eval does for op at, added to work: a pass over a table's rows for each operand that
+    // meets it and each inversion, the kernel calls a combine makes, the rows a quantifier
+    // folds and those an atom fills row by row. Junctions are taken as meeting each operand
+    // in turn, without the merges of small parts.
+    void Estimate(uint32_t at, TruthTableWork& work)
+    {
+        const ProgramOp& op = context.ops[at];
+        uint32_t free = context.free[at];
+        double rows = double(RowsOf(free));
+        work.ops++;
+        switch (op.kind) {
+        case ProgramFalse:
+        case ProgramTrue: break;
+        case ProgramAtom: work.atomRows += rows; break;
+        case ProgramNot: {
+            uint32_t operand = at + 1;
+            bool invert = true;
+            for (; context.ops[operand].kind == ProgramNot; operand++)
+                invert = !invert;
+            Estimate(operand, work);
+            work.rows += invert ? rows : 0;
+            break;
+        }
+        case ProgramForAll:
+        case ProgramExists:
+        case ProgramExistsUnique:
+            Estimate(at + 1, work);
+            work.foldRows += double(RowsOf(context.free[at + 1]));
+            break;
+        default: {
+            bool whole = false;
+            for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
+                Estimate(c, work);
+                if (context.free[c] == free && !whole) {
+                    whole = true;
+                    continue;
+                }
+                work.rows += rows;
+                work.calls += double(CombineCalls(free, context.free[c]));
+            }
+            break;
+        }
+        }
+    }
+
     void Eval(uint32_t at, Row* dst)
     {
         const ProgramOp& op = context.ops[at];
@@ -587,8 +663,7 @@ struct TruthTableState {
                 EvalInto<OrNotOp>(antecedent, dst, free);
             } else {
                 EvalInto<SetOp>(antecedent, dst, free);
-                RowsInvert(dst, RowsOf(free));
-                EvalInto<OrOp>(consequent, dst, free);
+                EvalInto<NotOrOp>(consequent, dst, free);
             }
             break;
         }
@@ -606,29 +681,40 @@ struct TruthTableState {
     }
 };
 
-int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* world)
+long TruthTablePrepare(EvalContext* evaluation, const std::vector<ProgramOp>& ops,
+                       uint32_t codes, World* world, TruthTableWork* estimated)
 {
-    if (!tree)
-        return 0;
     int blocks = world ? WorldBlockCount(world) : 0;
-    if (blocks > kTruthTableMaxBlocks)
+    if (ops.empty() || blocks > kTruthTableMaxBlocks)
         return -1;
     TruthTableState& state = *evaluation->truthTables;
     Context& context = state.context;
-    uint32_t codes = ProgramLayOut(tree, &context.ops);
-    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
+    if (!ProgramFreeVariables(ops, &context.free, kTruthTableMaxFree))
         return -1;
-    context.tables = PredicateTablesFor(evaluation->predicates, world, codes);
-    if (!context.tables)
-        return -1;
+    context.ops = ops.data();
+    state.codes = codes;
+    state.world = world;
     context.blocks = blocks;
     context.valid = Row((1u << blocks) - 1);
     context.power[0] = 1;
     for (int i = 1; i <= kTruthTableMaxFree; i++)
         context.power[i] = context.power[i - 1] * size_t(blocks);
-    BindingsOfWorld(world, context.bindings);
-    context.bindings[kProgramEmptySlot] = kNoBlock;
+    TruthTableWork work = {};
+    state.Estimate(0, work);
+    if (estimated)
+        *estimated = work;
+    return TruthTableCost(work);
+}
 
+int TruthTableRun(EvalContext* evaluation)
+{
+    TruthTableState& state = *evaluation->truthTables;
+    Context& context = state.context;
+    context.tables = PredicateTablesFor(evaluation->predicates, state.world, state.codes);
+    if (!context.tables)
+        return -1;
+    BindingsOfWorld(state.world, context.bindings);
+    context.bindings[kProgramEmptySlot] = kNoBlock;
     Row* root = state.arena.Take(state.RowsOf(context.free[0]));
     state.Eval(0, root);
     int value = root[0] & 1;
@@ -636,37 +722,22 @@ int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* 
     return value;
 }
 
-long TruthTableRows(EvalContext* evaluation, const FormulaNode* tree, World* world)
+int TruthTableEvaluate(EvalContext* evaluation, const FormulaNode* tree, World* world)
 {
-    int blocks = world ? WorldBlockCount(world) : 0;
-    if (!tree || blocks > kTruthTableMaxBlocks)
+    if (!tree)
+        return 0;
+    TruthTableState& state = *evaluation->truthTables;
+    uint32_t codes = ProgramLayOut(tree, &state.program);
+    if (TruthTablePrepare(evaluation, state.program, codes, world) < 0)
         return -1;
-    Context& context = evaluation->truthTables->context;
-    ProgramLayOut(tree, &context.ops);
-    if (!ProgramFreeVariables(context.ops, &context.free, kTruthTableMaxFree))
-        return -1;
-    // A table is written once for each operand that goes into it, a row at a time where the
-    // operand's variables differ from its own (about four times the cost of a row written
-    // as a whole); a quantifier reads its body's table once more.
-    auto rowsOf = [blocks](uint32_t free) {
-        long rows = 1;
-        for (int k = std::popcount(free); k > 1; k--)
-            rows *= blocks;
-        return rows;
-    };
-    long rows = 0;
-    for (uint32_t at = 0; at < context.ops.size(); at++) {
-        const ProgramOp& op = context.ops[at];
-        long own = rowsOf(context.free[at]);
-        rows += own;
-        if (ProgramIsSearch(op.kind)) {
-            rows += rowsOf(context.free[at + 1]);
-            continue;
-        }
-        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
-            rows += context.free[c] == context.free[at] ? own : 4 * own;
-    }
-    return rows;
+    return TruthTableRun(evaluation);
+}
+
+long TruthTableCost(const TruthTableWork& work)
+{
+    return long(kTruthNsPerRow * work.rows + kTruthNsPerCall * work.calls +
+                kTruthNsPerFoldRow * work.foldRows + kTruthNsPerAtomRow * work.atomRows +
+                kTruthNsPerOp * work.ops);
 }
 
 TruthTableState* TruthTableStateCreate() { return new TruthTableState{}; }

@@ -7,8 +7,12 @@
 // nor leaves witnesses, so the game keeps to that evaluator.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 struct EvalContext;
 struct FormulaNode;
+struct ProgramOp;
 struct TruthTableState;
 struct World;
 
@@ -24,6 +28,31 @@ int TruthTableEvaluate(EvalContext* context, const FormulaNode* tree, World* wor
 TruthTableState* TruthTableStateCreate();
 void TruthTableStateDestroy(TruthTableState* state);
 
-// What the tables would cost for tree in world: the rows of every subformula's table, added
-// up; -1 when tree is beyond the tables' reach.
-long TruthTableRows(EvalContext* context, const FormulaNode* tree, World* world);
+// The same in two steps, for a caller that holds tree laid out already (program.h): what
+// the tables would cost for ops in world, in nanoseconds on a common desktop processor, or -1
+// when it is beyond their reach; then the value. Ops must stay as they are between the two.
+struct TruthTableWork;
+long TruthTablePrepare(EvalContext* context, const std::vector<ProgramOp>& ops, uint32_t codes,
+                       World* world, TruthTableWork* work = nullptr);
+int TruthTableRun(EvalContext* context);
+
+// What the tables do for a program: passes over rows (each operand that meets a table, each
+// inversion), the combines' kernel calls, the rows quantifiers fold and those atoms fill.
+struct TruthTableWork {
+    double rows;
+    double calls;
+    double foldRows;
+    double atomRows;
+    double ops;
+};
+
+// The cost of work in nanoseconds, fitted to the tables' times for the benchmark's sentences
+// and random ones of three to six variables in its world of twelve blocks (Release, x86-64):
+// within a factor of 1.6 either way for those over 10 us. The kernels' calls, not the rows
+// they pass over, take the time.
+constexpr double kTruthNsPerRow = 0.005;
+constexpr double kTruthNsPerCall = 0.3;
+constexpr double kTruthNsPerFoldRow = 0.27;
+constexpr double kTruthNsPerAtomRow = 0.5;
+constexpr double kTruthNsPerOp = 300;
+long TruthTableCost(const TruthTableWork& work);
