@@ -1,14 +1,16 @@
 // Start-up benchmark of the program: time from starting the process to the first painted
 // frame with every start-up window that exists, next to the layer's bare MDI program
-// (mdi_demo). Each is started several times as a child process; a child prints a line once
-// its windows have painted and the time runs from the spawn to that line. The program is
-// measured twice: with the About box ended at once, and as the user sees it, with the About
-// box shown for its two seconds. Prints the medians and the ratio to mdi_demo. Beside the
-// time, each program child reports what its start-up cost: the heap allocations made until
-// the first paint, its page faults and its peak memory; and the program's peak memory is
-// measured once more with 8 document windows open (the start-up's two and six new ones), so
-// that a window's own cost shows. Run it at the screen size to judge, for example with
-// QT_QPA_PLATFORM=offscreen:configfile=FILE whose screen is 1920 x 1080.
+// (mdi_demo), at its own size and maximised as the program's frame is. Each is started as a
+// child process, in rounds that start each of the three once, so that a ratio is taken
+// within one round; a child prints a line once its windows have painted and the time runs
+// from the spawn to that line. Prints the medians with the least and the most, and the
+// ratios' too. The program is also measured as the user sees it, with the About box shown
+// for its two seconds. Beside the time, each program child reports what its start-up cost:
+// the heap allocations made until the first paint, its page faults and its peak memory;
+// every child's peak over its whole run is read when it ends; and the program's peak
+// memory is measured once more with 8 document windows open (the start-up's two and six new
+// ones), so that a window's own cost shows. Run it at the screen size to judge, for example
+// with QT_QPA_PLATFORM=offscreen:configfile=FILE whose screen is 1920 x 1080.
 //   startup_bench [RUNS]
 // Child mode (for this program only): --vornix-child [--about] [--documents=N]
 //                                     [--screenshot=FILE]
@@ -110,11 +112,13 @@ int BenchChildMain(HINSTANCE instance, HINSTANCE previous, LPCSTR commandLine, i
 
 // ---- Parent: spawn, wait for the line, time it ------------------------------------------
 
-// What a program child reported of its start-up: allocations, page faults, peak KiB.
+// What a program child reported of its start-up (allocations, page faults, peak KiB at the
+// first paint), and the peak of its whole run, read when it ended.
 struct StartupCost {
     double allocations = 0;
     double faults = 0;
     double peakKib = 0;
+    double wholePeakKib = 0;
 };
 
 double RunOnce(const std::vector<std::string>& arguments, const char* line, StartupCost* cost)
@@ -144,7 +148,7 @@ double RunOnce(const std::vector<std::string>& arguments, const char* line, Star
                 seen += c;
                 continue;
             }
-            if (seen.rfind("cost ", 0) == 0 && cost != nullptr)
+            if (seen.rfind("cost ", 0) == 0)
                 std::sscanf(seen.c_str(), "cost %lf %lf %lf", &cost->allocations, &cost->faults,
                             &cost->peakKib);
             if (seen == line) {
@@ -156,45 +160,93 @@ double RunOnce(const std::vector<std::string>& arguments, const char* line, Star
             seen.clear();
         }
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        cost->wholePeakKib = double(usage.ru_maxrss);
     }
     close(pipeEnds[0]);
     return elapsed;
 }
 
-double Median(std::vector<double> values)
+// The median of some figures, with the least and the most.
+struct Spread {
+    double median = -1;
+    double least = -1;
+    double most = -1;
+};
+
+Spread SpreadOf(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
+    if (values.empty())
+        return Spread{};
+    return Spread{values[values.size() / 2], values.front(), values.back()};
 }
 
-double Measure(const char* label, int runs, const std::vector<std::string>& arguments,
-               const char* line, StartupCost* cost = nullptr)
+// One program to start, with the figures of each of its runs.
+struct Contender {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* line;
+    std::vector<double> times;
+    std::vector<StartupCost> costs;
+};
+
+bool RunContender(Contender& c, int round)
 {
-    std::vector<double> times, allocations, faults, peaks;
-    for (int i = 0; i < runs; ++i) {
-        std::vector<std::string> run = arguments;
-        for (std::string& a : run)
-            if (a == "--instance=")
-                a += "vornix-bench-" + std::to_string(getpid()) + "-" + std::to_string(i);
-        StartupCost one;
-        const double t = RunOnce(run, line, &one);
-        if (t < 0)
-            continue;
-        times.push_back(t);
-        allocations.push_back(one.allocations);
-        faults.push_back(one.faults);
-        peaks.push_back(one.peakKib);
+    std::vector<std::string> run = c.arguments;
+    for (std::string& a : run)
+        if (a == "--instance=")
+            a += "vornix-bench-" + std::to_string(getpid()) + "-" + std::to_string(round);
+    StartupCost one;
+    const double t = RunOnce(run, c.line, &one);
+    if (t < 0) {
+        std::fprintf(stderr, "startup_bench: %s did not report its first paint\n", c.label);
+        return false;
     }
-    const double median = Median(times);
-    std::printf("%-36s median %8.1f ms over %zu runs\n", label, median, times.size());
-    if (cost != nullptr) {
-        *cost = StartupCost{Median(allocations), Median(faults), Median(peaks)};
-        std::printf("%-36s %9.0f allocations to the first paint, %7.0f page faults, "
-                    "peak %6.1f MiB\n",
-                    "", cost->allocations, cost->faults, cost->peakKib / 1024);
-    }
-    return median;
+    c.times.push_back(t);
+    c.costs.push_back(one);
+    return true;
+}
+
+Spread CostSpread(const Contender& c, double StartupCost::*field)
+{
+    std::vector<double> values;
+    for (const StartupCost& cost : c.costs)
+        values.push_back(cost.*field);
+    return SpreadOf(values);
+}
+
+void Report(const Contender& c, bool childCost)
+{
+    const Spread t = SpreadOf(c.times);
+    const Spread whole = CostSpread(c, &StartupCost::wholePeakKib);
+    std::printf(
+        "%-34s median %7.1f ms (%.1f to %.1f) over %zu runs; peak of the whole run "
+        "%.1f MiB = %.1f MB\n",
+        c.label, t.median, t.least, t.most, c.times.size(), whole.median / 1024,
+        whole.median * 1024 / 1e6);
+    if (!childCost)
+        return;
+    const Spread allocations = CostSpread(c, &StartupCost::allocations);
+    const Spread faults = CostSpread(c, &StartupCost::faults);
+    const Spread peak = CostSpread(c, &StartupCost::peakKib);
+    std::printf(
+        "%-34s %.0f allocations to the first paint, %.0f page faults, peak then "
+        "%.1f MiB = %.1f MB (%.1f to %.1f MiB)\n",
+        "", allocations.median, faults.median, peak.median / 1024, peak.median * 1024 / 1e6,
+        peak.least / 1024, peak.most / 1024);
+}
+
+// The ratio of a's time to b's, round by round.
+void ReportRatio(const char* label, const Contender& a, const Contender& b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < std::min(a.times.size(), b.times.size()); ++i)
+        ratios.push_back(a.times[i] / b.times[i]);
+    const Spread r = SpreadOf(ratios);
+    std::printf("ratio %-28s median %.2f (%.2f to %.2f) over %zu rounds\n", label, r.median,
+                r.least, r.most, ratios.size());
 }
 
 }  // namespace
@@ -209,20 +261,56 @@ int main(int argc, char** argv)
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("Start-up to the first painted frame (platform %s)\n",
                 platform ? platform : "default");
-    const double demo = Measure("mdi_demo (bare MDI program)", runs,
-                                {MDI_DEMO_PATH, "--smoke", "--instance="}, "ready");
-    StartupCost atStart, withEight;
-    const double vornix = Measure("vornix, About box ended at once", runs,
-                                  {self, "--vornix-child", "--instance="}, "painted", &atStart);
-    Measure("vornix with 8 document windows", std::min(runs, 5),
-            {self, "--vornix-child", "--documents=8", "--instance="}, "painted", &withEight);
-    const double shown = Measure("vornix, About box for its 2 s", std::min(runs, 3),
-                                 {self, "--vornix-child", "--about", "--instance="}, "painted");
-    if (demo > 0 && vornix > 0)
-        std::printf("ratio vornix / mdi_demo: %.2f (with the About box: %.2f)\n", vornix / demo,
-                    shown / demo);
-    std::printf("peak memory: %.1f MiB at start, %.2f MiB more for each of 6 added document "
-                "windows\n",
-                atStart.peakKib / 1024, (withEight.peakKib - atStart.peakKib) / 1024 / 6);
+    const std::string maximised = "--show=" + std::to_string(SW_SHOWMAXIMIZED);
+    Contender demo{
+        "mdi_demo (bare MDI program)", {MDI_DEMO_PATH, "--smoke", "--instance="}, "ready", {}, {}};
+    Contender demoMaximised{"mdi_demo maximised",
+                            {MDI_DEMO_PATH, "--smoke", maximised, "--instance="},
+                            "ready",
+                            {},
+                            {}};
+    Contender vornix{"vornix, About box ended at once",
+                     {self, "--vornix-child", "--instance="},
+                     "painted",
+                     {},
+                     {}};
+    // Rounds of one run each, so that a ratio compares runs made side by side.
+    for (int round = 0; round < runs; ++round) {
+        bool all = RunContender(demo, round);
+        all = RunContender(demoMaximised, round) && all;
+        all = RunContender(vornix, round) && all;
+        if (!all)
+            return 1;
+    }
+    Report(demo, false);
+    Report(demoMaximised, false);
+    Report(vornix, true);
+    ReportRatio("vornix / mdi_demo", vornix, demo);
+    ReportRatio("vornix / mdi_demo maximised", vornix, demoMaximised);
+    Contender eight{"vornix with 8 document windows",
+                    {self, "--vornix-child", "--documents=8", "--instance="},
+                    "painted",
+                    {},
+                    {}};
+    Contender shown{"vornix, About box for its 2 s",
+                    {self, "--vornix-child", "--about", "--instance="},
+                    "painted",
+                    {},
+                    {}};
+    for (int round = 0; round < std::min(runs, 5); ++round)
+        if (!RunContender(eight, round))
+            return 1;
+    for (int round = 0; round < std::min(runs, 3); ++round)
+        if (!RunContender(shown, round))
+            return 1;
+    Report(eight, true);
+    Report(shown, false);
+    const double atStart = CostSpread(vornix, &StartupCost::peakKib).median;
+    const double withEight = CostSpread(eight, &StartupCost::peakKib).median;
+    std::printf(
+        "peak memory: %.1f MiB = %.1f MB at start, %.2f MiB = %.2f MB more for each of "
+        "6 added document windows\n",
+        atStart / 1024, atStart * 1024 / 1e6, (withEight - atStart) / 1024 / 6,
+        (withEight - atStart) * 1024 / 1e6 / 6);
     return 0;
 }

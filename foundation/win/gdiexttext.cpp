@@ -84,9 +84,9 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, const cha
         } else if (!font.byteLetters[code].isEmpty()) {
             asText.push_back({deviceX, code});
         }
-        logicalX +=
-            advances ? advances[i]
-                     : DcToLogical(*dc, font.byteWidths[code], 0).x() - DcToLogical(*dc, 0, 0).x();
+        logicalX += advances ? advances[i]
+                             : DcToLogical(*dc, FontByteWidth(font, BYTE(code)), 0).x() -
+                                   DcToLogical(*dc, 0, 0).x();
     }
     const QColor colour = QColor::fromRgb(DcResolveColour(*dc, dc->state.textColour));
     const DcState kept = dc->state;

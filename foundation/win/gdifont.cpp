@@ -134,18 +134,27 @@ std::unique_ptr<RealizedFont> FontBuild(const FontData& data, int height, int dp
     realized->scale = scale;
     realized->exact.emplace(exact);
     int widest = 0;
+    // Each glyph is measured once: a text font's 128 bytes above 0x7F all show the
+    // replacement mark. Letters of their own are measured when first asked for.
+    int replacementWidth = -1;
     for (int code = 0; code < 256; ++code) {
         realized->glyphs[code] = ByteGlyph(log, BYTE(code));
         const QString& glyph = realized->glyphs[code];
-        realized->widths[code] = glyph.isEmpty() ? 0 : ScaledRound(Advance(exact, glyph), scale);
+        const bool replacement = !realized->symbol && code > 0x7F;
+        if (replacement && replacementWidth >= 0)
+            realized->widths[code] = replacementWidth;
+        else
+            realized->widths[code] =
+                glyph.isEmpty() ? 0 : ScaledRound(Advance(exact, glyph), scale);
+        if (replacement)
+            replacementWidth = realized->widths[code];
         widest = std::max(widest, realized->widths[code]);
         // Only a text font's bytes above 0x7F show another character a byte at a time.
         realized->byteLetters[code] = ByteLetter(log, BYTE(code));
         const QString& letter = realized->byteLetters[code];
-        realized->byteWidths[code] = letter == glyph ? realized->widths[code]
-                                     : letter.isEmpty()
-                                         ? 0
-                                         : ScaledRound(Advance(exact, letter), scale);
+        realized->byteWidths[code] = letter == glyph    ? realized->widths[code]
+                                     : letter.isEmpty() ? 0
+                                                        : -1;
     }
     TEXTMETRIC& tm = realized->metrics;
     tm.tmAscent = ScaledRound(metrics.ascent(), scale);
@@ -271,6 +280,15 @@ std::vector<TextChar> FontChars(const RealizedFont& font, const char* text, int 
         at += sequence;
     }
     return chars;
+}
+
+int FontByteWidth(const RealizedFont& font, BYTE code)
+{
+    int& width = font.byteWidths[code];
+    if (width < 0)
+        width =
+            font.exact ? ScaledRound(Advance(*font.exact, font.byteLetters[code]), font.scale) : 0;
+    return width;
 }
 
 int FontRunWidth(const RealizedFont& font, const char* text, int count)

@@ -45,7 +45,8 @@ struct RealizedFont {
     // byte at a time (GetCharWidth, ExtTextOut): a text font's byte above 0x9F is its
     // Latin-1 letter there, so a sentence's own bytes keep their one-byte drawing.
     std::array<QString, 256> byteLetters;
-    std::array<int, 256> byteWidths{};
+    // Their widths, measured when first asked for (FontByteWidth): -1 until then.
+    mutable std::array<int, 256> byteWidths{};
     bool symbol = false;  // bytes are Symbol codes, else UTF-8 text
     int scale = 1;        // image pixels per logical pixel: widths and heights are multiples
     std::optional<QFontMetricsF> exact;
@@ -62,6 +63,7 @@ struct TextChar {
     int width;
 };
 std::vector<TextChar> FontChars(const RealizedFont& font, const char* text, int count);
+int FontByteWidth(const RealizedFont& font, BYTE code);  // of byteLetters[code]
 int FontRunWidth(const RealizedFont& font, const char* text, int count);
 
 struct FontData {

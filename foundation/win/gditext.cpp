@@ -250,7 +250,7 @@ BOOL GetCharWidth(HDC hdc, UINT first, UINT last, int* widths)
         return FALSE;
     const RealizedFont& font = FontRealize(DcCurrentFont(*dc), *dc);
     for (UINT c = first; c <= last; ++c)
-        widths[c - first] = LogicalWidth(*dc, font.byteWidths[c]);
+        widths[c - first] = LogicalWidth(*dc, FontByteWidth(font, BYTE(c)));
     return TRUE;
 }
 

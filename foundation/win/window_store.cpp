@@ -20,8 +20,9 @@
 
 namespace {
 
-// A top-level window owns the store and keeps its pixels while hidden (in an image of its
-// own); a child's show only while it and every window around it are on the screen.
+// A top-level window owns the store, and what it draws while hidden (before it is first
+// shown, say) goes into an image of its own; a child's pixels show only while it and every
+// window around it are on the screen.
 bool Shown(const WindowRecord* w)
 {
     return w && w->client && (!WindowIsChild(w) || w->client->isVisible());

@@ -161,9 +161,26 @@ TEST_F(WindowStoreTest, ThePixelsAreKeptOnceInWhatQtShows)
     EXPECT_EQ(TestKitShownPixel(child, 25, 25), RED);
 }
 
+TEST_F(WindowStoreTest, ATopLevelWindowKeepsNoPixelsWhileHiddenAndPaintsWholeWhenShown)
+{
+    HWND child = Child(RED, 10, 10, 100, 100);
+    Show();
+    ShowWindow(top, SW_HIDE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitStoreOwnBytes(top), 0u) << "no copy of Qt's pixels while hidden";
+    const int topPaints = paintsOf[top];
+    const int childPaints = paintsOf[child];
+    Show();
+    EXPECT_EQ(paintsOf[top], topPaints + 1);
+    EXPECT_EQ(paintsOf[child], childPaints + 1);
+    EXPECT_EQ(TestKitShownPixel(child, 50, 50), RED);
+    EXPECT_EQ(TestKitShownPixel(top, 200, 200), GREEN);
+    EXPECT_EQ(TestKitStoreOwnBytes(top), 0u);
+}
+
 TEST_F(WindowStoreTest, TheCaretIsInvertedOverThePixelsAndTakenOutBeforeTheyAreUsed)
 {
-    constexpr COLORREF CYAN = RGB(0, 255, 255);   // red inverted
+    constexpr COLORREF CYAN = RGB(0, 255, 255);    // red inverted
     constexpr COLORREF YELLOW = RGB(255, 255, 0);  // blue inverted
     const UINT blink = GetCaretBlinkTime();
     SetCaretBlinkTime(60000);

@@ -64,8 +64,11 @@ bool WinOuterWidget::event(QEvent* event)
                 WindowExposeInParent(w, w->rect);
             else
                 WindowInvalidateTree(w);
-        } else if (w && event->type() == QEvent::Hide) {
-            WindowStoreImage(w);  // into an image of its own, while Qt's may go
+        } else if (w) {
+            if (event->type() == QEvent::Hide)
+                WindowStoreDrop(w);
+            else
+                WindowInvalidateTree(w);
         }
         break;
     case QEvent::KeyPress:
