@@ -579,17 +579,26 @@ public:
         }
     }
 
-    // The world's rules, the first slot present.
-    z3::expr Legal()
+    // Which slots a world has: the first, and each one's before it.
+    z3::expr Presence()
     {
         z3::expr_vector rules(c);
         rules.push_back(present[0]);
+        for (int i = 0; i + 1 < kSlots; i++)
+            rules.push_back(z3::implies(present[i + 1], present[i]));
+        return z3::mk_and(rules);
+    }
+
+    // The world's rules besides its presence.
+    z3::expr Legal()
+    {
+        z3::expr_vector rules(c);
         for (int i = 0; i < kSlots; i++) {
             rules.push_back(shape[i] != c.bv_val(0, 2));
             rules.push_back(size[i] != c.bv_val(0, 2));
             if (i + 1 < kSlots)
-                rules.push_back(z3::implies(present[i + 1],
-                                            present[i] && z3::ult(OrderKey(i), OrderKey(i + 1))));
+                rules.push_back(
+                    z3::implies(present[i + 1], z3::ult(OrderKey(i), OrderKey(i + 1))));
         }
         for (int j = 1; j < kSlots; j++) {
             for (int i = 0; i < j; i++)
@@ -608,6 +617,9 @@ public:
         for (int code : relations) {
             bool follows = t.follows[order][code - kFirstCode];
             for (int i = 0; i < kSlots; i++) {
+                // The tables say so of the atoms they make; opaque atoms are told.
+                if (opaque)
+                    lemmas.push_back(!AtomOf(code, std::array<int, 3>{i, i, 0}.data()));
                 for (int j = 0; j < kSlots; j++) {
                     if (i == j)
                         continue;
@@ -1083,8 +1095,9 @@ std::string BudgetSpent(uint64_t budget)
     return "budget of " + std::to_string(budget) + " units spent";
 }
 
-// One question in one encoding, on limit units of the way's budget: with opaque atoms (legal,
-// every world's rules left out) or with the atoms read off the tables.
+// One question in one encoding, on limit units of the way's budget: with opaque atoms (of the
+// world's rules only which slots it has, and of the tables only the order lemmas) or with the
+// atoms read off the tables.
 Attempt AttemptAsk(const Question& question, uint64_t limit, uint64_t budget,
                    uint64_t instanceLimit, bool opaque)
 {
@@ -1111,6 +1124,7 @@ Attempt AttemptAsk(const Question& question, uint64_t limit, uint64_t budget,
     params.set("random_seed", 0u);
     params.set("timeout", kProofWallSeconds * 1000u);
     solver.set(params);
+    solver.add(grounding.Presence());
     if (!opaque)
         solver.add(grounding.Legal());
     solver.add(grounding.StandInRules());
@@ -1135,8 +1149,9 @@ Attempt AttemptAsk(const Question& question, uint64_t limit, uint64_t budget,
     return attempt;
 }
 
-// The skeleton first, on a tenth of the budget: a pair that agrees whatever its atoms mean
-// (the same atoms joined alike, in other words) is settled there without the tables.
+// The skeleton first, on a tenth of the budget: a pair that agrees whatever its atoms mean,
+// as long as the order relations are orders along the slots (the same atoms joined alike, or
+// the rightmost cube), is settled there without the tables.
 Attempt AttemptRun(const Question& question, uint64_t limit, uint64_t budget,
                    uint64_t instanceLimit)
 {
