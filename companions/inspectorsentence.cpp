@@ -209,7 +209,9 @@ void InspectorPageRepaintMarks()
         return;
     const RECT area = InspectorMarksArea(InspectorWidth, InspectorHeight);
     InvalidateRect(InspectorWnd, &area, TRUE);
-    UpdateWindow(InspectorWnd);
+    // Each typed key asks for this; while more keys wait, the queue's paint draws it once.
+    if (!GetInputState())
+        UpdateWindow(InspectorWnd);
 }
 
 void InspectorPageShowSentence(SentenceList* list, int index)

@@ -7,6 +7,8 @@
 
 #include <QGuiApplication>
 
+#include <optional>
+
 namespace {
 
 KeyStateTable liveKeys{};
@@ -198,8 +200,15 @@ WPARAM InputMouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifi
     return f;
 }
 
+namespace {
+// Where the pointer was last seen, for the point of key messages: asking the desktop for
+// it is a round trip to the display server for every key of a burst.
+std::optional<QPoint> pointerSeen;
+}  // namespace
+
 void InputNoteMouseEvent(const QMouseEvent* e)
 {
+    pointerSeen = e->globalPosition().toPoint();
     NoteModifiers(e->modifiers());
     SetDown(VK_LBUTTON, e->buttons() & Qt::LeftButton);
     SetDown(VK_RBUTTON, e->buttons() & Qt::RightButton);
@@ -240,7 +249,9 @@ void InputPostKey(HWND hwnd, const QKeyEvent* e)
         l |= KF_REPEAT;
     if (!down)
         l |= KF_UP;
-    QPoint g = QCursor::pos();
+    if (!pointerSeen)
+        pointerSeen = QCursor::pos();
+    const QPoint g = *pointerSeen;
     QueuePostInput(MSG{target, message, WPARAM(vk), l, QueueTicks(), POINT{g.x(), g.y()}},
                    liveKeys, character);
 }

@@ -52,8 +52,8 @@ void LinesCreate(SentenceView* view)
 
 void LinesSetScrollRange(SentenceView* view, BOOL redraw)
 {
-    // topLine stays: the table shrinks and grows again inside one edit (a rewrap merges,
-    // then splits), and the pixels on the screen follow topLine, never the range.
+    // topLine stays: the table may shrink and grow again inside one edit (a split deletes
+    // and inserts lines), and the pixels on the screen follow topLine, never the range.
     // While keys or clicks wait, the bar is drawn with the window once the queue runs dry.
     const int top = std::max(0, view->lineCount - view->visibleLines);
     redraw = redraw && !GetInputState();
