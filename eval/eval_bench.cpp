@@ -315,21 +315,22 @@ const char kSlowestRandom[] =
     " y $ ?y ((v = w % Cube(x)) $ w = y)) & @w Between(z, v, u)) $ Between(y, u, y)) & @u Adj"
     "oins(w, v)))";
 
-// The slowest for the cheaper engine of truthchoice.h of 514 000 random sentences over six
-// variables grown by mutation towards the slowest (eval_slowest_bench, 420 s, seed 27),
-// where both engines take milliseconds.
+// The slowest for the cheaper engine of truthchoice.h found by eval_slowest_bench in three
+// runs (seeds 27, 28 and 29, 420 s, 300 s and 300 s, some 1.45 million sentences in all):
+// both engines take milliseconds over it.
 const char kSlowestMutated[] =
-    "@u @v @w @x @y @z (((((((((((((((~((?!u) (Tet(z) & (~(Between(x, w, w) $ Adjoins(w, u)))"
-    " & Between(y, w, y) & Smaller(y, v)) $ ?w ((Larger(w, y) | Larger(v, v)) & (((((((?x) ?!"
-    "x Cube(v)) | (@x (~?!y ?v FALSE & (Medium(y) $ Between(z, y, w)))) | (Large(y) | ((((?y "
-    "Smaller(v, y) $ ~z = x)) | Smaller(y, u) | ~(?z (~((~(Dodec(z) $ Cube(y)) | (?!z (?!z) F"
-    "rontOf(z, z) $ RightOf(y, z)) | (?!y) (Small(y) | Dodec(w) | ~y # z | ?!u (?!y Cube(w) $"
-    " Larger(u, u))) | ~z = z)) % (~(?!y @v ?!z (((?!z x = v) $ ((FrontOf(u, z) | (~y # u) | "
-    "w # z | ~(FrontOf(v, v) % (BackOf(x, z) % BackOf(w, y)))) $ Tet(v))))) | BackOf(v, z))))"
-    ")))) $ Between(x, v, w)) % v = y) % w # v))))) | Medium(u)) & TRUE & (((~~~Dodec(v))) $ "
-    "BackOf(v, w))) $ Large(v))) | (?z ~RightOf(z, v)) | @w Dodec(x)) | ((?u) ~v = z)) & (@x "
-    "Between(w, v, v))) $ (~FrontOf(y, v))) | ((?!w) RightOf(w, x))) | (?x RightOf(v, v))) | "
-    "(?z Tet(v))) & ((~~Dodec(v) $ x # y))) | (~~v = x)) | ((Cube(z) % Tet(y))))";
+    "@u @v @w @x @y @z (((((((((((((((((@x (~u = u % ((@v ~?!z Tet(y)) | ~Between(x, z, u) | "
+    "(LeftOf(z, z) | (?!v (((~(Adjoins(w, u) & ((RightOf(y, z) & (((?!w) ?!v ((y # v $ (((@z "
+    "(~Tet(v) & Medium(y))) & Small(x) & Between(w, z, u)) $ ((Medium(w) % (~?u Cube(v))) & C"
+    "ube(z) & BackOf(y, z)))) % (((?w) (?!x (~(~Cube(v)) $ ((v = x $ (Between(w, y, u) % (Med"
+    "ium(w) | (Larger(x, w) $ v = z)))) $ Small(v))))) % Dodec(x)))) | Smaller(y, w)) & Front"
+    "Of(v, y)) | FALSE | LeftOf(z, z)) & Larger(z, v)) % z = w) $ (~~~LeftOf(v, w))) | (~(TRU"
+    "E % y = x)) | FrontOf(v, v) | Between(u, z, w))) | FrontOf(u, u)))) $ (((?!y) @y Large(y"
+    ") & Adjoins(w, x)))) $ ((@z) v # w)) $ (?!x Large(w))) & ((~Cube(v) | (@v FrontOf(w, v))"
+    "))) | (~BackOf(v, w))) % (?y Large(v))) & (~(?x (?!x ~LeftOf(w, v))))) | (?u Larger(w, v"
+    "))) & (~Between(v, v, z))) % (~Smaller(z, w))) & (~?!z v = v)) | ((@u ?!y ~(~~z = x % Ri"
+    "ghtOf(w, w)) % (?!w) BackOf(w, z)))) | (?u ?!x (?!u) Medium(v))) | (~~?!u v = y)) | ((@z"
+    ") FrontOf(y, v))) | (?z Between(v, v, w))) $ (~Tet(v)))";
 
 double Power(int base, int exponent)
 {

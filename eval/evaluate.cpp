@@ -50,12 +50,13 @@ struct EvaluatorState {
     bool exhausted;       // the budget ran out: the value means nothing
     SearchGoesOn goesOn;  // asked when the budget runs out, if any
     void* goesOnData;
-    long granted;              // steps the budget was given, all told
-    std::vector<uint16_t> at;        // by depth, the block each open loop is at
-    std::vector<uint32_t> loopOp;    // by depth, the search of each open loop
-    std::vector<uint32_t> runs;      // by op, the runs of its loop finished
-    std::vector<uint32_t> tries;     // by op, the blocks those runs tried
-    int depth;                       // open loops
+    long granted;                  // steps the budget was given, all told
+    std::vector<uint16_t> at;      // by depth, the block each open loop is at
+    std::vector<uint32_t> loopOp;  // by depth, the search of each open loop
+    std::vector<uint32_t> runs;    // by op, the runs of its loop finished
+    std::vector<uint32_t> tries;   // by op, the blocks those runs tried
+    std::vector<long> stepCost;    // by op, what a search's step costs
+    int depth;                     // open loops
     World* world;
     const PredicateTables* tables;
     std::vector<ProgramOp> ops;
@@ -66,6 +67,7 @@ struct EvaluatorState {
 namespace {
 
 constexpr int kFirstTempSlot = 12;
+constexpr long kOpsPerStep = 8;  // of a body decided at once, for the cost of a step
 constexpr int kNoWitness = kProgramNoWitness;
 
 // The symbol table's temporary names stand for the labels the world gives unnamed blocks.
@@ -354,7 +356,8 @@ struct Evaluator {
     int SearchForAll(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
         Loop loop(context, uint32_t(&op - ops));
-        for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
+        long cost = context.stepCost[loop.op];
+        for (uint16_t i = 0; i < context.blockCount && Spend(cost); i++) {
             slot = uint8_t(i);
             loop.at = i;
             if (!Run(ops, body)) {
@@ -369,7 +372,8 @@ struct Evaluator {
     int SearchExists(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
         Loop loop(context, uint32_t(&op - ops));
-        for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
+        long cost = context.stepCost[loop.op];
+        for (uint16_t i = 0; i < context.blockCount && Spend(cost); i++) {
             slot = uint8_t(i);
             loop.at = i;
             if (Run(ops, body)) {
@@ -385,7 +389,8 @@ struct Evaluator {
     {
         int found = kNoWitness;
         Loop loop(context, uint32_t(&op - ops));
-        for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
+        long cost = context.stepCost[loop.op];
+        for (uint16_t i = 0; i < context.blockCount && Spend(cost); i++) {
             slot = uint8_t(i);
             loop.at = i;
             if (!Run(ops, body))
@@ -406,10 +411,12 @@ struct Evaluator {
         uint32_t body = i + 1;
         if (!Spend(1))
             return 0;
+        // A body decided for every block at once costs by its size.
         if (op.maskBody)
-            return SearchByMask(ops, op, body);
+            return Spend(context.stepCost[i] - 1) ? SearchByMask(ops, op, body) : 0;
         if (op.gridBody && !context.keepWitnesses && context.blockCount <= kGridSide)
-            return Spend(context.blockCount) ? SearchByGrid(ops, op) : 0;
+            return Spend(context.blockCount + context.stepCost[i + 1] - 1) ? SearchByGrid(ops, op)
+                                                                           : 0;
         uint8_t& slot = context.bindings[op.slot];
         uint8_t saved = slot;
         int value;
@@ -540,6 +547,17 @@ int EvaluateAs(EvalContext* evaluation, FormulaNode* node)
     context.at.resize(context.ops.size());
     context.loopOp.resize(context.ops.size());
     context.runs.assign(context.ops.size(), 0);
+    // A search's step runs its body once: one for the step, and one for each kOpsPerStep ops of
+    // the body outside the searches in it, which count their own steps.
+    context.stepCost.assign(context.ops.size(), 1);
+    for (uint32_t at = 0; at < context.ops.size(); at++) {
+        if (!ProgramIsSearch(context.ops[at].kind))
+            continue;
+        long own = 0;
+        for (uint32_t i = at + 1; i < context.ops[at].end; own++)
+            i = ProgramIsSearch(context.ops[i].kind) ? context.ops[i].end : i + 1;
+        context.stepCost[at] = 1 + own / kOpsPerStep;
+    }
     context.tries.assign(context.ops.size(), 0);
     context.depth = 0;
     context.tables = PredicateTablesFor(evaluation->predicates, context.world, codes);

@@ -43,8 +43,10 @@ void EvaluationBegin(EvalContext* context, const Sentence* sentence, World* worl
 // value and witness as trying them one by one.
 int Evaluate(EvalContext* context, FormulaNode* node);
 // The value of node in world by the same search, leaving every witness record as it was;
-// -1 when the search would try more than budget bodies (a search over a body decided for
-// every block at once counts once; a pair decided as a grid, once for each block).
+// -1 when the search would take more than budget steps: a step for each block a search tries,
+// and one more for each eight operators of its body outside the searches in it (a search over
+// a body decided for every block at once takes one step, and one for each eight operators; a
+// pair decided as a grid, one for each block and for each eight operators of the inner body).
 int EvaluateWithin(EvalContext* context, FormulaNode* node, World* world, long budget);
 // How far a search has come, for a caller that decides whether it goes on: the steps taken
 // (as EvaluateWithin counts them) and the share of the search done by the places of its loops

@@ -14,7 +14,7 @@ struct Choice {
 };
 
 // Asked as the search goes: on while it is cheap, or while its course says that what is left
-// costs less than the tables.
+// costs well less than the tables.
 bool ChoiceSearchGoesOn(void* data, const SearchCourse& course)
 {
     Choice& choice = *static_cast<Choice*>(data);
@@ -32,7 +32,8 @@ bool ChoiceSearchGoesOn(void* data, const SearchCourse& course)
         return false;
     if (spent < choice.tableSteps * kTruthSearchJudgedAt)
         return true;
-    return course.done > 0 && spent / course.done - spent < choice.tableSteps;
+    return course.done > 0 &&
+           spent / course.done - spent < choice.tableSteps * kTruthSearchLeftMost;
 }
 
 }  // namespace

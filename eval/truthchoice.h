@@ -1,9 +1,9 @@
 // Truth for verification by the cheaper of two engines. The tables' work is bounded by the
 // formula's size times the block count to the power of five, whatever the sentence; the
 // search stops at its first witness and often answers in a fraction of that. So the search
-// goes first, and goes on while the course of its loops says it will finish before the
-// tables would; when it will not, or once it has spent a share of what the tables cost, the
-// tables answer, on the program the search laid out. Both give the same value; neither
+// goes first, and goes on while the course of its loops says that what is left of it costs
+// well less than the tables; when it does not, or once it has spent a share of what the
+// tables cost, the tables answer, on the program the search laid out. Both give the same value; neither
 // touches the tree's witnesses.
 #pragma once
 
@@ -13,9 +13,12 @@ struct World;
 
 // What a search step costs, in the nanoseconds of the tables' cost (truthtable.h).
 constexpr double kTruthNsPerSearchStep = 5;
-// The search is judged once it has spent this share of the tables' cost, and stopped at
-// the other share whatever its course says.
+// The search is judged once it has spent the first share of the tables' cost, goes on while
+// what is left of it costs less than the second, and stops at the third whatever its course.
+// A search given up has so cost the tables' time and a fraction of it, and a short one runs
+// to its end: the estimates of both engines are good to a factor of about 1.5.
 constexpr double kTruthSearchJudgedAt = 0.04;
+constexpr double kTruthSearchLeftMost = 0.5;
 constexpr double kTruthSearchShareMost = 0.25;
 
 enum TruthChosen { TruthChoseSearch, TruthChoseTables, TruthChoseNeither };

@@ -1,12 +1,15 @@
 // The truth tables' row kernels: a row is a 16-bit mask, a bit per block of one variable, and
 // these work on four rows at a time held in a 64-bit word, a lane per row, with plain integer
 // operations that every compiler and processor has. Lane i of a word is the row at offset i,
-// whatever the byte order, since words are built from rows and cut back into rows by shifts.
+// whatever the byte order: where rows do not lie in memory as a word's lanes, words are built
+// from rows and cut back into rows by shifts.
 // Bits of a row above the block count mean nothing: the kernels mask them where they matter.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 using TruthRow = uint16_t;
 
@@ -22,18 +25,30 @@ constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
 constexpr uint64_t kHigh = 0x8000800080008000ull;
 constexpr uint64_t kOnes = 0x0001000100010001ull;
 
+// Where rows lie in memory as the lanes of a word, a word is copied whole; the compilers do
+// not always see that four loads make one.
 inline uint64_t Load(const TruthRow* rows)
 {
-    return uint64_t(rows[0]) | uint64_t(rows[1]) << 16 | uint64_t(rows[2]) << 32 |
-           uint64_t(rows[3]) << 48;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t word;
+        std::memcpy(&word, rows, sizeof word);
+        return word;
+    } else {
+        return uint64_t(rows[0]) | uint64_t(rows[1]) << 16 | uint64_t(rows[2]) << 32 |
+               uint64_t(rows[3]) << 48;
+    }
 }
 
 inline void Store(TruthRow* rows, uint64_t word)
 {
-    rows[0] = TruthRow(word);
-    rows[1] = TruthRow(word >> 16);
-    rows[2] = TruthRow(word >> 32);
-    rows[3] = TruthRow(word >> 48);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(rows, &word, sizeof word);
+    } else {
+        rows[0] = TruthRow(word);
+        rows[1] = TruthRow(word >> 16);
+        rows[2] = TruthRow(word >> 32);
+        rows[3] = TruthRow(word >> 48);
+    }
 }
 
 // The top bit of each lane set where the lane is not zero.
