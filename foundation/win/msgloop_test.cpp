@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -178,6 +179,22 @@ TEST_F(QueueTest, TimersPostTheirIdAndCoalesce)
     EXPECT_EQ(waiting, 1);
     EXPECT_TRUE(KillTimer(hwnd, 43));
     EXPECT_FALSE(KillTimer(hwnd, 43));
+}
+
+TEST_F(QueueTest, ATimerNeverFiresBeforeItsTime)
+{
+    // As the About box's two seconds: shown for at least that long, never a little less.
+    for (const UINT ms : {150u, 230u, 470u}) {
+        SCOPED_TRACE(ms);
+        const auto set = std::chrono::steady_clock::now();
+        ASSERT_TRUE(SetTimer(hwnd, 44, ms, nullptr));
+        MSG msg;
+        while (!PeekMessage(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE))
+            WaitMessage();
+        const auto waited = std::chrono::steady_clock::now() - set;
+        KillTimer(hwnd, 44);
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), int(ms));
+    }
 }
 
 TEST_F(QueueTest, APeekMessageLoopKeepsWindowsPaintingAndTimersFiring)
