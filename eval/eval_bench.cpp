@@ -315,6 +315,22 @@ const char kSlowestRandom[] =
     " y $ ?y ((v = w % Cube(x)) $ w = y)) & @w Between(z, v, u)) $ Between(y, u, y)) & @u Adj"
     "oins(w, v)))";
 
+// The slowest for the cheaper engine of truthchoice.h of 514 000 random sentences over six
+// variables grown by mutation towards the slowest (eval_slowest_bench, 420 s, seed 27),
+// where both engines take milliseconds.
+const char kSlowestMutated[] =
+    "@u @v @w @x @y @z (((((((((((((((~((?!u) (Tet(z) & (~(Between(x, w, w) $ Adjoins(w, u)))"
+    " & Between(y, w, y) & Smaller(y, v)) $ ?w ((Larger(w, y) | Larger(v, v)) & (((((((?x) ?!"
+    "x Cube(v)) | (@x (~?!y ?v FALSE & (Medium(y) $ Between(z, y, w)))) | (Large(y) | ((((?y "
+    "Smaller(v, y) $ ~z = x)) | Smaller(y, u) | ~(?z (~((~(Dodec(z) $ Cube(y)) | (?!z (?!z) F"
+    "rontOf(z, z) $ RightOf(y, z)) | (?!y) (Small(y) | Dodec(w) | ~y # z | ?!u (?!y Cube(w) $"
+    " Larger(u, u))) | ~z = z)) % (~(?!y @v ?!z (((?!z x = v) $ ((FrontOf(u, z) | (~y # u) | "
+    "w # z | ~(FrontOf(v, v) % (BackOf(x, z) % BackOf(w, y)))) $ Tet(v))))) | BackOf(v, z))))"
+    ")))) $ Between(x, v, w)) % v = y) % w # v))))) | Medium(u)) & TRUE & (((~~~Dodec(v))) $ "
+    "BackOf(v, w))) $ Large(v))) | (?z ~RightOf(z, v)) | @w Dodec(x)) | ((?u) ~v = z)) & (@x "
+    "Between(w, v, v))) $ (~FrontOf(y, v))) | ((?!w) RightOf(w, x))) | (?x RightOf(v, v))) | "
+    "(?z Tet(v))) & ((~~Dodec(v) $ x # y))) | (~~v = x)) | ((Cube(z) % Tet(y))))";
+
 double Power(int base, int exponent)
 {
     double value = 1;
@@ -387,19 +403,22 @@ void BM_Tables(benchmark::State& state, const char* text, int expected, double b
     BodiesCounter(state, bodies);
 }
 
-// What verification runs: the search within a share of the tables' cost, then the tables.
+// What verification runs: the search while its course is short, else the tables. The
+// counter says which answered.
 void BM_Chosen(benchmark::State& state, const char* text, int expected, double bodies)
 {
     Case c;
     if (!c.Open(state, text))
         return;
+    TruthChosen chosen = TruthChoseNeither;
     for (auto _ : state) {
-        int value = TruthByCheaperEngine(EvalContextDefault(), c.tree, c.world);
+        int value = TruthByCheaperEngine(EvalContextDefault(), c.tree, c.world, &chosen);
         if (value != expected)
             state.SkipWithError("the chosen engine gave the wrong value");
         benchmark::DoNotOptimize(value);
     }
     BodiesCounter(state, bodies);
+    state.counters["tables"] = chosen == TruthChoseTables ? 1 : 0;
 }
 
 void BM_Plain(benchmark::State& state, bool (*plain)(const Plain&), int expected, double bodies)
@@ -468,6 +487,7 @@ void BM_Slowest(benchmark::State& state, std::string (*make)(), Engine engine)
     if (!c.Open(state, text.c_str()))
         return;
     int expected = TruthTableEvaluate(EvalContextDefault(), c.tree, c.world);
+    TruthChosen chosen = TruthChoseNeither;
     for (auto _ : state) {
         int value;
         switch (engine) {
@@ -479,11 +499,11 @@ void BM_Slowest(benchmark::State& state, std::string (*make)(), Engine engine)
             value = TruthTableEvaluate(EvalContextDefault(), c.tree, c.world);
             break;
         case EngineChosen:
-            value = TruthByCheaperEngine(EvalContextDefault(), c.tree, c.world);
+            value = TruthByCheaperEngine(EvalContextDefault(), c.tree, c.world, &chosen);
             break;
         default: {
             EvalContext* fresh = EvalContextCreate();
-            value = TruthByCheaperEngine(fresh, c.tree, c.world);
+            value = TruthByCheaperEngine(fresh, c.tree, c.world, &chosen);
             state.PauseTiming();
             EvalContextDestroy(fresh);
             state.ResumeTiming();
@@ -495,9 +515,12 @@ void BM_Slowest(benchmark::State& state, std::string (*make)(), Engine engine)
         benchmark::DoNotOptimize(value);
     }
     state.counters["chars"] = double(text.size());
+    if (engine == EngineChosen || engine == EngineChosenCold)
+        state.counters["tables"] = chosen == TruthChoseTables ? 1 : 0;
 }
 
 std::string SlowestRandom() { return kSlowestRandom; }
+std::string SlowestMutated() { return kSlowestMutated; }
 
 #define VORNIX_SLOWEST(name)                                                \
     BENCHMARK_CAPTURE(BM_Slowest, name##Tables, name, EngineTables)         \
@@ -512,8 +535,17 @@ VORNIX_SLOWEST(NestedNegatedJunctions);
 VORNIX_SLOWEST(EveryFreeSetTwice);
 VORNIX_SLOWEST(SlowestRandom);
 VORNIX_SLOWEST(UniqueConjuncts);
-// The search alone finishes these in reasonable time.
+VORNIX_SLOWEST(SlowestMutated);
+// The search alone, for the pairing (it takes half a minute for SlowestRandom).
+BENCHMARK_CAPTURE(BM_Slowest, RebindingOverSixSearch, RebindingOverSix, EngineSearch)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Slowest, NestedNegatedJunctionsSearch, NestedNegatedJunctions, EngineSearch)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Slowest, EveryFreeSetTwiceSearch, EveryFreeSetTwice, EngineSearch)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Slowest, UniqueConjunctsSearch, UniqueConjuncts, EngineSearch)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Slowest, SlowestMutatedSearch, SlowestMutated, EngineSearch)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Slowest, SlowestRandomSearch, SlowestRandom, EngineSearch)
     ->Unit(benchmark::kMillisecond);

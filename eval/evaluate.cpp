@@ -51,8 +51,11 @@ struct EvaluatorState {
     SearchGoesOn goesOn;  // asked when the budget runs out, if any
     void* goesOnData;
     long granted;              // steps the budget was given, all told
-    std::vector<uint16_t> at;  // by depth, the block each open loop is at
-    int depth;                 // open loops
+    std::vector<uint16_t> at;        // by depth, the block each open loop is at
+    std::vector<uint32_t> loopOp;    // by depth, the search of each open loop
+    std::vector<uint32_t> runs;      // by op, the runs of its loop finished
+    std::vector<uint32_t> tries;     // by op, the blocks those runs tried
+    int depth;                       // open loops
     World* world;
     const PredicateTables* tables;
     std::vector<ProgramOp> ops;
@@ -137,27 +140,41 @@ struct Evaluator {
         return !context.exhausted;
     }
 
+    // A loop's runs are taken to try as many blocks as its finished runs did on average (an
+    // existential stops at its first witness), all the blocks before one has finished.
     SearchCourse Course()
     {
         double done = 0;
         double share = 1;
         for (int d = 0; d < context.depth; d++) {
-            share /= context.blockCount;
-            done += context.at[size_t(d)] * share;
+            uint32_t op = context.loopOp[size_t(d)];
+            double tries = context.runs[op] ? double(context.tries[op]) / context.runs[op]
+                                            : double(context.blockCount);
+            tries = tries < 1 ? 1 : tries;
+            double at = context.at[size_t(d)];
+            share /= tries;
+            done += (at < tries ? at : tries - 1) * share;
         }
         return {context.granted - context.budget, done};
     }
 
-    // Marks the loops that are open, so that Course sees where each is.
+    // Marks the loops that are open, so that Course sees where each is, and counts their runs.
     struct Loop {
         EvaluatorState& context;
+        uint32_t op;
         uint16_t& at;
-        explicit Loop(EvaluatorState& context)
-            : context(context), at(context.at[size_t(context.depth++)])
+        Loop(EvaluatorState& context, uint32_t op)
+            : context(context), op(op), at(context.at[size_t(context.depth)])
         {
+            context.loopOp[size_t(context.depth++)] = op;
             at = 0;
         }
-        ~Loop() { context.depth--; }
+        ~Loop()
+        {
+            context.depth--;
+            context.runs[op]++;
+            context.tries[op] += uint32_t(at) + 1;
+        }
     };
 
     bool AtomHolds(const Op& op)
@@ -336,7 +353,7 @@ struct Evaluator {
     // The block by block searches, in the order of the world's blocks.
     int SearchForAll(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
-        Loop loop(context);
+        Loop loop(context, uint32_t(&op - ops));
         for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
             loop.at = i;
@@ -351,7 +368,7 @@ struct Evaluator {
 
     int SearchExists(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
-        Loop loop(context);
+        Loop loop(context, uint32_t(&op - ops));
         for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
             loop.at = i;
@@ -367,7 +384,7 @@ struct Evaluator {
     int SearchExistsUnique(Op* ops, Op& op, uint32_t body, uint8_t& slot)
     {
         int found = kNoWitness;
-        Loop loop(context);
+        Loop loop(context, uint32_t(&op - ops));
         for (uint16_t i = 0; i < context.blockCount && Spend(1); i++) {
             slot = uint8_t(i);
             loop.at = i;
@@ -521,6 +538,9 @@ int EvaluateAs(EvalContext* evaluation, FormulaNode* node)
     evaluator.ProgramPrepare(context.ops);
     context.grids.resize(context.ops.size());
     context.at.resize(context.ops.size());
+    context.loopOp.resize(context.ops.size());
+    context.runs.assign(context.ops.size(), 0);
+    context.tries.assign(context.ops.size(), 0);
     context.depth = 0;
     context.tables = PredicateTablesFor(evaluation->predicates, context.world, codes);
     if (!context.tables)

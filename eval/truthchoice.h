@@ -16,7 +16,7 @@ constexpr double kTruthNsPerSearchStep = 5;
 // The search is judged once it has spent this share of the tables' cost, and stopped at
 // the other share whatever its course says.
 constexpr double kTruthSearchJudgedAt = 0.04;
-constexpr double kTruthSearchShareMost = 0.5;
+constexpr double kTruthSearchShareMost = 0.25;
 
 enum TruthChosen { TruthChoseSearch, TruthChoseTables, TruthChoseNeither };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "eval/evalcontext.h"
 #include "eval/evaluate.h"
@@ -19,7 +20,8 @@ protected:
     void AddTwelve()
     {
         for (int i = 0; i < 12; i++)
-            Add({int8_t(i % 8), int8_t(i / 8 * 3), kShapeCube, kSizeSmall, i == 11 ? "a" : nullptr});
+            Add({int8_t(i % 8), int8_t(i / 8 * 3), kShapeCube, kSizeSmall,
+                 i == 11 ? "a" : nullptr});
     }
 };
 
@@ -71,8 +73,11 @@ TEST_F(TruthChoiceTest, TheSearchAnswersWhereItIsShortAndTheTablesElsewhere)
     } cases[] = {
         // False at the first binding of all six.
         {conjuncts + ")", TruthChoseSearch},
-        // Alternating quantifiers: each existential stops at its first witness.
-        {"@u ?v @w ?x @y ?z (Adjoins(u, v) | u = v | w = x | y = z)", TruthChoseSearch},
+        // Alternating quantifiers, each existential stopping at the first block.
+        {"@u ?v @w ?x @y ?z (Between(u, v, w) | Between(x, y, z) | (Cube(v) & Cube(x) & Cube(z)))",
+         TruthChoseSearch},
+        // Here they stop half way on average: the search would cost several times the tables.
+        {"@u ?v @w ?x @y ?z (Adjoins(u, v) | u = v | w = x | y = z)", TruthChoseTables},
         // True: the search would try all 12^6 bindings.
         {"@u @v @w @x @y @z (u = v | u # v | w = x | y = z)", TruthChoseTables},
         // False only where all six are a, the last block.
@@ -104,6 +109,50 @@ TEST_F(TruthChoiceTest, BeyondTheTablesOnlyAShortSearchAnswers)
     EXPECT_EQ(chosen, TruthChoseSearch);
     TreeFree(longSearch);
     TreeFree(shortSearch);
+}
+
+struct CourseLog {
+    std::vector<SearchCourse> courses;
+    long stopAt;  // no more steps than these
+};
+
+bool CourseLogGoesOn(void* data, const SearchCourse& course)
+{
+    auto& log = *static_cast<CourseLog*>(data);
+    log.courses.push_back(course);
+    return course.spent < log.stopAt;
+}
+
+// Through a search that tries every binding, the share done follows the steps spent, and the
+// search gives up when asked to.
+TEST_F(TruthChoiceTest, TheSearchsCourseFollowsItsSteps)
+{
+    AddTwelve();
+    FormulaNode* tree = TestParse("@u @v @w @x @y (u = v | u # v | Cube(x) | y = y)");
+    long total = 1;
+    while (EvaluateWithin(EvalContextDefault(), tree, world, total) < 0)
+        total *= 2;
+    for (long low = total / 2; low + 1 < total;) {
+        long middle = (low + total) / 2;
+        (EvaluateWithin(EvalContextDefault(), tree, world, middle) < 0 ? low : total) = middle;
+    }
+    CourseLog log = {{}, total};
+    EXPECT_EQ(EvaluateWhile(EvalContextDefault(), tree, world, CourseLogGoesOn, &log), 1);
+    ASSERT_GT(log.courses.size(), 10u);
+    for (size_t i = 0; i < log.courses.size(); i++) {
+        const SearchCourse& course = log.courses[i];
+        SCOPED_TRACE("question " + std::to_string(i));
+        // Asked once the budget has run out, which a grid's steps may overrun a little.
+        EXPECT_GE(course.spent, kSearchCourseSteps * long(i + 1));
+        EXPECT_LT(course.spent, kSearchCourseSteps * long(i + 1) + 16);
+        EXPECT_GE(course.done, i > 0 ? log.courses[i - 1].done : 0.0);
+        EXPECT_LT(course.done, 1.0);
+        EXPECT_NEAR(course.done, double(course.spent) / double(total), 0.02);
+    }
+    log = {{}, total / 2};
+    EXPECT_EQ(EvaluateWhile(EvalContextDefault(), tree, world, CourseLogGoesOn, &log), -1);
+    EXPECT_NEAR(double(log.courses.back().spent), double(total / 2), kSearchCourseSteps);
+    TreeFree(tree);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ template <TruthFold F, bool kNarrow>
 inline unsigned WordFold(uint64_t word, uint64_t valid)
 {
     if constexpr (F == TruthFoldAll)
-        return LanesGather(~(kNarrow ? NarrowNonZero(~word & valid) : LanesNonZero(~word & valid)) &
-                           kHigh);
+        return LanesGather(
+            ~(kNarrow ? NarrowNonZero(~word & valid) : LanesNonZero(~word & valid)) & kHigh);
     else if constexpr (F == TruthFoldAny)
         return LanesGather(kNarrow ? NarrowNonZero(word & valid) : LanesNonZero(word & valid));
     else
@@ -165,6 +165,43 @@ void FoldRunsOf(TruthRow* dst, const TruthRow* body, size_t run, size_t outer, i
     }
 }
 
+// TruthRowsFoldRuns for runs of one row: each place's blocks rows follow each other, so they
+// are read a word at a time, and the word's lanes folded into one at the end.
+template <TruthFold F, size_t kWords>
+void FoldRowsOf(TruthRow* dst, const TruthRow* body, size_t outer, int blocks)
+{
+    // Lanes of the last word beyond the blocks take the fold's identity.
+    int tail = blocks % 4;
+    uint64_t real = tail == 0 ? ~uint64_t(0) : (uint64_t(1) << (16 * tail)) - 1;
+    for (size_t h = 0; h < outer; h++) {
+        const TruthRow* in = body + h * size_t(blocks);
+        uint64_t once = F == TruthFoldAll ? ~uint64_t(0) : 0;
+        uint64_t twice = 0;
+        for (size_t w = 0; w < kWords; w++) {
+            uint64_t word = Load(in + 4 * w);
+            if (w + 1 == kWords)
+                word = F == TruthFoldAll ? word | ~real : word & real;
+            if constexpr (F == TruthFoldAll) {
+                once &= word;
+            } else {
+                if constexpr (F == TruthFoldOne)
+                    twice |= once & word;
+                once |= word;
+            }
+        }
+        for (int shift = 16; shift <= 32; shift *= 2) {
+            if constexpr (F == TruthFoldAll) {
+                once &= once >> shift;
+            } else {
+                if constexpr (F == TruthFoldOne)
+                    twice |= (twice >> shift) | (once & (once >> shift));
+                once |= once >> shift;
+            }
+        }
+        dst[h] = TruthRow(once & ~twice);
+    }
+}
+
 }  // namespace truthrows
 
 // Folds runs of run rows (fewer than kTruthShortRun), blocks of them after each other for
@@ -172,10 +209,19 @@ void FoldRunsOf(TruthRow* dst, const TruthRow* body, size_t run, size_t outer, i
 // body[(h * blocks + b) * run + i] over the blocks b. Body keeps kTruthRowPad rows beyond its
 // last.
 template <TruthFold F>
-void TruthRowsFoldRuns(TruthRow* dst, const TruthRow* body, size_t run, size_t outer,
-                       int blocks)
+void TruthRowsFoldRuns(TruthRow* dst, const TruthRow* body, size_t run, size_t outer, int blocks)
 {
     static_assert(kTruthShortRun == 16, "a run takes at most four words");
+    if (run == 1) {
+        switch ((blocks + 3) / 4) {
+        case 0: truthrows::FoldRowsOf<F, 0>(dst, body, outer, blocks); break;
+        case 1: truthrows::FoldRowsOf<F, 1>(dst, body, outer, blocks); break;
+        case 2: truthrows::FoldRowsOf<F, 2>(dst, body, outer, blocks); break;
+        case 3: truthrows::FoldRowsOf<F, 3>(dst, body, outer, blocks); break;
+        default: truthrows::FoldRowsOf<F, 4>(dst, body, outer, blocks); break;
+        }
+        return;
+    }
     switch ((run + 3) / 4) {
     case 1: truthrows::FoldRunsOf<F, 1>(dst, body, run, outer, blocks); break;
     case 2: truthrows::FoldRunsOf<F, 2>(dst, body, run, outer, blocks); break;
@@ -212,4 +258,29 @@ void TruthRowsSpread(TruthRow* out, unsigned bits, int blocks)
         Store(out + b, O::Apply(Load(out + b), kSpread.lanes[(bits >> b) & 15]));
     for (; b < blocks; b++)
         out[b] = O::Apply(out[b], TruthRow((bits >> b & 1) ? 0xFFFF : 0));
+}
+
+// Short runs of rows meet one row, or as many rows, a word at a time: for the few rows of a
+// combine's unit, where a vector loop spends more on its start and end than on its body.
+template <class O>
+void TruthRowsMeetOne(TruthRow* out, TruthRow row, size_t count)
+{
+    using namespace truthrows;
+    uint64_t word = row * kOnes;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        Store(out + i, O::Apply(Load(out + i), word));
+    for (; i < count; i++)
+        out[i] = O::Apply(out[i], row);
+}
+
+template <class O>
+void TruthRowsMeet(TruthRow* out, const TruthRow* rows, size_t count)
+{
+    using namespace truthrows;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        Store(out + i, O::Apply(Load(out + i), Load(rows + i)));
+    for (; i < count; i++)
+        out[i] = O::Apply(out[i], rows[i]);
 }

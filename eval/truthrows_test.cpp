@@ -102,8 +102,8 @@ TEST(TruthRowsTest, FoldRunsFoldsEachRowAcrossTheBlocks)
                 size_t outer = 1 + random() % 5;
                 SCOPED_TRACE(std::to_string(blocks) + " blocks, " + FoldName(fold) + ", run " +
                              std::to_string(run) + ", " + std::to_string(outer) + " places");
-                std::vector<TruthRow> body = RandomRows(random, run * outer * size_t(blocks),
-                                                        blocks);
+                std::vector<TruthRow> body =
+                    RandomRows(random, run * outer * size_t(blocks), blocks);
                 std::vector<TruthRow> dst(run * outer + 1, 0xABCD);
                 FoldRunsAs(fold, dst.data(), body.data(), run, outer, blocks);
                 for (size_t h = 0; h < outer; h++) {
@@ -115,8 +115,7 @@ TEST(TruthRowsTest, FoldRunsFoldsEachRowAcrossTheBlocks)
                             twice |= once & row;
                             once = fold == TruthFoldAll ? once & row : once | row;
                         }
-                        TruthRow expected =
-                            TruthRow(fold == TruthFoldOne ? once & ~twice : once);
+                        TruthRow expected = TruthRow(fold == TruthFoldOne ? once & ~twice : once);
                         ASSERT_EQ(dst[h * run + i], expected) << "place " << h << " row " << i;
                     }
                 }
@@ -162,6 +161,28 @@ TEST(TruthRowsTest, SpreadMeetsEachRowWithItsBit)
             EXPECT_EQ(anded[blocks], before[blocks]);
             EXPECT_EQ(ored[blocks], before[blocks]);
         }
+    }
+}
+
+// Short runs meet one row, or rows of their own, row by row; the row after them stays.
+TEST(TruthRowsTest, MeetTakesEachRowOfTheRun)
+{
+    std::mt19937 random(12);
+    for (size_t count = 0; count <= 40; count++) {
+        SCOPED_TRACE(std::to_string(count) + " rows");
+        std::vector<TruthRow> before = RandomRows(random, count + 1, 16);
+        std::vector<TruthRow> rows = RandomRows(random, count, 16);
+        TruthRow one = TruthRow(random());
+        std::vector<TruthRow> metOne = before;
+        std::vector<TruthRow> met = before;
+        TruthRowsMeetOne<OrNotOp>(metOne.data(), one, count);
+        TruthRowsMeet<AndOp>(met.data(), rows.data(), count);
+        for (size_t i = 0; i < count; i++) {
+            EXPECT_EQ(metOne[i], TruthRow(before[i] | ~one)) << "row " << i;
+            EXPECT_EQ(met[i], TruthRow(before[i] & rows[i])) << "row " << i;
+        }
+        EXPECT_EQ(metOne[count], before[count]);
+        EXPECT_EQ(met[count], before[count]);
     }
 }
 

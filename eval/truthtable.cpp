@@ -279,36 +279,67 @@ struct TruthTableState {
 
         void Run()
         {
-            const size_t* power = context.power;
-            int blocks = context.blocks;
-            if (blocks == 0)
+            if (context.blocks == 0)
                 return;
-            size_t units = power[count - 1] / unit;
-            int digit[kTruthTableMaxFree] = {};
-            size_t from = 0;
-            for (size_t u = 0; u < units; u++) {
-                Row* out = dst + u * unit;
-                if (spreads) {
+            if (spreads && lowest == 1 && top == 1)
+                Walk([this](Row* out, size_t from) {
+                    TruthRowsSpread<O>(out, src[from], context.blocks);
+                });
+            else if (spreads)
+                Walk([this](Row* out, size_t from) {
                     for (size_t r = 0; r < unit; r += block)
-                        Spread(out + r, src[from], power[lowest - 1]);
-                } else if (block == 1) {
-                    RowsApplyOne<O>(out, src[from], unit);
-                } else {
+                        Spread(out + r, src[from], context.power[lowest - 1]);
+                });
+            else if (block == 1 && unit < kShortUnit)
+                Walk([this](Row* out, size_t from) {
+                    TruthRowsMeetOne<O>(out, src[from], unit);
+                });
+            else if (block == 1)
+                Walk([this](Row* out, size_t from) { RowsApplyOne<O>(out, src[from], unit); });
+            else if (block < kShortUnit)
+                Walk([this](Row* out, size_t from) {
+                    for (size_t r = 0; r < unit; r += block)
+                        TruthRowsMeet<O>(out + r, src + from, block);
+                });
+            else
+                Walk([this](Row* out, size_t from) {
                     for (size_t r = 0; r < unit; r += block)
                         RowsApply<O>(out + r, src + from, block);
-                }
-                for (int j = top + 1; j < count; j++) {
+                });
+        }
+
+    private:
+        // Runs unitMeets (out, from) for each unit of dst in order, from being where its src
+        // rows start: the lowest dimension above the unit in a loop of its own, the others
+        // counted on.
+        template <class UnitMeets>
+        void Walk(UnitMeets unitMeets)
+        {
+            const size_t* power = context.power;
+            size_t blocks = size_t(context.blocks);
+            size_t units = power[count - 1] / unit;
+            int next = top + 1;
+            size_t inner = next < count ? blocks : 1;
+            size_t innerStride = next < count ? srcStride[next] : 0;
+            size_t digit[kTruthTableMaxFree] = {};
+            size_t from = 0;
+            for (size_t u = 0; u < units; u += inner) {
+                Row* out = dst + u * unit;
+                for (size_t k = 0; k < inner; k++)
+                    unitMeets(out + k * unit, from + k * innerStride);
+                for (int j = next + 1; j < count; j++) {
                     if (++digit[j] < blocks) {
                         from += srcStride[j];
                         break;
                     }
                     digit[j] = 0;
-                    from -= srcStride[j] * size_t(blocks - 1);
+                    from -= srcStride[j] * (blocks - 1);
                 }
             }
         }
 
-    private:
+        static constexpr size_t kShortUnit = 32;
+
         // Each bit of a src row over the rows of its block of the spread dimension.
         void Spread(Row* out, Row row, size_t stride)
         {
@@ -395,6 +426,19 @@ struct TruthTableState {
         Row* rows;  // in the arena
     };
 
+    // The operands of a junction, with those of the junctions of its kind among them in their
+    // place: the tables have nothing to leave behind, so a junction of junctions is one.
+    void JunctionOperands(uint32_t at, ProgramKind kind, std::vector<uint32_t>& operands)
+    {
+        const ProgramOp& op = context.ops[at];
+        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
+            if (context.ops[c].kind == kind)
+                JunctionOperands(c, kind, operands);
+            else
+                operands.push_back(c);
+        }
+    }
+
     // Merges the two parts whose variables together are fewest, over and over, as long as the
     // merged table stays smaller than dst: then dst meets a few large tables instead of one per
     // small operand. False when no merge is worth it.
@@ -440,11 +484,9 @@ struct TruthTableState {
     template <class O>
     void EvalJunction(uint32_t at, Row* dst, Row identity)
     {
-        const ProgramOp& op = context.ops[at];
         uint32_t all = context.free[at];
         std::vector<uint32_t> operands;
-        for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end)
-            operands.push_back(c);
+        JunctionOperands(at, context.ops[at].kind, operands);
         auto whole = std::find_if(operands.begin(), operands.end(),
                                   [this, all](uint32_t c) { return context.free[c] == all; });
         bool filled = whole != operands.end();
@@ -617,6 +659,8 @@ struct TruthTableState {
             Estimate(at + 1, work);
             work.foldRows += double(RowsOf(context.free[at + 1]));
             break;
+        case ProgramAnd:
+        case ProgramOr: EstimateJunction(at, work); break;
         default: {
             bool whole = false;
             for (uint32_t c = at + 1; c < op.end; c = context.ops[c].end) {
@@ -630,6 +674,57 @@ struct TruthTableState {
             }
             break;
         }
+        }
+    }
+
+    // A junction as EvalJunction takes it: the parts of equal variables merged while they stay
+    // smaller than its table, and each part that is left meeting the table once.
+    void EstimateJunction(uint32_t at, TruthTableWork& work)
+    {
+        uint32_t all = context.free[at];
+        double rows = double(RowsOf(all));
+        std::vector<uint32_t> operands;
+        JunctionOperands(at, context.ops[at].kind, operands);
+        std::vector<uint32_t> parts;
+        bool whole = false;
+        for (uint32_t c : operands) {
+            Estimate(c, work);
+            uint32_t free = context.free[c];
+            if (free == all && !whole) {
+                whole = true;
+            } else if (free == all || std::find(parts.begin(), parts.end(), free) != parts.end()) {
+                work.rows += double(RowsOf(free));
+                work.calls += 1;
+            } else {
+                parts.push_back(free);
+            }
+        }
+        for (;;) {
+            size_t first = 0;
+            size_t second = 0;
+            size_t fewest = RowsOf(all);
+            for (size_t i = 0; i < parts.size(); i++) {
+                for (size_t j = i + 1; j < parts.size(); j++) {
+                    uint32_t both = parts[i] | parts[j];
+                    if (both != all && RowsOf(both) < fewest) {
+                        fewest = RowsOf(both);
+                        first = i;
+                        second = j;
+                    }
+                }
+            }
+            if (first == second)
+                break;
+            uint32_t both = parts[first] | parts[second];
+            work.rows += 2 * double(RowsOf(both));
+            work.calls +=
+                double(CombineCalls(both, parts[first]) + CombineCalls(both, parts[second]));
+            parts[first] = both;
+            parts.erase(parts.begin() + std::ptrdiff_t(second));
+        }
+        for (uint32_t free : parts) {
+            work.rows += rows;
+            work.calls += double(CombineCalls(all, free));
         }
     }
 
@@ -681,8 +776,8 @@ struct TruthTableState {
     }
 };
 
-long TruthTablePrepare(EvalContext* evaluation, const std::vector<ProgramOp>& ops,
-                       uint32_t codes, World* world, TruthTableWork* estimated)
+long TruthTablePrepare(EvalContext* evaluation, const std::vector<ProgramOp>& ops, uint32_t codes,
+                       World* world, TruthTableWork* estimated)
 {
     int blocks = world ? WorldBlockCount(world) : 0;
     if (ops.empty() || blocks > kTruthTableMaxBlocks)

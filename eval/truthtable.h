@@ -48,11 +48,11 @@ struct TruthTableWork {
 
 // The cost of work in nanoseconds, fitted to the tables' times for the benchmark's sentences
 // and random ones of three to six variables in its world of twelve blocks (Release, x86-64):
-// within a factor of 1.6 either way for those over 10 us. The kernels' calls, not the rows
-// they pass over, take the time.
-constexpr double kTruthNsPerRow = 0.005;
-constexpr double kTruthNsPerCall = 0.3;
-constexpr double kTruthNsPerFoldRow = 0.27;
-constexpr double kTruthNsPerAtomRow = 0.5;
-constexpr double kTruthNsPerOp = 300;
+// within a factor of 1.5 either way for most of those over 10 us, the kernels' calls taking
+// more of the time than the rows they pass over.
+constexpr double kTruthNsPerRow = 0.046;
+constexpr double kTruthNsPerCall = 2.1;
+constexpr double kTruthNsPerFoldRow = 0.04;
+constexpr double kTruthNsPerAtomRow = 8.7;
+constexpr double kTruthNsPerOp = 69;
 long TruthTableCost(const TruthTableWork& work);

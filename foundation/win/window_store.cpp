@@ -286,6 +286,8 @@ void WindowStoreFollowLayout(WindowRecord* w)
     const QRect placed(WindowStoreOffset(w), WindowClientSize(w));
     if (w->storePlaced && placed == w->storePlace)
         return;
+    // The caret's pixels are taken out where they are before any others move.
+    CaretLeaveStore(WindowStoreOwner(w));
     const bool wasPlaced = w->storePlaced;
     const QRect old = w->storePlace;
     const QRect oldOuter = w->storeOuter;
@@ -316,6 +318,7 @@ void WindowStackChild(WindowRecord* w, bool top)
     WindowRecord* parent = WindowGet(w->parent);
     if (!parent)
         return;
+    CaretLeaveStore(WindowStoreOwner(w));
     const QRegion before = WindowVisibleRegion(w);
     auto& order = parent->children;
     order.erase(std::remove(order.begin(), order.end(), w->handle), order.end());

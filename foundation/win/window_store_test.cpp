@@ -221,6 +221,36 @@ TEST_F(WindowStoreTest, TheCaretIsInvertedOverThePixelsAndTakenOutBeforeTheyAreU
     SetCaretBlinkTime(blink);
 }
 
+TEST_F(WindowStoreTest, TheCaretGoesWithItsWindowAndLeavesNothingBehind)
+{
+    const UINT blink = GetCaretBlinkTime();
+    SetCaretBlinkTime(60000);
+    HWND child = Child(RED, 10, 10, 100, 100);
+    HWND other = Child(BLUE, 250, 10, 100, 100);
+    Show();
+    CreateCaret(child, 0, 2, 10);
+    SetCaretPos(30, 30);
+    ShowCaret(child);
+    TestKitRunUntilIdle();
+    ASSERT_EQ(TestKitShownPixel(child, 30, 30), RGB(0, 255, 255));
+    MoveWindow(child, 150, 100, 100, 100, TRUE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(top, 40, 40), GREEN) << "nothing left where it was";
+    EXPECT_EQ(TestKitShownPixel(child, 30, 30), RGB(0, 255, 255));
+    // A sibling moved over the caret covers it; moved away again, the caret shows again.
+    MoveWindow(other, 170, 120, 100, 100, TRUE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(other, 10, 10), BLUE);
+    MoveWindow(other, 250, 10, 100, 100, TRUE);
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 30, 30), RGB(0, 255, 255));
+    EXPECT_EQ(TestKitShownPixel(child, 33, 30), RED);
+    DestroyCaret();
+    TestKitRunUntilIdle();
+    EXPECT_EQ(TestKitShownPixel(child, 30, 30), RED);
+    SetCaretBlinkTime(blink);
+}
+
 TEST_F(WindowStoreTest, AWindowShownMaximisedPaintsAtThatSizeAndRestoresToItsOwn)
 {
     ShowWindow(top, SW_SHOWMAXIMIZED);
