@@ -258,9 +258,9 @@ TEST_F(QueueTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
     DeleteObject(red);
 }
 
-// Whatever draws on a window's image, the desktop is shown it again, however little was
-// drawn: through a DC of GetDC (a fill or an inversion shows only its own area again), a
-// paint, a scroll.
+// Whatever draws on a window's image, the desktop is asked to show it again and shows it,
+// however little was drawn: through a DC of GetDC (a fill or an inversion shows only its
+// own area again), a paint, a scroll.
 TEST_F(QueueTest, TheDesktopIsShownWhatEveryDrawingChanged)
 {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -316,12 +316,26 @@ TEST_F(QueueTest, TheDesktopIsShownWhatEveryDrawingChanged)
     GetClientRect(hwnd, &client);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.draw();
-        TestKitRunUntilIdle();
-        int differing = 0;
+        std::vector<COLORREF> before;
         for (int y = 0; y < client.bottom; ++y)
             for (int x = 0; x < client.right; ++x)
-                differing += TestKitShownPixel(hwnd, x, y) != TestKitPixel(hwnd, x, y);
+                before.push_back(TestKitPixel(hwnd, x, y));
+        TestKitWatchShown(hwnd);
+        c.draw();
+        TestKitRunUntilIdle();
+        int changed = 0;
+        int unshown = 0;
+        int differing = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) {
+                const COLORREF now = TestKitPixel(hwnd, x, y);
+                const bool change = now != before[size_t(y * client.right + x)];
+                changed += change;
+                unshown += change && !TestKitWasShown(x, y);
+                differing += TestKitShownPixel(hwnd, x, y) != now;
+            }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(unshown, 0);
         EXPECT_EQ(differing, 0);
     }
     DeleteObject(blue);
