@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -180,6 +181,22 @@ TEST_F(QueueTest, TimersPostTheirIdAndCoalesce)
     EXPECT_FALSE(KillTimer(hwnd, 43));
 }
 
+TEST_F(QueueTest, ATimerNeverFiresBeforeItsTime)
+{
+    // As the About box's two seconds: shown for at least that long, never a little less.
+    for (const UINT ms : {150u, 230u, 470u}) {
+        SCOPED_TRACE(ms);
+        const auto set = std::chrono::steady_clock::now();
+        ASSERT_TRUE(SetTimer(hwnd, 44, ms, nullptr));
+        MSG msg;
+        while (!PeekMessage(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE))
+            WaitMessage();
+        const auto waited = std::chrono::steady_clock::now() - set;
+        KillTimer(hwnd, 44);
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), int(ms));
+    }
+}
+
 TEST_F(QueueTest, APeekMessageLoopKeepsWindowsPaintingAndTimersFiring)
 {
     // As a print job's abort procedure does between pages.
@@ -241,9 +258,9 @@ TEST_F(QueueTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
     DeleteObject(red);
 }
 
-// Whatever draws on a window's image, the desktop is shown it again, however little was
-// drawn: through a DC of GetDC (a fill or an inversion shows only its own area again), a
-// paint, a scroll.
+// Whatever draws on a window's image, the desktop is asked to show it again and shows it,
+// however little was drawn: through a DC of GetDC (a fill or an inversion shows only its
+// own area again), a paint, a scroll.
 TEST_F(QueueTest, TheDesktopIsShownWhatEveryDrawingChanged)
 {
     HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -299,12 +316,26 @@ TEST_F(QueueTest, TheDesktopIsShownWhatEveryDrawingChanged)
     GetClientRect(hwnd, &client);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        c.draw();
-        TestKitRunUntilIdle();
-        int differing = 0;
+        std::vector<COLORREF> before;
         for (int y = 0; y < client.bottom; ++y)
             for (int x = 0; x < client.right; ++x)
-                differing += TestKitShownPixel(hwnd, x, y) != TestKitPixel(hwnd, x, y);
+                before.push_back(TestKitPixel(hwnd, x, y));
+        TestKitWatchShown(hwnd);
+        c.draw();
+        TestKitRunUntilIdle();
+        int changed = 0;
+        int unshown = 0;
+        int differing = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) {
+                const COLORREF now = TestKitPixel(hwnd, x, y);
+                const bool change = now != before[size_t(y * client.right + x)];
+                changed += change;
+                unshown += change && !TestKitWasShown(x, y);
+                differing += TestKitShownPixel(hwnd, x, y) != now;
+            }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(unshown, 0);
         EXPECT_EQ(differing, 0);
     }
     DeleteObject(blue);

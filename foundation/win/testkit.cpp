@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -446,6 +448,52 @@ COLORREF TestKitShownPixel(HWND hwnd, int x, int y)
         return CLR_INVALID;
     const QRgb rgb = shown->pixel(at);
     return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+namespace {
+
+// Collects the regions of the paint events of a window's client widget and of its child
+// windows' ones, in the window's client coordinates: what Qt shows again.
+class ShownWatch : public QObject {
+public:
+    using QObject::QObject;
+    QRegion shown;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* root = static_cast<QWidget*>(parent());
+        if (event->type() == QEvent::Paint)
+            shown += static_cast<QPaintEvent*>(event)->region().translated(
+                static_cast<QWidget*>(object)->mapTo(root, QPoint(0, 0)));
+        return false;
+    }
+};
+
+QPointer<ShownWatch> shownWatch;
+
+void ShownWatchInstall(WindowRecord* w)
+{
+    if (w->client)
+        w->client->installEventFilter(shownWatch);
+    for (HWND c : w->children)
+        if (WindowRecord* child = WindowGet(c))
+            ShownWatchInstall(child);
+}
+
+}  // namespace
+
+void TestKitWatchShown(HWND hwnd)
+{
+    delete shownWatch.data();
+    WindowRecord* w = WindowGet(hwnd);
+    if (!w || !w->client)
+        return;
+    shownWatch = new ShownWatch(w->client);
+    ShownWatchInstall(w);
+}
+
+BOOL TestKitWasShown(int x, int y)
+{
+    return shownWatch && shownWatch->shown.contains(QPoint(x, y)) ? TRUE : FALSE;
 }
 
 int TestKitImageScale(HWND hwnd) { return StoreScale(WindowGet(hwnd)); }

@@ -90,6 +90,11 @@ COLORREF TestKitImagePixel(HWND hwnd, int x, int y);
 // backing store, which changes only where the layer asked for the window to be shown again
 // (and carries the caret where it blinks on).
 COLORREF TestKitShownPixel(HWND hwnd, int x, int y);
+// From now on, gathers the parts of the window's client area that the desktop is asked to
+// show again (whatever keeps the pixels), its child windows' included; TestKitWasShown
+// tells whether the client point was among them. One window is watched at a time.
+void TestKitWatchShown(HWND hwnd);
+BOOL TestKitWasShown(int x, int y);
 int TestKitImageScale(HWND hwnd);
 // The bytes of pixels a top-level window keeps in an image of its own beside the backing
 // store Qt shows (0 where its store is Qt's own).

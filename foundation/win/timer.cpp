@@ -51,6 +51,8 @@ UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, TIMERPROC proc)
         fresh->hwnd = hwnd;
         fresh->id = id;
         fresh->qt = std::make_unique<QTimer>();
+        // Qt's coarse timers may fire up to 5 % early: a timer waits at least its time.
+        fresh->qt->setTimerType(Qt::PreciseTimer);
         Timer* raw = fresh.get();
         QObject::connect(fresh->qt.get(), &QTimer::timeout, [raw] {
             if (!raw->fired) {

@@ -429,17 +429,35 @@ std::string BurstState(SentenceView* view, HWND hwnd)
     return out;
 }
 
-// The desktop was shown the window's image as it is now (the caret hidden for the look).
-void ExpectDesktopShowsTheImage(HWND hwnd)
+std::vector<COLORREF> ClientPixels(HWND hwnd)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(TestKitPixel(hwnd, x, y));
+    return pixels;
+}
+
+// The desktop was asked to show every pixel that changed since `before` (watched with
+// TestKitWatchShown), and shows the window's image as it is now (the caret hidden for the
+// look).
+void ExpectDesktopShowsTheImage(HWND hwnd, const std::vector<COLORREF>& before)
 {
     HideCaret(hwnd);
     TestKitRunUntilIdle();
     RECT client;
     GetClientRect(hwnd, &client);
+    int unshown = 0;
     int differing = 0;
     for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x)
-            differing += TestKitShownPixel(hwnd, x, y) != TestKitPixel(hwnd, x, y);
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF now = TestKitPixel(hwnd, x, y);
+            unshown += now != before[size_t(y * client.right + x)] && !TestKitWasShown(x, y);
+            differing += TestKitShownPixel(hwnd, x, y) != now;
+        }
+    EXPECT_EQ(unshown, 0);
     EXPECT_EQ(differing, 0);
     ShowCaret(hwnd);
 }
@@ -457,6 +475,8 @@ TEST_F(SentenceTyping, AQueuedBurstEndsAsKeysTypedOneByOneAndDrawnAfresh)
     burstProc = reinterpret_cast<WNDPROC>(GetWindowLong(w, GWL_WNDPROC));
     SetWindowLong(w, GWL_WNDPROC, LONG(reinterpret_cast<intptr_t>(&BurstCountingProc)));
     burstPaints = 0;
+    const std::vector<COLORREF> empty = ClientPixels(w);
+    TestKitWatchShown(w);
     for (const BurstKey& k : keys)
         BurstKeyQueue(k);
     TestKitRunUntilIdle();
@@ -470,7 +490,7 @@ TEST_F(SentenceTyping, AQueuedBurstEndsAsKeysTypedOneByOneAndDrawnAfresh)
     EXPECT_GT(EditHistoryUndoCount(V()->history), 10u);
     EXPECT_LINES(w);
     ExpectLinesAreAFreshLayout(w);
-    ExpectDesktopShowsTheImage(w);
+    ExpectDesktopShowsTheImage(w, empty);
     ExpectScreenIsFreshPaint(w);
     TestKitRunFor(900);
     EXPECT_FALSE(Flash.active);
@@ -483,13 +503,15 @@ TEST_F(SentenceTyping, AQueuedBurstEndsAsKeysTypedOneByOneAndDrawnAfresh)
     burstProc = reinterpret_cast<WNDPROC>(GetWindowLong(one, GWL_WNDPROC));
     SetWindowLong(one, GWL_WNDPROC, LONG(reinterpret_cast<intptr_t>(&BurstCountingProc)));
     burstPaints = 0;
+    const std::vector<COLORREF> blank = ClientPixels(one);
+    TestKitWatchShown(one);
     for (const BurstKey& k : keys) {
         BurstKeyQueue(k);
         TestKitRunUntilIdle();
     }
     ASSERT_TRUE(BracketFlashShownIn(one));
     EXPECT_EQ(BurstState(View(one), one), burst);
-    ExpectDesktopShowsTheImage(one);
+    ExpectDesktopShowsTheImage(one, blank);
     ExpectScreenIsFreshPaint(one);
     // The burst was drawn in far fewer paints than keys; one by one, each edit was drawn.
     EXPECT_LT(burstPainted * 4, int(keys.size()));
