@@ -275,6 +275,39 @@ void TruthRowsSpread(TruthRow* out, unsigned bits, int blocks)
         out[b] = O::Apply(out[b], TruthRow((bits >> b & 1) ? 0xFFFF : 0));
 }
 
+namespace truthrows {
+
+// TruthRowsSpreadRuns with the words of a run known, so that they stay in registers.
+template <class O, size_t kWords>
+void SpreadRunsOf(TruthRow* out, unsigned bits, int blocks, size_t runs)
+{
+    uint64_t lanes[kWords + 1];
+    for (size_t w = 0; w < kWords; w++)
+        lanes[w] = kSpread.lanes[(bits >> (4 * w)) & 15];
+    for (size_t r = 0; r < runs; r++, out += blocks) {
+        for (size_t w = 0; w < kWords; w++)
+            Store(out + 4 * w, O::Apply(Load(out + 4 * w), lanes[w]));
+        for (int b = int(4 * kWords); b < blocks; b++)
+            out[b] = O::Apply(out[b], TruthRow((bits >> b & 1) ? 0xFFFF : 0));
+    }
+}
+
+}  // namespace truthrows
+
+// TruthRowsSpread over runs runs of blocks rows after each other, all by the same bits: the
+// words of the bits are made once for all of them.
+template <class O>
+void TruthRowsSpreadRuns(TruthRow* out, unsigned bits, int blocks, size_t runs)
+{
+    switch (blocks / 4) {
+    case 0: truthrows::SpreadRunsOf<O, 0>(out, bits, blocks, runs); break;
+    case 1: truthrows::SpreadRunsOf<O, 1>(out, bits, blocks, runs); break;
+    case 2: truthrows::SpreadRunsOf<O, 2>(out, bits, blocks, runs); break;
+    case 3: truthrows::SpreadRunsOf<O, 3>(out, bits, blocks, runs); break;
+    default: truthrows::SpreadRunsOf<O, 4>(out, bits, blocks, runs); break;
+    }
+}
+
 // Short runs of rows meet one row, or as many rows, a word at a time: for the few rows of a
 // combine's unit, where a vector loop spends more on its start and end than on its body.
 template <class O>

@@ -132,6 +132,13 @@ struct AndOp {
         return W(d & s);
     }
 };
+struct SameOp {
+    template <class W>
+    static W Apply(W d, W s)
+    {
+        return W(~(d ^ s));
+    }
+};
 struct OrNotOp {
     template <class W>
     static W Apply(W d, W s)
@@ -160,6 +167,32 @@ TEST(TruthRowsTest, SpreadMeetsEachRowWithItsBit)
             }
             EXPECT_EQ(anded[blocks], before[blocks]);
             EXPECT_EQ(ored[blocks], before[blocks]);
+        }
+    }
+}
+
+// Each of runs runs of blocks rows meets all ones or none by its bit, the same bits for every
+// run, as the single spread does it; the row after them stays.
+TEST(TruthRowsTest, SpreadRunsMeetsEveryRunAsOneSpread)
+{
+    std::mt19937 random(7);
+    for (int blocks = 0; blocks <= 16; blocks++) {
+        for (size_t runs = 0; runs <= 13; runs++) {
+            SCOPED_TRACE(std::to_string(blocks) + " blocks, " + std::to_string(runs) + " runs");
+            unsigned bits = random() & 0xFFFF;
+            size_t rows = runs * size_t(blocks);
+            std::vector<TruthRow> before = RandomRows(random, rows + 1, blocks);
+            std::vector<TruthRow> same = before;
+            std::vector<TruthRow> ored = before;
+            TruthRowsSpreadRuns<SameOp>(same.data(), bits, blocks, runs);
+            TruthRowsSpreadRuns<OrNotOp>(ored.data(), bits, blocks, runs);
+            for (size_t i = 0; i < rows; i++) {
+                TruthRow lane = TruthRow((bits >> (i % size_t(blocks)) & 1) ? 0xFFFF : 0);
+                EXPECT_EQ(same[i], TruthRow(~(before[i] ^ lane))) << "row " << i;
+                EXPECT_EQ(ored[i], TruthRow(before[i] | ~lane)) << "row " << i;
+            }
+            EXPECT_EQ(same[rows], before[rows]);
+            EXPECT_EQ(ored[rows], before[rows]);
         }
     }
 }

@@ -285,6 +285,10 @@ struct TruthTableState {
                 Walk([this](Row* out, size_t from) {
                     TruthRowsSpread<O>(out, src[from], context.blocks);
                 });
+            else if (spreads && lowest == 1)
+                Walk([this](Row* out, size_t from) {
+                    TruthRowsSpreadRuns<O>(out, src[from], context.blocks, unit / block);
+                });
             else if (spreads)
                 Walk([this](Row* out, size_t from) {
                     for (size_t r = 0; r < unit; r += block)
@@ -309,6 +313,15 @@ struct TruthTableState {
         }
 
     private:
+        // Each src row spread over a unit of blocks rows, with the words of a unit known.
+        template <size_t kWords>
+        void WalkSpreadOne()
+        {
+            Walk([this](Row* out, size_t from) {
+                truthrows::SpreadRunsOf<O, kWords>(out, src[from], context.blocks, 1);
+            });
+        }
+
         // Runs unitMeets (out, from) for each unit of dst in order, from being where its src
         // rows start: the lowest dimension above the unit in a loop of its own, the others
         // counted on.
@@ -348,8 +361,13 @@ struct TruthTableState {
                 TruthRowsSpread<O>(out, row, blocks);
                 return;
             }
-            for (int b = 0; b < blocks; b++)
-                RowsApplyOne<O>(out + size_t(b) * stride, Row(-((row >> b) & 1)), stride);
+            for (int b = 0; b < blocks; b++) {
+                Row bit = Row(-((row >> b) & 1));
+                if (stride < kShortUnit)
+                    TruthRowsMeetOne<O>(out + size_t(b) * stride, bit, stride);
+                else
+                    RowsApplyOne<O>(out + size_t(b) * stride, bit, stride);
+            }
         }
 
         const Context& context;
