@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -52,19 +54,31 @@ QFont BaseFont(const LOGFONT& log)
     return font;
 }
 
-int CellHeight(QFont font, int em, const QPaintDevice* device)
+// The cell (ascent plus descent) of `base` at an em size. Each probe loads a font engine of
+// its own, so the cells found are kept per face and resolution: a face realized at several
+// heights, or again for another handle, probes each em size once.
+int CellHeight(const QFont& base, int em, const QPaintDevice* device)
 {
-    font.setPixelSize(em);
-    const QFontMetrics metrics(font, device);
-    return metrics.ascent() + metrics.descent();
+    static std::map<std::pair<QString, int>, std::map<int, int>> probed;
+    std::map<int, int>& cells = probed[{base.key(), device ? device->logicalDpiY() : 0}];
+    const auto [at, fresh] = cells.try_emplace(em, 0);
+    if (fresh) {
+        QFont font = base;
+        font.setPixelSize(em);
+        const QFontMetrics metrics(font, device);
+        at->second = metrics.ascent() + metrics.descent();
+    }
+    return at->second;
 }
 
-// The largest em size whose cell (ascent plus descent) does not exceed `cell`.
+// The largest em size whose cell does not exceed `cell`. The first probe is at the em size
+// of a typical face's cell; the next is scaled from what it gave, which is then the answer
+// or next to it, and the walk from there settles it.
 int EmForCell(const QFont& base, int cell, const QPaintDevice* device)
 {
-    const int reference = 100;
-    const int referenceCell = std::max(1, CellHeight(base, reference, device));
-    int em = std::max(1, int(std::lround(double(cell) * reference / referenceCell)));
+    const int guess = std::max(1, int(std::lround(cell * 0.86)));
+    const int guessCell = std::max(1, CellHeight(base, guess, device));
+    int em = std::max(1, int(std::lround(double(cell) * guess / guessCell)));
     while (em > 1 && CellHeight(base, em, device) > cell)
         --em;
     while (CellHeight(base, em + 1, device) <= cell)

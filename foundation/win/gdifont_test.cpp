@@ -95,6 +95,54 @@ TEST(Fonts, PositiveHeightIsTheCellAndNegativeTheCharacterHeight)
     }
 }
 
+// A cell height gives the largest em size whose cell fits, found in a few probes whose cells
+// are kept per face: every cell, asked for in an order that reaches the kept probes from
+// above and below, gives what a scan of every em size from the smallest gives.
+TEST(Fonts, CellHeightGivesTheLargestEmSizeThatFits)
+{
+    struct Face {
+        const char* name;
+        BYTE charSet;
+        BYTE family;
+        int weight;
+    } faces[] = {
+        {"Arial", ANSI_CHARSET, FF_SWISS, FW_NORMAL},
+        {"Arial", ANSI_CHARSET, FF_SWISS, FW_BOLD},
+        {"", ANSI_CHARSET, FF_SWISS, FW_NORMAL},
+        {"Symbol", SYMBOL_CHARSET, FF_DECORATIVE, FW_NORMAL},
+        {"Courier New", ANSI_CHARSET, FF_MODERN, FW_NORMAL},
+        {"Times New Roman", ANSI_CHARSET, FF_ROMAN, FW_NORMAL},
+    };
+    TestCanvas canvas;
+    for (const Face& face : faces) {
+        SCOPED_TRACE(std::string(face.name) + " " + std::to_string(face.weight));
+        const auto make = [&](int height) {
+            return CreateFont(height, 0, 0, 0, face.weight, 0, 0, 0, face.charSet,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              VARIABLE_PITCH | face.family, face.name);
+        };
+        // The cell of every em size, each realized on its own from a character height.
+        std::vector<int> cells{0};
+        for (int em = 1; em <= 64; ++em) {
+            const HFONT font = make(-em);
+            cells.push_back(Metrics(canvas.dc, font).tmHeight);
+            DeleteObject(font);
+        }
+        for (int cell : {17, 16, 40, 9, 18, 41, 15, 6, 64, 33, 12, 11, 24, 13, 23, 70}) {
+            SCOPED_TRACE(cell);
+            int expected = 1;
+            for (int em = 2; em < int(cells.size()) && cells[size_t(em)] <= cell; ++em)
+                expected = em;
+            ASSERT_LT(expected, 64);
+            const HFONT font = make(cell);
+            const TEXTMETRIC tm = Metrics(canvas.dc, font);
+            EXPECT_EQ(tm.tmHeight, cells[size_t(expected)]);
+            EXPECT_EQ(FontToQt(font).pixelSize(), expected);
+            DeleteObject(font);
+        }
+    }
+}
+
 TEST(Fonts, WeightAndPitchReachTheMetrics)
 {
     TestCanvas canvas;

@@ -395,20 +395,40 @@ void TestKitType(LPCSTR text)
 
 namespace {
 
+// The window's part of its backing store, made ready once for a run of pixel reads: the
+// pixels as drawn, without the caret.
+struct StoreView {
+    WindowRecord* owner = nullptr;
+    QSize client;   // in image pixels
+    QPoint offset;  // of the window's part, in image pixels
+};
+
+StoreView StoreViewOf(WindowRecord* w, int scale)
+{
+    StoreView view;
+    view.owner = WindowStoreOwner(w);
+    if (view.owner && !view.owner->image.isNull())
+        WindowStoreImage(view.owner);
+    view.client = WindowClientSize(w) * scale;
+    view.offset = WindowStoreOffset(w) * scale;
+    return view;
+}
+
 // The pixel at image pixel (x, y) of the window's part of its backing store.
+COLORREF StoreViewPixel(const StoreView& view, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= view.client.width() || y >= view.client.height())
+        return CLR_INVALID;
+    const QPoint at = view.offset + QPoint(x, y);
+    if (!view.owner || !view.owner->image.valid(at))
+        return CLR_INVALID;
+    QRgb p = view.owner->image.pixel(at);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
 COLORREF StorePixel(WindowRecord* w, int x, int y, int scale)
 {
-    const QSize client = WindowClientSize(w) * scale;
-    if (x < 0 || y < 0 || x >= client.width() || y >= client.height())
-        return CLR_INVALID;
-    WindowRecord* owner = WindowStoreOwner(w);
-    if (owner && !owner->image.isNull())
-        WindowStoreImage(owner);  // the pixels as drawn, without the caret
-    const QPoint at = WindowStoreOffset(w) * scale + QPoint(x, y);
-    if (!owner || !owner->image.valid(at))
-        return CLR_INVALID;
-    QRgb p = owner->image.pixel(at);
-    return RGB(qRed(p), qGreen(p), qBlue(p));
+    return StoreViewPixel(StoreViewOf(w, scale), x, y);
 }
 
 int StoreScale(WindowRecord* w)
@@ -424,6 +444,18 @@ COLORREF TestKitPixel(HWND hwnd, int x, int y)
     WindowRecord* w = WindowGet(hwnd);
     const int scale = StoreScale(w);
     return w && scale ? StorePixel(w, x * scale, y * scale, scale) : CLR_INVALID;
+}
+
+void TestKitPixels(HWND hwnd, int width, int height, COLORREF* pixels)
+{
+    WindowRecord* w = WindowGet(hwnd);
+    const int scale = StoreScale(w);
+    StoreView view;
+    if (w && scale)
+        view = StoreViewOf(w, scale);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            *pixels++ = w && scale ? StoreViewPixel(view, x * scale, y * scale) : CLR_INVALID;
 }
 
 COLORREF TestKitImagePixel(HWND hwnd, int x, int y)

@@ -83,6 +83,9 @@ void TestKitType(LPCSTR text);
 // CLR_INVALID; where a sibling covers the window, the sibling's pixel.
 // On a screen of several device pixels per logical pixel, the first of the point's.
 COLORREF TestKitPixel(HWND hwnd, int x, int y);
+// The pixels TestKitPixel reads in the client rectangle (0, 0)-(width, height), row by row
+// into `pixels` (width * height of them), the store made ready once for all of them.
+void TestKitPixels(HWND hwnd, int width, int height, COLORREF* pixels);
 // A pixel of the window's part of the backing store in its own (device) pixels, and how many
 // of those make one logical pixel (0 while the store is not made).
 COLORREF TestKitImagePixel(HWND hwnd, int x, int y);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,17 @@ TEST_F(WindowStoreTest, TheCaretIsInvertedOverThePixelsAndTakenOutBeforeTheyAreU
     EXPECT_EQ(TestKitShownPixel(child, 30, 30), CYAN);
     EXPECT_EQ(TestKitShownPixel(child, 32, 30), RED) << "two pixels wide";
     EXPECT_EQ(TestKitPixel(child, 30, 30), RED) << "read as drawn, without the caret";
+    TestKitRunUntilIdle();
+    // Read at once, a rectangle reaching past the client holds what is read pixel by pixel.
+    std::vector<COLORREF> all(size_t(110) * 110);
+    TestKitPixels(child, 110, 110, all.data());
+    EXPECT_EQ(all[size_t(30) * 110 + 30], RED) << "without the caret";
+    EXPECT_EQ(all[size_t(105) * 110 + 5], CLR_INVALID) << "below the client";
+    int differing = 0;
+    for (int y = 0; y < 110; ++y)
+        for (int x = 0; x < 110; ++x)
+            differing += all[size_t(y) * 110 + size_t(x)] != TestKitPixel(child, x, y);
+    EXPECT_EQ(differing, 0);
     TestKitRunUntilIdle();
     EXPECT_EQ(TestKitShownPixel(child, 31, 39), CYAN) << "shown again once read";
     // Drawing over the caret draws on the pixels beneath it; the caret then goes over that.

@@ -280,18 +280,19 @@ void SentenceWindowTest::ExpectScreenIsFreshPaint(HWND hwnd)
     const SentenceView* view = View(hwnd);
     const int width = view->textRight;
     const int height = view->textBottom;
-    std::vector<COLORREF> shown;
-    shown.reserve(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            shown.push_back(TestKitPixel(hwnd, x, y));
+    const size_t count = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+    std::vector<COLORREF> shown(count);
+    TestKitPixels(hwnd, width, height, shown.data());
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
+    std::vector<COLORREF> fresh(count);
+    TestKitPixels(hwnd, width, height, fresh.data());
     int differing = 0;
     POINT first{-1, -1};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (shown[size_t(y) * size_t(width) + size_t(x)] != TestKitPixel(hwnd, x, y)) {
+            if (shown[size_t(y) * size_t(width) + size_t(x)] !=
+                fresh[size_t(y) * size_t(width) + size_t(x)]) {
                 if (differing++ == 0)
                     first = POINT{x, y};
             }
