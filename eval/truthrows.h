@@ -19,6 +19,51 @@ enum TruthFold { TruthFoldAll, TruthFoldAny, TruthFoldOne };
 // Rows a table keeps beyond its last, so that a word of four rows may be read from any row.
 constexpr size_t kTruthRowPad = 3;
 
+// The operators the kernels apply, each to a row or to a word of four rows alike: the
+// destination's value d meets the source's s.
+struct TruthSetOp {
+    template <class W>
+    static W Apply(W, W s)
+    {
+        return s;
+    }
+};
+struct TruthAndOp {
+    template <class W>
+    static W Apply(W d, W s)
+    {
+        return W(d & s);
+    }
+};
+struct TruthOrOp {
+    template <class W>
+    static W Apply(W d, W s)
+    {
+        return W(d | s);
+    }
+};
+struct TruthSameOp {
+    template <class W>
+    static W Apply(W d, W s)
+    {
+        return W(~(d ^ s));
+    }
+};
+struct TruthNotOrOp {
+    template <class W>
+    static W Apply(W d, W s)
+    {
+        return W(~d | s);
+    }
+};
+struct TruthOrNotOp {
+    template <class W>
+    static W Apply(W d, W s)
+    {
+        return W(d | ~s);
+    }
+};
+
 namespace truthrows {
 
 constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;

@@ -125,28 +125,6 @@ TEST(TruthRowsTest, FoldRunsFoldsEachRowAcrossTheBlocks)
     }
 }
 
-struct AndOp {
-    template <class W>
-    static W Apply(W d, W s)
-    {
-        return W(d & s);
-    }
-};
-struct SameOp {
-    template <class W>
-    static W Apply(W d, W s)
-    {
-        return W(~(d ^ s));
-    }
-};
-struct OrNotOp {
-    template <class W>
-    static W Apply(W d, W s)
-    {
-        return W(d | ~s);
-    }
-};
-
 // Each of the blocks rows meets all ones or none by its bit; the row after them stays.
 TEST(TruthRowsTest, SpreadMeetsEachRowWithItsBit)
 {
@@ -158,8 +136,8 @@ TEST(TruthRowsTest, SpreadMeetsEachRowWithItsBit)
             std::vector<TruthRow> before = RandomRows(random, size_t(blocks) + 1, blocks);
             std::vector<TruthRow> anded = before;
             std::vector<TruthRow> ored = before;
-            TruthRowsSpread<AndOp>(anded.data(), bits, blocks);
-            TruthRowsSpread<OrNotOp>(ored.data(), bits, blocks);
+            TruthRowsSpread<TruthAndOp>(anded.data(), bits, blocks);
+            TruthRowsSpread<TruthOrNotOp>(ored.data(), bits, blocks);
             for (int b = 0; b < blocks; b++) {
                 TruthRow lane = TruthRow((bits >> b & 1) ? 0xFFFF : 0);
                 EXPECT_EQ(anded[b], TruthRow(before[b] & lane)) << "row " << b;
@@ -184,8 +162,8 @@ TEST(TruthRowsTest, SpreadRunsMeetsEveryRunAsOneSpread)
             std::vector<TruthRow> before = RandomRows(random, rows + 1, blocks);
             std::vector<TruthRow> same = before;
             std::vector<TruthRow> ored = before;
-            TruthRowsSpreadRuns<SameOp>(same.data(), bits, blocks, runs);
-            TruthRowsSpreadRuns<OrNotOp>(ored.data(), bits, blocks, runs);
+            TruthRowsSpreadRuns<TruthSameOp>(same.data(), bits, blocks, runs);
+            TruthRowsSpreadRuns<TruthOrNotOp>(ored.data(), bits, blocks, runs);
             for (size_t i = 0; i < rows; i++) {
                 TruthRow lane = TruthRow((bits >> (i % size_t(blocks)) & 1) ? 0xFFFF : 0);
                 EXPECT_EQ(same[i], TruthRow(~(before[i] ^ lane))) << "row " << i;
@@ -208,8 +186,8 @@ TEST(TruthRowsTest, MeetTakesEachRowOfTheRun)
         TruthRow one = TruthRow(random());
         std::vector<TruthRow> metOne = before;
         std::vector<TruthRow> met = before;
-        TruthRowsMeetOne<OrNotOp>(metOne.data(), one, count);
-        TruthRowsMeet<AndOp>(met.data(), rows.data(), count);
+        TruthRowsMeetOne<TruthOrNotOp>(metOne.data(), one, count);
+        TruthRowsMeet<TruthAndOp>(met.data(), rows.data(), count);
         for (size_t i = 0; i < count; i++) {
             EXPECT_EQ(metOne[i], TruthRow(before[i] | ~one)) << "row " << i;
             EXPECT_EQ(met[i], TruthRow(before[i] & rows[i])) << "row " << i;

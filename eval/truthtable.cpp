@@ -141,51 +141,7 @@ struct TruthTableState {
         return count == 0 ? 1 : context.power[count - 1];
     }
 
-    // Row operations, written as plain loops over rows so that they go a vector at a time; each
-    // applies to a row or to a word of four rows alike.
-    struct SetOp {
-        template <class W>
-        static W Apply(W, W s)
-        {
-            return s;
-        }
-    };
-    struct AndOp {
-        template <class W>
-        static W Apply(W d, W s)
-        {
-            return W(d & s);
-        }
-    };
-    struct OrOp {
-        template <class W>
-        static W Apply(W d, W s)
-        {
-            return W(d | s);
-        }
-    };
-    struct SameOp {
-        template <class W>
-        static W Apply(W d, W s)
-        {
-            return W(~(d ^ s));
-        }
-    };
-    struct NotOrOp {
-        template <class W>
-        static W Apply(W d, W s)
-        {
-            return W(~d | s);
-        }
-    };
-    struct OrNotOp {
-        template <class W>
-        static W Apply(W d, W s)
-        {
-            return W(d | ~s);
-        }
-    };
-
+    // Row operations, written as plain loops over rows so that they go a vector at a time.
     template <class O>
     static void RowsApply(Row* dst, const Row* src, size_t count)
     {
@@ -398,7 +354,7 @@ struct TruthTableState {
     void EvalInto(uint32_t at, Row* dst, uint32_t all)
     {
         uint32_t free = context.free[at];
-        if (free == all && std::is_same_v<O, SetOp>) {
+        if (free == all && std::is_same_v<O, TruthSetOp>) {
             Eval(at, dst);
             return;
         }
@@ -488,7 +444,7 @@ struct TruthTableState {
             std::swap(a, b);
         } else {
             JunctionPart merged = {both, arena.Take(RowsOf(both))};
-            CombineInto<SetOp>(merged.rows, both, a.rows, a.free);
+            CombineInto<TruthSetOp>(merged.rows, both, a.rows, a.free);
             CombineInto<O>(merged.rows, both, b.rows, b.free);
             a = merged;
         }
@@ -536,11 +492,11 @@ struct TruthTableState {
             if (filled)
                 CombineInto<O>(dst, all, part.rows, part.free);
             else
-                CombineInto<SetOp>(dst, all, part.rows, part.free);
+                CombineInto<TruthSetOp>(dst, all, part.rows, part.free);
             filled = true;
         }
         if (!filled)
-            RowsApplyOne<SetOp>(dst, identity, RowsOf(all));
+            RowsApplyOne<TruthSetOp>(dst, identity, RowsOf(all));
         arena.Back(mark);
     }
 
@@ -602,15 +558,15 @@ struct TruthTableState {
         for (size_t h = 0; h < outer; h++) {
             Row* out = dst + h * run;
             const Row* in = body + h * run * blocks;
-            RowsApplyOne<SetOp>(out, fold == FoldAll ? kAllRow : 0, run);
+            RowsApplyOne<TruthSetOp>(out, fold == FoldAll ? kAllRow : 0, run);
             if (twice)
-                RowsApplyOne<SetOp>(twice, 0, run);
+                RowsApplyOne<TruthSetOp>(twice, 0, run);
             for (int b = 0; b < blocks; b++) {
                 const Row* slice = in + b * run;
                 if (fold == FoldAll) {
-                    RowsApply<AndOp>(out, slice, run);
+                    RowsApply<TruthAndOp>(out, slice, run);
                 } else if (fold == FoldAny) {
-                    RowsApply<OrOp>(out, slice, run);
+                    RowsApply<TruthOrOp>(out, slice, run);
                 } else {
                     for (size_t i = 0; i < run; i++) {
                         twice[i] = Row(twice[i] | (out[i] & slice[i]));
@@ -638,7 +594,7 @@ struct TruthTableState {
             Eval(body, dst);
             bool keeps = fold == FoldOne ? context.blocks == 1 : context.blocks > 0;
             if (!keeps)
-                RowsApplyOne<SetOp>(dst, fold == FoldAll ? kAllRow : 0, RowsOf(bodyFree));
+                RowsApplyOne<TruthSetOp>(dst, fold == FoldAll ? kAllRow : 0, RowsOf(bodyFree));
             return;
         }
         Arena::Mark mark = arena.Here();
@@ -765,18 +721,18 @@ struct TruthTableState {
                 RowsInvert(dst, RowsOf(free));
             break;
         }
-        case ProgramAnd: EvalJunction<AndOp>(at, dst, kAllRow); break;
-        case ProgramOr: EvalJunction<OrOp>(at, dst, 0); break;
+        case ProgramAnd: EvalJunction<TruthAndOp>(at, dst, kAllRow); break;
+        case ProgramOr: EvalJunction<TruthOrOp>(at, dst, 0); break;
         case ProgramIf: {
             // The operand with all the variables goes straight into dst, the other joins it.
             uint32_t antecedent = at + 1;
             uint32_t consequent = context.ops[antecedent].end;
             if (context.free[antecedent] != free && context.free[consequent] == free) {
                 Eval(consequent, dst);
-                EvalInto<OrNotOp>(antecedent, dst, free);
+                EvalInto<TruthOrNotOp>(antecedent, dst, free);
             } else {
-                EvalInto<SetOp>(antecedent, dst, free);
-                EvalInto<NotOrOp>(consequent, dst, free);
+                EvalInto<TruthSetOp>(antecedent, dst, free);
+                EvalInto<TruthNotOrOp>(consequent, dst, free);
             }
             break;
         }
@@ -785,8 +741,8 @@ struct TruthTableState {
             uint32_t right = context.ops[left].end;
             if (context.free[left] != free && context.free[right] == free)
                 std::swap(left, right);
-            EvalInto<SetOp>(left, dst, free);
-            EvalInto<SameOp>(right, dst, free);
+            EvalInto<TruthSetOp>(left, dst, free);
+            EvalInto<TruthSameOp>(right, dst, free);
             break;
         }
         default: EvalSearch(at, dst); break;
