@@ -36,6 +36,16 @@ LRESULT FILLPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// Fills rect of the window's client in colour through a DC of its own, outside any paint.
+void FillOutsidePaint(HWND hwnd, RECT rect, COLORREF colour)
+{
+    HDC dc = GetDC(hwnd);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, dc);
+}
+
 class WindowStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,15 +82,10 @@ TEST_F(WindowStoreTest, AWindowDrawsOnlyWhereItShows)
     EXPECT_EQ(TestKitPixel(below, 70, 70), BLUE) << "the sibling above shows there";
     EXPECT_EQ(TestKitPixel(above, 10, 10), BLUE);
     // Drawing outside WM_PAINT keeps to the visible part too, and off the children.
-    HDC dc = GetDC(below);
-    RECT all{0, 0, 100, 100};
-    FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
-    ReleaseDC(below, dc);
+    FillOutsidePaint(below, RECT{0, 0, 100, 100}, RGB(0, 0, 0));
     EXPECT_EQ(TestKitPixel(below, 20, 20), RGB(0, 0, 0));
     EXPECT_EQ(TestKitPixel(above, 10, 10), BLUE);
-    dc = GetDC(top);
-    FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
-    ReleaseDC(top, dc);
+    FillOutsidePaint(top, RECT{0, 0, 100, 100}, RGB(255, 255, 255));
     EXPECT_EQ(TestKitPixel(top, 5, 5), RGB(255, 255, 255));
     EXPECT_EQ(TestKitPixel(below, 20, 20), RGB(0, 0, 0)) << "the parent draws around it";
 }
@@ -151,12 +156,7 @@ TEST_F(WindowStoreTest, ThePixelsAreKeptOnceInWhatQtShows)
     EXPECT_EQ(TestKitShownPixel(child, 50, 50), RED);
     EXPECT_EQ(TestKitShownPixel(top, 200, 200), GREEN);
     // Drawing outside a paint lands in the same pixels at once.
-    HDC dc = GetDC(child);
-    RECT corner{0, 0, 20, 20};
-    HBRUSH blue = CreateSolidBrush(BLUE);
-    FillRect(dc, &corner, blue);
-    DeleteObject(blue);
-    ReleaseDC(child, dc);
+    FillOutsidePaint(child, RECT{0, 0, 20, 20}, BLUE);
     EXPECT_EQ(TestKitShownPixel(child, 5, 5), BLUE);
     EXPECT_EQ(TestKitPixel(child, 5, 5), BLUE);
     EXPECT_EQ(TestKitShownPixel(child, 25, 25), RED);
@@ -208,12 +208,7 @@ TEST_F(WindowStoreTest, TheCaretIsInvertedOverThePixelsAndTakenOutBeforeTheyAreU
     TestKitRunUntilIdle();
     EXPECT_EQ(TestKitShownPixel(child, 31, 39), CYAN) << "shown again once read";
     // Drawing over the caret draws on the pixels beneath it; the caret then goes over that.
-    HDC dc = GetDC(child);
-    RECT under{25, 25, 45, 45};
-    HBRUSH blue = CreateSolidBrush(BLUE);
-    FillRect(dc, &under, blue);
-    DeleteObject(blue);
-    ReleaseDC(child, dc);
+    FillOutsidePaint(child, RECT{25, 25, 45, 45}, BLUE);
     EXPECT_EQ(TestKitPixel(child, 30, 30), BLUE);
     TestKitRunUntilIdle();
     EXPECT_EQ(TestKitShownPixel(child, 30, 30), YELLOW);
